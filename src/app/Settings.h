@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSettings>
+#include <memory>
+
+// The program's few settings, kept with QSettings under one organisation and
+// application name so the window and the command-line tool share them.
+namespace trv {
+
+inline constexpr char SETTINGS_ORGANIZATION[] = "Norvane";
+inline constexpr char SETTINGS_APPLICATION[] = "Textrove";
+
+// The key every store file is made and opened with. Existing stores were all
+// made under the default, so it stays the default.
+inline constexpr char STORE_PASSWORD_KEY[] = "StorePassword";
+inline constexpr char DEFAULT_STORE_PASSWORD[] = "ZebQul~+?-_:.,846";
+
+std::unique_ptr<QSettings> OpenSettings();
+
+// The store password as the bytes handed to the cipher (UTF-8).
+QByteArray StorePassword();
+
+} // namespace trv

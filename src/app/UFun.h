@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <limits>
+
+// Small helpers shared by every subsystem. They keep no state and may be
+// called from any thread.
+namespace trv {
+
+// The folder followed by the name, with exactly one separator between them
+// when the folder does not already end in one (an empty folder included).
+QString JoinPath(const QString& folder, const QString& name);
+
+// Removes the file even when it is write-protected. A file that cannot be
+// removed (held open elsewhere, no right to delete) is given up on after a
+// bounded number of tries; callers meet the failure when they write anew.
+void ForceDeleteFile(const QString& path);
+
+// Copies a file. Without overwrite an existing target makes the copy fail
+// and is left alone; with it the target is replaced in one step, so a failed
+// copy never leaves half a file under the target's name. Returns success.
+bool CopyFileTo(const QString& source, const QString& target, bool overwrite);
+
+// A lower clamp for counters. The largest int also counts as "not set" and
+// gives the floor.
+constexpr std::int32_t NotBelow(std::int32_t floor, std::int32_t value) {
+    if (value < floor || value == std::numeric_limits<std::int32_t>::max())
+        return floor;
+    return value;
+}
+
+} // namespace trv

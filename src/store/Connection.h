@@ -1,0 +1,62 @@
+#pragma once
+
+#include "store/Statement.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+
+namespace trv {
+
+// One keyed SQLCipher connection to a store file, used by one thread only.
+// Opening proves that the engine encrypts and that the key reads the file
+// before anything is written; a store is never made or opened in the clear.
+class Connection {
+public:
+    enum class Mode {
+        Existing,  // the file must exist and be a store under this key
+        Create,    // make a new, empty store (the file must not exist)
+    };
+
+    static std::unique_ptr<Connection> Open(const QString& path, const QByteArray& key,
+                                            Mode mode = Mode::Existing);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Statement prepare(const QString& sql) { return Statement(db_, sql); }
+    // Runs fixed statement text (no outside values) with no result rows.
+    void exec(const QString& sql);
+    qint64 lastInsertRowId() const;
+
+    const QString& path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+
+    // How long a statement waits for another connection's write lock.
+    static constexpr int BUSY_TIMEOUT_MS = 5000;
+
+private:
+    Connection(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+    void verifyKey();
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+};
+
+// Begins a write transaction and rolls it back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& connection_;
+    bool open_ = true;
+};
+
+} // namespace trv

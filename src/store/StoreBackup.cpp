@@ -1,0 +1,82 @@
+#include "store/StoreBackup.h"
+
+#include "store/Connection.h"
+#include "store/StoreError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <sqlite3.h>
+
+namespace trv {
+namespace {
+
+void CopyPages(Connection& from, Connection& to) {
+    sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
+    if (!backup)
+        throw StoreError(QStringLiteral("Cannot start the backup: %1")
+                             .arg(QString::fromUtf8(sqlite3_errmsg(to.handle()))));
+    int rc = SQLITE_OK;
+    do {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            sqlite3_sleep(20);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        throw StoreError(QStringLiteral("The backup failed: %1")
+                             .arg(QString::fromUtf8(sqlite3_errstr(rc))));
+}
+
+std::filesystem::path FsPath(const QString& path) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// Folds the copy's write-ahead log into the file so it stands alone.
+void Checkpoint(Connection& connection) {
+    connection.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+} // namespace
+
+void BackupStoreFile(const QString& source, const QString& target, const QByteArray& key) {
+    auto from = Connection::Open(source, key, Connection::Mode::Existing);
+
+    // A fresh name beside the target, so the final rename stays on one disk.
+    QString partial;
+    {
+        QTemporaryFile reserve(QFileInfo(target).absoluteFilePath() + QStringLiteral(".XXXXXX"));
+        if (!reserve.open())
+            throw StoreError(QStringLiteral("Cannot write beside \"%1\": %2")
+                                 .arg(target, reserve.errorString()));
+        partial = reserve.fileName();
+    }
+    auto cleanup = [&partial] {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(partial + QLatin1String(suffix));
+    };
+    try {
+        auto to = Connection::Open(partial, key, Connection::Mode::Create);
+        CopyPages(*from, *to);
+        Checkpoint(*to);
+    } catch (...) {
+        cleanup();
+        throw;
+    }
+    // rename replaces an existing target in one step, so a reader never
+    // sees half a backup and a failure keeps the old one.
+    std::error_code error;
+    std::filesystem::rename(FsPath(partial), FsPath(target), error);
+    if (error) {
+        cleanup();
+        throw StoreError(QStringLiteral("Cannot write the backup \"%1\": %2")
+                             .arg(target, QString::fromStdString(error.message())));
+    }
+}
+
+} // namespace trv

@@ -1,0 +1,129 @@
+#include "store/UDataBaseFun.h"
+
+#include "app/DateText.h"
+#include "store/Schema.h"
+#include "store/Store.h"
+#include "store/StoreError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace trv {
+namespace {
+
+QString Quoted(const QString& identifier) {
+    QString escaped = identifier;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+void RemoveStoreFiles(const QString& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+} // namespace
+
+QString MakeTempFileName() {
+    const QDir temp(QDir::tempPath());
+    for (;;) {
+        const QString name = QStringLiteral("~SM%1.tmp")
+                                 .arg(QRandomGenerator::global()->generate(), 0, 16)
+                                 .toUpper();
+        const QString path = temp.filePath(name);
+        if (!QFileInfo::exists(path))
+            return path;
+    }
+}
+
+bool CreateDatabaseFile(const QString& target, const QByteArray& password) {
+    if (QFileInfo::exists(target))
+        return false;
+    const QString temp = MakeTempFileName();
+    bool copied = false;
+    try {
+        Connection::Open(temp, password, Connection::Mode::Create).reset();
+        copied = QFile::copy(temp, target);
+    } catch (const StoreError&) {
+        copied = false;
+    }
+    RemoveStoreFiles(temp);
+    return copied;
+}
+
+void OpenDatabaseFile(Store& store, const QString& path) {
+    store.close();
+    if (!QFileInfo(path).isFile())
+        return;
+    store.open(path);
+}
+
+void OpenWorkingDatabase(Store& store, const QString& dbFilePath) {
+    store.close();
+    if (!QFileInfo::exists(dbFilePath))
+        CreateDatabaseFile(dbFilePath, store.key());
+    OpenDatabaseFile(store, dbFilePath);
+}
+
+QStringList TableNames(Connection& connection) {
+    QStringList names;
+    Statement query = connection.prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+        "ESCAPE '\\' ORDER BY name"));
+    while (query.step())
+        names << query.text(0);
+    return names;
+}
+
+void PrepareTables(Connection& connection) {
+    // One list serves both tables; it is read before either is dropped.
+    const QStringList names = TableNames(connection);
+    RecreateTable(connection, QLatin1String(SYNC_MAIN_TABLE),
+                  QLatin1String(CREATE_SYNC_MAIN_TABLE), names);
+    InsertSyncMainRow(connection);
+    RecreateTable(connection, QLatin1String(SMS_TABLE), QLatin1String(CREATE_SMS_TABLE), names);
+    for (const char* index : CREATE_SMS_INDEXES)
+        connection.exec(QLatin1String(index));
+}
+
+void RecreateTable(Connection& connection, const QString& tableName, const QString& createSql,
+                   const QStringList& tableNames) {
+    for (const QString& listed : tableNames) {
+        if (listed.compare(tableName, Qt::CaseInsensitive) == 0) {
+            connection.exec(QStringLiteral("drop table %1").arg(Quoted(listed)));
+            break;
+        }
+    }
+    connection.exec(createSql);
+}
+
+void InsertSyncMainRow(Connection& connection) {
+    Statement insert = connection.prepare(QStringLiteral(
+        "insert into SyncMainTable (SmsTerId, ConTerId, TimeStr) values ('', '', ?)"));
+    insert.bind(1, DateTimeToMillisText(NowDateTimeValue()));
+    insert.run();
+}
+
+bool UpdateSyncMainField(Connection* connection, const QString& column, const QString& value) {
+    if (!connection)
+        return false;
+    // The column name goes into the statement's text, so it must be one of
+    // the table's own columns, spelled as the table spells it.
+    QString knownColumn;
+    Statement columns = connection->prepare(QStringLiteral("PRAGMA table_info(SyncMainTable)"));
+    while (columns.step()) {
+        if (columns.text(1).compare(column, Qt::CaseInsensitive) == 0)
+            knownColumn = columns.text(1);
+    }
+    if (knownColumn.isEmpty())
+        throw StoreError(QStringLiteral("SyncMainTable has no column \"%1\".").arg(column));
+    Statement update = connection->prepare(
+        QStringLiteral("update SyncMainTable set %1 = ? where RecID = 1").arg(Quoted(knownColumn)));
+    update.bind(1, value);
+    update.run();
+    return true;
+}
+
+} // namespace trv

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "store/Connection.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Creating, opening and re-creating store files and their tables.
+namespace trv {
+
+class Store;
+
+// A path in the temporary folder where no file exists ("~SM<hex>.tmp").
+QString MakeTempFileName();
+
+// Makes an empty store at target under password: built at a temporary name
+// and then copied, so target is never half-made and an existing target is
+// never touched. False on any failure.
+bool CreateDatabaseFile(const QString& target, const QByteArray& password);
+
+// Closes the store, then opens path. A missing file leaves the store closed
+// and raises nothing; a file that cannot be opened raises StoreError.
+void OpenDatabaseFile(Store& store, const QString& path);
+
+// Opens the working store DbFilePath, creating it first when missing. The
+// caller learns the outcome from store.isOpen() (or the error raised).
+void OpenWorkingDatabase(Store& store, const QString& dbFilePath);
+
+// The store's table names, SQLite's own tables excluded.
+QStringList TableNames(Connection& connection);
+
+// Drops and re-creates both tables empty (counters back to 1) and writes the
+// one SyncMainTable row. Runs inside whatever transaction the caller holds.
+void PrepareTables(Connection& connection);
+
+// Drops the table when it is listed (names compared without regard to case)
+// and runs the create statement.
+void RecreateTable(Connection& connection, const QString& tableName, const QString& createSql,
+                   const QStringList& tableNames);
+
+// The SyncMainTable row: empty ids and the local time now in epoch ms.
+void InsertSyncMainRow(Connection& connection);
+
+// Sets one column of SyncMainTable row 1. The column must be one of the
+// table's own columns; the value is bound. False when no store is given.
+bool UpdateSyncMainField(Connection* connection, const QString& column, const QString& value);
+
+} // namespace trv

@@ -1,0 +1,51 @@
+#include "ui/TrvApplication.h"
+
+#include "app/AppConstants.h"
+
+#include <QMessageBox>
+
+namespace trv {
+namespace {
+
+void ShowErrorBox(QObject*, const std::exception& error) {
+    QMessageBox::critical(nullptr, QString::fromLatin1(APP_TITLE),
+                          QString::fromLocal8Bit(error.what()));
+}
+
+// Exceptions that do not derive from std::exception still end the handler.
+class UnknownError : public std::exception {
+public:
+    const char* what() const noexcept override { return "Unknown error"; }
+};
+
+} // namespace
+
+TrvApplication::TrvApplication(int& argc, char** argv)
+    : QApplication(argc, argv), defaultReport_(ShowErrorBox) {
+    setApplicationName(QString::fromLatin1(APP_TITLE));
+    setApplicationDisplayName(QString::fromLatin1(APP_TITLE));
+}
+
+TrvApplication* TrvApplication::instance() {
+    return qobject_cast<TrvApplication*>(QCoreApplication::instance());
+}
+
+bool TrvApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        handleException(receiver, error);
+    } catch (...) {
+        handleException(receiver, UnknownError());
+    }
+    return false;
+}
+
+void TrvApplication::handleException(QObject* receiver, const std::exception& error) {
+    if (handler_)
+        handler_(receiver, error);
+    else if (defaultReport_)
+        defaultReport_(receiver, error);
+}
+
+} // namespace trv

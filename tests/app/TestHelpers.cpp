@@ -1,0 +1,153 @@
+#include "TempHome.h"
+#include "app/DateText.h"
+#include "app/UFun.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTest>
+
+using namespace trv;
+
+class TestHelpers : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void millisTextToDateText_data();
+    void millisTextToDateText();
+    void dateTimeToMillisText_data();
+    void dateTimeToMillisText();
+    void wholeSecondsRoundTrip();
+    void notBelow_data();
+    void notBelow();
+    void joinPath_data();
+    void joinPath();
+    void forceDeleteFile();
+    void copyFileTo();
+};
+
+void TestHelpers::millisTextToDateText_data() {
+    QTest::addColumn<QString>("millis");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("zero is the epoch") << "0" << "1970-01-01 00:00:00";
+    QTest::newRow("empty text counts as zero") << "" << "1970-01-01 00:00:00";
+    QTest::newRow("text that is no number counts as zero") << "abc" << "1970-01-01 00:00:00";
+    QTest::newRow("999 ms are dropped, not rounded up") << "1373440000999"
+                                                        << "2013-07-10 07:06:40";
+    QTest::newRow("afternoon on the 24-hour clock") << "1373475600000" << "2013-07-10 17:00:00";
+    QTest::newRow("one second before the epoch") << "-1000" << "1969-12-31 23:59:59";
+    QTest::newRow("last millisecond of a day") << "86399999" << "1970-01-01 23:59:59";
+    QTest::newRow("leap day") << "951782400000" << "2000-02-29 00:00:00";
+    QTest::newRow("surrounding blanks are ignored") << " 1000 " << "1970-01-01 00:00:01";
+    QTest::newRow("beyond year 9999 gives empty text") << "1e20" << "";
+}
+
+void TestHelpers::millisTextToDateText() {
+    QFETCH(QString, millis);
+    QFETCH(QString, expected);
+    QCOMPARE(MillisTextToDateText(millis), expected);
+}
+
+void TestHelpers::dateTimeToMillisText_data() {
+    QTest::addColumn<double>("dateTime");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("day 25569 is the epoch") << 25569.0 << "0";
+    QTest::newRow("1969-12-31 23:59:59") << 25568.0 + 86399.0 / 86400.0 << "-1000";
+    QTest::newRow("noon of day zero") << 0.5 << "-2209118400000";
+}
+
+void TestHelpers::dateTimeToMillisText() {
+    QFETCH(double, dateTime);
+    QFETCH(QString, expected);
+    QCOMPARE(DateTimeToMillisText(dateTime), expected);
+}
+
+void TestHelpers::wholeSecondsRoundTrip() {
+    // Any whole second converts to its exact milliseconds and back.
+    const QDateTime start(QDate(1969, 6, 1), QTime(0, 0), Qt::UTC);
+    for (qint64 step = 0; step < 2000; ++step) {
+        const QDateTime when = start.addSecs(step * 987'654 + step % 7);
+        const QString millis = DateTimeToMillisText(DateTimeValue(when));
+        QCOMPARE(millis, QString::number(when.toMSecsSinceEpoch()));
+        QCOMPARE(MillisTextToDateText(millis), when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    }
+}
+
+void TestHelpers::notBelow_data() {
+    QTest::addColumn<int>("floor");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("below the floor gives the floor") << 0 << -1 << 0;
+    QTest::newRow("above the floor is kept") << 0 << 5 << 5;
+    QTest::newRow("equal to the floor is kept") << 3 << 3 << 3;
+    QTest::newRow("largest int counts as unset") << 0 << 2147483647 << 0;
+}
+
+void TestHelpers::notBelow() {
+    QFETCH(int, floor);
+    QFETCH(int, value);
+    QFETCH(int, expected);
+    QCOMPARE(NotBelow(floor, value), expected);
+}
+
+void TestHelpers::joinPath_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    const QString sep = QDir::separator();
+    QTest::newRow("a separator is added") << "/data" << "a.xml" << "/data" + sep + "a.xml";
+    QTest::newRow("no second separator") << "/data/" << "a.xml" << "/data/a.xml";
+    QTest::newRow("empty folder gives separator and name") << "" << "a.xml" << sep + "a.xml";
+}
+
+void TestHelpers::joinPath() {
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QCOMPARE(JoinPath(folder, name), expected);
+}
+
+static void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+static QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestHelpers::forceDeleteFile() {
+    TempHome home;
+    ForceDeleteFile(home.file(QStringLiteral("missing")));  // nothing to do, no error
+
+    const QString locked = home.file(QStringLiteral("read-only.xml"));
+    WriteFile(locked, "x");
+    QFile::setPermissions(locked, QFileDevice::ReadOwner);
+    ForceDeleteFile(locked);
+    QVERIFY(!QFile::exists(locked));
+
+    const QString hidden = home.file(QStringLiteral(".hidden.xml"));
+    WriteFile(hidden, "x");
+    ForceDeleteFile(hidden);
+    QVERIFY(!QFile::exists(hidden));
+}
+
+void TestHelpers::copyFileTo() {
+    TempHome home;
+    const QString source = home.file(QStringLiteral("source"));
+    const QString target = home.file(QStringLiteral("target"));
+    WriteFile(source, "new");
+    WriteFile(target, "old");
+
+    QVERIFY(!CopyFileTo(source, target, false));
+    QCOMPARE(ReadFile(target), QByteArray("old"));
+
+    QVERIFY(CopyFileTo(source, target, true));
+    QCOMPARE(ReadFile(target), QByteArray("new"));
+
+    QVERIFY(!CopyFileTo(home.file(QStringLiteral("missing")), target, true));
+    QCOMPARE(ReadFile(target), QByteArray("new"));
+}
+
+QTEST_GUILESS_MAIN(TestHelpers)
+#include "TestHelpers.moc"

@@ -1,0 +1,124 @@
+#include "StoreFixture.h"
+#include "TempHome.h"
+#include "store/Store.h"
+#include "store/StoreBackup.h"
+#include "store/StoreError.h"
+#include "store/UDataBaseFun.h"
+
+#include <QSemaphore>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+
+using namespace trv;
+using namespace storetest;
+
+class TestStoreThreads : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readerWorksWhileAnotherThreadWrites();
+    void connectionBelongsToItsThread();
+    void backupDuringAWriteHoldsTheCommittedRows();
+    void backupReplacesAnExistingFile();
+};
+
+void TestStoreThreads::readerWorksWhileAnotherThreadWrites() {
+    TempHome home;
+    Store store(nullptr, kKey);
+    OpenWorkingDatabase(store, home.file(QStringLiteral("TrvData.mdb")));
+    PrepareTables(store.connection());
+    InsertSms(store.connection(), QStringLiteral("committed"));
+
+    QSemaphore writing, mayFinish;
+    std::unique_ptr<QThread> writer(QThread::create([&] {
+        auto db = store.openConnection();
+        Transaction transaction(*db);
+        InsertSms(*db, QStringLiteral("uncommitted"));
+        writing.release();
+        mayFinish.acquire();
+        transaction.commit();
+    }));
+    writer->start();
+    writing.acquire();
+    // The window's reads go on while the worker holds its write transaction.
+    QCOMPARE(Count(store.connection(), QStringLiteral("SmsTable")), 1);
+    mayFinish.release();
+    writer->wait();
+    QCOMPARE(Count(store.connection(), QStringLiteral("SmsTable")), 2);
+}
+
+void TestStoreThreads::connectionBelongsToItsThread() {
+    TempHome home;
+    Store store(nullptr, kKey);
+    OpenWorkingDatabase(store, home.file(QStringLiteral("TrvData.mdb")));
+    std::atomic<bool> refused = false;
+    std::unique_ptr<QThread> other(QThread::create([&] {
+        try {
+            store.connection();
+        } catch (const StoreError&) {
+            refused = true;
+        }
+    }));
+    other->start();
+    other->wait();
+    QVERIFY(refused);
+}
+
+void TestStoreThreads::backupDuringAWriteHoldsTheCommittedRows() {
+    TempHome home;
+    Store store(nullptr, kKey);
+    OpenWorkingDatabase(store, home.file(QStringLiteral("TrvData.mdb")));
+    PrepareTables(store.connection());
+    for (int i = 0; i < 1000; ++i)
+        InsertSms(store.connection(), QStringLiteral("message %1").arg(i));
+
+    // A worker keeps writing in batches while the backup is taken.
+    std::atomic<bool> stop = false;
+    std::atomic<int> batches = 0;
+    std::unique_ptr<QThread> writer(QThread::create([&] {
+        auto db = store.openConnection();
+        while (!stop) {
+            Transaction transaction(*db);
+            for (int i = 0; i < 50; ++i)
+                InsertSms(*db, QStringLiteral("during backup"));
+            transaction.commit();
+            ++batches;
+        }
+    }));
+    writer->start();
+    QTRY_VERIFY(batches > 2);
+    const QString backup = home.file(QStringLiteral("copy.VantelBackDb"));
+    BackupStoreFile(store.filePath(), backup, kKey);
+    stop = true;
+    writer->wait();
+
+    Store restored(nullptr, kKey);
+    OpenDatabaseFile(restored, backup);
+    const qint64 rows = Count(restored.connection(), QStringLiteral("SmsTable"));
+    QVERIFY(rows >= 1000 + 2 * 50);
+    QCOMPARE((rows - 1000) % 50, 0);  // whole transactions only
+    Statement check = restored.connection().prepare(QStringLiteral("PRAGMA integrity_check"));
+    QVERIFY(check.step());
+    QCOMPARE(check.text(0), QStringLiteral("ok"));
+}
+
+void TestStoreThreads::backupReplacesAnExistingFile() {
+    TempHome home;
+    Store store(nullptr, kKey);
+    OpenWorkingDatabase(store, home.file(QStringLiteral("TrvData.mdb")));
+    PrepareTables(store.connection());
+    InsertSms(store.connection(), QStringLiteral("x"));
+    const QString backup = home.file(QStringLiteral("copy.VantelBackDb"));
+    QFile old(backup);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old content");
+    old.close();
+    BackupStoreFile(store.filePath(), backup, kKey);
+    Store restored(nullptr, kKey);
+    OpenDatabaseFile(restored, backup);
+    QCOMPARE(Count(restored.connection(), QStringLiteral("SmsTable")), 1);
+    QCOMPARE(QDir(home.path()).entryList({QStringLiteral("copy.VantelBackDb.*")}).size(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestStoreThreads)
+#include "TestStoreThreads.moc"
