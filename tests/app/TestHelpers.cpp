@@ -27,17 +27,26 @@ private Q_SLOTS:
 void TestHelpers::millisTextToDateText_data() {
     QTest::addColumn<QString>("millis");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("zero is the epoch") << "0" << "1970-01-01 00:00:00";
-    QTest::newRow("empty text counts as zero") << "" << "1970-01-01 00:00:00";
-    QTest::newRow("text that is no number counts as zero") << "abc" << "1970-01-01 00:00:00";
+    QTest::newRow("zero is the epoch") << "0"
+                                       << "1970-01-01 00:00:00";
+    QTest::newRow("empty text counts as zero") << ""
+                                               << "1970-01-01 00:00:00";
+    QTest::newRow("text that is no number counts as zero") << "abc"
+                                                           << "1970-01-01 00:00:00";
     QTest::newRow("999 ms are dropped, not rounded up") << "1373440000999"
                                                         << "2013-07-10 07:06:40";
-    QTest::newRow("afternoon on the 24-hour clock") << "1373475600000" << "2013-07-10 17:00:00";
-    QTest::newRow("one second before the epoch") << "-1000" << "1969-12-31 23:59:59";
-    QTest::newRow("last millisecond of a day") << "86399999" << "1970-01-01 23:59:59";
-    QTest::newRow("leap day") << "951782400000" << "2000-02-29 00:00:00";
-    QTest::newRow("surrounding blanks are ignored") << " 1000 " << "1970-01-01 00:00:01";
-    QTest::newRow("beyond year 9999 gives empty text") << "1e20" << "";
+    QTest::newRow("afternoon on the 24-hour clock") << "1373475600000"
+                                                    << "2013-07-10 17:00:00";
+    QTest::newRow("one second before the epoch") << "-1000"
+                                                 << "1969-12-31 23:59:59";
+    QTest::newRow("last millisecond of a day") << "86399999"
+                                               << "1970-01-01 23:59:59";
+    QTest::newRow("leap day") << "951782400000"
+                              << "2000-02-29 00:00:00";
+    QTest::newRow("surrounding blanks are ignored") << " 1000 "
+                                                    << "1970-01-01 00:00:01";
+    QTest::newRow("beyond year 9999 gives empty text") << "1e20"
+                                                       << "";
 }
 
 void TestHelpers::millisTextToDateText() {
@@ -67,7 +76,8 @@ void TestHelpers::wholeSecondsRoundTrip() {
         const QDateTime when = start.addSecs(step * 987'654 + step % 7);
         const QString millis = DateTimeToMillisText(DateTimeValue(when));
         QCOMPARE(millis, QString::number(when.toMSecsSinceEpoch()));
-        QCOMPARE(MillisTextToDateText(millis), when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        QCOMPARE(MillisTextToDateText(millis),
+                 when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     }
 }
 
@@ -93,9 +103,14 @@ void TestHelpers::joinPath_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
     const QString sep = QDir::separator();
-    QTest::newRow("a separator is added") << "/data" << "a.xml" << "/data" + sep + "a.xml";
-    QTest::newRow("no second separator") << "/data/" << "a.xml" << "/data/a.xml";
-    QTest::newRow("empty folder gives separator and name") << "" << "a.xml" << sep + "a.xml";
+    QTest::newRow("a separator is added") << "/data"
+                                          << "a.xml"
+                                          << "/data" + sep + "a.xml";
+    QTest::newRow("no second separator") << "/data/"
+                                         << "a.xml"
+                                         << "/data/a.xml";
+    QTest::newRow("empty folder gives separator and name") << ""
+                                                           << "a.xml" << sep + "a.xml";
 }
 
 void TestHelpers::joinPath() {
@@ -118,7 +133,7 @@ static QByteArray ReadFile(const QString& path) {
 
 void TestHelpers::forceDeleteFile() {
     TempHome home;
-    ForceDeleteFile(home.file(QStringLiteral("missing")));  // nothing to do, no error
+    ForceDeleteFile(home.file(QStringLiteral("missing"))); // nothing to do, no error
 
     const QString locked = home.file(QStringLiteral("read-only.xml"));
     WriteFile(locked, "x");
