@@ -102,7 +102,7 @@ QHash<quint64, quint32> SocketOwners() {
 }
 
 bool GetTcpConnections(TConnectionArray& rows) {
-    QFile file(QLatin1String(TCP_TABLE_PATH));
+    QFile file{QLatin1String(TCP_TABLE_PATH)};
     if (!file.open(QIODevice::ReadOnly))
         return false;
     // Files under /proc report no size: read to the end.

@@ -102,6 +102,11 @@ struct SpawnSetup {
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_adddup2(&actions, pipeWriteEnd, 1);
         posix_spawn_file_actions_adddup2(&actions, pipeWriteEnd, 2);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 34)
+        // Nothing else of ours reaches the child, nor the adb server it may
+        // leave behind.
+        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
         // The child starts with default signal handling and nothing blocked,
         // whatever this program has set up for itself.
         posix_spawnattr_init(&attributes);
