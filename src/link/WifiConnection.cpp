@@ -1,4 +1,7 @@
-#include "link/WifiAddress.h"
+#include "link/WifiConnection.h"
+
+#include "link/Client.h"
+#include "link/LinkPorts.h"
 
 #include <QRegularExpression>
 
@@ -19,6 +22,17 @@ bool IsValidIp(const QString& text) {
         "([1-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])"
         "(\\.(0|[1-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])){3}")));
     return pattern.match(text).hasMatch();
+}
+
+bool ConnectViaWifi(Client& client, const QString& address) {
+    if (client.Connected())
+        client.Disconnect();
+    try {
+        client.Connect(address, COMPANION_PORT);
+    } catch (const ClientError&) {
+        // The caller tells the user that the phone was not detected.
+    }
+    return client.Connected();
 }
 
 } // namespace trv
