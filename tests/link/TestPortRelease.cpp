@@ -161,10 +161,15 @@ void TestPortRelease::listenerOnTheServerPortIsEndedItsClientIsNot() {
     QProcess server;
     server.start(ADB_SIM_PATH, {"fork-server", "server"});
     QVERIFY(server.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(IsPortInUse(5037), 5000);
-    QTcpSocket client;  // a program of ours connected to the server's port
-    client.connectToHost("127.0.0.1", 5037);
-    QVERIFY(client.waitForConnected(3000));
+    // A program of ours connected to the server's port, once it listens.
+    QTcpSocket client;
+    const auto connected = [&client] {
+        client.abort();
+        client.connectToHost("127.0.0.1", 5037);
+        return client.waitForConnected(1000);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(connected(), 5000);
+    QVERIFY(IsPortInUse(5037));
 
     QStringList pids;
     FindAdbServerPids(pids);
