@@ -7,20 +7,26 @@
 
 namespace trv {
 
-QString RunAdb(const QStringList& arguments) { return RunCommand(AdbExePath, arguments); }
+QString RunAdb(const QStringList& arguments) {
+    return RunCommand(AdbExePath, arguments);
+}
 
 QString AdbInstall(const QString& packagePath) {
     return RunAdb({QStringLiteral("install"), QStringLiteral("-r"), packagePath});
 }
 
-QString InstallCompanionApp() { return AdbInstall(ApkPath); }
+QString InstallCompanionApp() {
+    return AdbInstall(ApkPath);
+}
 
 QString StartCompanionApp() {
     return RunAdb({QStringLiteral("shell"), QStringLiteral("am"), QStringLiteral("start"),
                    QStringLiteral("-n"), QLatin1String(COMPANION_COMPONENT)});
 }
 
-bool AdbDeviceReady() { return DevicesOutputReady(RunAdb({QStringLiteral("devices")})); }
+bool AdbDeviceReady() {
+    return DevicesOutputReady(RunAdb({QStringLiteral("devices")}));
+}
 
 QString AdbForward(int localPort) {
     if (!AdbDeviceReady())

@@ -21,7 +21,9 @@ namespace {
 constexpr int KILL_SETTLE_MS = 2000;
 constexpr int KILL_POLL_MS = 10;
 
-bool TerminateProcess(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0; }
+bool TerminateProcess(qint64 pid) {
+    return pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0;
+}
 
 // Gone, or a zombie that holds nothing any more.
 bool ProcessGone(qint64 pid) {
@@ -69,7 +71,7 @@ void SelectAdbServerPids(const TConnectionArray& rows, QStringList& list) {
 
 void FindAdbServerPids(QStringList& list) {
     TConnectionArray rows;
-    GetTcpConnections(rows);  // a failed listing gives no rows
+    GetTcpConnections(rows); // a failed listing gives no rows
     SelectAdbServerPids(rows, list);
 }
 
@@ -83,7 +85,7 @@ void KillAdbServers(const AdbServerReleaseOps& ops) {
     const qint64 self = QCoreApplication::applicationPid();
     QList<qint64> ended;
     for (const QString& entry : list) {
-        const qint64 pid = entry.toLongLong();  // 0 when not a number
+        const qint64 pid = entry.toLongLong(); // 0 when not a number
         if (pid <= 0 || pid == self || ended.contains(pid))
             continue;
         if (ops.terminate(pid))

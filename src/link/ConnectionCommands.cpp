@@ -44,7 +44,8 @@ void ConnectionCommands::C1Click() {
 
 bool ConnectionCommands::ConnectViaUsbForward() {
     bool connected = false;
-    BusyDialog::Run(parent_, LinkText(MSG_CONNECTING), [&] { connected = trv::ConnectViaUsbForward(client_); });
+    BusyDialog::Run(parent_, LinkText(MSG_CONNECTING),
+                    [&] { connected = trv::ConnectViaUsbForward(client_); });
     return connected;
 }
 

@@ -29,7 +29,8 @@ bool ParseEndpoint(const QByteArray& text, quint32& address, quint32& rawPort) {
     return true;
 }
 
-// "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode"
+// "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout
+// inode"
 bool ParseRow(const QByteArray& line, const QHash<quint64, quint32>& owners, TConnection& row) {
     const QList<QByteArray> fields = line.simplified().split(' ');
     if (fields.size() < 10 || !fields[0].endsWith(':'))
@@ -60,7 +61,7 @@ void AddSocketsOf(quint32 pid, QHash<quint64, quint32>& owners) {
     const QByteArray folder = "/proc/" + QByteArray::number(pid) + "/fd";
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
-        return;  // gone meanwhile, or not ours to look at
+        return; // gone meanwhile, or not ours to look at
     while (const dirent* entry = ::readdir(dir)) {
         char link[64];
         const QByteArray path = folder + '/' + entry->d_name;
@@ -76,12 +77,14 @@ void AddSocketsOf(quint32 pid, QHash<quint64, quint32>& owners) {
 
 } // namespace
 
-quint32 PortFromNetwork(quint32 raw) { return (raw >> 8) + (raw & 0xFF) * 256; }
+quint32 PortFromNetwork(quint32 raw) {
+    return (raw >> 8) + (raw & 0xFF) * 256;
+}
 
 TConnectionArray ParseTcpTable(const QByteArray& table, const QHash<quint64, quint32>& owners) {
     TConnectionArray rows;
     const QList<QByteArray> lines = table.split('\n');
-    for (qsizetype i = 1; i < lines.size(); ++i) {  // the first line is the heading
+    for (qsizetype i = 1; i < lines.size(); ++i) { // the first line is the heading
         TConnection row;
         if (ParseRow(lines[i], owners, row))
             rows.append(row);

@@ -12,13 +12,13 @@
 namespace trv {
 
 struct TConnection {
-    QString Protocol;           // the table the row came from: "TCP"
-    quint32 ConnectionState{};  // TCP state as the system numbers it
+    QString Protocol;          // the table the row came from: "TCP"
+    quint32 ConnectionState{}; // TCP state as the system numbers it
     quint32 LocalAddress{};
     quint32 LocalRawPort{};
     quint32 RemoteAddress{};
     quint32 RemoteRawPort{};
-    quint32 ProcessID{};  // 0 when the owner is unknown (no socket, or not ours to see)
+    quint32 ProcessID{}; // 0 when the owner is unknown (no socket, or not ours to see)
 };
 
 using TConnectionArray = QList<TConnection>;

@@ -31,7 +31,9 @@ constexpr qsizetype MAX_KEPT_OUTPUT = 16 * 1024 * 1024;
 // How often a still-running program is checked on while its pipe is quiet.
 constexpr int EXIT_CHECK_MS = 20;
 
-QString SystemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString SystemText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 // A spawned program with the read end of its output pipe.
 struct Child {
@@ -75,7 +77,7 @@ void Pump(Child& child, QByteArray* kept, const QDeadlineTimer& deadline) {
         Drain(child, kept);
         CheckExit(child);
         if (child.exited) {
-            Drain(child, kept);  // what it wrote just before ending
+            Drain(child, kept); // what it wrote just before ending
             return;
         }
         const qint64 left = deadline.remainingTime();
@@ -155,9 +157,13 @@ Child Spawn(const QString& program, const QStringList& arguments) {
 
 } // namespace
 
-int RunCommandWait() { return waitMs.load(); }
+int RunCommandWait() {
+    return waitMs.load();
+}
 
-void SetRunCommandWait(int ms) { waitMs.store(ms); }
+void SetRunCommandWait(int ms) {
+    waitMs.store(ms);
+}
 
 QString RunCommand(const QString& program, const QStringList& arguments) {
     Child child = Spawn(program, arguments);

@@ -21,7 +21,7 @@ TConWifi::TConWifi(Client& client, LinkMessenger messenger, std::function<void()
     connect(ui_->OkBtn, &QPushButton::clicked, this, &TConWifi::OkBtnClick);
     connect(ui_->CancelBtn, &QPushButton::clicked, this, &TConWifi::CancelBtnClick);
     connect(ui_->HowBtn, &QPushButton::clicked, this, &TConWifi::HowBtnClick);
-    ui_->OkBtn->setFocus();  // first in the tab order
+    ui_->OkBtn->setFocus(); // first in the tab order
 }
 
 TConWifi::~TConWifi() = default;
@@ -41,14 +41,16 @@ void TConWifi::OkBtnClick() {
     BusyDialog::Run(this, LinkText(MSG_CONNECTING),
                     [&] { connected = ConnectViaWifi(client_, address); });
     if (!connected) {
-        tell(MSG_PHONE_NOT_DETECTED);  // the dialog stays open for another try
+        tell(MSG_PHONE_NOT_DETECTED); // the dialog stays open for another try
         return;
     }
     tell(MSG_PHONE_DETECTED);
     accept();
 }
 
-void TConWifi::CancelBtnClick() { reject(); }
+void TConWifi::CancelBtnClick() {
+    reject();
+}
 
 void TConWifi::HowBtnClick() {
     if (openFaq_)

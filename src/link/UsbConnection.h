@@ -19,9 +19,9 @@ bool ConnectViaUsbForward(Client& client);
 inline constexpr int FORWARD_SETTLE_MS = 500;
 
 enum class UsbConnectResult {
-    DeviceNotReady,  // no phone ready, or the install or launch failed
-    Detected,        // the client is connected through the forward
-    NotDetected,     // the forward did not lead to the companion
+    DeviceNotReady, // no phone ready, or the install or launch failed
+    Detected,       // the client is connected through the forward
+    NotDetected,    // the forward did not lead to the companion
 };
 
 // The adb part of "Connect by USB": ends running adb servers, prepares the

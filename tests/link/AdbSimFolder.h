@@ -27,13 +27,15 @@ public:
     }
     ~AdbSimFolder() {
         trv::KillAdbServers();
-        for (const char* name : {"ADB_SIM_DEVICES", "ADB_SIM_INSTALL", "ADB_SIM_START",
-                                 "ADB_SIM_PHONE"})
+        for (const char* name :
+             {"ADB_SIM_DEVICES", "ADB_SIM_INSTALL", "ADB_SIM_START", "ADB_SIM_PHONE"})
             qunsetenv(name);
     }
 
     static void set(const char* name, const QByteArray& value) { qputenv(name, value); }
-    static void setPhone(quint16 port) { set("ADB_SIM_PHONE", "127.0.0.1:" + QByteArray::number(port)); }
+    static void setPhone(quint16 port) {
+        set("ADB_SIM_PHONE", "127.0.0.1:" + QByteArray::number(port));
+    }
 
 private:
     QTemporaryDir dir_;

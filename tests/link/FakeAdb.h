@@ -45,8 +45,7 @@ public:
     static QByteArray ReadyDevices() { return "List of devices attached\\nSIM01\\tdevice\\n\\n"; }
 
     // Outputs in printf %b form ("\\n" for a line break).
-    void setOutputs(const QByteArray& devices, const QByteArray& install,
-                    const QByteArray& start) {
+    void setOutputs(const QByteArray& devices, const QByteArray& install, const QByteArray& start) {
         qputenv("FAKE_ADB_DEVICES", devices);
         qputenv("FAKE_ADB_INSTALL", install);
         qputenv("FAKE_ADB_START", start);

@@ -33,7 +33,7 @@ public:
         thread_.join();
     }
 
-    quint16 port() const { return port_; }  // 0 when the port was taken
+    quint16 port() const { return port_; } // 0 when the port was taken
     int accepted() const { return accepted_; }
 
 private:

@@ -33,11 +33,14 @@ void TestAdbOutput::devicesOutputReady_data() {
     QTest::newRow("unauthorized device") << header + "SIM01\tunauthorized\r\n\r\n" << false;
     QTest::newRow("offline device") << header + "SIM01\toffline\r\n\r\n" << false;
     QTest::newRow("several devices: the last one decides")
-        << header + "SIM01\tunauthorized\r\nSIM02\tdevice\r\n\r\n" << true;
+        << header + "SIM01\tunauthorized\r\nSIM02\tdevice\r\n\r\n"
+        << true;
     QTest::newRow("several devices: earlier ready ones are not looked at")
-        << header + "SIM01\tdevice\r\nSIM02\toffline\r\n\r\n" << false;
+        << header + "SIM01\tdevice\r\nSIM02\toffline\r\n\r\n"
+        << false;
     QTest::newRow("ERROR in capitals beats a ready device")
-        << header + "SIM01\tdevice\r\nERROR: something\r\n\r\n" << false;
+        << header + "SIM01\tdevice\r\nERROR: something\r\n\r\n"
+        << false;
     // The header line itself mentions "device": with the daemon's start-up
     // lines in front, an empty list passes this test; the install after it
     // is what then fails.
@@ -62,11 +65,13 @@ void TestAdbOutput::adbOutputOk_data() {
     QTest::newRow("error without success") << "adb: error: device offline\r\n" << false;
     QTest::newRow("ERROR in capitals") << "ERROR\r\n" << false;
     QTest::newRow("launch of a missing activity")
-        << "Starting: Intent { cmp=x/y }\r\nError type 3\r\n" << false;
+        << "Starting: Intent { cmp=x/y }\r\nError type 3\r\n"
+        << false;
     QTest::newRow("launch without either word") << "Starting: Intent { cmp=x/y }\r\n" << true;
     QTest::newRow("empty output: an install still running at the bound") << "" << true;
     QTest::newRow("an installer failure that never says error")
-        << "adb: failed to install a.apk: Failure [INSTALL_FAILED_INVALID_APK]\r\n" << true;
+        << "adb: failed to install a.apk: Failure [INSTALL_FAILED_INVALID_APK]\r\n"
+        << true;
 }
 
 void TestAdbOutput::adbOutputOk() {

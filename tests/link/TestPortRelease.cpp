@@ -62,10 +62,10 @@ void TestPortRelease::tableRowsKeepTheSystemOrderAndOwners() {
     const TConnection& listener = rows[0];
     QCOMPARE(listener.Protocol, QString("TCP"));
     QCOMPARE(listener.ConnectionState, quint32(0x0A));
-    QCOMPARE(listener.LocalAddress, quint32(0x0100007F));  // 127.0.0.1, network order
+    QCOMPARE(listener.LocalAddress, quint32(0x0100007F)); // 127.0.0.1, network order
     QCOMPARE(listener.LocalRawPort, quint32(0xAD13));
     QCOMPARE(listener.RemoteAddress, quint32(0));
-    QCOMPARE(rows[1].RemoteRawPort, quint32(0x409C));  // 40000
+    QCOMPARE(rows[1].RemoteRawPort, quint32(0x409C)); // 40000
     QCOMPARE(rows[2].ProcessID, quint32(600));
     QCOMPARE(rows[3].ProcessID, quint32(0));
 
@@ -86,7 +86,7 @@ void TestPortRelease::ourOwnListenerIsListed() {
     });
     QVERIFY(found != rows.end());
     QCOMPARE(qint64(found->ProcessID), QCoreApplication::applicationPid());
-    QCOMPARE(found->ConnectionState, quint32(0x0A));  // listening
+    QCOMPARE(found->ConnectionState, quint32(0x0A)); // listening
 }
 
 void TestPortRelease::testBindSeesAHeldPort() {
@@ -122,8 +122,8 @@ void TestPortRelease::killAdbServers_data() {
     QTest::addColumn<QList<qint64>>("ended");
     const quint32 self = quint32(QCoreApplication::applicationPid());
     QTest::newRow("free port: the table is not read")
-        << false << TConnectionArray{Row(5037, 10)} << QList<qint64>{} << false
-        << QList<qint64>{} << QList<qint64>{};
+        << false << TConnectionArray{Row(5037, 10)} << QList<qint64>{} << false << QList<qint64>{}
+        << QList<qint64>{};
     QTest::newRow("taken, but no row on the port")
         << true << TConnectionArray{Row(5038, 10), Row(80, 11)} << QList<qint64>{} << true
         << QList<qint64>{} << QList<qint64>{};
@@ -178,7 +178,7 @@ void TestPortRelease::listenerOnTheServerPortIsEndedItsClientIsNot() {
 
     KillAdbServers();
     QVERIFY(server.waitForFinished(3000));
-    QCOMPARE(server.exitStatus(), QProcess::CrashExit);  // ended by a signal
+    QCOMPARE(server.exitStatus(), QProcess::CrashExit); // ended by a signal
 }
 
 QTEST_GUILESS_MAIN(TestPortRelease)

@@ -4,6 +4,7 @@
 #include "link/RunCommand.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
 #include <cstring>
@@ -25,14 +26,15 @@ private Q_SLOTS:
     void prepareUsbDevice();
     void forwardFollowsAFreshDeviceCheck_data();
     void forwardFollowsAFreshDeviceCheck();
+    void distributionAdbServesWithoutABundledOne();
 };
 
 void TestRunCommand::childOutlivingTheBoundIsLeftRunning() {
     SetRunCommandWait(300);
     QElapsedTimer clock;
     clock.start();
-    const QString output = RunCommand(
-        "/bin/sh", {"-c", "echo $$; echo first; sleep 20; echo late"});
+    const QString output =
+        RunCommand("/bin/sh", {"-c", "echo $$; echo first; sleep 20; echo late"});
     QVERIFY2(clock.elapsed() < 5000, "the call waited beyond its bound");
     const QStringList lines = output.split("\r\n");
     QCOMPARE(lines.size(), 3);
@@ -40,7 +42,7 @@ void TestRunCommand::childOutlivingTheBoundIsLeftRunning() {
     QCOMPARE(lines[2], QString());
     const pid_t child = lines[0].toInt();
     QVERIFY(child > 0);
-    QCOMPARE(::kill(child, 0), 0);  // still running, not killed
+    QCOMPARE(::kill(child, 0), 0); // still running, not killed
     ::kill(child, SIGKILL);
 }
 
@@ -89,13 +91,13 @@ void TestRunCommand::prepareUsbDevice_data() {
     const QByteArray ready = FakeAdb::ReadyDevices();
     const QByteArray ok = "Success\\n";
     QTest::newRow("all three pass") << ready << ok << QByteArray("Starting\\n") << 3 << true;
-    QTest::newRow("no device: nothing installed") << QByteArray("List\\n\\n") << ok << ok << 1
-                                                  << false;
+    QTest::newRow("no device: nothing installed")
+        << QByteArray("List\\n\\n") << ok << ok << 1 << false;
     QTest::newRow("failed install: nothing launched")
         << ready << QByteArray("adb: error: offline\\n") << ok << 2 << false;
     QTest::newRow("failed launch") << ready << ok << QByteArray("Error type 3\\n") << 3 << false;
-    QTest::newRow("silent install and launch pass") << ready << QByteArray() << QByteArray() << 3
-                                                    << true;
+    QTest::newRow("silent install and launch pass")
+        << ready << QByteArray() << QByteArray() << 3 << true;
 }
 
 void TestRunCommand::prepareUsbDevice() {
@@ -109,7 +111,7 @@ void TestRunCommand::prepareUsbDevice() {
     QCOMPARE(PrepareUsbDevice(), ready);
     const QStringList expected{
         "[devices]",
-        "[install][-r][" + ApkPath + "]",  // one argument, blanks and all
+        "[install][-r][" + ApkPath + "]", // one argument, blanks and all
         "[shell][am][start][-n][com.quiltor.sync.main/com.quiltor.sync.main.MainActivity]"};
     QCOMPARE(adb.calls(), expected.mid(0, runs));
 }
@@ -135,6 +137,16 @@ void TestRunCommand::forwardFollowsAFreshDeviceCheck() {
     QCOMPARE(AdbForward(8111), output);
     QCOMPARE(adb.calls(), calls);
     qunsetenv("FAKE_ADB_FORWARD");
+}
+
+void TestRunCommand::distributionAdbServesWithoutABundledOne() {
+    QTemporaryDir appDir; // no AdbSource/adb in it
+    const QString adb = LocateAdb(appDir.path() + "/");
+    if (!adb.startsWith("/usr/"))
+        QSKIP("no adb installed from the distribution");
+    AdbExePath = adb;
+    // "version" starts no server.
+    QVERIFY(RunAdb({"version"}).startsWith("Android Debug Bridge version"));
 }
 
 QTEST_GUILESS_MAIN(TestRunCommand)

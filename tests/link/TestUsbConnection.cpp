@@ -97,19 +97,18 @@ void TestUsbConnection::outcomes_data() {
     const auto notReady = UsbConnectResult::DeviceNotReady;
     QTest::newRow("no device") << QByteArray("ADB_SIM_DEVICES") << QByteArray("none") << true
                                << notReady;
-    QTest::newRow("device not authorized") << QByteArray("ADB_SIM_DEVICES")
-                                           << QByteArray("unauthorized") << true << notReady;
-    QTest::newRow("device offline") << QByteArray("ADB_SIM_DEVICES") << QByteArray("offline")
-                                    << true << notReady;
-    QTest::newRow("several devices") << QByteArray("ADB_SIM_DEVICES") << QByteArray("several")
-                                     << true << notReady;
-    QTest::newRow("install fails") << QByteArray("ADB_SIM_INSTALL") << QByteArray("failure")
-                                   << true << notReady;
+    QTest::newRow("device not authorized")
+        << QByteArray("ADB_SIM_DEVICES") << QByteArray("unauthorized") << true << notReady;
+    QTest::newRow("device offline")
+        << QByteArray("ADB_SIM_DEVICES") << QByteArray("offline") << true << notReady;
+    QTest::newRow("several devices")
+        << QByteArray("ADB_SIM_DEVICES") << QByteArray("several") << true << notReady;
+    QTest::newRow("install fails")
+        << QByteArray("ADB_SIM_INSTALL") << QByteArray("failure") << true << notReady;
     QTest::newRow("launch fails") << QByteArray("ADB_SIM_START") << QByteArray("failure") << true
                                   << notReady;
-    QTest::newRow("companion not listening")
-        << QByteArray("ADB_SIM_DEVICES") << QByteArray("ready") << false
-        << UsbConnectResult::NotDetected;
+    QTest::newRow("companion not listening") << QByteArray("ADB_SIM_DEVICES") << QByteArray("ready")
+                                             << false << UsbConnectResult::NotDetected;
 }
 
 void TestUsbConnection::outcomes() {
@@ -131,8 +130,8 @@ void TestUsbConnection::commandClosesTheStoreAndTells_data() {
     QTest::addColumn<bool>("companion");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("connected");
-    QTest::newRow("phone and companion ready") << QByteArray("ready") << true
-                                               << "Phone detected successfully." << true;
+    QTest::newRow("phone and companion ready")
+        << QByteArray("ready") << true << "Phone detected successfully." << true;
     QTest::newRow("no phone: two lines broken by LF then CR")
         << QByteArray("none") << true
         << "Android phone is not connected or Android USB driver is not installed.\n\r"
@@ -150,7 +149,7 @@ void TestUsbConnection::commandClosesTheStoreAndTells() {
     TempHome home;
     AdbSimFolder adb;
     StatusPeer phone;
-    StatusPeer earlier;  // where the client was connected before
+    StatusPeer earlier; // where the client was connected before
     adb.setPhone(companion ? phone.port() : FreePort());
     adb.set("ADB_SIM_DEVICES", devices);
 
@@ -166,7 +165,7 @@ void TestUsbConnection::commandClosesTheStoreAndTells() {
     commands.setMessenger([&](QWidget*, const QString& text) { messages << text; });
     commands.CheckDevices1Click();
     QCOMPARE(messages, QStringList{message});
-    QVERIFY(!store.isOpen());  // until a load opens it again
+    QVERIFY(!store.isOpen()); // until a load opens it again
     QCOMPARE(client.Connected(), connected);
     if (connected) {
         client.WriteLn("GetStatue");
@@ -194,7 +193,7 @@ void TestUsbConnection::missingAdbStopsAfterTheFirstSteps() {
     } catch (const AdbError& error) {
         QCOMPARE(error.message(), QString::fromLocal8Bit(std::strerror(ENOENT)));
     }
-    QVERIFY(messages.isEmpty());  // the application's handler drops the error
+    QVERIFY(messages.isEmpty()); // the application's handler drops the error
     QVERIFY(!store.isOpen());
     QVERIFY(!client.Connected());
 }

@@ -37,9 +37,7 @@ private:
         TConWifi dialog{client, [this](QWidget*, const QString& text) { messages << text; },
                         [this] { ++faqOpened; }};
         Fixture() { dialog.show(); }
-        void type(const QString& text) {
-            dialog.findChild<QLineEdit*>("IPEdt")->setText(text);
-        }
+        void type(const QString& text) { dialog.findChild<QLineEdit*>("IPEdt")->setText(text); }
         void press(const char* button) {
             QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
         }
@@ -84,7 +82,7 @@ void TestWifiConnection::acceptedAddressConnectsAndCloses() {
     StatusPeer phone(10086);
     QVERIFY2(phone.port() == 10086, "port 10086 is taken");
     Fixture f;
-    f.type("  127.0.0.1 \t");  // blanks around are trimmed away
+    f.type("  127.0.0.1 \t"); // blanks around are trimmed away
     f.press("OkBtn");
     QCOMPARE(f.messages, QStringList{"Phone detected successfully."});
     QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
@@ -110,10 +108,10 @@ void TestWifiConnection::failedAttemptClosesTheOldConnectionAndStaysOpen() {
     StatusPeer phone;
     Fixture f;
     f.client.Connect("127.0.0.1", phone.port());
-    f.type("127.0.0.2");  // nothing listens there
+    f.type("127.0.0.2"); // nothing listens there
     f.press("OkBtn");
     QCOMPARE(f.messages, QStringList{"The phone can't be detected by the app."});
-    QVERIFY(f.dialog.isVisible());  // open for another try
+    QVERIFY(f.dialog.isVisible()); // open for another try
     QVERIFY(!f.client.Connected());
     f.press("CancelBtn");
     QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
@@ -130,7 +128,7 @@ void TestWifiConnection::keysPressNoButton() {
     }
     QVERIFY(f.dialog.isVisible());
     QVERIFY(f.messages.isEmpty());
-    f.dialog.close();  // the close box acts like Cancel
+    f.dialog.close(); // the close box acts like Cancel
     QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
 }
 

@@ -32,7 +32,9 @@ int Fail(const QString& text) {
     return 1;
 }
 
-bool ServerAnswers() { return adbsim::Request("host:version"); }
+bool ServerAnswers() {
+    return adbsim::Request("host:version");
+}
 
 // Like adb: the first command starts the server, which outlives it.
 bool EnsureServer() {
@@ -90,8 +92,8 @@ int Install(const QStringList& arguments, const AdbSimConfig& config) {
         return Fail(QStringLiteral("cannot stat '%1': No such file or directory").arg(file));
     Out(QStringLiteral("Performing Streamed Install\n"));
     if (config.install != QLatin1String("success"))
-        return Fail(QStringLiteral("failed to install %1: Failure [INSTALL_FAILED_INVALID_APK]")
-                        .arg(file));
+        return Fail(
+            QStringLiteral("failed to install %1: Failure [INSTALL_FAILED_INVALID_APK]").arg(file));
     Out(QStringLiteral("Success\n"));
     return 0;
 }

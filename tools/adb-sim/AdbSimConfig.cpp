@@ -21,7 +21,7 @@ void SetPhone(AdbSimConfig& config, const QString& endpoint) {
     bool ok = false;
     const uint port = endpoint.mid(colon + 1).toUInt(&ok);
     if (colon <= 0 || !ok || port == 0 || port > 0xFFFF)
-        return;  // malformed: the default stays
+        return; // malformed: the default stays
     config.phoneHost = endpoint.left(colon);
     config.phonePort = quint16(port);
 }

@@ -14,8 +14,12 @@ namespace {
 constexpr int LISTEN_RETRY_MS = 3000;
 constexpr int LISTEN_POLL_MS = 50;
 
-QByteArray Okay() { return QByteArrayLiteral("OKAY"); }
-QByteArray Fail(const QByteArray& reason) { return "FAIL" + adbsim::Frame(reason); }
+QByteArray Okay() {
+    return QByteArrayLiteral("OKAY");
+}
+QByteArray Fail(const QByteArray& reason) {
+    return "FAIL" + adbsim::Frame(reason);
+}
 
 } // namespace
 
@@ -25,8 +29,8 @@ AdbSimServer::AdbSimServer(QObject* parent) : QObject(parent) {
 
 bool AdbSimServer::start() {
     const QDeadlineTimer deadline(LISTEN_RETRY_MS);
-    while (!control_.listen(QHostAddress(QLatin1String(adbsim::SERVER_HOST)),
-                            adbsim::SERVER_PORT)) {
+    while (
+        !control_.listen(QHostAddress(QLatin1String(adbsim::SERVER_HOST)), adbsim::SERVER_PORT)) {
         if (deadline.hasExpired())
             return false;
         QThread::msleep(LISTEN_POLL_MS);
@@ -76,7 +80,7 @@ QByteArray AdbSimServer::forward(const QByteArray& spec) {
     const QString phoneHost = match.captured(3);
     const quint16 phonePort = match.captured(4).toUShort();
 
-    delete forwards_.take(local);  // a new forward of the same port replaces the old
+    delete forwards_.take(local); // a new forward of the same port replaces the old
     auto* listener = new QTcpServer(this);
     if (!listener->listen(QHostAddress::LocalHost, local)) {
         const QByteArray reason = "cannot bind listener: " + listener->errorString().toUtf8();

@@ -25,5 +25,5 @@ private:
     QByteArray forward(const QByteArray& spec);
 
     QTcpServer control_;
-    QHash<quint16, QTcpServer*> forwards_;  // children of this object
+    QHash<quint16, QTcpServer*> forwards_; // children of this object
 };

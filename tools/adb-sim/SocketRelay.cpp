@@ -14,7 +14,7 @@ SocketRelay::SocketRelay(QTcpSocket* local, const QString& phoneHost, quint16 ph
     local_->setParent(this);
     connect(phone_, &QTcpSocket::connected, this, [this] {
         phoneUp_ = true;
-        pass(local_, phone_);  // what the client sent while the phone was dialled
+        pass(local_, phone_); // what the client sent while the phone was dialled
     });
     connect(local_, &QTcpSocket::readyRead, this, [this] {
         if (phoneUp_)
