@@ -141,61 +141,60 @@ void TestUsbConnection::commandClosesTheStoreAndTells_data() {
                                   << "The phone can't be detected by the app." << false;
 }
 
+// The window's side of the command: an open store, a client connected
+// elsewhere, and the messages the command shows.
+struct CommandFixture {
+    TempHome home;
+    AdbSimFolder adb;
+    StatusPeer earlier;
+    Store store;
+    Client client;
+    ConnectionCommands commands{client, store, nullptr};
+    QStringList messages;
+
+    CommandFixture() {
+        const QString path = home.file("TrvData.mdb");
+        if (CreateDatabaseFile(path, StorePassword()))
+            store.open(path);
+        client.Connect("127.0.0.1", earlier.port());
+        commands.setMessenger([this](QWidget*, const QString& text) { messages << text; });
+    }
+};
+
 void TestUsbConnection::commandClosesTheStoreAndTells() {
     QFETCH(QByteArray, devices);
     QFETCH(bool, companion);
     QFETCH(QString, message);
     QFETCH(bool, connected);
-    TempHome home;
-    AdbSimFolder adb;
+    CommandFixture f;
+    QVERIFY(f.store.isOpen() && f.client.Connected());
     StatusPeer phone;
-    StatusPeer earlier; // where the client was connected before
-    adb.setPhone(companion ? phone.port() : FreePort());
-    adb.set("ADB_SIM_DEVICES", devices);
+    f.adb.setPhone(companion ? phone.port() : FreePort());
+    f.adb.set("ADB_SIM_DEVICES", devices);
 
-    const QString path = home.file("TrvData.mdb");
-    QVERIFY(CreateDatabaseFile(path, StorePassword()));
-    Store store;
-    store.open(path);
-    Client client;
-    client.Connect("127.0.0.1", earlier.port());
-
-    ConnectionCommands commands(client, store, nullptr);
-    QStringList messages;
-    commands.setMessenger([&](QWidget*, const QString& text) { messages << text; });
-    commands.CheckDevices1Click();
-    QCOMPARE(messages, QStringList{message});
-    QVERIFY(!store.isOpen()); // until a load opens it again
-    QCOMPARE(client.Connected(), connected);
+    f.commands.CheckDevices1Click();
+    QCOMPARE(f.messages, QStringList{message});
+    QVERIFY(!f.store.isOpen()); // until a load opens it again
+    QCOMPARE(f.client.Connected(), connected);
     if (connected) {
-        client.WriteLn("GetStatue");
-        QCOMPARE(client.ReadLn(), QString("OK"));
+        f.client.WriteLn("GetStatue");
+        QCOMPARE(f.client.ReadLn(), QString("OK"));
     }
 }
 
 void TestUsbConnection::missingAdbStopsAfterTheFirstSteps() {
-    TempHome home;
-    AdbSimFolder adb;
-    StatusPeer earlier;
+    CommandFixture f;
+    QVERIFY(f.store.isOpen() && f.client.Connected());
     AdbExePath += ".missing";
-    const QString path = home.file("TrvData.mdb");
-    QVERIFY(CreateDatabaseFile(path, StorePassword()));
-    Store store;
-    store.open(path);
-    Client client;
-    client.Connect("127.0.0.1", earlier.port());
-    ConnectionCommands commands(client, store, nullptr);
-    QStringList messages;
-    commands.setMessenger([&](QWidget*, const QString& text) { messages << text; });
     try {
-        commands.CheckDevices1Click();
+        f.commands.CheckDevices1Click();
         QFAIL("no error raised");
     } catch (const AdbError& error) {
         QCOMPARE(error.message(), QString::fromLocal8Bit(std::strerror(ENOENT)));
     }
-    QVERIFY(messages.isEmpty()); // the application's handler drops the error
-    QVERIFY(!store.isOpen());
-    QVERIFY(!client.Connected());
+    QVERIFY(f.messages.isEmpty()); // the application's handler drops the error
+    QVERIFY(!f.store.isOpen());
+    QVERIFY(!f.client.Connected());
 }
 
 QTEST_MAIN(TestUsbConnection)
