@@ -49,11 +49,11 @@ void TestSmsImport::insertNamesSixteenColumnsAllBound() {
 
 void TestSmsImport::recordsBecomeRows_data() {
     QTest::addColumn<QByteArray>("document");
-    QTest::addColumn<QStringList>("rows");  // address|body|dateStr|dateOrgStr|threadId|type|ModifyTag
+    QTest::addColumn<QStringList>(
+        "rows"); // address|body|dateStr|dateOrgStr|threadId|type|ModifyTag
 
     QTest::newRow("all fields empty still give a row")
-        << Doc("<item><address/><body></body><type/></item>")
-        << QStringList{"|||||null|0"};
+        << Doc("<item><address/><body></body><type/></item>") << QStringList{"|||||null|0"};
     QTest::newRow("names outside the table give an empty row")
         << Doc("<item><foo>1</foo><Body>x</Body></item>") << QStringList{"|||||null|0"};
     QTest::newRow("Address with a capital is not address")
@@ -78,8 +78,7 @@ void TestSmsImport::recordsBecomeRows_data() {
     QTest::newRow("date abc gives the start of 1970")
         << Doc("<item><date>abc</date></item>") << QStringList{"||1970-01-01 00:00:00|abc||null|0"};
     QTest::newRow("type is stored as its number")
-        << Doc("<item><type>2</type><threadId>7</threadId></item>")
-        << QStringList{"||||7|2|0"};
+        << Doc("<item><type>2</type><threadId>7</threadId></item>") << QStringList{"||||7|2|0"};
     QTest::newRow("type that is no whole number is stored as null")
         << Doc("<item><type>abc</type></item><item><type>2.5</type></item>"
                "<item><type>99999999999</type></item>")
@@ -112,13 +111,13 @@ void TestSmsImport::terminalIdIsStoredWhereMet_data() {
     QTest::addColumn<QString>("terminalId");
     QTest::addColumn<int>("rowCount");
     QTest::newRow("after sms") << Doc("<item/>", "<terminalId>T1</terminalId>") << "T1" << 1;
-    QTest::newRow("before sms")
-        << QByteArray("<r><terminalId>T1</terminalId><sms><item/></sms></r>") << "T1" << 1;
+    QTest::newRow("before sms") << QByteArray(
+                                       "<r><terminalId>T1</terminalId><sms><item/></sms></r>")
+                                << "T1" << 1;
     QTest::newRow("the last of several stays")
         << QByteArray("<r><terminalId>A</terminalId><terminalId>B</terminalId></r>") << "B" << 0;
     QTest::newRow("none leaves it unchanged") << Doc("<item/>") << "before" << 1;
-    QTest::newRow("an empty one empties it")
-        << QByteArray("<r><terminalId/></r>") << "" << 0;
+    QTest::newRow("an empty one empties it") << QByteArray("<r><terminalId/></r>") << "" << 0;
 }
 
 void TestSmsImport::terminalIdIsStoredWhereMet() {
@@ -159,13 +158,13 @@ void TestSmsImport::documentEncodingIsHonoured() {
 
 void TestSmsImport::refusedDocumentsWriteNothing_data() {
     QTest::addColumn<QByteArray>("document");
-    QTest::addColumn<QString>("reason");  // a word the error must name
+    QTest::addColumn<QString>("reason"); // a word the error must name
     const QByteArray good = "<item><body>kept?</body></item>";
     QTest::newRow("not well-formed after good records")
         << Doc(good + "<item><body>x</item>") << "well-formed";
     QTest::newRow("cut short") << Doc(good).left(60) << "well-formed";
-    QTest::newRow("garbage after the document element")
-        << Doc(good) + "<second/>" << "well-formed";
+    QTest::newRow("garbage after the document element") << Doc(good) + "<second/>"
+                                                        << "well-formed";
     QTest::newRow("an empty file") << QByteArray() << "well-formed";
     QTest::newRow("a field holding an element")
         << Doc(good + "<item><body>a<b>bold</b></body></item>") << "holds the element";
@@ -218,9 +217,9 @@ void TestSmsImport::externalEntityIsNeverRead() {
     StoreFixture store;
     const QString secret = store.file(QStringLiteral("secret.txt"));
     WriteFile(secret, "top secret");
-    const QByteArray document =
-        "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file://" +
-        QFile::encodeName(secret) + "\">]><r><sms><item><body>&x;</body></item></sms></r>";
+    const QByteArray document = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file://" +
+                                QFile::encodeName(secret) +
+                                "\">]><r><sms><item><body>&x;</body></item></sms></r>";
     const QString path = store.file(QStringLiteral("doc.xml"));
     WriteFile(path, document);
     QVERIFY_THROWS_EXCEPTION(TransferError, ImportSmsFile(path, *store.db));

@@ -44,7 +44,8 @@ inline qint64 Count(trv::Connection& db, const char* table) {
 }
 
 inline QString TerminalId(trv::Connection& db) {
-    trv::Statement q = db.prepare(QStringLiteral("select SmsTerId from SyncMainTable where RecID=1"));
+    trv::Statement q =
+        db.prepare(QStringLiteral("select SmsTerId from SyncMainTable where RecID=1"));
     return q.step() ? q.text(0) : QStringLiteral("<no row>");
 }
 
