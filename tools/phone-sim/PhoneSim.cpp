@@ -212,9 +212,9 @@ bool PhoneSim::handle(QTcpSocket& socket, const QString& command, const PhoneSim
         if (!Reply(socket, step, accepted, options) ||
             !ReadExactly(socket, fields.at(1).toLongLong(), upload, stopping_))
             return false;
-        const bool more = Reply(socket, QLatin1String(STEP_UPLOADED), accepted, options);
+        // Kept before the reply, so whoever got the reply finds the upload.
         keepUpload(upload, options);
-        return more;
+        return Reply(socket, QLatin1String(STEP_UPLOADED), accepted, options);
     }
     return Reply(socket, step, QStringLiteral("Unknown|%1").arg(step), options);
 }
