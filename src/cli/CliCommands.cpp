@@ -14,9 +14,15 @@ struct Command {
     std::function<int(const CliArguments&, CliStreams)> run;
 };
 
+QSet<QString> TransferOptions() {
+    return {QStringLiteral("wifi"), QStringLiteral("port"), QStringLiteral("store")};
+}
+
 const std::map<QString, Command>& Commands() {
     static const std::map<QString, Command> commands = {
         {QStringLiteral("backup"), {{}, {}, BackupCommand}},
+        {QStringLiteral("load"), {TransferOptions(), {QStringLiteral("usb")}, LoadCommand}},
+        {QStringLiteral("sync"), {TransferOptions(), {QStringLiteral("usb")}, SyncCommand}},
     };
     return commands;
 }
@@ -26,7 +32,12 @@ const std::map<QString, Command>& Commands() {
 QString UsageText() {
     return QStringLiteral(
         "usage: textrove-cli COMMAND [OPTIONS]\n"
-        "  backup FILE          copy the working store to FILE (extension .VantelBackDb)\n");
+        "  load (--usb | --wifi ADDRESS [--port N]) [--store FILE]\n"
+        "      load the phone's messages into the working store (or FILE)\n"
+        "  sync (--usb | --wifi ADDRESS [--port N]) [--store FILE]\n"
+        "      write the working store's (or FILE's) messages back to the phone\n"
+        "  backup FILE\n"
+        "      copy the working store to FILE (extension forced to .VantelBackDb)\n");
 }
 
 int RunCli(const QStringList& words, CliStreams io) {

@@ -20,5 +20,7 @@ QString UsageText();
 
 // The commands; each raises UsageError, or any std::exception for a failure.
 int BackupCommand(const CliArguments& args, CliStreams io);
+int LoadCommand(const CliArguments& args, CliStreams io);
+int SyncCommand(const CliArguments& args, CliStreams io);
 
 } // namespace trv::cli
