@@ -3,6 +3,7 @@
 #include "store/Connection.h"
 #include "store/MessageRow.h"
 
+#include <memory>
 #include <vector>
 
 namespace trv {
@@ -17,18 +18,38 @@ class MessageRowReader {
 public:
     static constexpr int BATCH_SIZE = 256;
 
-    MessageRowReader(Connection& connection, std::vector<qint64> recIds);
+    // Which columns fill the rows: all of them, or only RecID, address,
+    // body, dateStr and typeTag, which the exports and the report print.
+    enum class Fields { All, Output };
+
+    MessageRowReader(Connection& connection, std::vector<qint64> recIds,
+                     Fields fields = Fields::All);
     // The next row in list order; false when the list is done.
     bool next(MessageRow& row);
+    // The 0-based list position of the row next() gave last.
+    qsizetype position() const { return position_; }
+
+    // A rising run of RecIDs that covers at most this many times its length
+    // of the table is read by one range scan instead of lookups.
+    static constexpr qint64 DENSE_SPAN_FACTOR = 3;
 
 private:
     void loadBatch();
+    bool IsDenseRun(size_t begin, size_t end) const;
+    void loadRange(size_t begin, size_t end);
+    void loadLookup(size_t begin, size_t end);
+    QString columns() const;
+    void fill(const Statement& statement, MessageRow& row) const;
 
     Connection& connection_;
     std::vector<qint64> recIds_;
+    Fields fields_;
     size_t nextId_ = 0;
     std::vector<MessageRow> batch_;
+    std::vector<qsizetype> batchPositions_;
     size_t nextInBatch_ = 0;
+    qsizetype position_ = -1;
+    std::unique_ptr<Statement> rangeQuery_; // prepared on first use
 };
 
 } // namespace trv
