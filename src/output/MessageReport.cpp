@@ -99,7 +99,7 @@ void MessageReport::paintPage(QPainter& painter, int index, double dotsPerInch) 
         painter.save();
         painter.translate(0, placement.y - placement.from);
         painter.setClipRect(QRectF(0, placement.from, BAND_WIDTH, placement.to - placement.from));
-        bands_[placement.band].paint(painter, text_);
+        bands_[placement.band].paint(painter, text_, placement.from, placement.to);
         painter.restore();
     }
     painter.restore();

@@ -73,17 +73,21 @@ double ReportBand::breakAtOrBefore(double limit, double after, const ReportText&
     return cut > after ? cut : limit;
 }
 
-void ReportBand::paint(QPainter& painter, const ReportText& text) const {
+void ReportBand::paint(QPainter& painter, const ReportText& text, double from, double to) const {
     for (int box = 0; box < BOX_COUNT; ++box) {
-        if (texts_[box].isEmpty())
-            continue;
         const BoxDesign& design = BOXES[box];
+        if (texts_[box].isEmpty() || design.top >= to || design.top + heights_[box] <= from)
+            continue;
         painter.save();
         painter.setClipRect(QRectF(design.left, design.top, design.width, heights_[box]),
                             Qt::IntersectClip);
         painter.setPen(QColor::fromRgb(design.color));
         const auto laidOut = text.layout(texts_[box], design.width, design.alignment);
-        text.paint(painter, *laidOut, design.left + GAP_X, design.top + GAP_Y);
+        // Only the lines of this stretch of the band: a line is never drawn on
+        // two pages, not even hidden by the clip.
+        const double top = design.top + GAP_Y;
+        text.paint(painter, *laidOut, design.left + GAP_X, top, (from - top) * FINE,
+                   (to - top) * FINE);
         painter.restore();
     }
 }

@@ -42,8 +42,9 @@ public:
     // cutting a line of the body; for a band taller than a page.
     double breakAtOrBefore(double limit, double after, const ReportText& text) const;
 
-    // Paints the band with its top left at the painter's origin.
-    void paint(QPainter& painter, const ReportText& text) const;
+    // Paints the stretch [from, to) of the band (band units) with the
+    // band's top left at the painter's origin.
+    void paint(QPainter& painter, const ReportText& text, double from, double to) const;
 
 private:
     void fitHeight(const ReportText& text);

@@ -64,12 +64,19 @@ QStringList ReportText::lines(const QString& text, double widthUnits) const {
     return result;
 }
 
-void ReportText::paint(QPainter& painter, const QTextLayout& layout, double x, double y) const {
+void ReportText::paint(QPainter& painter, const QTextLayout& layout, double x, double y,
+                       double fromFine, double toFine) const {
+    // Lines are cut between, so a small tolerance only absorbs rounding.
+    constexpr double tolerance = 0.5;
     painter.save();
     painter.translate(x, y);
     painter.scale(1 / report::FINE, 1 / report::FINE);
     painter.setFont(font_);
-    layout.draw(&painter, QPointF(0, 0));
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        if (line.y() + tolerance >= fromFine && line.y() + line.height() <= toFine + tolerance)
+            line.draw(&painter, QPointF(0, 0));
+    }
     painter.restore();
 }
 

@@ -25,8 +25,10 @@ public:
     double height(const QString& text, double widthUnits) const;
     // The text's lines as wrapped at widthUnits, without line ends.
     QStringList lines(const QString& text, double widthUnits) const;
-    // Paints the text inside a box whose inner top left is at (x, y) units.
-    void paint(QPainter& painter, const QTextLayout& layout, double x, double y) const;
+    // Paints the lines of the layout that lie within [fromFine, toFine) of
+    // it, inside a box whose inner top left is at (x, y) units.
+    void paint(QPainter& painter, const QTextLayout& layout, double x, double y, double fromFine,
+               double toFine) const;
 
     const QFont& font() const { return font_; }
 
