@@ -24,8 +24,8 @@ struct Sms {
 
 class SmsStore {
 public:
-    explicit SmsStore(const TempHome& home)
-        : db_(trv::Connection::Open(home.file(QStringLiteral("TrvData.mdb")), kKey,
+    explicit SmsStore(const TempHome& home, const QByteArray& key = kKey)
+        : db_(trv::Connection::Open(home.file(QStringLiteral("TrvData.mdb")), key,
                                     trv::Connection::Mode::Create)) {
         db_->exec(QLatin1String(trv::CREATE_SMS_TABLE));
     }
