@@ -29,6 +29,15 @@ constexpr double LIMIT_MS = 2000.0;
 constexpr qint64 DEFAULT_ROWS = 1000000;
 const QByteArray kKey = "bench-key";
 
+// CPU time of the whole process (every thread), to tell a slow export from
+// a busy machine.
+double CpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 double PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -92,12 +101,14 @@ void Measure(QTextStream& out, Connection& db, const std::vector<qint64>& ids, c
              int typeIndex, const char* name) {
     QElapsedTimer timer;
     timer.start();
+    const double cpu = CpuMilliseconds();
     const QString written = ExportToFile(db, ids, path, typeIndex);
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    out << QStringLiteral("export %1 of %2 rows: %3 ms, %4 MB, ratio %5 (limit 1.00)")
+    out << QStringLiteral("export %1 of %2 rows: %3 ms, cpu %4 ms, %5 MB, ratio %6 (limit 1.00)")
                .arg(QLatin1String(name))
                .arg(ids.size())
                .arg(ms, 0, 'f', 0)
+               .arg(CpuMilliseconds() - cpu, 0, 'f', 0)
                .arg(double(QFileInfo(written).size()) / 1e6, 0, 'f', 1)
                .arg(ms / LIMIT_MS, 0, 'f', 2)
         << Qt::endl;
@@ -107,14 +118,16 @@ void Measure(QTextStream& out, Connection& db, const std::vector<qint64>& ids, c
 void MeasureRead(QTextStream& out, Connection& db, const std::vector<qint64>& ids) {
     QElapsedTimer timer;
     timer.start();
+    const double cpu = CpuMilliseconds();
     MessageRowReader reader(db, ids, MessageRowReader::Fields::Output);
-    MessageRow row;
-    qint64 chars = 0;
+    OutputRow row;
+    qint64 bytes = 0;
     while (reader.next(row))
-        chars += row.body.size();
-    out << QStringLiteral("reading the rows alone: %1 ms (%2 body characters)")
+        bytes += row.body.size();
+    out << QStringLiteral("reading the rows alone: %1 ms, cpu %2 ms (%3 MB of bodies)")
                .arg(double(timer.nsecsElapsed()) / 1e6, 0, 'f', 0)
-               .arg(chars)
+               .arg(CpuMilliseconds() - cpu, 0, 'f', 0)
+               .arg(double(bytes) / 1e6, 0, 'f', 1)
         << Qt::endl;
 }
 

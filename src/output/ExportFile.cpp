@@ -19,7 +19,7 @@ QString ExportToFile(Connection& connection, std::vector<qint64> recIds, const Q
     LocaleEncoder encoder;
     ExportWriter writer(file, kind, encoder);
     MessageRowReader reader(connection, std::move(recIds), MessageRowReader::Fields::Output);
-    MessageRow row;
+    OutputRow row;
     while (reader.next(row)) {
         if (moveCurrentRow)
             moveCurrentRow(reader.position());

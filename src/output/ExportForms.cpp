@@ -19,25 +19,28 @@ QString ForceExportExtension(const QString& fileName, ExportKind kind) {
 
 namespace {
 
-void AppendQuoted(QString& out, const QString& text) {
-    out += QLatin1Char('"');
-    if (text.contains(QLatin1Char('"')))
-        out += QString(text).replace(QLatin1Char('"'), QLatin1String("\"\""));
-    else
-        out += text;
-    out += QLatin1Char('"');
+// The characters that matter here are all ASCII, so UTF-8 text is quoted
+// byte by byte.
+void AppendQuoted(QByteArray& out, QByteArrayView text) {
+    out += '"';
+    for (qsizetype quote = text.indexOf('"'); quote >= 0; quote = text.indexOf('"')) {
+        out += text.first(quote + 1);
+        out += '"';
+        text = text.sliced(quote + 1);
+    }
+    out += text;
+    out += '"';
 }
 
-bool NeedsCsvQuotes(const QString& text) {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u',' || u == u'"' || u == u'\r' || u == u'\n')
+bool NeedsCsvQuotes(QByteArrayView text) {
+    for (const char c : text) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
             return true;
     }
     return false;
 }
 
-void AppendField(QString& out, const QString& text) {
+void AppendField(QByteArray& out, QByteArrayView text) {
     if (NeedsCsvQuotes(text))
         AppendQuoted(out, text);
     else
@@ -47,46 +50,45 @@ void AppendField(QString& out, const QString& text) {
 } // namespace
 
 QString CsvQuote(const QString& text) {
-    QString quoted;
-    AppendQuoted(quoted, text);
-    return quoted;
+    QByteArray quoted;
+    AppendQuoted(quoted, text.toUtf8());
+    return QString::fromUtf8(quoted);
 }
 
 QString CsvField(const QString& text) {
-    QString field;
-    AppendField(field, text);
-    return field;
+    QByteArray field;
+    AppendField(field, text.toUtf8());
+    return QString::fromUtf8(field);
 }
 
-QString ExportTypeLabel(std::optional<qint32> typeTag) {
+const char* ExportTypeLabel(std::optional<qint32> typeTag) {
     if (typeTag == 1)
-        return QStringLiteral("From:");
+        return "From:";
     if (typeTag == 2)
-        return QStringLiteral("To:");
-    return QStringLiteral("Number:");
+        return "To:";
+    return "Number:";
 }
 
-void AppendCsvLines(QString& out, const MessageRow& row) {
+void AppendCsvLines(QByteArray& out, const OutputRow& row) {
     AppendField(out, row.address);
-    out += QLatin1Char(',');
+    out += ',';
     AppendField(out, row.dateStr);
-    out += QLatin1Char(',');
+    out += ',';
     AppendQuoted(out, row.body);
-    out += QLatin1String(EXPORT_LINE_END);
+    out += EXPORT_LINE_END;
 }
 
-void AppendTextLines(QString& out, const MessageRow& row) {
-    const QLatin1String end(EXPORT_LINE_END);
+void AppendTextLines(QByteArray& out, const OutputRow& row) {
     out += ExportTypeLabel(row.typeTag);
     out += row.address;
-    out += end;
-    out += QLatin1String("Date:");
+    out += EXPORT_LINE_END;
+    out += "Date:";
     out += row.dateStr;
-    out += end;
-    out += QLatin1String("Content:");
+    out += EXPORT_LINE_END;
+    out += "Content:";
     out += row.body;
-    out += end;
-    out += end;
+    out += EXPORT_LINE_END;
+    out += EXPORT_LINE_END;
 }
 
 } // namespace trv

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "store/MessageRow.h"
+#include "store/MessageRowReader.h"
 
 #include <QString>
 #include <optional>
 
-// The two export forms, one message at a time. Every line ends with CR LF;
-// line breaks inside a body are kept as stored.
+// The two export forms, one message at a time, built from the text as the
+// store holds it (UTF-8). Every line ends with CR LF; line breaks inside a
+// body are kept as stored.
 namespace trv {
 
 enum class ExportKind {
@@ -34,13 +35,13 @@ QString CsvField(const QString& text);
 
 // "From:" for received messages (1), "To:" for sent ones (2), "Number:" for
 // every other type and for none.
-QString ExportTypeLabel(std::optional<qint32> typeTag);
+const char* ExportTypeLabel(std::optional<qint32> typeTag);
 
 // address,dateStr,"body" and CR LF.
-void AppendCsvLines(QString& out, const MessageRow& row);
+void AppendCsvLines(QByteArray& out, const OutputRow& row);
 
 // The label and address, "Date:" and dateStr, "Content:" and body, and an
 // empty line, each ending with CR LF.
-void AppendTextLines(QString& out, const MessageRow& row);
+void AppendTextLines(QByteArray& out, const OutputRow& row);
 
 } // namespace trv

@@ -14,7 +14,7 @@ ExportWriter::~ExportWriter() {
     stop();
 }
 
-void ExportWriter::add(MessageRow&& row) {
+void ExportWriter::add(OutputRow&& row) {
     filling_.push_back(std::move(row));
     if (filling_.size() >= BATCH_ROWS)
         handOver();
@@ -57,7 +57,7 @@ void ExportWriter::throwIfFailed() {
 }
 
 void ExportWriter::run() {
-    text_.reserve(CHUNK_CHARS + CHUNK_CHARS / 4);
+    text_.reserve(CHUNK_BYTES + CHUNK_BYTES / 4);
     try {
         Batch batch;
         while (takeBatch(batch))
@@ -84,12 +84,12 @@ bool ExportWriter::takeBatch(Batch& batch) {
 }
 
 void ExportWriter::writeBatch(const Batch& batch) {
-    for (const MessageRow& row : batch) {
+    for (const OutputRow& row : batch) {
         if (kind_ == ExportKind::Csv)
             AppendCsvLines(text_, row);
         else
             AppendTextLines(text_, row);
-        if (text_.size() >= CHUNK_CHARS)
+        if (text_.size() >= CHUNK_BYTES)
             flush();
     }
 }
@@ -97,11 +97,10 @@ void ExportWriter::writeBatch(const Batch& batch) {
 void ExportWriter::flush() {
     if (text_.isEmpty())
         return;
-    bytes_.clear();
-    encoder_.append(text_, bytes_);
-    text_.clear();
-    if (device_.write(bytes_) != bytes_.size())
+    const QByteArray& bytes = encoder_.fromUtf8(text_, bytes_);
+    if (device_.write(bytes) != bytes.size())
         throw OutputError(QStringLiteral("Cannot write the export: %1").arg(device_.errorString()));
+    text_.clear();
 }
 
 } // namespace trv

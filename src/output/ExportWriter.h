@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QIODevice>
-#include <QString>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -30,7 +29,7 @@ public:
 
     // Takes the row (it is left empty). Raises OutputError as soon as the
     // device has failed.
-    void add(MessageRow&& row);
+    void add(OutputRow&& row);
     // Writes what is still held and waits for it. Raises OutputError when
     // the device failed.
     void finish();
@@ -39,10 +38,10 @@ public:
     // Batches handed over but not yet written; bounds the memory held.
     static constexpr size_t QUEUE_LIMIT = 4;
     // About 1 MB of text before it is encoded and written.
-    static constexpr qsizetype CHUNK_CHARS = 1 << 19;
+    static constexpr qsizetype CHUNK_BYTES = 1 << 20;
 
 private:
-    using Batch = std::vector<MessageRow>;
+    using Batch = std::vector<OutputRow>;
 
     void handOver();
     void run();
@@ -64,7 +63,7 @@ private:
     std::exception_ptr failure_;
 
     // Used by the writer's thread only.
-    QString text_;
+    QByteArray text_; // UTF-8
     QByteArray bytes_;
     std::thread thread_;
 };

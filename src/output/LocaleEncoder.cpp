@@ -75,6 +75,14 @@ QByteArray LocaleEncoder::encode(QStringView text) {
     return out;
 }
 
+const QByteArray& LocaleEncoder::fromUtf8(const QByteArray& utf8, QByteArray& scratch) {
+    if (kind_ == Kind::Utf8)
+        return utf8;
+    scratch.clear();
+    append(QString::fromUtf8(utf8), scratch);
+    return scratch;
+}
+
 void LocaleEncoder::append(QStringView text, QByteArray& out) {
     switch (kind_) {
     case Kind::Utf8:

@@ -24,6 +24,9 @@ public:
     // Appends the encoded text to out.
     void append(QStringView text, QByteArray& out);
     QByteArray encode(QStringView text);
+    // UTF-8 text in the encoding: utf8 itself when that is the encoding,
+    // else the text encoded into scratch (which is returned).
+    const QByteArray& fromUtf8(const QByteArray& utf8, QByteArray& scratch);
 
     // The name of the locale's encoding as the C library reports it.
     static QByteArray LocaleCodeset();

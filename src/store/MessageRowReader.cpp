@@ -1,6 +1,9 @@
 #include "store/MessageRowReader.h"
 
+#include "store/StoreError.h"
+
 #include <QHash>
+#include <sqlite3.h>
 
 namespace trv {
 
@@ -30,13 +33,30 @@ namespace {
 // The columns of Fields::Output, in the order FillOutputRow reads them.
 constexpr char OUTPUT_ROW_COLUMNS[] = "RecID, address, body, dateStr, typeTag";
 
-void FillOutputRow(const Statement& statement, MessageRow& row) {
+QByteArray Utf8(const Statement& statement, int column) {
+    const auto* text =
+        reinterpret_cast<const char*>(sqlite3_column_text(statement.handle(), column));
+    return QByteArray(text, sqlite3_column_bytes(statement.handle(), column));
+}
+
+void Fill(const Statement& statement, MessageRow& row) {
+    FillMessageRow(statement, row);
+}
+
+void Fill(const Statement& statement, OutputRow& row) {
     row.recId = statement.int64(0);
-    row.address = statement.text(1);
-    row.body = statement.text(2);
-    row.dateStr = statement.text(3);
+    row.address = Utf8(statement, 1);
+    row.body = Utf8(statement, 2);
+    row.dateStr = Utf8(statement, 3);
     row.typeTag =
         statement.isNull(4) ? std::nullopt : std::optional<qint32>(qint32(statement.int64(4)));
+}
+
+qint64 RecIdOf(const MessageRow& row) {
+    return row.recId;
+}
+qint64 RecIdOf(const OutputRow& row) {
+    return row.recId;
 }
 
 } // namespace
@@ -46,37 +66,58 @@ MessageRowReader::MessageRowReader(Connection& connection, std::vector<qint64> r
     : connection_(connection), recIds_(std::move(recIds)), fields_(fields) {}
 
 bool MessageRowReader::next(MessageRow& row) {
-    while (nextInBatch_ >= batch_.size()) {
+    if (!nextInBatch())
+        return false;
+    if (fields_ == Fields::All) {
+        row = std::move(batch_[nextInBatch_++]);
+        return true;
+    }
+    OutputRow& output = outputBatch_[nextInBatch_++];
+    row.recId = output.recId;
+    row.address = QString::fromUtf8(output.address);
+    row.body = QString::fromUtf8(output.body);
+    row.dateStr = QString::fromUtf8(output.dateStr);
+    row.typeTag = output.typeTag;
+    return true;
+}
+
+bool MessageRowReader::next(OutputRow& row) {
+    if (fields_ != Fields::Output)
+        throw StoreError(QStringLiteral("Rows as stored are read with the output columns only."));
+    if (!nextInBatch())
+        return false;
+    row = std::move(outputBatch_[nextInBatch_++]);
+    return true;
+}
+
+// Loads batches until one holds a row; sets the position of that row.
+bool MessageRowReader::nextInBatch() {
+    while (nextInBatch_ >= batchPositions_.size()) {
         if (nextId_ >= recIds_.size())
             return false;
         loadBatch();
     }
     position_ = batchPositions_[nextInBatch_];
-    row = std::move(batch_[nextInBatch_++]);
     return true;
 }
 
 void MessageRowReader::loadBatch() {
     const size_t end = std::min(recIds_.size(), nextId_ + BATCH_SIZE);
-    batch_.clear();
     batchPositions_.clear();
-    if (IsDenseRun(nextId_, end))
-        loadRange(nextId_, end);
-    else
-        loadLookup(nextId_, end);
+    const bool dense = IsDenseRun(nextId_, end);
+    if (fields_ == Fields::All) {
+        batch_.clear();
+        dense ? loadRange(batch_, nextId_, end) : loadLookup(batch_, nextId_, end);
+    } else {
+        outputBatch_.clear();
+        dense ? loadRange(outputBatch_, nextId_, end) : loadLookup(outputBatch_, nextId_, end);
+    }
     nextId_ = end;
     nextInBatch_ = 0;
 }
 
 QString MessageRowReader::columns() const {
     return QLatin1String(fields_ == Fields::All ? MESSAGE_ROW_COLUMNS : OUTPUT_ROW_COLUMNS);
-}
-
-void MessageRowReader::fill(const Statement& statement, MessageRow& row) const {
-    if (fields_ == Fields::All)
-        FillMessageRow(statement, row);
-    else
-        FillOutputRow(statement, row);
 }
 
 // A whole table or a folder lists its RecIDs rising and close together; such
@@ -91,7 +132,8 @@ bool MessageRowReader::IsDenseRun(size_t begin, size_t end) const {
     return span <= qint64(end - begin) * DENSE_SPAN_FACTOR;
 }
 
-void MessageRowReader::loadRange(size_t begin, size_t end) {
+template <typename Row>
+void MessageRowReader::loadRange(std::vector<Row>& batch, size_t begin, size_t end) {
     if (!rangeQuery_) {
         rangeQuery_ = std::make_unique<Statement>(connection_.prepare(
             QStringLiteral("select %1 from SmsTable where RecID between ? and ? order by RecID")
@@ -106,15 +148,16 @@ void MessageRowReader::loadRange(size_t begin, size_t end) {
         while (wanted < end && recIds_[wanted] < recId)
             ++wanted; // no longer in the table
         if (wanted < end && recIds_[wanted] == recId) {
-            batch_.emplace_back();
-            fill(query, batch_.back());
+            batch.emplace_back();
+            Fill(query, batch.back());
             batchPositions_.push_back(qsizetype(wanted++));
         }
     }
     query.reset(); // ends the read at once
 }
 
-void MessageRowReader::loadLookup(size_t begin, size_t end) {
+template <typename Row>
+void MessageRowReader::loadLookup(std::vector<Row>& batch, size_t begin, size_t end) {
     const int count = int(end - begin);
     QString sql = QStringLiteral("select %1 from SmsTable where RecID in (").arg(columns());
     for (int i = 0; i < count; ++i)
@@ -125,17 +168,17 @@ void MessageRowReader::loadLookup(size_t begin, size_t end) {
         query.bind(i + 1, recIds_[begin + i]);
 
     // The engine returns the batch in its own order; put it back in list order.
-    QHash<qint64, MessageRow> found;
+    QHash<qint64, Row> found;
     found.reserve(count);
     while (query.step()) {
-        MessageRow row;
-        fill(query, row);
-        found.insert(row.recId, std::move(row));
+        Row row;
+        Fill(query, row);
+        found.insert(RecIdOf(row), std::move(row));
     }
     for (size_t i = begin; i < end; ++i) {
         auto it = found.find(recIds_[i]);
         if (it != found.end()) {
-            batch_.push_back(std::move(*it));
+            batch.push_back(std::move(*it));
             batchPositions_.push_back(qsizetype(i));
         }
     }

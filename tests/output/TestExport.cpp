@@ -4,6 +4,7 @@
 #include "output/ExportWriter.h"
 #include "output/LocaleEncoder.h"
 #include "output/OutputError.h"
+#include "store/StoreError.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void failingDeviceIsReportedAndStopsTheWalk();
     void unwritableTargetRaisesAndKeepsNothing();
     void largeListCrossesBatchesInOrder();
+    void readerKeepsListOrderInBothModes_data();
+    void readerKeepsListOrderInBothModes();
 };
 
 void TestExport::csvQuoting_data() {
@@ -236,16 +239,16 @@ void TestExport::unknownEncodingIsRefused() {
 }
 
 void TestExport::failingDeviceIsReportedAndStopsTheWalk() {
-    MessageRow row;
+    OutputRow row;
     row.address = "+49";
-    row.body = QString(200, QLatin1Char('x'));
+    row.body = QByteArray(200, 'x');
     FailDevice device(64 * 1024);
     LocaleEncoder encoder("UTF-8");
     ExportWriter writer(device, ExportKind::Csv, encoder);
     qsizetype added = 0;
     try {
         for (; added < 100000; ++added) {
-            MessageRow copy = row;
+            OutputRow copy = row;
             writer.add(std::move(copy));
         }
         writer.finish();
@@ -284,6 +287,41 @@ void TestExport::largeListCrossesBatchesInOrder() {
                                       [&last](qsizetype position) { last = position; });
     QCOMPARE(ReadAll(path), expected);
     QCOMPARE(last, qsizetype(ids.size() - 1));
+}
+
+void TestExport::readerKeepsListOrderInBothModes_data() {
+    QTest::addColumn<bool>("all");
+    QTest::newRow("all columns") << true;
+    QTest::newRow("output columns") << false;
+}
+
+void TestExport::readerKeepsListOrderInBothModes() {
+    QFETCH(bool, all);
+    TempHome home;
+    SmsStore store(home);
+    std::vector<Sms> messages;
+    for (int i = 0; i < 600; ++i)
+        messages.push_back(
+            {QString("n%1").arg(i), "d", "b", i % 2 ? std::optional(i) : std::nullopt});
+    auto ids = store.add(messages);
+    std::vector<qint64> list(ids.rbegin(), ids.rbegin() + 100); // looked up
+    list.insert(list.end(), ids.begin() + 200, ids.end());      // read by range
+    list.erase(list.begin() + 300);                             // a gap in the range
+    MessageRowReader reader(store.connection(), list,
+                            all ? MessageRowReader::Fields::All : MessageRowReader::Fields::Output);
+    MessageRow row;
+    qsizetype count = 0;
+    while (reader.next(row)) {
+        QCOMPARE(row.recId, list[size_t(count)]);
+        QCOMPARE(reader.position(), count);
+        QCOMPARE(row.address, QString("n%1").arg(row.recId - 1));
+        QCOMPARE(row.typeTag, row.recId % 2 ? std::nullopt : std::optional<qint32>(row.recId - 1));
+        ++count;
+    }
+    QCOMPARE(count, qsizetype(list.size()));
+    OutputRow raw;
+    if (all)
+        QVERIFY_THROWS_EXCEPTION(StoreError, reader.next(raw));
 }
 
 QTEST_GUILESS_MAIN(TestExport)
