@@ -3,6 +3,7 @@
 #include "store/StoreError.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 namespace trv {
@@ -103,6 +104,11 @@ bool MessageRowReader::nextInBatch() {
 
 void MessageRowReader::loadBatch() {
     const size_t end = std::min(recIds_.size(), nextId_ + BATCH_SIZE);
+    // The connection takes its lock on every call; holding it for the whole
+    // batch makes each of the many column reads a cheap re-entry.
+    sqlite3_mutex* lock = sqlite3_db_mutex(connection_.handle());
+    sqlite3_mutex_enter(lock);
+    const auto unlock = qScopeGuard([lock] { sqlite3_mutex_leave(lock); });
     batchPositions_.clear();
     const bool dense = IsDenseRun(nextId_, end);
     if (fields_ == Fields::All) {
