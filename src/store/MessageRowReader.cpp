@@ -40,17 +40,25 @@ bool MessageRowReader::next(MessageRow& row) {
 
 void MessageRowReader::loadBatch() {
     const size_t end = std::min(recIds_.size(), nextId_ + BATCH_SIZE);
-    const int count = int(end - nextId_);
+    batch_ = ReadMessageRows(connection_, recIds_.data() + nextId_, int(end - nextId_));
+    nextId_ = end;
+    nextInBatch_ = 0;
+}
+
+std::vector<MessageRow> ReadMessageRows(Connection& connection, const qint64* ids, int count) {
+    std::vector<MessageRow> rows;
+    if (count <= 0)
+        return rows;
     QString sql = QStringLiteral("select %1 from SmsTable where RecID in (")
                       .arg(QLatin1String(MESSAGE_ROW_COLUMNS));
     for (int i = 0; i < count; ++i)
         sql += i ? QStringLiteral(",?") : QStringLiteral("?");
     sql += QLatin1Char(')');
-    Statement query = connection_.prepare(sql);
+    Statement query = connection.prepare(sql);
     for (int i = 0; i < count; ++i)
-        query.bind(i + 1, recIds_[nextId_ + i]);
+        query.bind(i + 1, ids[i]);
 
-    // The engine returns the batch in its own order; put it back in list order.
+    // The engine returns the rows in its own order; put them back in list order.
     QHash<qint64, MessageRow> found;
     found.reserve(count);
     while (query.step()) {
@@ -58,14 +66,13 @@ void MessageRowReader::loadBatch() {
         FillMessageRow(query, row);
         found.insert(row.recId, std::move(row));
     }
-    batch_.clear();
-    for (size_t i = nextId_; i < end; ++i) {
-        auto it = found.find(recIds_[i]);
+    rows.reserve(size_t(found.size()));
+    for (int i = 0; i < count; ++i) {
+        auto it = found.find(ids[i]);
         if (it != found.end())
-            batch_.push_back(std::move(*it));
+            rows.push_back(std::move(*it));
     }
-    nextId_ = end;
-    nextInBatch_ = 0;
+    return rows;
 }
 
 } // namespace trv
