@@ -58,17 +58,17 @@ void InitAppPaths() {
     if (!AppDir.endsWith(QDir::separator()))
         AppDir += QDir::separator();
     AdbExePath = LocateAdb(AppDir);
-    ApkPath = AppDir + QLatin1String(ADB_SOURCE_DIR) + QDir::separator() +
-              QLatin1String(APK_FILE_NAME);
+    ApkPath =
+        AppDir + QLatin1String(ADB_SOURCE_DIR) + QDir::separator() + QLatin1String(APK_FILE_NAME);
 
-    DataDir = SpecialFolderPath(SpecialFolder::AppData) + QDir::separator() +
-              QLatin1String(DATA_SUBDIR);
+    DataDir =
+        SpecialFolderPath(SpecialFolder::AppData) + QDir::separator() + QLatin1String(DATA_SUBDIR);
     if (!QFileInfo(DataDir).isDir())
         QDir().mkpath(DataDir);
     DbFilePath = JoinPath(DataDir, QLatin1String(DB_FILE_NAME));
 
-    OutputDir = SpecialFolderPath(SpecialFolder::Personal) + QDir::separator() +
-                QLatin1String(APP_TITLE);
+    OutputDir =
+        SpecialFolderPath(SpecialFolder::Personal) + QDir::separator() + QLatin1String(APP_TITLE);
     // Created as one folder: when the documents folder itself is missing,
     // nothing is made.
     if (!QFileInfo(OutputDir).isDir())

@@ -7,12 +7,12 @@
 // they are only read, from any thread, without a lock.
 namespace trv {
 
-extern QString AppDir;      // the executable's folder, ending in a separator
-extern QString AdbExePath;  // AppDir + "AdbSource/adb", else the adb on PATH
-extern QString ApkPath;     // AppDir + "AdbSource/trvCompanion.apk"
-extern QString DataDir;     // the user's data folder + "/TrvPhoneSync", no final separator
-extern QString DbFilePath;  // the working store, DataDir/"TrvData.mdb"
-extern QString OutputDir;   // the documents folder + "/" + APP_TITLE
+extern QString AppDir;     // the executable's folder, ending in a separator
+extern QString AdbExePath; // AppDir + "AdbSource/adb", else the adb on PATH
+extern QString ApkPath;    // AppDir + "AdbSource/trvCompanion.apk"
+extern QString DataDir;    // the user's data folder + "/TrvPhoneSync", no final separator
+extern QString DbFilePath; // the working store, DataDir/"TrvData.mdb"
+extern QString OutputDir;  // the documents folder + "/" + APP_TITLE
 
 inline constexpr char DATA_SUBDIR[] = "TrvPhoneSync";
 inline constexpr char DB_FILE_NAME[] = "TrvData.mdb";
@@ -23,8 +23,8 @@ inline constexpr char WORK_FILE_NAME[] = "TrvTmpData.xml";
 
 // The shell folders the program uses, keeping their Windows ids.
 enum class SpecialFolder {
-    AppData = 26,  // per-user data: the XDG data home (~/.local/share) here
-    Personal = 5,  // the user's documents folder
+    AppData = 26, // per-user data: the XDG data home (~/.local/share) here
+    Personal = 5, // the user's documents folder
 };
 
 // The folder's full path without a final separator; empty when unknown.

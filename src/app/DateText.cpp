@@ -4,8 +4,8 @@
 #include <QLocale>
 #include <cfenv>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 
 namespace trv {
 namespace {
@@ -99,6 +99,8 @@ double DateTimeValue(const QDateTime& wallClock) {
     return static_cast<double>(days) + static_cast<double>(msOfDay) / MS_PER_DAY;
 }
 
-double NowDateTimeValue() { return DateTimeValue(QDateTime::currentDateTime()); }
+double NowDateTimeValue() {
+    return DateTimeValue(QDateTime::currentDateTime());
+}
 
 } // namespace trv

@@ -6,9 +6,9 @@
 
 namespace trv {
 
-inline constexpr int DEFAULT_READ_TIMEOUT_MS = 5000;   // silence bound of every read
-inline constexpr int MAX_LINE_LENGTH = 16384;          // bytes of a reply line before its LF
-inline constexpr int CLIENT_RECV_BUFFER_SIZE = 32768;  // the client's receive buffer size
+inline constexpr int DEFAULT_READ_TIMEOUT_MS = 5000;  // silence bound of every read
+inline constexpr int MAX_LINE_LENGTH = 16384;         // bytes of a reply line before its LF
+inline constexpr int CLIENT_RECV_BUFFER_SIZE = 32768; // the client's receive buffer size
 
 // Raised by the client with the reason (the system's text where there is one).
 class ClientError : public std::runtime_error {
@@ -52,15 +52,15 @@ public:
     void ReadBytes(char* out, qint64 size);
 
 private:
-    void fill();  // waits for more bytes (bounded by the time-out)
+    void fill(); // waits for more bytes (bounded by the time-out)
     void sendAll(const char* data, qint64 size);
     void requireOpen() const;
 
     qintptr socket_ = -1;
     int readTimeoutMs_ = DEFAULT_READ_TIMEOUT_MS;
-    QByteArray in_;        // received, not yet consumed
+    QByteArray in_; // received, not yet consumed
     qsizetype inStart_ = 0;
-    QByteArray out_;       // written, not yet sent
+    QByteArray out_; // written, not yet sent
 };
 
 } // namespace trv

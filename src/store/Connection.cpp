@@ -20,7 +20,9 @@ bool LooksLikePlainSqlite(const QString& path) {
     return file.read(16).startsWith(PLAIN_SQLITE_HEADER);
 }
 
-QString Native(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+QString Native(const QString& path) {
+    return QFileInfo(path).absoluteFilePath();
+}
 
 } // namespace
 
@@ -31,7 +33,8 @@ std::unique_ptr<Connection> Connection::Open(const QString& path, const QByteArr
         throw StoreError(QStringLiteral("The store \"%1\" does not exist.").arg(path));
     if (mode == Mode::Create && info.exists())
         throw StoreError(QStringLiteral("Cannot create the store \"%1\": a file of that name "
-                                        "already exists.").arg(path));
+                                        "already exists.")
+                             .arg(path));
     if (key.isEmpty())
         throw StoreError(QStringLiteral("The store password is empty; a store is never kept "
                                         "unencrypted."));
@@ -68,17 +71,19 @@ void Connection::verifyKey() {
         Statement version(db_, QStringLiteral("PRAGMA cipher_version"));
         if (!version.step() || version.text(0).isEmpty())
             throw StoreError(QStringLiteral("The database engine does not encrypt; the store "
-                                            "\"%1\" is not opened.").arg(path_));
+                                            "\"%1\" is not opened.")
+                                 .arg(path_));
     }
     try {
         Statement probe(db_, QStringLiteral("SELECT count(*) FROM sqlite_master"));
         probe.step();
     } catch (const StoreError&) {
         if (LooksLikePlainSqlite(path_))
-            throw StoreError(QStringLiteral("\"%1\" is an unencrypted database, not a store.")
-                                 .arg(path_));
+            throw StoreError(
+                QStringLiteral("\"%1\" is an unencrypted database, not a store.").arg(path_));
         throw StoreError(QStringLiteral("Cannot open the store \"%1\": the password is wrong, "
-                                        "or the file is not a store or is damaged.").arg(path_));
+                                        "or the file is not a store or is damaged.")
+                             .arg(path_));
     }
 }
 
@@ -96,7 +101,9 @@ void Connection::exec(const QString& sql) {
     }
 }
 
-qint64 Connection::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+qint64 Connection::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
 Transaction::Transaction(Connection& connection) : connection_(connection) {
     // IMMEDIATE takes the write lock now, so a second writer waits here

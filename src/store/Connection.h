@@ -16,8 +16,8 @@ namespace trv {
 class Connection {
 public:
     enum class Mode {
-        Existing,  // the file must exist and be a store under this key
-        Create,    // make a new, empty store (the file must not exist)
+        Existing, // the file must exist and be a store under this key
+        Create,   // make a new, empty store (the file must not exist)
     };
 
     static std::unique_ptr<Connection> Open(const QString& path, const QByteArray& key,

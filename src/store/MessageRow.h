@@ -14,13 +14,13 @@ struct MessageRow {
     QString body;
     QString dateStr;
     QString dateOrgStr;
-    QString errorCode;  // error__code
+    QString errorCode; // error__code
     QString idStr;
     QString locked;
     QString person;
     QString protocol;
-    QString read;  // [read]
-    QString replyPathPresent;  // reply__path__present
+    QString read;             // [read]
+    QString replyPathPresent; // reply__path__present
     QString seen;
     QString status;
     QString threadId;

@@ -21,8 +21,8 @@ void FillMessageRow(const Statement& statement, MessageRow& row) {
     row.seen = statement.text(13);
     row.status = statement.text(14);
     row.threadId = statement.text(15);
-    row.typeTag = statement.isNull(16) ? std::nullopt
-                                       : std::optional<qint32>(qint32(statement.int64(16)));
+    row.typeTag =
+        statement.isNull(16) ? std::nullopt : std::optional<qint32>(qint32(statement.int64(16)));
 }
 
 MessageRowReader::MessageRowReader(Connection& connection, std::vector<qint64> recIds)

@@ -9,9 +9,13 @@ namespace trv {
 
 Store::Store(QObject* parent, QByteArray key) : QObject(parent), fixedKey_(std::move(key)) {}
 
-Store::~Store() { close(); }
+Store::~Store() {
+    close();
+}
 
-QByteArray Store::key() const { return fixedKey_.isEmpty() ? StorePassword() : fixedKey_; }
+QByteArray Store::key() const {
+    return fixedKey_.isEmpty() ? StorePassword() : fixedKey_;
+}
 
 void Store::open(const QString& path) {
     close();

@@ -25,8 +25,8 @@ void CopyPages(Connection& from, Connection& to) {
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE)
-        throw StoreError(QStringLiteral("The backup failed: %1")
-                             .arg(QString::fromUtf8(sqlite3_errstr(rc))));
+        throw StoreError(
+            QStringLiteral("The backup failed: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
 }
 
 std::filesystem::path FsPath(const QString& path) {

@@ -80,8 +80,8 @@ QStringList TableNames(Connection& connection) {
 void PrepareTables(Connection& connection) {
     // One list serves both tables; it is read before either is dropped.
     const QStringList names = TableNames(connection);
-    RecreateTable(connection, QLatin1String(SYNC_MAIN_TABLE),
-                  QLatin1String(CREATE_SYNC_MAIN_TABLE), names);
+    RecreateTable(connection, QLatin1String(SYNC_MAIN_TABLE), QLatin1String(CREATE_SYNC_MAIN_TABLE),
+                  names);
     InsertSyncMainRow(connection);
     RecreateTable(connection, QLatin1String(SMS_TABLE), QLatin1String(CREATE_SMS_TABLE), names);
     for (const char* index : CREATE_SMS_INDEXES)

@@ -38,7 +38,9 @@ TMainFrm::TMainFrm(QWidget* parent)
     }
 }
 
-TMainFrm::~TMainFrm() { FormDestroy(); }
+TMainFrm::~TMainFrm() {
+    FormDestroy();
+}
 
 void TMainFrm::FormCreate() {
     InitAppPaths();

@@ -37,7 +37,7 @@ private:
     void FormDestroy();
 
     std::unique_ptr<Ui::TMainFrm> ui_;
-    Store* store_ = nullptr;  // child QObject
+    Store* store_ = nullptr; // child QObject
     bool shown_ = false;
 };
 

@@ -29,9 +29,9 @@ void TestAppPaths::pathsFollowTheExecutableAndTheUserFolders() {
     QCOMPARE(DataDir, QDir::toNativeSeparators(home.path() + "/.local/share/TrvPhoneSync"));
     QCOMPARE(DbFilePath, DataDir + sep + "TrvData.mdb");
     QCOMPARE(OutputDir, QDir::toNativeSeparators(home.path() + "/Documents/Norvane Textrove"));
-    QVERIFY(QFileInfo(DataDir).isDir());  // made with its missing parents
+    QVERIFY(QFileInfo(DataDir).isDir()); // made with its missing parents
     QVERIFY(QFileInfo(OutputDir).isDir());
-    QVERIFY(!QFile::exists(DbFilePath));  // made on first use only
+    QVERIFY(!QFile::exists(DbFilePath)); // made on first use only
 }
 
 void TestAppPaths::existingFoldersAreLeftAlone() {
@@ -46,7 +46,7 @@ void TestAppPaths::existingFoldersAreLeftAlone() {
 }
 
 void TestAppPaths::outputDirNeedsTheDocumentsFolder() {
-    TempHome home;  // no Documents folder
+    TempHome home; // no Documents folder
     InitAppPaths();
     QVERIFY(!QFileInfo::exists(OutputDir));
     QVERIFY(!QFileInfo::exists(home.path() + "/Documents"));

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void notBelow();
     void joinPath_data();
     void joinPath();
+    void forceExtension_data();
+    void forceExtension();
     void forceDeleteFile();
     void copyFileTo();
 };
@@ -27,17 +29,26 @@ private Q_SLOTS:
 void TestHelpers::millisTextToDateText_data() {
     QTest::addColumn<QString>("millis");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("zero is the epoch") << "0" << "1970-01-01 00:00:00";
-    QTest::newRow("empty text counts as zero") << "" << "1970-01-01 00:00:00";
-    QTest::newRow("text that is no number counts as zero") << "abc" << "1970-01-01 00:00:00";
+    QTest::newRow("zero is the epoch") << "0"
+                                       << "1970-01-01 00:00:00";
+    QTest::newRow("empty text counts as zero") << ""
+                                               << "1970-01-01 00:00:00";
+    QTest::newRow("text that is no number counts as zero") << "abc"
+                                                           << "1970-01-01 00:00:00";
     QTest::newRow("999 ms are dropped, not rounded up") << "1373440000999"
                                                         << "2013-07-10 07:06:40";
-    QTest::newRow("afternoon on the 24-hour clock") << "1373475600000" << "2013-07-10 17:00:00";
-    QTest::newRow("one second before the epoch") << "-1000" << "1969-12-31 23:59:59";
-    QTest::newRow("last millisecond of a day") << "86399999" << "1970-01-01 23:59:59";
-    QTest::newRow("leap day") << "951782400000" << "2000-02-29 00:00:00";
-    QTest::newRow("surrounding blanks are ignored") << " 1000 " << "1970-01-01 00:00:01";
-    QTest::newRow("beyond year 9999 gives empty text") << "1e20" << "";
+    QTest::newRow("afternoon on the 24-hour clock") << "1373475600000"
+                                                    << "2013-07-10 17:00:00";
+    QTest::newRow("one second before the epoch") << "-1000"
+                                                 << "1969-12-31 23:59:59";
+    QTest::newRow("last millisecond of a day") << "86399999"
+                                               << "1970-01-01 23:59:59";
+    QTest::newRow("leap day") << "951782400000"
+                              << "2000-02-29 00:00:00";
+    QTest::newRow("surrounding blanks are ignored") << " 1000 "
+                                                    << "1970-01-01 00:00:01";
+    QTest::newRow("beyond year 9999 gives empty text") << "1e20"
+                                                       << "";
 }
 
 void TestHelpers::millisTextToDateText() {
@@ -67,7 +78,8 @@ void TestHelpers::wholeSecondsRoundTrip() {
         const QDateTime when = start.addSecs(step * 987'654 + step % 7);
         const QString millis = DateTimeToMillisText(DateTimeValue(when));
         QCOMPARE(millis, QString::number(when.toMSecsSinceEpoch()));
-        QCOMPARE(MillisTextToDateText(millis), when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        QCOMPARE(MillisTextToDateText(millis),
+                 when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     }
 }
 
@@ -93,9 +105,14 @@ void TestHelpers::joinPath_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
     const QString sep = QDir::separator();
-    QTest::newRow("a separator is added") << "/data" << "a.xml" << "/data" + sep + "a.xml";
-    QTest::newRow("no second separator") << "/data/" << "a.xml" << "/data/a.xml";
-    QTest::newRow("empty folder gives separator and name") << "" << "a.xml" << sep + "a.xml";
+    QTest::newRow("a separator is added") << "/data"
+                                          << "a.xml"
+                                          << "/data" + sep + "a.xml";
+    QTest::newRow("no second separator") << "/data/"
+                                         << "a.xml"
+                                         << "/data/a.xml";
+    QTest::newRow("empty folder gives separator and name") << ""
+                                                           << "a.xml" << sep + "a.xml";
 }
 
 void TestHelpers::joinPath() {
@@ -103,6 +120,27 @@ void TestHelpers::joinPath() {
     QFETCH(QString, name);
     QFETCH(QString, expected);
     QCOMPARE(JoinPath(folder, name), expected);
+}
+
+void TestHelpers::forceExtension_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("another extension is replaced") << "/b/messages.mdb"
+                                                   << "/b/messages.VantelBackDb";
+    QTest::newRow("no extension gets it appended") << "/b/messages"
+                                                   << "/b/messages.VantelBackDb";
+    QTest::newRow("the right extension is kept") << "/b/m.VantelBackDb"
+                                                 << "/b/m.VantelBackDb";
+    QTest::newRow("only the last dot counts") << "/b/m.2024.bak"
+                                              << "/b/m.2024.VantelBackDb";
+    QTest::newRow("dots in folders do not count") << "/b.d/messages"
+                                                  << "/b.d/messages.VantelBackDb";
+}
+
+void TestHelpers::forceExtension() {
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(ForceExtension(path, QStringLiteral(".VantelBackDb")), expected);
 }
 
 static void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -118,7 +156,7 @@ static QByteArray ReadFile(const QString& path) {
 
 void TestHelpers::forceDeleteFile() {
     TempHome home;
-    ForceDeleteFile(home.file(QStringLiteral("missing")));  // nothing to do, no error
+    ForceDeleteFile(home.file(QStringLiteral("missing"))); // nothing to do, no error
 
     const QString locked = home.file(QStringLiteral("read-only.xml"));
     WriteFile(locked, "x");

@@ -71,10 +71,10 @@ void TestStoreFiles::prepareTablesRecreatesBothTables() {
     PrepareTables(db);
     QCOMPARE(Count(db, QStringLiteral("SmsTable")), 0);
     InsertSms(db, QStringLiteral("again"));
-    QCOMPARE(db.lastInsertRowId(), 1);  // the counter starts again at 1
+    QCOMPARE(db.lastInsertRowId(), 1); // the counter starts again at 1
 
-    Statement row = db.prepare(
-        QStringLiteral("select RecID, SmsTerId, ConTerId, TimeStr from SyncMainTable"));
+    Statement row =
+        db.prepare(QStringLiteral("select RecID, SmsTerId, ConTerId, TimeStr from SyncMainTable"));
     QVERIFY(row.step());
     QCOMPARE(row.int64(0), 1);
     QCOMPARE(row.text(1), QString());
@@ -187,12 +187,13 @@ void TestStoreFiles::updateSyncMainField() {
     PrepareTables(store.connection());
     const QString value = QStringLiteral("\"id\" [1]; drop table SmsTable; --'");
     QVERIFY(UpdateSyncMainField(&store.connection(), QStringLiteral("SmsTerId"), value));
-    Statement read = store.connection().prepare(QStringLiteral("select SmsTerId from SyncMainTable"));
+    Statement read =
+        store.connection().prepare(QStringLiteral("select SmsTerId from SyncMainTable"));
     QVERIFY(read.step());
     QCOMPARE(read.text(0), value);
-    QVERIFY_THROWS_EXCEPTION(StoreError,
-                             UpdateSyncMainField(&store.connection(),
-                                                 QStringLiteral("TimeStr = 1, SmsTerId"), value));
+    QVERIFY_THROWS_EXCEPTION(
+        StoreError,
+        UpdateSyncMainField(&store.connection(), QStringLiteral("TimeStr = 1, SmsTerId"), value));
 }
 
 void TestStoreFiles::stockShellOpensTheStore() {

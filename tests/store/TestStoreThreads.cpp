@@ -96,7 +96,7 @@ void TestStoreThreads::backupDuringAWriteHoldsTheCommittedRows() {
     OpenDatabaseFile(restored, backup);
     const qint64 rows = Count(restored.connection(), QStringLiteral("SmsTable"));
     QVERIFY(rows >= 1000 + 2 * 50);
-    QCOMPARE((rows - 1000) % 50, 0);  // whole transactions only
+    QCOMPARE((rows - 1000) % 50, 0); // whole transactions only
     Statement check = restored.connection().prepare(QStringLiteral("PRAGMA integrity_check"));
     QVERIFY(check.step());
     QCOMPARE(check.text(0), QStringLiteral("ok"));

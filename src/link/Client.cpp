@@ -1,0 +1,270 @@
+#include "link/Client.h"
+
+#include <QHostAddress>
+#include <QtEndian>
+#include <cstring>
+
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#include <ws2tcpip.h>
+using socklen_t = int;
+namespace {
+constexpr qintptr kInvalid = qintptr(INVALID_SOCKET);
+int LastError() {
+    return WSAGetLastError();
+}
+void CloseSocket(qintptr s) {
+    closesocket(SOCKET(s));
+}
+int PollOne(pollfd* fd, int timeoutMs) {
+    return WSAPoll(fd, 1, timeoutMs);
+}
+constexpr int kSendFlags = 0;
+QString ErrorText(int code) {
+    return QStringLiteral("socket error %1").arg(code);
+}
+bool Interrupted(int) {
+    return false;
+}
+struct WinsockInit {
+    WinsockInit() {
+        WSADATA data;
+        WSAStartup(MAKEWORD(2, 2), &data);
+    }
+} winsockInit;
+} // namespace
+#else
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+namespace {
+constexpr qintptr kInvalid = -1;
+int LastError() {
+    return errno;
+}
+void CloseSocket(qintptr s) {
+    ::close(int(s));
+}
+int PollOne(pollfd* fd, int timeoutMs) {
+    return ::poll(fd, 1, timeoutMs);
+}
+// A peer that closed must give an error, not end the process.
+constexpr int kSendFlags = MSG_NOSIGNAL;
+QString ErrorText(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+bool Interrupted(int code) {
+    return code == EINTR;
+}
+} // namespace
+#endif
+
+namespace trv {
+namespace {
+
+// Writes are gathered up to this size before they go to the system.
+constexpr qsizetype OUT_BUFFER_LIMIT = 64 * 1024;
+
+sockaddr_in ResolveIpv4(const QString& host, quint16 port) {
+    QHostAddress address;
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        address = QHostAddress(QHostAddress::LocalHost);
+    else if (!address.setAddress(host) || address.protocol() != QAbstractSocket::IPv4Protocol)
+        throw ClientError(QStringLiteral("\"%1\" is not an IPv4 address.").arg(host));
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = qToBigEndian(port);
+    addr.sin_addr.s_addr = qToBigEndian(address.toIPv4Address());
+    return addr;
+}
+
+} // namespace
+
+Client::Client() = default;
+
+Client::~Client() {
+    Disconnect();
+}
+
+void Client::Connect(const QString& host, quint16 port) {
+    Disconnect();
+    const sockaddr_in addr = ResolveIpv4(host, port);
+    const auto s = qintptr(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+    if (s == kInvalid)
+        throw ClientError(ErrorText(LastError()));
+    int rc;
+    do {
+        rc = ::connect(decltype(::socket(0, 0, 0))(s), reinterpret_cast<const sockaddr*>(&addr),
+                       sizeof addr);
+    } while (rc != 0 && Interrupted(LastError()));
+    if (rc != 0) {
+        const int error = LastError();
+        CloseSocket(s);
+        throw ClientError(ErrorText(error));
+    }
+    socket_ = s;
+}
+
+void Client::Disconnect() {
+    if (socket_ != kInvalid)
+        CloseSocket(socket_);
+    socket_ = kInvalid;
+    in_.clear();
+    inStart_ = 0;
+    out_.clear();
+}
+
+bool Client::Connected() const {
+    if (socket_ == kInvalid)
+        return false;
+    if (in_.size() > inStart_)
+        return true; // unread data: still usable
+    pollfd fd{};
+    fd.fd = decltype(fd.fd)(socket_);
+    fd.events = POLLIN;
+    if (PollOne(&fd, 0) <= 0)
+        return true;
+    if (fd.revents & (POLLERR | POLLNVAL))
+        return false;
+    // Readable with nothing to read means the peer has closed.
+    char probe;
+    const auto n = ::recv(decltype(::socket(0, 0, 0))(socket_), &probe, 1, MSG_PEEK);
+    return n > 0;
+}
+
+void Client::requireOpen() const {
+    if (socket_ == kInvalid)
+        throw ClientError(QStringLiteral("Not connected to the phone."));
+}
+
+void Client::WriteLn(const QString& line) {
+    QByteArray bytes;
+    bytes.reserve(line.size() + 2);
+    for (QChar c : line)
+        bytes.append(c.unicode() < 0x80 ? char(c.unicode()) : '?');
+    bytes.append("\r\n");
+    Write(bytes.constData(), bytes.size());
+    Flush();
+}
+
+void Client::Write(const char* data, qint64 size) {
+    requireOpen();
+    out_.append(data, qsizetype(size));
+    if (out_.size() >= OUT_BUFFER_LIMIT)
+        Flush();
+}
+
+void Client::Flush() {
+    if (out_.isEmpty())
+        return;
+    const QByteArray pending = std::exchange(out_, QByteArray());
+    sendAll(pending.constData(), pending.size());
+}
+
+void Client::sendAll(const char* data, qint64 size) {
+    requireOpen();
+    while (size > 0) {
+        pollfd fd{};
+        fd.fd = decltype(fd.fd)(socket_);
+        fd.events = POLLOUT;
+        const int ready = PollOne(&fd, readTimeoutMs_);
+        if (ready == 0)
+            throw ClientError(QStringLiteral("The phone stopped taking data."));
+        if (ready < 0 && Interrupted(LastError()))
+            continue;
+        const auto sent = ::send(decltype(::socket(0, 0, 0))(socket_), data,
+                                 int(std::min<qint64>(size, 1 << 20)), kSendFlags);
+        if (sent < 0) {
+            if (Interrupted(LastError()))
+                continue;
+            throw ClientError(
+                QStringLiteral("Sending to the phone failed: %1").arg(ErrorText(LastError())));
+        }
+        data += sent;
+        size -= sent;
+    }
+}
+
+void Client::fill() {
+    requireOpen();
+    Flush(); // a request still in the buffer would never be answered
+    if (inStart_ > 0 && inStart_ == in_.size()) {
+        in_.clear();
+        inStart_ = 0;
+    } else if (inStart_ > CLIENT_RECV_BUFFER_SIZE) {
+        in_.remove(0, inStart_);
+        inStart_ = 0;
+    }
+    for (;;) {
+        pollfd fd{};
+        fd.fd = decltype(fd.fd)(socket_);
+        fd.events = POLLIN;
+        const int ready = PollOne(&fd, readTimeoutMs_);
+        if (ready == 0)
+            throw ClientError(
+                QStringLiteral("The phone did not answer within %1 ms.").arg(readTimeoutMs_));
+        if (ready < 0) {
+            if (Interrupted(LastError()))
+                continue;
+            throw ClientError(ErrorText(LastError()));
+        }
+        const qsizetype old = in_.size();
+        in_.resize(old + CLIENT_RECV_BUFFER_SIZE);
+        const auto n = ::recv(decltype(::socket(0, 0, 0))(socket_), in_.data() + old,
+                              CLIENT_RECV_BUFFER_SIZE, 0);
+        if (n < 0 && Interrupted(LastError())) {
+            in_.resize(old);
+            continue;
+        }
+        in_.resize(old + std::max<qsizetype>(n, 0));
+        if (n == 0)
+            throw ClientError(QStringLiteral("The phone closed the connection."));
+        if (n < 0)
+            throw ClientError(
+                QStringLiteral("Reading from the phone failed: %1").arg(ErrorText(LastError())));
+        return;
+    }
+}
+
+QString Client::ReadLn() {
+    qsizetype scanned = inStart_;
+    for (;;) {
+        const qsizetype lf = in_.indexOf('\n', scanned);
+        if (lf >= 0 && lf - inStart_ <= MAX_LINE_LENGTH) {
+            qsizetype end = lf;
+            if (end > inStart_ && in_.at(end - 1) == '\r')
+                --end;
+            QString line(end - inStart_, Qt::Uninitialized);
+            for (qsizetype i = inStart_; i < end; ++i) {
+                const auto byte = static_cast<unsigned char>(in_.at(i));
+                line[i - inStart_] = QChar(byte < 0x80 ? char16_t(byte) : u'?');
+            }
+            inStart_ = lf + 1;
+            return line;
+        }
+        if (in_.size() - inStart_ > MAX_LINE_LENGTH)
+            throw ClientError(
+                QStringLiteral("The phone sent a line longer than %1 bytes.").arg(MAX_LINE_LENGTH));
+        scanned = in_.size();
+        const qsizetype offset = scanned - inStart_;
+        fill();
+        scanned = inStart_ + offset;
+    }
+}
+
+void Client::ReadBytes(char* out, qint64 size) {
+    while (size > 0) {
+        if (in_.size() == inStart_)
+            fill();
+        const qint64 take = std::min<qint64>(size, in_.size() - inStart_);
+        std::memcpy(out, in_.constData() + inStart_, size_t(take));
+        inStart_ += take;
+        out += take;
+        size -= take;
+    }
+}
+
+} // namespace trv

@@ -1,0 +1,172 @@
+#include "ScriptedPeer.h"
+#include "link/Client.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+using namespace trv;
+
+class TestClient : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readsReplyLines_data();
+    void readsReplyLines();
+    void lineLengthIsBounded_data();
+    void lineLengthIsBounded();
+    void silenceEndsTheRead();
+    void closedPeerEndsTheRead();
+    void readsExactRawBytesAcrossSegments();
+    void bufferedWritesArriveInOrder();
+    void commandsAreAscii();
+    void connectFailuresAreErrors_data();
+    void connectFailuresAreErrors();
+};
+
+void TestClient::readsReplyLines_data() {
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("CR LF reads like LF") << QByteArray("OK\r\nOK\n") << QStringList{"OK", "OK"};
+    QTest::newRow("a trailing space is kept") << QByteArray("OK \r\n") << QStringList{"OK "};
+    QTest::newRow("only one CR is dropped") << QByteArray("a\r\r\n") << QStringList{"a\r"};
+    QTest::newRow("bytes from 0x80 read as ?")
+        << QByteArray("caf\xc3\xa9|1\n") << QStringList{"caf??|1"};
+    QTest::newRow("empty line") << QByteArray("\r\nGetSms|5\n") << QStringList{"", "GetSms|5"};
+}
+
+void TestClient::readsReplyLines() {
+    QFETCH(QByteArray, sent);
+    QFETCH(QStringList, lines);
+    ScriptedPeer peer([&](QTcpSocket& s) {
+        for (char c : sent) { // byte by byte: lines span reads
+            s.write(&c, 1);
+            s.flush();
+        }
+    });
+    Client client;
+    client.Connect(QStringLiteral("127.0.0.1"), peer.port());
+    for (const QString& line : lines)
+        QCOMPARE(client.ReadLn(), line);
+}
+
+void TestClient::lineLengthIsBounded_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("16384 bytes before the LF are read") << MAX_LINE_LENGTH << true;
+    QTest::newRow("16385 bytes before the LF are refused") << MAX_LINE_LENGTH + 1 << false;
+}
+
+void TestClient::lineLengthIsBounded() {
+    QFETCH(int, length);
+    QFETCH(bool, accepted);
+    ScriptedPeer peer([&](QTcpSocket& s) { s.write(QByteArray(length, 'x') + "\n"); });
+    Client client;
+    client.Connect(QStringLiteral("127.0.0.1"), peer.port());
+    if (accepted)
+        QCOMPARE(client.ReadLn().size(), length);
+    else
+        QVERIFY_THROWS_EXCEPTION(ClientError, client.ReadLn());
+}
+
+void TestClient::silenceEndsTheRead() {
+    ScriptedPeer peer([](QTcpSocket& s) { s.write("partial"); });
+    peer.keepOpen();
+    Client client;
+    client.SetReadTimeout(300);
+    client.Connect(QStringLiteral("127.0.0.1"), peer.port());
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY_THROWS_EXCEPTION(ClientError, client.ReadLn());
+    QVERIFY(timer.elapsed() >= 250);
+    client.Disconnect();
+}
+
+void TestClient::closedPeerEndsTheRead() {
+    ScriptedPeer peer([](QTcpSocket& s) { s.write("OK\n"); });
+    Client client;
+    client.Connect(QStringLiteral("127.0.0.1"), peer.port());
+    QCOMPARE(client.ReadLn(), QStringLiteral("OK"));
+    QVERIFY_THROWS_EXCEPTION(ClientError, client.ReadLn());
+    QVERIFY(!client.Connected());
+}
+
+void TestClient::readsExactRawBytesAcrossSegments() {
+    QByteArray document(100000, Qt::Uninitialized);
+    for (int i = 0; i < document.size(); ++i)
+        document[i] = char(i * 7);
+    ScriptedPeer peer([&](QTcpSocket& s) {
+        s.write("GetSms|100000\n");
+        for (int at = 0; at < document.size(); at += 777) {
+            s.write(document.mid(at, 777));
+            s.flush();
+        }
+        s.write("after\n");
+    });
+    Client client;
+    client.Connect(QStringLiteral("127.0.0.1"), peer.port());
+    QCOMPARE(client.ReadLn(), QStringLiteral("GetSms|100000"));
+    QByteArray got(document.size(), '\0');
+    client.ReadBytes(got.data(), 40000);
+    client.ReadBytes(got.data() + 40000, got.size() - 40000);
+    QCOMPARE(got, document);
+    QCOMPARE(client.ReadLn(), QStringLiteral("after"));
+}
+
+void TestClient::bufferedWritesArriveInOrder() {
+    QByteArray document(200000, Qt::Uninitialized);
+    for (int i = 0; i < document.size(); ++i)
+        document[i] = char('a' + i % 26);
+    QByteArray received;
+    {
+        ScriptedPeer peer([&](QTcpSocket& s) {
+            received = ScriptedPeer::Receive(s, document.size());
+            s.write("SetSms|OK\n");
+        });
+        Client client;
+        client.Connect(QStringLiteral("127.0.0.1"), peer.port());
+        for (char c : document)
+            client.Write(&c, 1);
+        // A read sends what is still buffered before it waits.
+        QCOMPARE(client.ReadLn(), QStringLiteral("SetSms|OK"));
+    }
+    QCOMPARE(received, document);
+}
+
+void TestClient::commandsAreAscii() {
+    QByteArray received;
+    {
+        ScriptedPeer peer([&](QTcpSocket& s) { received = ScriptedPeer::Receive(s, 11); });
+        Client client;
+        client.Connect(QStringLiteral("localhost"), peer.port());
+        client.WriteLn(QStringLiteral("GetSms|\u00e91"));
+    }
+    QCOMPARE(received, QByteArray("GetSms|?1\r\n"));
+}
+
+void TestClient::connectFailuresAreErrors_data() {
+    QTest::addColumn<QString>("host");
+    QTest::newRow("a port nobody listens on") << "127.0.0.1";
+    QTest::newRow("a host name") << "phone.example";
+    QTest::newRow("an IPv6 address") << "::1";
+}
+
+void TestClient::connectFailuresAreErrors() {
+    QFETCH(QString, host);
+    // Take a free port and let it go again.
+    quint16 port;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    Client client;
+    try {
+        client.Connect(host, port);
+        QFAIL("connected");
+    } catch (const ClientError& error) {
+        QVERIFY(!error.message().isEmpty());
+    }
+    QVERIFY(!client.Connected());
+}
+
+QTEST_GUILESS_MAIN(TestClient)
+#include "TestClient.moc"
