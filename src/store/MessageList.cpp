@@ -35,8 +35,7 @@ MessageList::Block& MessageList::blockFor(int row) {
         }
     }
     const int size = std::min(BLOCK_ROWS, count() - first);
-    std::vector<MessageRow> found =
-        ReadMessageRows(store_.connection(), ids_.data() + first, size);
+    std::vector<MessageRow> found = ReadMessageRows(store_.connection(), ids_.data() + first, size);
     // Align the rows with the ids: a missing message keeps an empty row.
     Block block{first, std::vector<MessageRow>(size_t(size))};
     size_t next = 0;
@@ -74,7 +73,15 @@ void MessageList::setDateStr(int row, const QString& dateStr) {
 }
 
 void MessageList::remove(int row) {
+    removeFromStore(row);
+    forget(row);
+}
+
+void MessageList::removeFromStore(int row) {
     DeleteMessage(store_.connection(), recId(row));
+}
+
+void MessageList::forget(int row) {
     ids_.erase(ids_.begin() + row);
     // Positions after the removed row moved; the blocks are read again.
     blocks_.clear();
@@ -85,10 +92,9 @@ size_t MessageList::memoryBytes() const {
     for (const Block& block : blocks_) {
         bytes += sizeof(Block) + block.rows.capacity() * sizeof(MessageRow);
         for (const MessageRow& r : block.rows) {
-            for (const QString* s : {&r.address, &r.body, &r.dateStr, &r.dateOrgStr,
-                                     &r.errorCode, &r.idStr, &r.locked, &r.person, &r.protocol,
-                                     &r.read, &r.replyPathPresent, &r.seen, &r.status,
-                                     &r.threadId})
+            for (const QString* s : {&r.address, &r.body, &r.dateStr, &r.dateOrgStr, &r.errorCode,
+                                     &r.idStr, &r.locked, &r.person, &r.protocol, &r.read,
+                                     &r.replyPathPresent, &r.seen, &r.status, &r.threadId})
                 bytes += size_t(s->capacity()) * sizeof(QChar);
         }
     }

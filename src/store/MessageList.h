@@ -41,6 +41,10 @@ public:
     void setBody(int row, const QString& body);
     void setDateStr(int row, const QString& dateStr);
     void remove(int row);
+    // The two halves of remove, for a model that must announce the removal
+    // between them: the store first, then the list.
+    void removeFromStore(int row);
+    void forget(int row);
 
     // Bytes held for the listed rows (ids and cached rows), for the benchmark.
     size_t memoryBytes() const;
@@ -56,7 +60,7 @@ private:
     Store& store_;
     bool open_ = false;
     std::vector<qint64> ids_;
-    std::deque<Block> blocks_;  // most recently used first
+    std::deque<Block> blocks_; // most recently used first
 };
 
 } // namespace trv

@@ -16,7 +16,7 @@ inline constexpr char FOLDER_COUNT_SQL[] =
     "select typeTag,count(*) as num from SmsTable group by typeTag";
 
 struct ContactCount {
-    QString address;  // the thread's greatest address, in text order
+    QString address; // the thread's greatest address, in text order
     qint32 num = 0;
     QString threadId;
 };

@@ -11,8 +11,8 @@ namespace trv {
 namespace {
 
 // Pattern tokens outside the Unicode range stand for the two wildcards.
-constexpr char32_t ANY_RUN = 0xFFFFFFFF;  // %
-constexpr char32_t ANY_ONE = 0xFFFFFFFE;  // _
+constexpr char32_t ANY_RUN = 0xFFFFFFFF; // %
+constexpr char32_t ANY_ONE = 0xFFFFFFFE; // _
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
 inline char32_t Fold(char32_t c) {
@@ -79,8 +79,8 @@ LikePattern Compile(const std::u32string& folded, const std::u32string& raw,
     const auto& t = p.tokens;
     if (t.size() >= 2 && t.front() == ANY_RUN && t.back() == ANY_RUN) {
         p.literal = t.substr(1, t.size() - 2);
-        p.containsLiteral = p.literal.find_first_of(std::u32string{ANY_RUN, ANY_ONE}) ==
-                            std::u32string::npos;
+        p.containsLiteral =
+            p.literal.find_first_of(std::u32string{ANY_RUN, ANY_ONE}) == std::u32string::npos;
     }
     return p;
 }
@@ -127,8 +127,8 @@ LikePattern CompileUtf8(const unsigned char* s, int size, std::optional<char32_t
 std::optional<char32_t> EscapeArgument(sqlite3_context* ctx, sqlite3_value* value, bool& ok) {
     ok = true;
     const auto* s = sqlite3_value_text(value);
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(s),
-                                           sqlite3_value_bytes(value));
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(s), sqlite3_value_bytes(value));
     const QList<uint> ucs = text.toUcs4();
     if (ucs.size() != 1) {
         sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
@@ -138,12 +138,14 @@ std::optional<char32_t> EscapeArgument(sqlite3_context* ctx, sqlite3_value* valu
     return char32_t(ucs.front());
 }
 
-void FreePattern(void* p) { delete static_cast<LikePattern*>(p); }
+void FreePattern(void* p) {
+    delete static_cast<LikePattern*>(p);
+}
 
 void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     for (int i = 0; i < argc; ++i) {
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
-            return;  // NULL result, as SQLite's own LIKE gives
+            return; // NULL result, as SQLite's own LIKE gives
     }
     std::optional<char32_t> escape;
     if (argc == 3) {
@@ -156,8 +158,8 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     // it once and keep it with the statement.
     auto* pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 0));
     if (!pattern || pattern->escape != escape) {
-        pattern = new LikePattern(CompileUtf8(sqlite3_value_text(argv[0]),
-                                              sqlite3_value_bytes(argv[0]), escape));
+        pattern = new LikePattern(
+            CompileUtf8(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]), escape));
         sqlite3_set_auxdata(ctx, 0, pattern, FreePattern);
         pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 0));
         if (!pattern) {
