@@ -107,7 +107,8 @@ void TMainFrm::connectHandlers() {
     connect(ui_->DelBtn, &QPushButton::clicked, this, &TMainFrm::DelBtnClick);
     connect(ui_->ExprotBtn, &QPushButton::clicked, this, &TMainFrm::ExprotBtnClick);
     connect(ui_->PrintBtn, &QPushButton::clicked, this, &TMainFrm::PrintBtnClick);
-    connect(ui_->MainDbGrid, &QTableView::doubleClicked, this, &TMainFrm::EditCurrentSms);
+    // A double click anywhere in the grid edits the current message.
+    ui_->MainDbGrid->viewport()->installEventFilter(this);
     // A click on a data cell shows its message, also on the current row.
     connect(ui_->MainDbGrid, &QTableView::clicked, this, &TMainFrm::ShowCurrentSms);
     connect(ui_->MainDbGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -119,6 +120,14 @@ void TMainFrm::connectHandlers() {
     connect(ui_->Howtouse1, &QAction::triggered, this, &TMainFrm::Howtouse1Click);
     connect(ui_->FAQ1, &QAction::triggered, this, &TMainFrm::FAQ1Click);
     connect(ui_->About1, &QAction::triggered, this, &TMainFrm::About1Click);
+}
+
+bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui_->MainDbGrid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        EditCurrentSms();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainFrm::FormCreate() {
