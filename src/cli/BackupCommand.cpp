@@ -16,8 +16,8 @@ int BackupCommand(const CliArguments& args, CliStreams io) {
     if (args.positional().size() != 1)
         throw UsageError(QStringLiteral("backup takes one FILE"));
     if (!QFileInfo(DbFilePath).isFile())
-        throw StoreError(QStringLiteral("there is no working store at \"%1\" to back up")
-                             .arg(DbFilePath));
+        throw StoreError(
+            QStringLiteral("there is no working store at \"%1\" to back up").arg(DbFilePath));
     const QString target =
         ForceExtension(args.positional().front(), QString::fromLatin1(BACKUP_EXT));
     BackupStoreFile(DbFilePath, target, StorePassword());

@@ -35,7 +35,9 @@ bool CliArguments::has(const QString& name) const {
     return flags_.contains(name) || values_.contains(name);
 }
 
-QString CliArguments::value(const QString& name) const { return values_.value(name); }
+QString CliArguments::value(const QString& name) const {
+    return values_.value(name);
+}
 
 QString CliArguments::exactlyOne(const QStringList& names) const {
     QStringList given;
@@ -44,7 +46,8 @@ QString CliArguments::exactlyOne(const QStringList& names) const {
             given << name;
     }
     if (given.size() != 1)
-        throw UsageError(QStringLiteral("give exactly one of --%1").arg(names.join(QLatin1String(", --"))));
+        throw UsageError(
+            QStringLiteral("give exactly one of --%1").arg(names.join(QLatin1String(", --"))));
     return given.front();
 }
 
@@ -53,7 +56,8 @@ void CliArguments::atMostOne(const QStringList& names) const {
     for (const QString& name : names)
         count += has(name) ? 1 : 0;
     if (count > 1)
-        throw UsageError(QStringLiteral("give at most one of --%1").arg(names.join(QLatin1String(", --"))));
+        throw UsageError(
+            QStringLiteral("give at most one of --%1").arg(names.join(QLatin1String(", --"))));
 }
 
 int CliArguments::number(const QString& name, int low, int high, int fallback) const {
@@ -62,10 +66,8 @@ int CliArguments::number(const QString& name, int low, int high, int fallback) c
     bool ok = false;
     const int n = value(name).toInt(&ok);
     if (!ok || n < low || n > high)
-        throw UsageError(QStringLiteral("--%1 takes a whole number from %2 to %3")
-                             .arg(name)
-                             .arg(low)
-                             .arg(high));
+        throw UsageError(
+            QStringLiteral("--%1 takes a whole number from %2 to %3").arg(name).arg(low).arg(high));
     return n;
 }
 

@@ -23,7 +23,7 @@ public:
                  const QSet<QString>& flags);
 
     bool has(const QString& name) const;
-    QString value(const QString& name) const;  // empty when absent
+    QString value(const QString& name) const; // empty when absent
     const QStringList& positional() const { return positional_; }
 
     // Raises UsageError unless exactly one of names is given.

@@ -15,7 +15,7 @@ public:
                 const QByteArray& key);
 
 protected:
-    void run() override;  // Execute
+    void run() override; // Execute
 
 private:
     void Execute();

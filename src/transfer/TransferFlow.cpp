@@ -9,8 +9,7 @@
 
 namespace trv {
 
-TransferFlow::TransferFlow(Store& store, Client& client, UsbConnector connectByUsb,
-                           QObject* parent)
+TransferFlow::TransferFlow(Store& store, Client& client, UsbConnector connectByUsb, QObject* parent)
     : QObject(parent), store_(store), client_(client), connectByUsb_(std::move(connectByUsb)) {}
 
 TransferFlow::~TransferFlow() {
@@ -22,7 +21,9 @@ QString TransferFlow::NoPhoneText() {
     return tr("Phone is not connected or USB mass storage mode is not enabled.");
 }
 
-bool TransferFlow::isBusy() const { return busy_; }
+bool TransferFlow::isBusy() const {
+    return busy_;
+}
 
 void TransferFlow::setBusy(bool busy) {
     if (busy_ == busy)

@@ -13,19 +13,19 @@ namespace trv {
 inline constexpr QEvent::Type WM_TRANSFER_NOTIFY = QEvent::Type(QEvent::User + 100);
 
 enum TransferCode : int {
-    NOTIFY_PROGRESS = 1,     // argument: percent 0..100, and 0 once after the download
-    NOTIFY_LOAD_DONE = 4,    // the load's last step: the new messages are committed
-    NOTIFY_SYNC_BUILT = 5,   // the outgoing document is written
-    NOTIFY_SYNC_DONE = 6,    // the phone confirmed the upload
-    NOTIFY_LOAD_FAILED = 7,  // reason: why; the store holds what it held before
-    NOTIFY_SYNC_FAILED = 8,  // reason: why
+    NOTIFY_PROGRESS = 1,    // argument: percent 0..100, and 0 once after the download
+    NOTIFY_LOAD_DONE = 4,   // the load's last step: the new messages are committed
+    NOTIFY_SYNC_BUILT = 5,  // the outgoing document is written
+    NOTIFY_SYNC_DONE = 6,   // the phone confirmed the upload
+    NOTIFY_LOAD_FAILED = 7, // reason: why; the store holds what it held before
+    NOTIFY_SYNC_FAILED = 8, // reason: why
 };
 
 class TransferNotifyEvent : public QEvent {
 public:
     TransferNotifyEvent(int code, qint64 argument, QString reason)
-        : QEvent(WM_TRANSFER_NOTIFY), code_(code), argument_(argument),
-          reason_(std::move(reason)) {}
+        : QEvent(WM_TRANSFER_NOTIFY), code_(code), argument_(argument), reason_(std::move(reason)) {
+    }
 
     int code() const { return code_; }
     qint64 argument() const { return argument_; }

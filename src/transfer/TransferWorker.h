@@ -33,10 +33,10 @@ protected:
     Client& client_;
     const QString storePath_;
     const QByteArray key_;
-    QString loadOutPath;  // the working file "TrvTmpData.xml"
+    QString loadOutPath; // the working file "TrvTmpData.xml"
 
 private:
-    QObject* parHandle_;  // outlives the worker: the window waits for its workers
+    QObject* parHandle_; // outlives the worker: the window waits for its workers
     bool tempIsCancel = false;
 };
 

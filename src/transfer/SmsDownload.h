@@ -1,0 +1,31 @@
+#pragma once
+
+#include "transfer/CancelFlag.h"
+#include "transfer/CompanionProtocol.h"
+
+#include <QString>
+#include <atomic>
+#include <functional>
+
+namespace trv {
+
+class Client;
+
+// Called after every chunk with the share of the document now in the file,
+// 0 to 100 (truncated).
+using ProgressFn = std::function<void(int percent)>;
+
+// Fetches the companion's message document into the file at path: the status
+// handshake, "GetSms|1", then "GetStream" slices of at most the client's
+// receive buffer, each followed by CHUNK_PAUSE_MS. The connection stays open.
+//
+// Returns Completed with the whole document in the file; NotConnected,
+// UnexpectedReply (a reply that did not match, or a negative size) and
+// EmptyDocument (size 0) before any file is made; Cancelled when cancel was
+// raised, after the chunk in hand was written and the pause had passed (the
+// file then holds what came). A broken link or an unwritable file raises
+// TransferError; the file is closed on every way out, holding what arrived.
+ExchangeResult DownloadSmsFile(Client& client, const QString& path, const ProgressFn& progress = {},
+                               const std::atomic<bool>& cancel = CancelFlag);
+
+} // namespace trv

@@ -1,0 +1,82 @@
+#include "transfer/SmsImport.h"
+
+#include "store/Connection.h"
+#include "store/UDataBaseFun.h"
+#include "transfer/SmsFields.h"
+#include "transfer/SyncSmsObj.h"
+#include "transfer/TransferError.h"
+#include "transfer/XmlText.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+#include <optional>
+#include <sqlite3.h>
+
+namespace trv {
+namespace {
+
+void ImportRecords(QXmlStreamReader& reader, Statement& insert) {
+    while (NextChildElement(reader))
+        ImportSmsNode(reader, insert);
+}
+
+void ImportDocumentElement(QXmlStreamReader& reader, Connection& connection) {
+    std::optional<Statement> insert;
+    while (NextChildElement(reader)) {
+        const QStringView name = reader.qualifiedName();
+        if (name == SMS_LIST_ELEMENT) {
+            if (!insert)
+                insert.emplace(connection.prepare(SyncSmsObj::GetInsertStr()));
+            ImportRecords(reader, *insert);
+        } else if (name == TERMINAL_ID_ELEMENT) {
+            UpdateSyncMainField(&connection, QStringLiteral("SmsTerId"), ReadFieldText(reader));
+        } else {
+            reader.skipCurrentElement();
+            ThrowIfReaderFailed(reader);
+        }
+    }
+}
+
+// Whatever follows the document element must still be well-formed: a file
+// that does not parse to its end imports nothing.
+void ReadToEnd(QXmlStreamReader& reader) {
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::Invalid)
+            ThrowIfReaderFailed(reader);
+    }
+}
+
+} // namespace
+
+void ImportSmsNode(QXmlStreamReader& reader, Statement& insert) {
+    SyncSmsObj record;
+    while (NextChildElement(reader)) {
+        const int field = SmsFieldIndex(reader.qualifiedName());
+        const QString text = ReadFieldText(reader);
+        if (!text.isEmpty())
+            record.SetField(field, text);
+    }
+    record.BindInsert(insert);
+    insert.run();
+}
+
+void ImportSmsFile(const QString& path, Connection& connection) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TransferError(QStringLiteral("The message document \"%1\" could not be opened: %2")
+                                .arg(path, file.errorString()));
+    QXmlStreamReader reader(&file);
+    // Names are compared as written: a prefixed name is simply another name.
+    reader.setNamespaceProcessing(false);
+
+    std::optional<Transaction> own;
+    if (sqlite3_get_autocommit(connection.handle()))
+        own.emplace(connection);
+    if (ReadToDocumentElement(reader))
+        ImportDocumentElement(reader, connection);
+    ReadToEnd(reader);
+    if (own)
+        own->commit();
+}
+
+} // namespace trv

@@ -1,0 +1,252 @@
+#include "TransferFixture.h"
+#include "store/StoreError.h"
+#include "transfer/SmsImport.h"
+#include "transfer/SyncSmsObj.h"
+#include "transfer/TransferError.h"
+
+#include <QStringEncoder>
+#include <QTest>
+
+using namespace trv;
+using namespace transfertest;
+
+namespace {
+
+QByteArray Doc(const char* records, const char* tail = "") {
+    return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<smsData><sms>") + records +
+           "</sms>" + tail + "</smsData>";
+}
+
+// The date of 2010-01-01 00:00:00 in the phone's milliseconds.
+constexpr char MS_2010[] = "1262304000000";
+
+} // namespace
+
+class TestSmsImport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void insertNamesSixteenColumnsAllBound();
+    void recordsBecomeRows_data();
+    void recordsBecomeRows();
+    void terminalIdIsStoredWhereMet_data();
+    void terminalIdIsStoredWhereMet();
+    void documentEncodingIsHonoured_data();
+    void documentEncodingIsHonoured();
+    void refusedDocumentsWriteNothing_data();
+    void refusedDocumentsWriteNothing();
+    void externalEntityIsNeverRead();
+    void refusedRowEndsTheImport();
+};
+
+void TestSmsImport::insertNamesSixteenColumnsAllBound() {
+    const QString sql = SyncSmsObj::GetInsertStr();
+    QVERIFY(sql.contains(QLatin1String(
+        "(ModifyTag, address, body, dateStr, dateOrgStr, error__code, idStr, locked, person, "
+        "protocol, [read], reply__path__present, seen, status, threadId, typeTag)")));
+    QCOMPARE(sql.count(QLatin1Char('?')), 16);
+    QVERIFY(!sql.contains(QLatin1String("RecID")));
+}
+
+void TestSmsImport::recordsBecomeRows_data() {
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QStringList>(
+        "rows"); // address|body|dateStr|dateOrgStr|threadId|type|ModifyTag
+
+    QTest::newRow("all fields empty still give a row")
+        << Doc("<item><address/><body></body><type/></item>") << QStringList{"|||||null|0"};
+    QTest::newRow("names outside the table give an empty row")
+        << Doc("<item><foo>1</foo><Body>x</Body></item>") << QStringList{"|||||null|0"};
+    QTest::newRow("Address with a capital is not address")
+        << Doc("<item><Address>+1</Address><address>+2</address></item>")
+        << QStringList{"+2|||||null|0"};
+    QTest::newRow("a prefixed name is another name")
+        << Doc("<item><x:body xmlns:x=\"urn:x\">no</x:body><body>yes</body></item>")
+        << QStringList{"|yes||||null|0"};
+    QTest::newRow("a repeated body keeps the last non-empty one")
+        << Doc("<item><body>one</body><body>two</body><body></body><body>  </body></item>")
+        << QStringList{"|two||||null|0"};
+    QTest::newRow("a body of white space only is empty")
+        << Doc("<item><body> \t\n </body></item>") << QStringList{"|||||null|0"};
+    QTest::newRow("text keeps its own spaces, entities and CDATA")
+        << Doc("<item><body> a &amp; &lt;b&gt; </body><address><![CDATA[<x>]]></address></item>")
+        << QStringList{"<x>| a & <b> ||||null|0"};
+    QTest::newRow("comment around one text node is fine")
+        << Doc("<item><body><!-- c --> hi </body></item>") << QStringList{"| hi ||||null|0"};
+    QTest::newRow("date gives display text and keeps the phone's text")
+        << Doc(QByteArray("<item><date>").append(MS_2010).append("</date></item>").constData())
+        << QStringList{QStringLiteral("||2010-01-01 00:00:00|%1||null|0").arg(MS_2010)};
+    QTest::newRow("date abc gives the start of 1970")
+        << Doc("<item><date>abc</date></item>") << QStringList{"||1970-01-01 00:00:00|abc||null|0"};
+    QTest::newRow("type is stored as its number")
+        << Doc("<item><type>2</type><threadId>7</threadId></item>") << QStringList{"||||7|2|0"};
+    QTest::newRow("type that is no whole number is stored as null")
+        << Doc("<item><type>abc</type></item><item><type>2.5</type></item>"
+               "<item><type>99999999999</type></item>")
+        << QStringList{"|||||null|0", "|||||null|0", "|||||null|0"};
+    QTest::newRow("records of any name, in document order, across several sms")
+        << QByteArray("<r><sms><a><body>1</body></a><b><body>2</body></b></sms><other><sms>"
+                      "<item><body>skipped</body></item></sms></other>"
+                      "<sms><item><body>3</body></item></sms></r>")
+        << QStringList{"|1||||null|0", "|2||||null|0", "|3||||null|0"};
+    QTest::newRow("a document element without children imports nothing")
+        << QByteArray("<r/>") << QStringList{};
+    QTest::newRow("an sms without records imports nothing") << Doc("") << QStringList{};
+    QTest::newRow("multi-line and right-to-left text survives")
+        << Doc("<item><body>שלום\nعالم \xF0\x9F\x98\x80</body></item>")
+        << QStringList{QStringLiteral("|שלום\nعالم 😀||||null|0")};
+}
+
+void TestSmsImport::recordsBecomeRows() {
+    QFETCH(QByteArray, document);
+    QFETCH(QStringList, rows);
+    StoreFixture store;
+    const QString path = store.file(QStringLiteral("TrvTmpData.xml"));
+    WriteFile(path, document);
+    ImportSmsFile(path, *store.db);
+    QCOMPARE(Rows(*store.db), rows);
+}
+
+void TestSmsImport::terminalIdIsStoredWhereMet_data() {
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("terminalId");
+    QTest::addColumn<int>("rowCount");
+    QTest::newRow("after sms") << Doc("<item/>", "<terminalId>T1</terminalId>") << "T1" << 1;
+    QTest::newRow("before sms") << QByteArray(
+                                       "<r><terminalId>T1</terminalId><sms><item/></sms></r>")
+                                << "T1" << 1;
+    QTest::newRow("the last of several stays")
+        << QByteArray("<r><terminalId>A</terminalId><terminalId>B</terminalId></r>") << "B" << 0;
+    QTest::newRow("none leaves it unchanged") << Doc("<item/>") << "before" << 1;
+    QTest::newRow("an empty one empties it") << QByteArray("<r><terminalId/></r>") << "" << 0;
+}
+
+void TestSmsImport::terminalIdIsStoredWhereMet() {
+    QFETCH(QByteArray, document);
+    QFETCH(QString, terminalId);
+    QFETCH(int, rowCount);
+    StoreFixture store;
+    UpdateSyncMainField(store.db.get(), QStringLiteral("SmsTerId"), QStringLiteral("before"));
+    const QString path = store.file(QStringLiteral("doc.xml"));
+    WriteFile(path, document);
+    ImportSmsFile(path, *store.db);
+    QCOMPARE(TerminalId(*store.db), terminalId);
+    QCOMPARE(Count(*store.db, "SmsTable"), rowCount);
+}
+
+void TestSmsImport::documentEncodingIsHonoured_data() {
+    QTest::addColumn<QByteArray>("document");
+    const QString text =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?><r><sms><item><body>Grüße "
+                       "😀</body></item></sms></r>");
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("UTF-16 with its byte-order mark")
+        << QByteArray(utf16(text.arg(QLatin1String("UTF-16"))));
+    QTest::newRow("UTF-8 with its byte-order mark")
+        << QByteArray("\xEF\xBB\xBF") + text.arg(QLatin1String("UTF-8")).toUtf8();
+    QTest::newRow("UTF-8 without declaration")
+        << QStringLiteral("<r><sms><item><body>Grüße 😀</body></item></sms></r>").toUtf8();
+}
+
+void TestSmsImport::documentEncodingIsHonoured() {
+    QFETCH(QByteArray, document);
+    StoreFixture store;
+    const QString path = store.file(QStringLiteral("doc.xml"));
+    WriteFile(path, document);
+    ImportSmsFile(path, *store.db);
+    QCOMPARE(Rows(*store.db), QStringList{QStringLiteral("|Grüße 😀||||null|0")});
+}
+
+void TestSmsImport::refusedDocumentsWriteNothing_data() {
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("reason"); // a word the error must name
+    const QByteArray good = "<item><body>kept?</body></item>";
+    QTest::newRow("not well-formed after good records")
+        << Doc(good + "<item><body>x</item>") << "well-formed";
+    QTest::newRow("cut short") << Doc(good).left(60) << "well-formed";
+    QTest::newRow("garbage after the document element") << Doc(good) + "<second/>"
+                                                        << "well-formed";
+    QTest::newRow("an empty file") << QByteArray() << "well-formed";
+    QTest::newRow("a field holding an element")
+        << Doc(good + "<item><body>a<b>bold</b></body></item>") << "holds the element";
+    QTest::newRow("an unknown field holding an element")
+        << Doc(good + "<item><extra><b/></extra></item>") << "holds the element";
+    QTest::newRow("terminalId holding an element")
+        << Doc(good, "<terminalId><x/></terminalId>") << "holds the element";
+    QTest::newRow("a field of two text nodes")
+        << Doc(good + "<item><body>a<!-- c -->b</body></item>") << "more than one text node";
+    QTest::newRow("a field of text and CDATA")
+        << Doc(good + "<item><body>a<![CDATA[b]]></body></item>") << "more than one text node";
+    QTest::newRow("an entity-expansion bomb")
+        << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\">"
+                      "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                      "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+                      "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+                      "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
+                      "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
+                      "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">"
+                      "<!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]>"
+                      "<r><sms><item><body>&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;</body></item></sms></r>")
+        << "declares entities";
+    QTest::newRow("an undeclared entity")
+        << Doc(good + "<item><body>&nope;</body></item>") << "nope";
+}
+
+void TestSmsImport::refusedDocumentsWriteNothing() {
+    QFETCH(QByteArray, document);
+    QFETCH(QString, reason);
+    StoreFixture store;
+    const QString path = store.file(QStringLiteral("doc.xml"));
+    WriteFile(path, document);
+    // With the caller's transaction, and without one (the import's own).
+    for (const bool callerTransaction : {true, false}) {
+        try {
+            std::optional<Transaction> transaction;
+            if (callerTransaction)
+                transaction.emplace(*store.db);
+            ImportSmsFile(path, *store.db);
+            QFAIL("the document was taken");
+        } catch (const TransferError& e) {
+            QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+        }
+        QCOMPARE(Count(*store.db, "SmsTable"), 0);
+        QCOMPARE(TerminalId(*store.db), QString());
+    }
+}
+
+void TestSmsImport::externalEntityIsNeverRead() {
+    StoreFixture store;
+    const QString secret = store.file(QStringLiteral("secret.txt"));
+    WriteFile(secret, "top secret");
+    const QByteArray document = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file://" +
+                                QFile::encodeName(secret) +
+                                "\">]><r><sms><item><body>&x;</body></item></sms></r>";
+    const QString path = store.file(QStringLiteral("doc.xml"));
+    WriteFile(path, document);
+    QVERIFY_THROWS_EXCEPTION(TransferError, ImportSmsFile(path, *store.db));
+    QCOMPARE(Count(*store.db, "SmsTable"), 0);
+
+    // Referred to through an external DTD the parser never reads: still refused.
+    WriteFile(path, "<!DOCTYPE r SYSTEM \"file://" + QFile::encodeName(secret) +
+                        "\"><r><sms><item><body>&x;</body></item></sms></r>");
+    QVERIFY_THROWS_EXCEPTION(TransferError, ImportSmsFile(path, *store.db));
+    QCOMPARE(Count(*store.db, "SmsTable"), 0);
+}
+
+void TestSmsImport::refusedRowEndsTheImport() {
+    StoreFixture store;
+    store.db->exec(QStringLiteral("create trigger refuse before insert on SmsTable when "
+                                  "new.body = 'refuse' begin select raise(abort, 'no'); end"));
+    const QString path = store.file(QStringLiteral("doc.xml"));
+    WriteFile(path, Doc("<item><body>1</body></item><item><body>refuse</body></item>"
+                        "<item><body>3</body></item>"));
+    {
+        Transaction transaction(*store.db);
+        QVERIFY_THROWS_EXCEPTION(StoreError, ImportSmsFile(path, *store.db));
+        // The row before the refused one went in; the caller's roll-back decides.
+        QCOMPARE(Rows(*store.db), QStringList{"|1||||null|0"});
+    }
+    QCOMPARE(Count(*store.db, "SmsTable"), 0);
+}
+
+QTEST_GUILESS_MAIN(TestSmsImport)
+#include "TestSmsImport.moc"

@@ -1,0 +1,91 @@
+// The companion app's stand-in as a program: serves a message document (from
+// a file or a generated phone), keeps uploads, misbehaves on demand.
+#include "PhoneGenerator.h"
+#include "PhoneSim.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdio>
+
+using namespace trv::phonesim;
+
+namespace {
+
+void AddOptions(QCommandLineParser& parser) {
+    parser.addHelpOption();
+    parser.addOptions({
+        {"host", "IPv4 address to listen on.", "address", QLatin1String(DEFAULT_HOST)},
+        {"port", "Port to listen on (0: any free one).", "port", QString::number(DEFAULT_PORT)},
+        {"file", "Serve this message document.", "path"},
+        {"messages", "Serve a generated phone with this many messages.", "count", "200"},
+        {"seed", "Seed of the generated phone.", "number", "1"},
+        {"uploads", "Keep uploaded documents in this folder.", "folder"},
+        {"crlf", "End reply lines with CR LF instead of LF."},
+        {"silent-at",
+         "Never answer this step (GetStatue, GetSms, GetStream, SetSms, "
+         "SetSmsDone).",
+         "step"},
+        {"reply", "Answer a step with this line instead, as STEP=LINE.", "step=line"},
+        {"overlong-at", "Answer this step with an over-long line.", "step"},
+        {"close-in-chunk", "Close the connection halfway through this chunk (0 = first).", "n"},
+        {"trickle-ms", "Send replies a few bytes at a time, pausing this long.", "ms", "0"},
+    });
+}
+
+bool ReadDocument(const QCommandLineParser& parser, PhoneSimOptions& options) {
+    if (!parser.isSet("file")) {
+        options.document = PhoneGenerator(parser.value("seed").toUInt())
+                               .document(parser.value("messages").toLongLong());
+        return true;
+    }
+    QFile file(parser.value("file"));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    options.document = file.readAll();
+    return true;
+}
+
+PhoneSimOptions OptionsFrom(const QCommandLineParser& parser) {
+    PhoneSimOptions options;
+    options.host = parser.value("host");
+    options.port = quint16(parser.value("port").toUInt());
+    options.uploadDir = parser.value("uploads");
+    options.crLfReplies = parser.isSet("crlf");
+    options.silentAt = parser.value("silent-at");
+    options.overlongAt = parser.value("overlong-at");
+    options.closeInChunk =
+        parser.isSet("close-in-chunk") ? parser.value("close-in-chunk").toInt() : -1;
+    options.trickleMs = parser.value("trickle-ms").toInt();
+    for (const QString& pair : parser.values("reply")) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            options.reply.insert(pair.left(eq), pair.mid(eq + 1));
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("phone-sim"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Plays the companion app on the phone."));
+    AddOptions(parser);
+    parser.process(app);
+
+    PhoneSimOptions options = OptionsFrom(parser);
+    if (!ReadDocument(parser, options)) {
+        std::fprintf(stderr, "phone-sim: cannot read %s\n", qPrintable(parser.value("file")));
+        return 2;
+    }
+    PhoneSim sim(options);
+    if (!sim.start()) {
+        std::fprintf(stderr, "phone-sim: cannot listen: %s\n", qPrintable(sim.error()));
+        return 1;
+    }
+    std::printf("phone-sim listening on %s:%u\n", qPrintable(options.host), unsigned(sim.port()));
+    std::fflush(stdout);
+    return app.exec();
+}
