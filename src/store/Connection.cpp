@@ -1,6 +1,7 @@
 #include "store/Connection.h"
 
 #include "store/StoreError.h"
+#include "store/UnicodeLike.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +51,7 @@ std::unique_ptr<Connection> Connection::Open(const QString& path, const QByteArr
     if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK)
         throw StoreError(QStringLiteral("Cannot key the store \"%1\".").arg(path));
     connection->verifyKey();
+    RegisterUnicodeLike(db);
 
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
     // WAL lets the window read while a worker writes. A read-only file keeps

@@ -190,4 +190,16 @@ void MessageRowReader::loadLookup(std::vector<Row>& batch, size_t begin, size_t 
     }
 }
 
+std::vector<MessageRow> ReadMessageRows(Connection& connection, const qint64* ids, int count) {
+    std::vector<MessageRow> rows;
+    if (count <= 0)
+        return rows;
+    rows.reserve(size_t(count));
+    MessageRowReader reader(connection, std::vector<qint64>(ids, ids + count));
+    MessageRow row;
+    while (reader.next(row))
+        rows.push_back(std::move(row));
+    return rows;
+}
+
 } // namespace trv

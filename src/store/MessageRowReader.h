@@ -24,6 +24,10 @@ struct OutputRow {
     std::optional<qint32> typeTag;
 };
 
+// The rows of count RecIDs, in the order of the ids; ids that no longer
+// exist are skipped.
+std::vector<MessageRow> ReadMessageRows(Connection& connection, const qint64* ids, int count);
+
 // Reads the rows of a list of RecIDs in list order, a batch at a time, so a
 // long list never has all its text in memory at once. RecIDs that no longer
 // exist are skipped. Used on the thread that owns the connection.

@@ -14,9 +14,11 @@ inline constexpr char CREATE_SMS_TABLE[] =
     "locked TEXT, person TEXT, protocol TEXT, [read] TEXT, reply__path__present TEXT, "
     "seen TEXT, status TEXT, threadId TEXT, typeTag INTEGER)";
 
-// The tree groups by conversation and the folders list by type.
+// The tree groups by conversation and the folders list by type. The
+// conversation index also holds the address, so the tree's per-thread count
+// and greatest address are read from the index alone.
 inline constexpr const char* CREATE_SMS_INDEXES[] = {
-    "create index SmsTable_threadId on SmsTable (threadId)",
+    "create index SmsTable_threadId on SmsTable (threadId, address)",
     "create index SmsTable_typeTag on SmsTable (typeTag)",
 };
 

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "app/TGetWebUrlobj.h"
+#include "store/TreeNodeData.h"
+#include "ui/UiPrompts.h"
+
 #include <QMainWindow>
+#include <QPointer>
 #include <exception>
 #include <memory>
 
@@ -8,36 +13,108 @@ namespace Ui {
 class TMainFrm;
 }
 
+class QAction;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class QTextBrowser;
+
 namespace trv {
 
+class MainQueryModel;
+class MainTree;
+class MessageList;
 class Store;
 
-// The program's one main window. Its handlers stay thin: the work lives in
-// the libraries under src/.
+// The program's one main window: the folder and contact tree, the message
+// panel and the guide panel over both until the first load or restore. Its
+// handlers stay thin: the work lives in the libraries under src/.
 class TMainFrm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainFrm(QWidget* parent = nullptr);
+    explicit TMainFrm(QWidget* parent = nullptr, UiPrompts prompts = UiPrompts::Standard());
     ~TMainFrm() override;
 
     // The store connection the window owns (the working store or a backup).
     Store& MainAdoConnect() { return *store_; }
+    // The message list shared by the grid, Edit, Delete, Export and Print;
+    // nullptr while it is closed.
+    MessageList* MainQuery();
+    // The row of the list that is current, -1 when there is none.
+    int CurrentRow() const;
+    UiPrompts& Prompts() { return prompts_; }
+
+    // Rebuilds the contact nodes and the folder counts from the open store.
+    void ReloadData();
+    // Puts the guide page over the window, or takes it away for good.
+    void ShowGuidePage(bool show);
+    bool GuideShown() const;
+    // Refills the list from the store; the grid shows its first row.
+    void ApplyFilter(const TreeNodeData* node, const QString& keyword);
+    // Fills the detail view from the current row.
+    void ShowCurrentSms();
+    // Chooses what the right-hand side shows; 1 is the message panel.
+    void ShowPanel(int mode);
+    int PanelMode() const { return panelMode_; }
+    // The help address to open for a configured one.
+    QString UrlWithFallback(const QString& address) const;
 
     // The application's exception handler once the window has been shown:
     // the failed command stops where it failed and nothing is shown.
     void SysErr(QObject* sender, const std::exception& error);
 
+    // Controls, by the names the form gives them.
+    MainTree* mainTree() const;
+    QTableView* mainDbGrid() const;
+    QLineEdit* keywordEdit() const;
+    QPlainTextEdit* detailView() const;
+    QTextBrowser* guideBrowser() const;
+    QPushButton* button(const char* name) const;
+    QAction* action(const char* name) const;
+    MainQueryModel* mainQueryModel() const { return model_; }
+
+public Q_SLOTS:
+    void QueryBtnClick();
+    void DelBtnClick();
+    void EditCurrentSms();
+    void ExprotBtnClick();
+    void PrintBtnClick();
+    void B1Click();
+    void L1Click();
+    void H1Click();
+    void Howtouse1Click();
+    void FAQ1Click();
+    void About1Click();
+    void C1Click();
+    void CheckDevices1Click();
+    void LoadBtnClick();
+    void SynctoPhone1Click();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
     void FormShow();
     void FormDestroy();
+    void setUpGrid();
+    void connectHandlers();
+    void MainTreeChange(const TreeNodeData* node);
+    void MainQueryAfterScroll(int row);
+    void DecrementTreeCounts();
+    void OpenHelp(const QString& configured);
+    void ExportListed();
+    void PrintListed();
 
     std::unique_ptr<Ui::TMainFrm> ui_;
-    Store* store_ = nullptr; // child QObject
+    UiPrompts prompts_;
+    Store* store_ = nullptr;            // child QObject
+    MainQueryModel* model_ = nullptr;   // child QObject
+    QPointer<TGetWebUrlobj> webConfig_; // deletes itself when done
+    int panelMode_ = 0;
     bool shown_ = false;
 };
 

@@ -1,0 +1,137 @@
+// The message browser on a store of a million messages: the first screen of
+// a folder, the memory a listed row costs, the tree's counts and a keyword
+// search, each against its target.
+//
+// The store is generated once into the build folder (bench-data/) and reused
+// by later runs; delete it to start afresh.
+#include "MessageSeed.h"
+#include "store/Connection.h"
+#include "store/MessageFilter.h"
+#include "store/MessageList.h"
+#include "store/Store.h"
+#include "store/TreeCounts.h"
+#include "store/UDataBaseFun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+
+using namespace trv;
+
+namespace {
+
+constexpr int MESSAGES = 1'000'000;
+constexpr int SCREEN_ROWS = 15; // rows the grid shows at once
+constexpr double FIRST_SCREEN_MS = 100;
+constexpr double BYTES_PER_ROW = 64;
+constexpr double TREE_COUNTS_MS = 300;
+constexpr double SEARCH_MS = 1000;
+constexpr int ROUNDS = 3;
+const QByteArray kKey = "bench-key";
+
+QString StorePath() {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-data");
+    QDir().mkpath(dir);
+    return dir + QStringLiteral("/ui-1m.mdb");
+}
+
+void MakeStore(const QString& path) {
+    if (QFileInfo::exists(path))
+        return;
+    std::printf("generating %d messages into %s ...\n", MESSAGES, qPrintable(path));
+    std::fflush(stdout);
+    const QString partial = path + QStringLiteral(".part");
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(partial + QLatin1String(suffix));
+    {
+        auto db = Connection::Open(partial, kKey, Connection::Mode::Create);
+        Transaction transaction(*db);
+        PrepareTables(*db);
+        seed::GeneratePhone(*db, MESSAGES);
+        transaction.commit();
+        db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    QFile::rename(partial, path);
+}
+
+void Report(const char* what, double value, const char* unit, double target) {
+    std::printf("%-44s %10.1f %-6s ratio %.2f (limit 1.00)\n", what, value, unit, value / target);
+}
+
+// The best of a few rounds, each on a freshly opened store, so no page of
+// the store is in the engine's cache when the round starts.
+template <typename Fn> double BestMs(const QString& path, Fn&& fn) {
+    double best = 1e300;
+    for (int round = 0; round < ROUNDS; ++round) {
+        Store store(nullptr, kKey);
+        store.open(path);
+        QElapsedTimer timer;
+        timer.start();
+        fn(store);
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+void ShowFirstScreen(Store& store, const TreeNodeData* node, const QString& keyword = {}) {
+    MessageList list(store);
+    list.open(node, keyword);
+    for (int row = 0; row < std::min(SCREEN_ROWS, list.count()); ++row)
+        list.row(row);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString path = StorePath();
+    MakeStore(path);
+
+    TreeNodeData root{QStringLiteral("Sms"), 0, KIND_ROOT, {}, 0, 0};
+    TreeNodeData inbox{QStringLiteral("Inbox"), 0, KIND_FIRST_FOLDER, QStringLiteral("1"), 2, 3};
+    TreeNodeData contact{
+        QStringLiteral("+49151000000"), 0, KIND_FIRST_CONTACT, QStringLiteral("1"), 4, 5};
+
+    Report("first screen, all messages (Sms)",
+           BestMs(path, [&](Store& s) { ShowFirstScreen(s, &root); }), "ms", FIRST_SCREEN_MS);
+    Report("first screen, Inbox", BestMs(path, [&](Store& s) { ShowFirstScreen(s, &inbox); }), "ms",
+           FIRST_SCREEN_MS);
+    Report("first screen, one contact",
+           BestMs(path, [&](Store& s) { ShowFirstScreen(s, &contact); }), "ms", FIRST_SCREEN_MS);
+
+    {
+        Store store(nullptr, kKey);
+        store.open(path);
+        MessageList list(store);
+        list.open(&root, {});
+        for (int row = 0; row < SCREEN_ROWS; ++row)
+            list.row(row);
+        list.row(list.count() / 2);
+        list.row(list.count() - 1);
+        Report("memory per listed row (1,000,000 rows)", double(list.memoryBytes()) / list.count(),
+               "bytes", BYTES_PER_ROW);
+    }
+
+    Report("tree counts (ReloadData's two statements)",
+           BestMs(path,
+                  [](Store& s) {
+                      ReadContactCounts(s.connection());
+                      ReadFolderCounts(s.connection());
+                  }),
+           "ms", TREE_COUNTS_MS);
+
+    double worst = 0;
+    for (const char* keyword : {"STATION", "ПРИВЕТ", "ΑΎΡΙΟ", "münchen", "no such words"}) {
+        const QString word = QString::fromUtf8(keyword);
+        std::size_t found = 0;
+        const double ms = BestMs(
+            path, [&](Store& s) { found = ApplyFilter(s.connection(), &root, word).size(); });
+        std::printf("  search \"%s\": %zu found in %.1f ms\n", keyword, found, ms);
+        worst = std::max(worst, ms);
+    }
+    Report("keyword search, all messages (slowest)", worst, "ms", SEARCH_MS);
+    return 0;
+}

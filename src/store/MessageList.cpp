@@ -1,0 +1,104 @@
+#include "store/MessageList.h"
+
+#include "store/MessageFilter.h"
+#include "store/MessageRowReader.h"
+#include "store/MessageRowWriter.h"
+#include "store/Store.h"
+
+namespace trv {
+
+void MessageList::open(const TreeNodeData* node, const QString& keyword) {
+    close();
+    ids_ = ApplyFilter(store_.connection(), node, keyword);
+    open_ = true;
+}
+
+void MessageList::close() {
+    open_ = false;
+    ids_.clear();
+    ids_.shrink_to_fit();
+    blocks_.clear();
+}
+
+const MessageRow& MessageList::row(int row) {
+    Block& block = blockFor(row);
+    return block.rows[size_t(row - block.first)];
+}
+
+MessageList::Block& MessageList::blockFor(int row) {
+    const int first = row - row % BLOCK_ROWS;
+    for (auto it = blocks_.begin(); it != blocks_.end(); ++it) {
+        if (it->first == first) {
+            if (it != blocks_.begin())
+                std::rotate(blocks_.begin(), it, it + 1);
+            return blocks_.front();
+        }
+    }
+    const int size = std::min(BLOCK_ROWS, count() - first);
+    std::vector<MessageRow> found = ReadMessageRows(store_.connection(), ids_.data() + first, size);
+    // Align the rows with the ids: a missing message keeps an empty row.
+    Block block{first, std::vector<MessageRow>(size_t(size))};
+    size_t next = 0;
+    for (int i = 0; i < size; ++i) {
+        const qint64 id = ids_[size_t(first + i)];
+        if (next < found.size() && found[next].recId == id)
+            block.rows[size_t(i)] = std::move(found[next++]);
+        else
+            block.rows[size_t(i)].recId = id;
+    }
+    blocks_.push_front(std::move(block));
+    if (blocks_.size() > MAX_BLOCKS)
+        blocks_.pop_back();
+    return blocks_.front();
+}
+
+MessageRow* MessageList::cached(int row) {
+    for (Block& block : blocks_) {
+        if (row >= block.first && row < block.first + int(block.rows.size()))
+            return &block.rows[size_t(row - block.first)];
+    }
+    return nullptr;
+}
+
+void MessageList::setBody(int row, const QString& body) {
+    UpdateMessageBody(store_.connection(), recId(row), body);
+    if (MessageRow* r = cached(row))
+        r->body = body;
+}
+
+void MessageList::setDateStr(int row, const QString& dateStr) {
+    UpdateMessageDate(store_.connection(), recId(row), dateStr);
+    if (MessageRow* r = cached(row))
+        r->dateStr = dateStr;
+}
+
+void MessageList::remove(int row) {
+    removeFromStore(row);
+    forget(row);
+}
+
+void MessageList::removeFromStore(int row) {
+    DeleteMessage(store_.connection(), recId(row));
+}
+
+void MessageList::forget(int row) {
+    ids_.erase(ids_.begin() + row);
+    // Positions after the removed row moved; the blocks are read again.
+    blocks_.clear();
+}
+
+size_t MessageList::memoryBytes() const {
+    size_t bytes = sizeof(*this) + ids_.capacity() * sizeof(qint64);
+    for (const Block& block : blocks_) {
+        bytes += sizeof(Block) + block.rows.capacity() * sizeof(MessageRow);
+        for (const MessageRow& r : block.rows) {
+            for (const QString* s : {&r.address, &r.body, &r.dateStr, &r.dateOrgStr, &r.errorCode,
+                                     &r.idStr, &r.locked, &r.person, &r.protocol, &r.read,
+                                     &r.replyPathPresent, &r.seen, &r.status, &r.threadId})
+                bytes += size_t(s->capacity()) * sizeof(QChar);
+        }
+    }
+    return bytes;
+}
+
+} // namespace trv

@@ -1,0 +1,26 @@
+#include "store/TreeCounts.h"
+
+namespace trv {
+
+std::vector<ContactCount> ReadContactCounts(Connection& connection) {
+    std::vector<ContactCount> contacts;
+    Statement query = connection.prepare(QLatin1String(CONTACT_COUNT_SQL));
+    while (query.step())
+        contacts.push_back({query.text(0), qint32(query.int64(1)), query.text(2)});
+    return contacts;
+}
+
+std::array<qint32, 6> ReadFolderCounts(Connection& connection) {
+    std::array<qint32, 6> counts{};
+    Statement query = connection.prepare(QLatin1String(FOLDER_COUNT_SQL));
+    while (query.step()) {
+        if (query.isNull(0))
+            continue;
+        const qint64 tag = query.int64(0);
+        if (tag >= 1 && tag <= 6)
+            counts[size_t(tag - 1)] = qint32(query.int64(1));
+    }
+    return counts;
+}
+
+} // namespace trv

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "store/Connection.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+// The two count statements behind the tree. Each raises StoreError when the
+// store rejects it.
+namespace trv {
+
+inline constexpr char CONTACT_COUNT_SQL[] =
+    "select MAX(address) as ADress,count(*) as num,threadId from SmsTable group by threadId";
+inline constexpr char FOLDER_COUNT_SQL[] =
+    "select typeTag,count(*) as num from SmsTable group by typeTag";
+
+struct ContactCount {
+    QString address; // the thread's greatest address, in text order
+    qint32 num = 0;
+    QString threadId;
+};
+
+// One entry per conversation thread, in the order the store returns them.
+std::vector<ContactCount> ReadContactCounts(Connection& connection);
+
+// Message counts by type tag - 1; type tags outside 1 to 6 are not counted.
+std::array<qint32, 6> ReadFolderCounts(Connection& connection);
+
+} // namespace trv

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The record behind every node of the folder and contact tree, and what its
+// kind means for the message list's filter.
+namespace trv {
+
+struct TreeNodeData {
+    QString caption;
+    qint32 count = 0; // messages under the node; shown only when above 0
+    qint32 kind = 0;
+    QString key; // folder: the type tag as text; contact: the thread id
+    qint32 imageIndex = 0;
+    qint32 focusedImageIndex = 0;
+};
+
+inline constexpr qint32 KIND_ROOT = 0;
+inline constexpr qint32 KIND_FOLDERS = 1;
+inline constexpr qint32 KIND_CONTACTS = 2;
+inline constexpr qint32 KIND_FIRST_FOLDER = 10;   // 10 + folder index 0..5
+inline constexpr qint32 KIND_FIRST_CONTACT = 100; // 100 + row of the contact query
+
+inline constexpr int FOLDER_COUNT = 6;
+// Folder names by type tag - 1; the type tags are 1 to 6.
+inline constexpr const char* FOLDER_NAMES[FOLDER_COUNT] = {"Inbox",  "Sentbox", "Drafts",
+                                                           "Outbox", "Failed",  "Queued"};
+
+inline bool IsContactKind(qint32 kind) {
+    return kind >= KIND_FIRST_CONTACT;
+}
+inline bool IsFolderKind(qint32 kind) {
+    return kind >= KIND_FIRST_FOLDER && kind < KIND_FIRST_CONTACT;
+}
+
+// "Inbox(12)": the caption, and the count in brackets when above 0.
+inline QString NodeText(const TreeNodeData& node) {
+    if (node.count <= 0)
+        return node.caption;
+    return node.caption + QLatin1Char('(') + QString::number(node.count) + QLatin1Char(')');
+}
+
+} // namespace trv

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "store/MessageList.h"
+
+#include <QAbstractTableModel>
+#include <optional>
+
+namespace trv {
+
+class Store;
+
+// The message list MainQuery as the grid sees it: Status, Number, Content
+// and Date, rows read lazily from the store. Received messages show in the
+// window colour, every other one tinted. Only the Date cell is editable; a
+// committed edit is written to the store at once.
+class MainQueryModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { StatusColumn, NumberColumn, ContentColumn, DateColumn, ColumnCount };
+
+    explicit MainQueryModel(Store& store, QObject* parent = nullptr);
+
+    // Refills the list; a failure leaves it closed (and empty) and goes on.
+    void ApplyFilter(const TreeNodeData* node, const QString& keyword);
+    void close();
+    bool isOpen() const { return list_.isOpen(); }
+    MessageList& list() { return list_; }
+
+    // The row's message, or nullptr outside the list.
+    const MessageRow* message(int row);
+    void setBody(int row, const QString& body);
+    void removeMessage(int row);
+
+    // The row the grid's indicator marks.
+    void setIndicatorRow(int row);
+
+    static QString StatusLabel(std::optional<qint32> typeTag);
+    // The three lines of the detail view; no message gives the labels alone.
+    static QString DetailText(const MessageRow* row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+private:
+    MessageList list_;
+    int indicatorRow_ = -1;
+};
+
+} // namespace trv

@@ -1,0 +1,58 @@
+#include "ui/UiPrompts.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace trv {
+namespace {
+
+bool ConfirmDelete(QWidget*) {
+    // Centred on the screen, so no parent.
+    QMessageBox box(QMessageBox::Warning, QObject::tr("Warning"),
+                    QObject::tr("Are you sure want to delete the selected rows?"),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+QString AskFileName(QWidget* parent, const QString& filter, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent);
+    dialog.setNameFilter(QtFileFilter(filter));
+    dialog.setAcceptMode(mode);
+    // Neither asks before replacing a file nor insists that a typed name exists.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+} // namespace
+
+QString QtFileFilter(const QString& captionBarPattern) {
+    const qsizetype bar = captionBarPattern.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return captionBarPattern;
+    return captionBarPattern.left(bar) + QStringLiteral(" (") + captionBarPattern.mid(bar + 1) +
+           QLatin1Char(')');
+}
+
+UiPrompts UiPrompts::Standard() {
+    UiPrompts prompts;
+    prompts.confirmDelete = ConfirmDelete;
+    prompts.backupSaveName = [](QWidget* parent, const QString& filter) {
+        return AskFileName(parent, filter, QFileDialog::AcceptSave);
+    };
+    prompts.backupOpenName = [](QWidget* parent, const QString& filter) {
+        return AskFileName(parent, filter, QFileDialog::AcceptOpen);
+    };
+    prompts.runDialog = [](QDialog& dialog) { return dialog.exec(); };
+    prompts.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    prompts.inform = [](QWidget* parent, const QString& title, const QString& text) {
+        QMessageBox::information(parent, title, text, QMessageBox::Ok);
+    };
+    return prompts;
+}
+
+} // namespace trv

@@ -1,0 +1,237 @@
+#include "BrowserFixture.h"
+#include "TempHome.h"
+#include "store/MessageFilter.h"
+#include "store/MessageList.h"
+#include "store/MessageRowReader.h"
+#include "store/MessageRowWriter.h"
+#include "store/StoreError.h"
+#include "store/TreeCounts.h"
+#include "store/UnicodeLike.h"
+
+#include <QTest>
+
+using namespace trv;
+using namespace browsertest;
+
+using Ids = std::vector<qint64>;
+Q_DECLARE_METATYPE(Ids)
+Q_DECLARE_METATYPE(std::optional<char32_t>)
+
+class TestBrowserStore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void likeFoldsEveryScript_data();
+    void likeFoldsEveryScript();
+    void sqlLikeIsTheFoldingOne();
+    void treeCounts();
+    void treeCountsOfAnEmptyStore();
+    void filterByNodeAndKeyword_data();
+    void filterByNodeAndKeyword();
+    void listReadsRowsLazilyAcrossBlocks();
+    void listWritesBodyAndDateAndDeletes();
+
+private:
+    std::unique_ptr<TempHome> home_;
+    std::unique_ptr<Store> store_;
+};
+
+void TestBrowserStore::init() {
+    home_ = std::make_unique<TempHome>();
+    store_ = std::make_unique<Store>(nullptr, kKey);
+    MakeStore(*store_, home_->file(QStringLiteral("TrvData.mdb")));
+}
+
+void TestBrowserStore::cleanup() {
+    store_.reset();
+    home_.reset();
+}
+
+void TestBrowserStore::likeFoldsEveryScript_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<char32_t>>("escape");
+    QTest::addColumn<bool>("match");
+    const std::optional<char32_t> none;
+    QTest::newRow("Latin in other case") << "%HELLO%"
+                                         << "say hello" << none << true;
+    QTest::newRow("Cyrillic in other case") << "%привет%"
+                                            << "ПРИВЕТ МИР" << none << true;
+    QTest::newRow("Greek with accents in other case") << "%κόσμε%"
+                                                      << "ΚΌΣΜΕ" << none << true;
+    QTest::newRow("accented Latin in other case") << "%é%"
+                                                  << "CAFÉ" << none << true;
+    QTest::newRow("a different letter does not match") << "%привет%"
+                                                       << "пока" << none << false;
+    QTest::newRow("underscore is one character") << "a_c"
+                                                 << "aXc" << none << true;
+    QTest::newRow("underscore needs a character") << "a_c"
+                                                  << "ac" << none << false;
+    QTest::newRow("underscore takes a whole emoji") << "_"
+                                                    << "😀" << none << true;
+    QTest::newRow("percent takes any run") << "a%c"
+                                           << "abbbc" << none << true;
+    QTest::newRow("without percent the whole text must match") << "abc"
+                                                               << "abcd" << none << false;
+    QTest::newRow("an escaped percent is a percent") << "100\\%"
+                                                     << "100%" << std::optional(U'\\') << true;
+    QTest::newRow("an escaped percent is no wildcard") << "100\\%"
+                                                       << "1000" << std::optional(U'\\') << false;
+    QTest::newRow("back-tracking over several runs") << "%a%b%c"
+                                                     << "xaybzc" << none << true;
+}
+
+void TestBrowserStore::likeFoldsEveryScript() {
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(std::optional<char32_t>, escape);
+    QFETCH(bool, match);
+    QCOMPARE(UnicodeLike(pattern, text, escape), match);
+}
+
+void TestBrowserStore::sqlLikeIsTheFoldingOne() {
+    Statement query = store_->connection().prepare(
+        QStringLiteral("select 'ΑΒΓ' like 'αβγ', 'x' like null, 'ab' like 'a!%' escape '!', "
+                       "'sqlite_x' not like 'sqlite\\_%' escape '\\'"));
+    QVERIFY(query.step());
+    QCOMPARE(query.int64(0), 1);
+    QVERIFY(query.isNull(1));
+    QCOMPARE(query.int64(2), 0);
+    QCOMPARE(query.int64(3), 0);
+    // A connection a worker opens gets it too.
+    auto other = store_->openConnection();
+    Statement again = other->prepare(QStringLiteral("select 'ПРИВЕТ' like 'привет'"));
+    QVERIFY(again.step());
+    QCOMPARE(again.int64(0), 1);
+}
+
+void TestBrowserStore::treeCounts() {
+    std::vector<ContactCount> contacts = ReadContactCounts(store_->connection());
+    std::sort(contacts.begin(), contacts.end(),
+              [](const auto& a, const auto& b) { return a.threadId < b.threadId; });
+    QCOMPARE(contacts.size(), size_t(4));
+    // A thread with two addresses is named by the greatest one.
+    QCOMPARE(contacts[0].address, QStringLiteral("+4999"));
+    QCOMPARE(contacts[0].num, 2);
+    QCOMPARE(contacts[3].threadId, QStringLiteral("4"));
+    QCOMPARE(contacts[3].num, 2);
+    // Type tags 0 and 7 are in their contact but in no folder.
+    const std::array<qint32, 6> folders = ReadFolderCounts(store_->connection());
+    QCOMPARE(folders, (std::array<qint32, 6>{2, 1, 0, 0, 0, 1}));
+}
+
+void TestBrowserStore::treeCountsOfAnEmptyStore() {
+    PrepareTables(store_->connection());
+    QVERIFY(ReadContactCounts(store_->connection()).empty());
+    QCOMPARE(ReadFolderCounts(store_->connection()), (std::array<qint32, 6>{}));
+}
+
+void TestBrowserStore::filterByNodeAndKeyword_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<Ids>("expected");
+    const Ids all{1, 2, 3, 4, 5, 6};
+    QTest::newRow("no node lists everything") << -1 << ""
+                                              << "" << all;
+    QTest::newRow("the root lists everything") << KIND_ROOT << ""
+                                               << "" << all;
+    QTest::newRow("Folders lists everything") << KIND_FOLDERS << ""
+                                              << "" << all;
+    QTest::newRow("Contacts lists everything") << KIND_CONTACTS << ""
+                                               << "" << all;
+    QTest::newRow("Inbox lists type 1") << KIND_FIRST_FOLDER << "1"
+                                        << "" << Ids{1, 3};
+    QTest::newRow("Queued lists type 6") << KIND_FIRST_FOLDER + 5 << "6"
+                                         << "" << Ids{4};
+    QTest::newRow("a contact lists its thread whatever the address")
+        << KIND_FIRST_CONTACT + 3 << "1"
+        << "" << Ids{1, 2};
+    QTest::newRow("a Latin keyword in other case") << -1 << ""
+                                                   << "hello" << Ids{1};
+    QTest::newRow("a Cyrillic keyword in other case") << -1 << ""
+                                                      << "привет" << Ids{3};
+    QTest::newRow("a Greek keyword in other case") << -1 << ""
+                                                   << "κόσμε" << Ids{4};
+    QTest::newRow("a keyword found in the number") << -1 << ""
+                                                   << "+49" << Ids{1, 2};
+    QTest::newRow("a keyword with double quotes") << -1 << ""
+                                                  << "\"quoted\"" << Ids{5};
+    QTest::newRow("a keyword with an apostrophe") << -1 << ""
+                                                  << "it's" << Ids{5};
+    QTest::newRow("an injection attempt is only text") << -1 << ""
+                                                       << "'; delete from SmsTable; --" << Ids{};
+    QTest::newRow("percent keeps its pattern meaning") << -1 << ""
+                                                       << "100%" << Ids{5, 6};
+    QTest::newRow("underscore keeps its pattern meaning") << -1 << ""
+                                                          << "100_p" << Ids{6};
+    QTest::newRow("spaces are part of the keyword") << -1 << ""
+                                                    << "see you" << Ids{2};
+    QTest::newRow("node and keyword together") << KIND_FIRST_FOLDER << "1"
+                                               << "ПРИВЕТ" << Ids{3};
+    QTest::newRow("a keyword found nowhere") << KIND_FIRST_FOLDER << "1"
+                                             << "tomorrow" << Ids{};
+}
+
+void TestBrowserStore::filterByNodeAndKeyword() {
+    QFETCH(int, kind);
+    QFETCH(QString, key);
+    QFETCH(QString, keyword);
+    QFETCH(Ids, expected);
+    const TreeNodeData node{QStringLiteral("n"), 0, kind, key, 0, 0};
+    Ids found = ApplyFilter(store_->connection(), kind < 0 ? nullptr : &node, keyword);
+    std::sort(found.begin(), found.end());
+    QCOMPARE(found, expected);
+    QCOMPARE(ApplyFilter(store_->connection(), nullptr, {}).size(), size_t(6));
+}
+
+void TestBrowserStore::listReadsRowsLazilyAcrossBlocks() {
+    PrepareTables(store_->connection());
+    seed::GeneratePhone(store_->connection(), 700, 5);
+    MessageList list(*store_);
+    QVERIFY(!list.isOpen());
+    list.open(nullptr, {});
+    QCOMPARE(list.count(), 700);
+    // Jumping about reads the right rows from every block, in list order.
+    for (int row : {0, 699, 64, 63, 300, 1, 650, 128, 5}) {
+        QCOMPARE(list.row(row).recId, list.recId(row));
+        QVERIFY(!list.row(row).body.isEmpty());
+    }
+    // A message deleted by someone else reads as an empty row.
+    const qint64 gone = list.recId(400);
+    DeleteMessage(store_->connection(), gone);
+    QCOMPARE(list.row(400).recId, gone);
+    QVERIFY(list.row(400).body.isEmpty());
+    QCOMPARE(list.row(401).recId, list.recId(401));
+    QVERIFY(!list.row(401).body.isEmpty());
+}
+
+void TestBrowserStore::listWritesBodyAndDateAndDeletes() {
+    const TreeNodeData inbox{QStringLiteral("Inbox"), 0, KIND_FIRST_FOLDER,
+                             QStringLiteral("1"),     2, 3};
+    MessageList list(*store_);
+    list.open(&inbox, {});
+    QCOMPARE(list.recIds(), (std::vector<qint64>{1, 3}));
+    list.row(0);
+    list.setBody(0, QStringLiteral("two\r\nlines"));
+    list.setDateStr(1, QStringLiteral("2020-01-01 00:00:00"));
+    QCOMPARE(list.row(0).body, QStringLiteral("two\r\nlines"));
+    list.remove(0);
+    QCOMPARE(list.count(), 1);
+    QCOMPARE(list.row(0).recId, 3);
+
+    MessageRowReader reader(store_->connection(), {1, 2, 3});
+    MessageRow row;
+    QVERIFY(reader.next(row));
+    QCOMPARE(row.recId, 2); // 1 is gone
+    QCOMPARE(row.body, QStringLiteral("see you tomorrow"));
+    QVERIFY(reader.next(row));
+    QCOMPARE(row.dateStr, QStringLiteral("2020-01-01 00:00:00"));
+    QCOMPARE(row.body, QStringLiteral("ПРИВЕТ как дела"));
+    QCOMPARE(row.modifyTag, 0);
+    QVERIFY(!reader.next(row));
+}
+
+QTEST_GUILESS_MAIN(TestBrowserStore)
+#include "TestBrowserStore.moc"
