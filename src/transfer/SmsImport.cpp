@@ -29,7 +29,8 @@ void ImportDocumentElement(QXmlStreamReader& reader, Connection& connection) {
                 insert.emplace(connection.prepare(SyncSmsObj::GetInsertStr()));
             ImportRecords(reader, *insert);
         } else if (name == TERMINAL_ID_ELEMENT) {
-            UpdateSyncMainField(&connection, QStringLiteral("SmsTerId"), ReadFieldText(reader));
+            UpdateSyncMainField(&connection, QStringLiteral("SmsTerId"),
+                                ReadFieldText(reader, TERMINAL_ID_ELEMENT));
         } else {
             reader.skipCurrentElement();
             ThrowIfReaderFailed(reader);
@@ -52,7 +53,10 @@ void ImportSmsNode(QXmlStreamReader& reader, Statement& insert) {
     SyncSmsObj record;
     while (NextChildElement(reader)) {
         const int field = SmsFieldIndex(reader.qualifiedName());
-        const QString text = ReadFieldText(reader);
+        // Only a name outside the table is copied; the error message needs it.
+        const QString other = field < 0 ? reader.qualifiedName().toString() : QString();
+        const QString text = field < 0 ? ReadFieldText(reader, other)
+                                       : ReadFieldText(reader, SMS_FIELD_ELEMENTS[field]);
         if (!text.isEmpty())
             record.SetField(field, text);
     }

@@ -4,6 +4,20 @@
 #include "store/Statement.h"
 
 namespace trv {
+namespace {
+
+// The phone's dates are plain decimal milliseconds; those are converted
+// without the locale look-up that general number text needs (the value is
+// the same either way).
+QString DateTextOf(const QString& millisText) {
+    bool ok = false;
+    const qint64 millis = millisText.toLongLong(&ok, 10);
+    if (ok && millisText.size() <= 15 && !millisText.startsWith(QLatin1Char('+')))
+        return MillisToDateText(double(millis));
+    return MillisTextToDateText(millisText);
+}
+
+} // namespace
 
 bool SyncSmsObj::SetField(int fieldIndex, const QString& text) {
     switch (fieldIndex) {
@@ -14,7 +28,7 @@ bool SyncSmsObj::SetField(int fieldIndex, const QString& text) {
         body = text;
         return true;
     case int(SmsField::Date):
-        dateStr = MillisTextToDateText(text);
+        dateStr = DateTextOf(text);
         dateOrgStr = text;
         return true;
     case int(SmsField::ErrorCode):

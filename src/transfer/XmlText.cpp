@@ -3,7 +3,6 @@
 #include "transfer/TransferError.h"
 
 #include <QXmlStreamReader>
-#include <vector>
 
 namespace trv {
 namespace {
@@ -53,51 +52,50 @@ bool NextChildElement(QXmlStreamReader& reader) {
     }
 }
 
-QString ReadFieldText(QXmlStreamReader& reader) {
+QString ReadFieldText(QXmlStreamReader& reader, QAnyStringView element) {
     // A text node is a run of plain text (entity references of the five
     // predefined entities included); a CDATA section is a node of its own,
-    // and a comment or processing instruction ends the run before it.
-    std::vector<QString> nodes;
+    // and a comment or processing instruction ends the run before it. Nodes
+    // of white space only do not count.
+    QString text;    // the one node that counts so far
+    QString current; // the node being read
+    int kept = 0;
     bool inPlainText = false;
-    const QString element = reader.qualifiedName().toString();
+    const auto endNode = [&] {
+        if (current.isEmpty() || IsXmlWhiteSpace(current))
+            return;
+        if (++kept > 1)
+            ThrowAt(reader, QStringLiteral("the element \"%1\" holds more than one text node.")
+                                .arg(element.toString()));
+        text = std::move(current);
+    };
     for (;;) {
         switch (reader.readNext()) {
         case QXmlStreamReader::Characters:
             if (inPlainText && !reader.isCDATA()) {
-                nodes.back() += reader.text();
+                current += reader.text();
             } else {
-                nodes.push_back(reader.text().toString());
+                endNode();
+                current = reader.text().toString();
                 inPlainText = !reader.isCDATA();
             }
-            continue;
-        case QXmlStreamReader::EndElement:
             break;
+        case QXmlStreamReader::EndElement:
+            endNode();
+            return text;
         case QXmlStreamReader::StartElement:
             ThrowAt(reader, QStringLiteral("the element \"%1\" holds the element \"%2\"; it may "
                                            "hold text only.")
-                                .arg(element, reader.qualifiedName()));
+                                .arg(element.toString(), reader.qualifiedName()));
         case QXmlStreamReader::EntityReference:
             ThrowEntityReference(reader);
         case QXmlStreamReader::Invalid:
             ThrowParseError(reader);
         default:
             inPlainText = false;
-            continue;
+            break;
         }
-        break;
     }
-    QString text;
-    int kept = 0;
-    for (QString& node : nodes) {
-        if (IsXmlWhiteSpace(node))
-            continue;
-        if (++kept > 1)
-            ThrowAt(
-                reader,
-                QStringLiteral("the element \"%1\" holds more than one text node.").arg(element));
-        text = std::move(node);
-    }
-    return text;
 }
 
 void CheckDtd(const QXmlStreamReader& reader) {
