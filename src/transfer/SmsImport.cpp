@@ -15,9 +15,31 @@
 namespace trv {
 namespace {
 
+// One record object and one text buffer serve every record: their
+// allocations are reused rather than made again for each field.
+void ImportRecord(QXmlStreamReader& reader, Statement& insert, SyncSmsObj& record, QString& text) {
+    record.Reset();
+    while (NextChildElement(reader)) {
+        const int field = SmsFieldIndex(reader.qualifiedName());
+        if (field >= 0) {
+            ReadFieldText(reader, SMS_FIELD_ELEMENTS[field], text);
+        } else {
+            // Only a name outside the table is copied; an error message needs it.
+            const QString other = reader.qualifiedName().toString();
+            ReadFieldText(reader, other, text);
+        }
+        if (!text.isEmpty())
+            record.TakeField(field, text);
+    }
+    record.BindInsert(insert);
+    insert.run();
+}
+
 void ImportRecords(QXmlStreamReader& reader, Statement& insert) {
+    SyncSmsObj record;
+    QString text;
     while (NextChildElement(reader))
-        ImportSmsNode(reader, insert);
+        ImportRecord(reader, insert, record, text);
 }
 
 void ImportDocumentElement(QXmlStreamReader& reader, Connection& connection) {
@@ -51,17 +73,8 @@ void ReadToEnd(QXmlStreamReader& reader) {
 
 void ImportSmsNode(QXmlStreamReader& reader, Statement& insert) {
     SyncSmsObj record;
-    while (NextChildElement(reader)) {
-        const int field = SmsFieldIndex(reader.qualifiedName());
-        // Only a name outside the table is copied; the error message needs it.
-        const QString other = field < 0 ? reader.qualifiedName().toString() : QString();
-        const QString text = field < 0 ? ReadFieldText(reader, other)
-                                       : ReadFieldText(reader, SMS_FIELD_ELEMENTS[field]);
-        if (!text.isEmpty())
-            record.SetField(field, text);
-    }
-    record.BindInsert(insert);
-    insert.run();
+    QString text;
+    ImportRecord(reader, insert, record, text);
 }
 
 void ImportSmsFile(const QString& path, Connection& connection) {

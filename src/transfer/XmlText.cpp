@@ -52,37 +52,43 @@ bool NextChildElement(QXmlStreamReader& reader) {
     }
 }
 
-QString ReadFieldText(QXmlStreamReader& reader, QAnyStringView element) {
+void ReadFieldText(QXmlStreamReader& reader, QAnyStringView element, QString& text) {
     // A text node is a run of plain text (entity references of the five
     // predefined entities included); a CDATA section is a node of its own,
     // and a comment or processing instruction ends the run before it. Nodes
     // of white space only do not count.
-    QString text;    // the one node that counts so far
-    QString current; // the node being read
-    int kept = 0;
+    text.resize(0);
+    QString spare;         // a node read after one already counts
+    bool haveText = false; // text holds a node that counts
+    bool inNode = false;   // a node is being read
     bool inPlainText = false;
+    const auto node = [&]() -> QString& { return haveText ? spare : text; };
     const auto endNode = [&] {
-        if (current.isEmpty() || IsXmlWhiteSpace(current))
+        if (!inNode)
             return;
-        if (++kept > 1)
+        inNode = false;
+        if (IsXmlWhiteSpace(node())) {
+            node().resize(0);
+        } else if (haveText) {
             ThrowAt(reader, QStringLiteral("the element \"%1\" holds more than one text node.")
                                 .arg(element.toString()));
-        text = std::move(current);
+        } else {
+            haveText = true;
+        }
     };
     for (;;) {
         switch (reader.readNext()) {
         case QXmlStreamReader::Characters:
-            if (inPlainText && !reader.isCDATA()) {
-                current += reader.text();
-            } else {
+            if (!inPlainText || reader.isCDATA()) {
                 endNode();
-                current = reader.text().toString();
+                inNode = true;
                 inPlainText = !reader.isCDATA();
             }
+            node().append(reader.text());
             break;
         case QXmlStreamReader::EndElement:
             endNode();
-            return text;
+            return;
         case QXmlStreamReader::StartElement:
             ThrowAt(reader, QStringLiteral("the element \"%1\" holds the element \"%2\"; it may "
                                            "hold text only.")
@@ -96,6 +102,12 @@ QString ReadFieldText(QXmlStreamReader& reader, QAnyStringView element) {
             break;
         }
     }
+}
+
+QString ReadFieldText(QXmlStreamReader& reader, QAnyStringView element) {
+    QString text;
+    ReadFieldText(reader, element, text);
+    return text;
 }
 
 void CheckDtd(const QXmlStreamReader& reader) {

@@ -18,6 +18,8 @@ bool NextChildElement(QXmlStreamReader& reader);
 // only white space are dropped; an element holding a child element or more
 // than one text node is refused.
 QString ReadFieldText(QXmlStreamReader& reader, QAnyStringView element);
+// The same into text, whose allocation is reused (for reading many fields).
+void ReadFieldText(QXmlStreamReader& reader, QAnyStringView element, QString& text);
 
 // Refuses a DTD that declares entities: expanding them is how a small file
 // becomes a huge one, and an external one would read outside the document.
