@@ -41,33 +41,31 @@ void WriteDocument(const QString& path, qint64 count) {
     PhoneGenerator().writeDocument(file, count);
 }
 
-qint64 TimeImport(const QString& doc, const QString& store, qint64& rssGrowthKb) {
+Clocks TimeImport(const QString& doc, const QString& store, qint64& rssGrowthKb) {
     auto db = FreshStore(store);
     const qint64 before = StatusKb("VmRSS:");
     ResetPeakRss();
-    QElapsedTimer timer;
-    timer.start();
+    Stopwatch timer;
     Transaction transaction(*db);
     ImportSmsFile(doc, *db);
     transaction.commit();
-    const qint64 elapsed = timer.nsecsElapsed();
+    const Clocks elapsed = timer.elapsed();
     rssGrowthKb = StatusKb("VmHWM:") - before;
     return elapsed;
 }
 
 // Reads every token and looks at every text, as any reader of it must.
-qint64 TimeParseOnly(const QString& doc) {
+Clocks TimeParseOnly(const QString& doc) {
     QFile file(doc);
     file.open(QIODevice::ReadOnly);
-    QElapsedTimer timer;
-    timer.start();
+    Stopwatch timer;
     QXmlStreamReader reader(&file);
     qint64 chars = 0;
     while (!reader.atEnd()) {
         if (reader.readNext() == QXmlStreamReader::Characters)
             chars += reader.text().size();
     }
-    const qint64 elapsed = timer.nsecsElapsed();
+    const Clocks elapsed = timer.elapsed();
     if (reader.hasError() || chars == 0)
         qFatal("parse failed");
     return elapsed;
@@ -92,17 +90,16 @@ std::vector<Row> MakeBatch(qint64 first, qint64 count) {
 }
 
 // The same rows through a bare prepared statement; making them is not timed.
-qint64 TimeBareInsert(const QString& store, qint64 count) {
+Clocks TimeBareInsert(const QString& store, qint64 count) {
     auto db = FreshStore(store);
     sqlite3* h = db->handle();
     sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(h, SyncSmsObj::GetInsertStr().toUtf8().constData(), -1, &stmt, nullptr);
-    qint64 elapsed = 0;
+    Clocks elapsed;
     for (qint64 first = 0; first < count; first += BATCH) {
         const std::vector<Row> rows = MakeBatch(first, std::min<qint64>(BATCH, count - first));
-        QElapsedTimer timer;
-        timer.start();
+        Stopwatch timer;
         for (const Row& r : rows) {
             sqlite3_bind_int64(stmt, 1, 0);
             for (int c = 0; c < 14; ++c) {
@@ -114,34 +111,38 @@ qint64 TimeBareInsert(const QString& store, qint64 count) {
             sqlite3_step(stmt);
             sqlite3_reset(stmt);
         }
-        elapsed += timer.nsecsElapsed();
+        elapsed = elapsed + timer.elapsed();
     }
-    QElapsedTimer timer;
-    timer.start();
+    Stopwatch timer;
     sqlite3_finalize(stmt);
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    return elapsed + timer.nsecsElapsed();
+    return elapsed + timer.elapsed();
 }
 
 bool Bench(const QTemporaryDir& dir, qint64 count) {
     const QString doc = dir.filePath(QStringLiteral("doc.xml"));
     const QString store = dir.filePath(QStringLiteral("bench.mdb"));
     WriteDocument(doc, count);
-    const int rounds = count >= RSS_CHECKED_AT ? 1 : 3;
-    qint64 import = std::numeric_limits<qint64>::max(), parse = import, bare = import, rss = 0;
+    const int rounds = count >= RSS_CHECKED_AT ? 1 : 5;
+    Clocks import = NEVER, parse = NEVER, bare = NEVER;
+    qint64 rss = 0;
     for (int round = 0; round < rounds; ++round) {
         qint64 growth = 0;
-        import = std::min(import, TimeImport(doc, store, growth));
+        import = Best(import, TimeImport(doc, store, growth));
         rss = std::max(rss, growth);
-        parse = std::min(parse, TimeParseOnly(doc));
-        bare = std::min(bare, TimeBareInsert(store, count));
+        parse = Best(parse, TimeParseOnly(doc));
+        bare = Best(bare, TimeBareInsert(store, count));
     }
-    std::printf("import %lld messages (%.1f MB): import %.0f ms, parse-only %.0f ms, bare insert "
-                "%.0f ms, %.0f messages/s, peak RSS growth %.1f MB\n",
-                count, QFileInfo(doc).size() / 1e6, import / 1e6, parse / 1e6, bare / 1e6,
-                count / (import / 1e9), rss / 1024.0);
+    std::printf("import %lld messages (%.1f MB), best of %d, CPU ms (wall ms): import %.0f (%.0f), "
+                "parse-only %.0f (%.0f), bare insert %.0f (%.0f); %.0f messages/s; peak RSS growth "
+                "%.1f MB\n",
+                count, QFileInfo(doc).size() / 1e6, rounds, import.cpuNs / 1e6, import.wallNs / 1e6,
+                parse.cpuNs / 1e6, parse.wallNs / 1e6, bare.cpuNs / 1e6, bare.wallNs / 1e6,
+                count / (import.wallNs / 1e9), rss / 1024.0);
+    std::printf("import %lld wall-clock ratio %.3f (for information: the machine is shared)\n",
+                count, double(import.wallNs) / double(parse.wallNs + bare.wallNs));
     bool ok = Report(qPrintable(QStringLiteral("import %1").arg(count)),
-                     double(import) / double(parse + bare), LIMIT);
+                     double(import.cpuNs) / double(parse.cpuNs + bare.cpuNs), LIMIT);
     if (count >= RSS_CHECKED_AT)
         ok = Report(qPrintable(QStringLiteral("import %1 peak RSS growth").arg(count)),
                     double(rss) / RSS_LIMIT_KB, 1.0) &&

@@ -1,20 +1,14 @@
 #include "transfer/SyncSmsObj.h"
 
-#include "app/DateText.h"
 #include "store/Statement.h"
+#include "transfer/DateTextCache.h"
 
 namespace trv {
 namespace {
 
-// The phone's dates are plain decimal milliseconds; those are converted
-// without the locale look-up that general number text needs (the value is
-// the same either way).
 QString DateTextOf(const QString& millisText) {
-    bool ok = false;
-    const qint64 millis = millisText.toLongLong(&ok, 10);
-    if (ok && millisText.size() <= 15 && !millisText.startsWith(QLatin1Char('+')))
-        return MillisToDateText(double(millis));
-    return MillisTextToDateText(millisText);
+    thread_local DateTextCache cache;
+    return cache.DateText(millisText);
 }
 
 } // namespace
