@@ -19,8 +19,10 @@ namespace {
 // allocations are reused rather than made again for each field.
 void ImportRecord(QXmlStreamReader& reader, Statement& insert, SyncSmsObj& record, QString& text) {
     record.Reset();
+    int expected = 0;
     while (NextChildElement(reader)) {
-        const int field = SmsFieldIndex(reader.qualifiedName());
+        const int field = SmsFieldIndex(reader.qualifiedName(), expected);
+        expected = field + 1;
         if (field >= 0) {
             ReadFieldText(reader, SMS_FIELD_ELEMENTS[field], text);
         } else {
