@@ -41,6 +41,14 @@ void ForceDeleteFile(const QString& path) {
     }
 }
 
+QString ForceExtension(const QString& path, const QString& extension) {
+    const qsizetype nameStart =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QDir::separator())) + 1;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot >= nameStart ? path.left(dot) : path;
+    return stem + extension;
+}
+
 bool CopyFileTo(const QString& source, const QString& target, bool overwrite) {
     QFile in(source);
     if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))

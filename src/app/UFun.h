@@ -22,6 +22,11 @@ void ForceDeleteFile(const QString& path);
 // copy never leaves half a file under the target's name. Returns success.
 bool CopyFileTo(const QString& source, const QString& target, bool overwrite);
 
+// The path with its file name's extension (from the name's last dot on)
+// replaced by extension (which starts with its dot); a name without a dot
+// gets it appended.
+QString ForceExtension(const QString& path, const QString& extension);
+
 // A lower clamp for counters. The largest int also counts as "not set" and
 // gives the floor.
 constexpr std::int32_t NotBelow(std::int32_t floor, std::int32_t value) {

@@ -103,7 +103,10 @@ void Client::Connect(const QString& host, quint16 port) {
     if (rc != 0) {
         const int error = LastError();
         CloseSocket(s);
-        throw ClientError(ErrorText(error));
+        throw ClientError(QStringLiteral("Cannot connect to %1 port %2: %3")
+                              .arg(host)
+                              .arg(port)
+                              .arg(ErrorText(error)));
     }
     socket_ = s;
 }

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void notBelow();
     void joinPath_data();
     void joinPath();
+    void forceExtension_data();
+    void forceExtension();
     void forceDeleteFile();
     void copyFileTo();
 };
@@ -118,6 +120,27 @@ void TestHelpers::joinPath() {
     QFETCH(QString, name);
     QFETCH(QString, expected);
     QCOMPARE(JoinPath(folder, name), expected);
+}
+
+void TestHelpers::forceExtension_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("another extension is replaced") << "/b/messages.mdb"
+                                                   << "/b/messages.VantelBackDb";
+    QTest::newRow("no extension gets it appended") << "/b/messages"
+                                                   << "/b/messages.VantelBackDb";
+    QTest::newRow("the right extension is kept") << "/b/m.VantelBackDb"
+                                                 << "/b/m.VantelBackDb";
+    QTest::newRow("only the last dot counts") << "/b/m.2024.bak"
+                                              << "/b/m.2024.VantelBackDb";
+    QTest::newRow("dots in folders do not count") << "/b.d/messages"
+                                                  << "/b.d/messages.VantelBackDb";
+}
+
+void TestHelpers::forceExtension() {
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(ForceExtension(path, QStringLiteral(".VantelBackDb")), expected);
 }
 
 static void WriteFile(const QString& path, const QByteArray& bytes) {

@@ -1,0 +1,28 @@
+#include "app/AppConstants.h"
+#include "app/AppPaths.h"
+#include "app/Settings.h"
+#include "app/UFun.h"
+#include "cli/CliCommands.h"
+#include "store/StoreBackup.h"
+#include "store/StoreError.h"
+
+#include <QFileInfo>
+
+namespace trv::cli {
+
+// Like the window's Backup: the working store, copied to the named file with
+// the backup extension forced.
+int BackupCommand(const CliArguments& args, CliStreams io) {
+    if (args.positional().size() != 1)
+        throw UsageError(QStringLiteral("backup takes one FILE"));
+    if (!QFileInfo(DbFilePath).isFile())
+        throw StoreError(
+            QStringLiteral("there is no working store at \"%1\" to back up").arg(DbFilePath));
+    const QString target =
+        ForceExtension(args.positional().front(), QString::fromLatin1(BACKUP_EXT));
+    BackupStoreFile(DbFilePath, target, StorePassword());
+    io.out << "Backup written to " << target << "\n";
+    return 0;
+}
+
+} // namespace trv::cli

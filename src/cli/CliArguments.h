@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace trv::cli {
+
+// Wrong usage: the tool prints the message and its usage text, exit status 2.
+class UsageError : public std::runtime_error {
+public:
+    explicit UsageError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// The words after the command: "--name value" or "--name=value" options,
+// bare "--flag"s and positional words. Each command says which it takes.
+class CliArguments {
+public:
+    CliArguments(const QStringList& words, const QSet<QString>& valueOptions,
+                 const QSet<QString>& flags);
+
+    bool has(const QString& name) const;
+    QString value(const QString& name) const; // empty when absent
+    const QStringList& positional() const { return positional_; }
+
+    // Raises UsageError unless exactly one of names is given.
+    QString exactlyOne(const QStringList& names) const;
+    // Raises UsageError when more than one of names is given.
+    void atMostOne(const QStringList& names) const;
+    // The value of name as a whole number in [low, high]; fallback when absent.
+    int number(const QString& name, int low, int high, int fallback) const;
+
+private:
+    QHash<QString, QString> values_;
+    QSet<QString> flags_;
+    QStringList positional_;
+};
+
+} // namespace trv::cli

@@ -1,0 +1,120 @@
+#include "app/AppPaths.h"
+#include "cli/CliCommands.h"
+#include "link/Client.h"
+#include "link/LinkMessages.h"
+#include "link/LinkPorts.h"
+#include "link/UsbConnection.h"
+#include "link/WifiConnection.h"
+#include "store/Store.h"
+#include "store/StoreError.h"
+#include "store/UDataBaseFun.h"
+#include "transfer/TransferError.h"
+#include "transfer/TransferFlow.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+
+namespace trv::cli {
+namespace {
+
+QString StorePathOption(const CliArguments& args) {
+    return args.has(QStringLiteral("store")) ? args.value(QStringLiteral("store")) : DbFilePath;
+}
+
+// Connects the client the way the options say, or raises what went wrong.
+void ConnectPhone(const CliArguments& args, Client& client) {
+    const QString route = args.exactlyOne({QStringLiteral("usb"), QStringLiteral("wifi")});
+    if (route == QLatin1String("usb")) {
+        if (args.has(QStringLiteral("port")))
+            throw UsageError(QStringLiteral("--port goes with --wifi"));
+        switch (ConnectByUsb(client)) {
+        case UsbConnectResult::Detected:
+            return;
+        case UsbConnectResult::DeviceNotReady:
+            throw TransferError(
+                QCoreApplication::translate(LINK_TR_CONTEXT, MSG_USB_NOT_READY).simplified());
+        case UsbConnectResult::NotDetected:
+            throw TransferError(
+                QCoreApplication::translate(LINK_TR_CONTEXT, MSG_PHONE_NOT_DETECTED));
+        }
+    }
+    const QString address = args.value(QStringLiteral("wifi"));
+    if (!IsValidIp(address))
+        throw UsageError(QStringLiteral("\"%1\" is not a valid IPv4 address").arg(address));
+    const int port = args.number(QStringLiteral("port"), 1, 65535, COMPANION_PORT);
+    client.Connect(address, quint16(port));
+}
+
+// Runs the flow's event loop until the transfer has ended; returns the
+// failure message, empty on success.
+QString WaitForTransfer(TransferFlow& flow, CliStreams io) {
+    QEventLoop loop;
+    QString failure;
+    QObject::connect(&flow, &TransferFlow::progress, &loop, [&io](int percent) {
+        io.err << "progress " << percent << "%\n";
+        io.err.flush();
+    });
+    QObject::connect(&flow, &TransferFlow::loadDone, &loop, &QEventLoop::quit);
+    QObject::connect(&flow, &TransferFlow::syncDone, &loop, &QEventLoop::quit);
+    auto fail = [&](const QString& message) {
+        failure = message;
+        loop.quit();
+    };
+    QObject::connect(&flow, &TransferFlow::loadFailed, &loop, fail);
+    QObject::connect(&flow, &TransferFlow::syncFailed, &loop, fail);
+    loop.exec();
+    return failure;
+}
+
+void RequireStarted(TransferFlow::Start start, const QString& storePath) {
+    switch (start) {
+    case TransferFlow::Start::Started:
+        return;
+    case TransferFlow::Start::StoreClosed:
+        throw StoreError(QStringLiteral("cannot open the store \"%1\"").arg(storePath));
+    case TransferFlow::Start::NoPhone:
+        throw TransferError(TransferFlow::NoPhoneText());
+    case TransferFlow::Start::Busy:
+        throw TransferError(QStringLiteral("another transfer is running"));
+    }
+}
+
+qint64 MessageCount(Store& store) {
+    Statement count = store.connection().prepare(QStringLiteral("select count(*) from SmsTable"));
+    count.step();
+    return count.int64(0);
+}
+
+} // namespace
+
+int LoadCommand(const CliArguments& args, CliStreams io) {
+    Client client;
+    Store store;
+    ConnectPhone(args, client);
+    TransferFlow flow(store, client, {});
+    const QString storePath = StorePathOption(args);
+    RequireStarted(flow.LoadFromPhone(storePath), storePath);
+    if (const QString failure = WaitForTransfer(flow, io); !failure.isEmpty())
+        throw TransferError(failure);
+    io.out << "Loaded " << MessageCount(store) << " messages\n";
+    return 0;
+}
+
+int SyncCommand(const CliArguments& args, CliStreams io) {
+    Client client;
+    Store store;
+    const QString storePath = StorePathOption(args);
+    if (!QFileInfo(storePath).isFile())
+        throw StoreError(QStringLiteral("there is no store at \"%1\"").arg(storePath));
+    ConnectPhone(args, client);
+    OpenDatabaseFile(store, storePath);
+    TransferFlow flow(store, client, {});
+    RequireStarted(flow.SyncToPhone(), storePath);
+    if (const QString failure = WaitForTransfer(flow, io); !failure.isEmpty())
+        throw TransferError(failure);
+    io.out << "Synchronization Finishes\n";
+    return 0;
+}
+
+} // namespace trv::cli

@@ -1,0 +1,21 @@
+#include "link/LinkMessenger.h"
+
+#include "app/AppConstants.h"
+#include "link/LinkMessages.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+namespace trv {
+
+void ShowPlainMessage(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(APP_TITLE), text, QMessageBox::Ok,
+                    parent);
+    box.exec();
+}
+
+QString LinkText(const char* message) {
+    return QCoreApplication::translate(LINK_TR_CONTEXT, message);
+}
+
+} // namespace trv

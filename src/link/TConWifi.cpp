@@ -1,0 +1,69 @@
+#include "link/TConWifi.h"
+
+#include "link/BusyDialog.h"
+#include "link/LinkMessages.h"
+#include "link/WifiConnection.h"
+#include "ui_TConWifi.h"
+
+#include <QKeyEvent>
+
+namespace trv {
+
+TConWifi::TConWifi(Client& client, LinkMessenger messenger, std::function<void()> openFaq,
+                   QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::ConWifi>()), client_(client),
+      messenger_(std::move(messenger)), openFaq_(std::move(openFaq)) {
+    ui_->setupUi(this);
+    // A fixed dialog border: no resizing, no maximise.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    connect(ui_->OkBtn, &QPushButton::clicked, this, &TConWifi::OkBtnClick);
+    connect(ui_->CancelBtn, &QPushButton::clicked, this, &TConWifi::CancelBtnClick);
+    connect(ui_->HowBtn, &QPushButton::clicked, this, &TConWifi::HowBtnClick);
+    ui_->OkBtn->setFocus(); // first in the tab order
+}
+
+TConWifi::~TConWifi() = default;
+
+void TConWifi::tell(const char* message) {
+    if (messenger_)
+        messenger_(this, LinkText(message));
+}
+
+void TConWifi::OkBtnClick() {
+    const QString address = TrimBlanks(ui_->IPEdt->text());
+    if (!IsValidIp(address)) {
+        tell(MSG_IP_ERROR);
+        return;
+    }
+    bool connected = false;
+    BusyDialog::Run(this, LinkText(MSG_CONNECTING),
+                    [&] { connected = ConnectViaWifi(client_, address); });
+    if (!connected) {
+        tell(MSG_PHONE_NOT_DETECTED); // the dialog stays open for another try
+        return;
+    }
+    tell(MSG_PHONE_DETECTED);
+    accept();
+}
+
+void TConWifi::CancelBtnClick() {
+    reject();
+}
+
+void TConWifi::HowBtnClick() {
+    if (openFaq_)
+        openFaq_();
+}
+
+void TConWifi::keyPressEvent(QKeyEvent* event) {
+    // No button is the cancel button, so Escape closes nothing.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace trv

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "store/MessageRowReader.h"
+
+#include <QString>
+#include <optional>
+
+// The two export forms, one message at a time, built from the text as the
+// store holds it (UTF-8). Every line ends with CR LF; line breaks inside a
+// body are kept as stored.
+namespace trv {
+
+enum class ExportKind {
+    Csv = 1, // the first type of the save dialog
+    Text = 2,
+};
+
+inline constexpr char SAVE_DIALOG_FILTER[] = "CSV File|*.csv|Text File|*.txt";
+inline constexpr char EXPORT_LINE_END[] = "\r\n";
+
+// The 1-based type index of the save dialog: 1 is CSV, anything else text.
+ExportKind ExportKindOfIndex(int typeIndex);
+
+// The file name with its extension (from the final dot of the file-name
+// part on) replaced by the kind's, or the kind's appended when it has none.
+QString ForceExportExtension(const QString& fileName, ExportKind kind);
+
+// Doubles every double quote and encloses the whole text in double quotes.
+QString CsvQuote(const QString& text);
+
+// A number or a date as written to CSV: as stored, unless it holds a comma,
+// a double quote or a line break, which would shift the columns after it;
+// then it is quoted as CsvQuote does.
+QString CsvField(const QString& text);
+
+// "From:" for received messages (1), "To:" for sent ones (2), "Number:" for
+// every other type and for none.
+const char* ExportTypeLabel(std::optional<qint32> typeTag);
+
+// address,dateStr,"body" and CR LF.
+void AppendCsvLines(QByteArray& out, const OutputRow& row);
+
+// The label and address, "Date:" and dateStr, "Content:" and body, and an
+// empty line, each ending with CR LF.
+void AppendTextLines(QByteArray& out, const OutputRow& row);
+
+} // namespace trv

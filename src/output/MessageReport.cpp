@@ -1,0 +1,125 @@
+#include "output/MessageReport.h"
+
+#include "app/AppConstants.h"
+#include "output/OutputError.h"
+#include "store/MessageRowReader.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace trv {
+
+using namespace report;
+
+namespace {
+
+// Layout units are not exact in millimetres; a band that ends within this
+// of the page's end still fits.
+constexpr double FIT_TOLERANCE = 1e-6;
+constexpr int PDF_DOTS_PER_INCH = 1200;
+
+} // namespace
+
+MessageReport MessageReport::Prepare(Connection& connection, std::vector<qint64> recIds,
+                                     const CurrentRowHook& moveCurrentRow) {
+    MessageReport report;
+    MessageRowReader reader(connection, std::move(recIds), MessageRowReader::Fields::Output);
+    MessageRow row;
+    while (reader.next(row)) {
+        if (moveCurrentRow)
+            moveCurrentRow(reader.position());
+        report.addRow(row);
+    }
+    return report;
+}
+
+void MessageReport::addRow(const MessageRow& row) {
+    bands_.emplace_back(row, text_);
+    const size_t index = bands_.size() - 1;
+    if (bands_[index].height() > PAGE_BODY_HEIGHT + FIT_TOLERANCE)
+        placeTallBand(index);
+    else
+        place(index);
+}
+
+void MessageReport::place(size_t band) {
+    const double height = bands_[band].height();
+    if (y_ + height > PAGE_BODY_HEIGHT + FIT_TOLERANCE && !pages_.back().empty()) {
+        pages_.emplace_back();
+        y_ = 0;
+    }
+    pages_.back().push_back({band, y_, 0, height});
+    y_ += height;
+}
+
+void MessageReport::placeTallBand(size_t band) {
+    if (!pages_.back().empty())
+        pages_.emplace_back();
+    const ReportBand& tall = bands_[band];
+    double from = 0;
+    for (;;) {
+        const double to = tall.breakAtOrBefore(from + PAGE_BODY_HEIGHT, from, text_);
+        pages_.back().push_back({band, 0, from, to});
+        y_ = to - from;
+        if (to >= tall.height())
+            return;
+        pages_.emplace_back();
+        from = to;
+    }
+}
+
+QPageLayout MessageReport::PageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+void MessageReport::print(QPagedPaintDevice& device) const {
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw OutputError(QStringLiteral("Cannot paint the report."));
+    const double dotsPerInch = device.logicalDpiY();
+    for (int index = 0; index < pageCount(); ++index) {
+        if (index > 0 && !device.newPage())
+            throw OutputError(QStringLiteral("Cannot start page %1 of the report.").arg(index + 1));
+        paintPage(painter, index, dotsPerInch);
+    }
+    if (!painter.end())
+        throw OutputError(QStringLiteral("Cannot finish the report."));
+}
+
+void MessageReport::paintPage(QPainter& painter, int index, double dotsPerInch) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const double scale = dotsPerInch / UNITS_PER_INCH;
+    painter.scale(scale, scale);
+    painter.translate(MARGIN, MARGIN);
+    for (const Placement& placement : page(index)) {
+        painter.save();
+        painter.translate(0, placement.y - placement.from);
+        painter.setClipRect(QRectF(0, placement.from, BAND_WIDTH, placement.to - placement.from));
+        bands_[placement.band].paint(painter, text_, placement.from, placement.to);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+void MessageReport::writePdf(QIODevice& device) const {
+    QPdfWriter pdf(&device);
+    pdf.setResolution(PDF_DOTS_PER_INCH);
+    pdf.setPageLayout(PageLayout());
+    pdf.setCreator(QLatin1String(APP_TITLE));
+    print(pdf);
+}
+
+void MessageReport::writePdf(const QString& path) const {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw OutputError(QStringLiteral("Cannot create \"%1\": %2").arg(path, file.errorString()));
+    writePdf(file);
+    if (!file.commit())
+        throw OutputError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+}
+
+} // namespace trv

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "output/OutputList.h"
+#include "output/ReportBand.h"
+#include "output/ReportText.h"
+
+#include <QPageLayout>
+#include <vector>
+
+class QIODevice;
+class QPagedPaintDevice;
+class QPainter;
+
+namespace trv {
+
+class Connection;
+
+// The printed report of a message list: A4 pages without header, footer or
+// page number, one band per message in list order, a new page whenever the
+// next band does not fit. A band taller than a whole page is continued on
+// the next pages, cut between lines of its body, so no text is lost.
+// Prepared once; painted as often as a preview or a printer asks.
+// Needs a QGuiApplication.
+class MessageReport {
+public:
+    // A placed piece of a band: the band's stretch [from, to) drawn with
+    // its top at y on its page (all in layout units).
+    struct Placement {
+        size_t band;
+        double y;
+        double from;
+        double to;
+    };
+
+    MessageReport() { pages_.emplace_back(); }
+
+    // Reads the rows of recIds in list order and lays them out; the hook
+    // hears each row the walk reaches.
+    static MessageReport Prepare(Connection& connection, std::vector<qint64> recIds,
+                                 const CurrentRowHook& moveCurrentRow = {});
+
+    // Lays out one more message below the last.
+    void addRow(const MessageRow& row);
+
+    int pageCount() const { return int(pages_.size()); }
+    const std::vector<Placement>& page(int index) const { return pages_[size_t(index)]; }
+    const ReportBand& band(size_t index) const { return bands_[index]; }
+
+    // A4 portrait with no margins of the device's own: the report keeps its
+    // margins itself.
+    static QPageLayout PageLayout();
+
+    // Paints every page on the device, which must use PageLayout() (or be a
+    // printer set to full page). Raises OutputError when it cannot paint.
+    void print(QPagedPaintDevice& device) const;
+    void paintPage(QPainter& painter, int index, double dotsPerInch) const;
+    // The report as a PDF document.
+    void writePdf(QIODevice& device) const;
+    // Writes the PDF file whole, replacing an existing file without asking.
+    void writePdf(const QString& path) const;
+
+private:
+    void place(size_t band);
+    void placeTallBand(size_t band);
+
+    ReportText text_;
+    std::vector<ReportBand> bands_;
+    std::vector<std::vector<Placement>> pages_;
+    double y_ = 0; // where the next band goes on the last page
+};
+
+} // namespace trv

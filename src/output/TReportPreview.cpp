@@ -1,0 +1,132 @@
+#include "output/TReportPreview.h"
+
+#include "app/AppPaths.h"
+#include "output/OutputError.h"
+#include "output/ReportPageExport.h"
+#include "ui_TReportPreview.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QUrl>
+
+namespace trv {
+
+namespace {
+constexpr double ZOOM_STEP = 1.25;
+}
+
+TReportPreview::TReportPreview(MessageReport report, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TReportPreview>()), report_(std::move(report)),
+      printer_(QPrinter::HighResolution) {
+    ui_->setupUi(this);
+    // The report keeps its own 10 mm margins on an A4 page.
+    printer_.setFullPage(true);
+    printer_.setPageLayout(MessageReport::PageLayout());
+    preview_ = new QPrintPreviewWidget(&printer_, this);
+    ui_->mainLayout->addWidget(preview_, 1);
+    pageLabel_ = new QLabel(this);
+    ui_->toolBar->addWidget(pageLabel_);
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this, &TReportPreview::paintReport);
+    connect(preview_, &QPrintPreviewWidget::previewChanged, this, &TReportPreview::updatePageLabel);
+    connectActions();
+    preview_->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    preview_->setZoomFactor(1.0);
+    preview_->updatePreview();
+}
+
+TReportPreview::~TReportPreview() = default;
+
+void TReportPreview::connectActions() {
+    connect(ui_->actPrint, &QAction::triggered, this, &TReportPreview::printClick);
+    connect(ui_->actPageSetup, &QAction::triggered, this, &TReportPreview::pageSetupClick);
+    connect(ui_->actZoomIn, &QAction::triggered, this, [this] { preview_->zoomIn(ZOOM_STEP); });
+    connect(ui_->actZoomOut, &QAction::triggered, this, [this] { preview_->zoomOut(ZOOM_STEP); });
+    connect(ui_->actZoom100, &QAction::triggered, this, [this] {
+        preview_->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        preview_->setZoomFactor(1.0);
+    });
+    connect(ui_->actFitWidth, &QAction::triggered, preview_, &QPrintPreviewWidget::fitToWidth);
+    connect(ui_->actFitPage, &QAction::triggered, preview_, &QPrintPreviewWidget::fitInView);
+    connect(ui_->actFirstPage, &QAction::triggered, this, [this] { preview_->setCurrentPage(1); });
+    connect(ui_->actPreviousPage, &QAction::triggered, this,
+            [this] { preview_->setCurrentPage(preview_->currentPage() - 1); });
+    connect(ui_->actNextPage, &QAction::triggered, this,
+            [this] { preview_->setCurrentPage(preview_->currentPage() + 1); });
+    connect(ui_->actLastPage, &QAction::triggered, this,
+            [this] { preview_->setCurrentPage(preview_->pageCount()); });
+    connect(ui_->actExportPdf, &QAction::triggered, this,
+            [this] { exportClick(tr("PDF File (*.pdf)"), &TReportPreview::exportPdf, false); });
+    connect(ui_->actExportCsv, &QAction::triggered, this,
+            [this] { exportClick(tr("CSV File (*.csv)"), &TReportPreview::exportCsv, true); });
+    connect(ui_->actExportText, &QAction::triggered, this,
+            [this] { exportClick(tr("Text File (*.txt)"), &TReportPreview::exportText, false); });
+}
+
+int TReportPreview::pageCount() const {
+    return preview_->pageCount();
+}
+int TReportPreview::currentPage() const {
+    return preview_->currentPage();
+}
+double TReportPreview::zoomFactor() const {
+    return preview_->zoomFactor();
+}
+
+void TReportPreview::exportPdf(const QString& path) const {
+    report_.writePdf(path);
+}
+
+void TReportPreview::exportCsv(const QString& path) const {
+    WriteReportExport(path, ReportPageCsv(report_));
+}
+
+void TReportPreview::exportText(const QString& path) const {
+    WriteReportExport(path, ReportPageText(report_));
+}
+
+void TReportPreview::paintReport(QPrinter* printer) {
+    try {
+        report_.print(*printer);
+    } catch (const OutputError& error) {
+        QMessageBox::warning(this, windowTitle(), error.message());
+    }
+}
+
+void TReportPreview::printClick() {
+    QPrintDialog dialog(&printer_, this);
+    if (dialog.exec() == QDialog::Accepted)
+        preview_->print();
+}
+
+void TReportPreview::pageSetupClick() {
+    QPageSetupDialog dialog(&printer_, this);
+    if (dialog.exec() == QDialog::Accepted)
+        preview_->updatePreview();
+}
+
+void TReportPreview::updatePageLabel() {
+    pageLabel_->setText(
+        tr("  Page %1 of %2").arg(preview_->currentPage()).arg(preview_->pageCount()));
+}
+
+void TReportPreview::exportClick(const QString& filter, Exporter exporter, bool openAfterwards) {
+    const QString path = QFileDialog::getSaveFileName(this, QString(), OutputDir, filter, nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return;
+    try {
+        (this->*exporter)(path);
+    } catch (const OutputError& error) {
+        QMessageBox::warning(this, windowTitle(), error.message());
+        return;
+    }
+    if (openAfterwards)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace trv

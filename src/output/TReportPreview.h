@@ -1,0 +1,55 @@
+#pragma once
+
+#include "output/MessageReport.h"
+
+#include <QDialog>
+#include <QPrinter>
+#include <memory>
+
+class QLabel;
+class QPrintPreviewWidget;
+
+namespace Ui {
+class TReportPreview;
+}
+
+namespace trv {
+
+// The preview of a prepared report: print (the system's print dialog, the
+// default printer preselected), page setup, page navigation, zoom, and the
+// exports to PDF, CSV and plain text. Opens at 100 %.
+class TReportPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit TReportPreview(MessageReport report, QWidget* parent = nullptr);
+    ~TReportPreview() override;
+
+    int pageCount() const;
+    int currentPage() const;
+    double zoomFactor() const;
+
+    // The exports behind the toolbar, without their file dialogs. Each
+    // replaces an existing file without asking; raises OutputError.
+    void exportPdf(const QString& path) const;
+    void exportCsv(const QString& path) const;
+    void exportText(const QString& path) const;
+
+private Q_SLOTS:
+    void paintReport(QPrinter* printer);
+    void printClick();
+    void pageSetupClick();
+    void updatePageLabel();
+
+private:
+    void connectActions();
+    using Exporter = void (TReportPreview::*)(const QString&) const;
+    void exportClick(const QString& filter, Exporter exporter, bool openAfterwards);
+
+    std::unique_ptr<Ui::TReportPreview> ui_;
+    MessageReport report_;
+    QPrinter printer_;
+    QPrintPreviewWidget* preview_ = nullptr; // child widget
+    QLabel* pageLabel_ = nullptr;            // child widget
+};
+
+} // namespace trv

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "transfer/TransferWorker.h"
+
+namespace trv {
+
+// Downloads the phone's message document into the working file, then, on a
+// connection of its own, re-creates the tables and imports the document in
+// one transaction. Any failure rolls back, so the messages already in the
+// store stay as they were; the window learns it from NOTIFY_LOAD_FAILED.
+class TLoadThread : public TransferWorker {
+    Q_OBJECT
+public:
+    // Starts at once and frees itself when done.
+    TLoadThread(QObject* parHad, Client& selClient, const QString& storePath,
+                const QByteArray& key);
+
+protected:
+    void run() override; // Execute
+
+private:
+    void Execute();
+};
+
+} // namespace trv

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "transfer/TransferWorker.h"
+
+namespace trv {
+
+// Builds the outgoing document from the template and the whole store, then
+// uploads it. NOTIFY_SYNC_DONE follows only the phone's confirmation; every
+// other ending posts NOTIFY_SYNC_FAILED with the reason.
+class TSyncThread : public TransferWorker {
+    Q_OBJECT
+public:
+    // Starts at once and frees itself when done.
+    TSyncThread(QObject* parHad, Client& selClient, const QString& storePath,
+                const QByteArray& key);
+
+protected:
+    void run() override; // Execute
+
+private:
+    void Execute();
+
+    QString templtPath;
+};
+
+} // namespace trv

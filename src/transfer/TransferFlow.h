@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+namespace trv {
+
+class Client;
+class Store;
+class TLoadThread;
+class TSyncThread;
+
+// "Load From Phone" and "Sync to Phone" from the command to the last notice,
+// for the window and the command-line tool alike. It receives the workers'
+// WM_TRANSFER_NOTIFY events and turns them into signals. One transfer runs
+// at a time.
+class TransferFlow : public QObject {
+    Q_OBJECT
+public:
+    // Connects the client over USB; raises or leaves it unconnected on failure.
+    using UsbConnector = std::function<void()>;
+
+    enum class Start { Started, StoreClosed, NoPhone, Busy };
+
+    TransferFlow(Store& store, Client& client, UsbConnector connectByUsb,
+                 QObject* parent = nullptr);
+    // Cancels a running worker and waits for it: it borrows the client.
+    ~TransferFlow() override;
+
+    // Opens (creating when missing) the store file at storePath and starts a
+    // load into it. The store's messages stay until the new ones are in.
+    Start LoadFromPhone(const QString& storePath);
+    // Starts a sync of the open store.
+    Start SyncToPhone();
+
+    bool isBusy() const;
+    // Raises the cancel request of the running transfer.
+    void cancel();
+    // Blocks until the running worker has ended (for shutdown and tests).
+    void waitForWorkers();
+
+    // Shown when no phone can be reached.
+    static QString NoPhoneText();
+
+Q_SIGNALS:
+    void busyChanged(bool busy);
+    void progress(int percent);
+    void loadDone();
+    void syncDone();
+    void loadFailed(const QString& message);
+    void syncFailed(const QString& message);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    bool EnsureConnected();
+    void WMTransferNotify(int code, qint64 argument, const QString& reason);
+    void setBusy(bool busy);
+
+    Store& store_;
+    Client& client_;
+    UsbConnector connectByUsb_;
+    QPointer<TLoadThread> LoadThreadRef;
+    QPointer<TSyncThread> SyncThreadRef;
+    bool busy_ = false;
+};
+
+} // namespace trv

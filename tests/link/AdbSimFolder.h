@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/AppPaths.h"
+#include "link/AdbServerRelease.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A program folder (its name has a blank) with the adb stand-in as
+// AdbSource/adb and a companion package beside it; AdbExePath and ApkPath
+// point there while it lives. The stand-in is set up through its
+// environment: devices, install and start results, and the phone address.
+// Every adb server left behind is ended on the way out.
+class AdbSimFolder {
+public:
+    AdbSimFolder() {
+        const QString source = dir_.path() + "/App Dir/AdbSource";
+        QDir().mkpath(source);
+        trv::AdbExePath = source + "/adb";
+        trv::ApkPath = source + "/trvCompanion.apk";
+        QFile::copy(ADB_SIM_PATH, trv::AdbExePath);
+        QFile apk(trv::ApkPath);
+        apk.open(QIODevice::WriteOnly);
+        apk.write("companion package");
+    }
+    ~AdbSimFolder() {
+        trv::KillAdbServers();
+        for (const char* name :
+             {"ADB_SIM_DEVICES", "ADB_SIM_INSTALL", "ADB_SIM_START", "ADB_SIM_PHONE"})
+            qunsetenv(name);
+    }
+
+    static void set(const char* name, const QByteArray& value) { qputenv(name, value); }
+    static void setPhone(quint16 port) {
+        set("ADB_SIM_PHONE", "127.0.0.1:" + QByteArray::number(port));
+    }
+
+private:
+    QTemporaryDir dir_;
+};

@@ -1,0 +1,134 @@
+#include "OutputFixture.h"
+#include "output/OutputCommands.h"
+#include "output/ReportPageExport.h"
+#include "output/TReportPreview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QTest>
+#include <QTimer>
+
+using namespace trv;
+using namespace outputtest;
+
+namespace {
+
+std::vector<Sms> Messages(int count) {
+    std::vector<Sms> messages;
+    for (int i = 0; i < count; ++i)
+        messages.push_back({QString("+49%1").arg(i), "2023-01-01 00:00:00",
+                            QString("Message; %1").arg(i), 1 + i % 3});
+    return messages;
+}
+
+// Runs check on the modal dialog of type T as soon as it shows, then closes it.
+template <typename T, typename Check> void WhenModal(Check check) {
+    QTimer::singleShot(0, [check] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        check(dialog);
+    });
+}
+
+} // namespace
+
+class TestPreview : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dialogNameFilters();
+    void previewPagesZoomAndNavigation();
+    void previewExportsWriteThePages();
+    void closedListDoesNothing();
+    void printButtonShowsTheReportMaximised();
+    void exportButtonWritesTheChosenForm();
+};
+
+void TestPreview::dialogNameFilters() {
+    QCOMPARE(DialogNameFilters("CSV File|*.csv|Text File|*.txt"),
+             QStringList({"CSV File (*.csv)", "Text File (*.txt)"}));
+}
+
+void TestPreview::previewPagesZoomAndNavigation() {
+    TempHome home;
+    SmsStore store(home);
+    const auto ids = store.add(Messages(30));
+    TReportPreview preview(MessageReport::Prepare(store.connection(), ids));
+    QCOMPARE(preview.pageCount(), 3);
+    QCOMPARE(preview.currentPage(), 1);
+    QCOMPARE(preview.zoomFactor(), 1.0);
+    preview.findChild<QAction*>("actNextPage")->trigger();
+    QCOMPARE(preview.currentPage(), 2);
+    preview.findChild<QAction*>("actLastPage")->trigger();
+    QCOMPARE(preview.currentPage(), 3);
+    preview.findChild<QAction*>("actZoomIn")->trigger();
+    QVERIFY(preview.zoomFactor() > 1.0);
+}
+
+void TestPreview::previewExportsWriteThePages() {
+    TempHome home;
+    SmsStore store(home);
+    const auto ids = store.add(Messages(20));
+    MessageReport report = MessageReport::Prepare(store.connection(), ids);
+    const QByteArray csv = ReportPageCsv(report);
+    const QByteArray text = ReportPageText(report);
+    TReportPreview preview(std::move(report));
+    const QString csvPath = home.file("pages.csv");
+    WriteFile(csvPath, "old");
+    preview.exportCsv(csvPath);
+    QCOMPARE(ReadAll(csvPath), csv);
+    QVERIFY(
+        csv.startsWith("From:;+490\r\nDate:;2023-01-01 00:00:00\r\nContent:;\"Message; 0\"\r\n"));
+    preview.exportText(home.file("pages.txt"));
+    QCOMPARE(ReadAll(home.file("pages.txt")), text);
+    preview.exportPdf(home.file("pages.pdf"));
+    QVERIFY(ReadAll(home.file("pages.pdf")).startsWith("%PDF"));
+}
+
+void TestPreview::closedListDoesNothing() {
+    bool walked = false;
+    OutputList closed;
+    closed.moveCurrentRow = [&walked](qsizetype) { walked = true; };
+    // Any dialog would block here; none may open.
+    ExprotBtnClick(nullptr, closed);
+    PrintBtnClick(nullptr, closed);
+    QVERIFY(!walked);
+}
+
+void TestPreview::printButtonShowsTheReportMaximised() {
+    TempHome home;
+    SmsStore store(home);
+    const auto ids = store.add(Messages(25));
+    std::vector<qsizetype> walk;
+    const OutputList list{&store.connection(), ids,
+                          [&walk](qsizetype position) { walk.push_back(position); }};
+    int pages = 0;
+    bool maximised = false;
+    WhenModal<TReportPreview>([&](TReportPreview* preview) {
+        pages = preview->pageCount();
+        maximised = preview->windowState() & Qt::WindowMaximized;
+        preview->reject();
+    });
+    PrintBtnClick(nullptr, list);
+    QCOMPARE(pages, 3);
+    QVERIFY(maximised);
+    QCOMPARE(walk, std::vector<qsizetype>{24}); // left on the final row
+}
+
+void TestPreview::exportButtonWritesTheChosenForm() {
+    TempHome home;
+    SmsStore store(home);
+    const auto ids = store.add({{"a", "d", "A", 1}});
+    const OutputList list{&store.connection(), ids, {}};
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        QCOMPARE(dialog->selectedNameFilter(), QString("CSV File (*.csv)"));
+        dialog->selectNameFilter("Text File (*.txt)");
+        dialog->selectFile(home.file("chosen.csv"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    ExprotBtnClick(nullptr, list);
+    QCOMPARE(ReadAll(home.file("chosen.txt")), QByteArray("From:a\r\nDate:d\r\nContent:A\r\n\r\n"));
+}
+
+QTEST_MAIN(TestPreview)
+#include "TestPreview.moc"

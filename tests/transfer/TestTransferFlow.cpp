@@ -1,0 +1,237 @@
+#include "PhoneGenerator.h"
+#include "PhoneSim.h"
+#include "TransferFixture.h"
+#include "app/AppPaths.h"
+#include "link/Client.h"
+#include "store/Store.h"
+#include "transfer/SmsImport.h"
+#include "transfer/TransferFlow.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace trv;
+using namespace transfertest;
+using phonesim::PhoneGenerator;
+using phonesim::PhoneSim;
+using phonesim::PhoneSimOptions;
+
+// Loads and syncs through the flow the window and the command-line tool
+// share, against the phone stand-in on loopback.
+class TestTransferFlow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void loadReportsProgressThenDone();
+    void loadThenSyncSendsEveryFieldBack();
+    void failedLoadKeepsThePreviousMessages_data();
+    void failedLoadKeepsThePreviousMessages();
+    void failedSyncIsTold_data();
+    void failedSyncIsTold();
+    void noPhoneStartsNothing();
+    void syncNeedsAnOpenStore();
+
+private:
+    void startPhone(PhoneSimOptions options);
+    void seedPreviousMessages();
+    QString storePath() const { return home_->file(QStringLiteral("TrvData.mdb")); }
+
+    std::unique_ptr<TempHome> home_;
+    std::unique_ptr<PhoneSim> phone_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<Client> client_;
+    std::unique_ptr<TransferFlow> flow_;
+    bool usbTried_ = false;
+};
+
+void TestTransferFlow::init() {
+    home_ = std::make_unique<TempHome>();
+    InitAppPaths();
+    store_ = std::make_unique<Store>(nullptr, kKey);
+    client_ = std::make_unique<Client>();
+    client_->SetReadTimeout(1000);
+    usbTried_ = false;
+    flow_ = std::make_unique<TransferFlow>(*store_, *client_, [this] { usbTried_ = true; });
+}
+
+void TestTransferFlow::cleanup() {
+    flow_.reset();
+    client_.reset();
+    store_.reset();
+    phone_.reset();
+    home_.reset();
+}
+
+void TestTransferFlow::startPhone(PhoneSimOptions options) {
+    options.port = 0;
+    phone_ = std::make_unique<PhoneSim>(options);
+    QVERIFY(phone_->start());
+    client_->Connect(QStringLiteral("127.0.0.1"), phone_->port());
+}
+
+void TestTransferFlow::seedPreviousMessages() {
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(7).document(3);
+    startPhone(options);
+    QSignalSpy done(flow_.get(), &TransferFlow::loadDone);
+    QCOMPARE(flow_->LoadFromPhone(storePath()), TransferFlow::Start::Started);
+    QVERIFY(done.wait(10000));
+    QCOMPARE(Count(store_->connection(), "SmsTable"), 3);
+    client_->Disconnect();
+}
+
+void TestTransferFlow::loadReportsProgressThenDone() {
+    PhoneSimOptions options;
+    QByteArray document = PhoneGenerator(3).document(60);
+    QVERIFY(document.size() < 100000);
+    document.append(QByteArray(100000 - document.size(), ' ')); // white space after the root
+    options.document = document;
+    startPhone(options);
+
+    QSignalSpy progress(flow_.get(), &TransferFlow::progress);
+    QSignalSpy done(flow_.get(), &TransferFlow::loadDone);
+    QSignalSpy busy(flow_.get(), &TransferFlow::busyChanged);
+    QCOMPARE(flow_->LoadFromPhone(storePath()), TransferFlow::Start::Started);
+    QVERIFY(flow_->isBusy());
+    QVERIFY(done.wait(10000));
+    QList<int> percents;
+    for (const auto& call : progress)
+        percents << call.at(0).toInt();
+    QCOMPARE(percents, QList<int>({32, 65, 98, 100, 0}));
+    QVERIFY(!flow_->isBusy());
+    QCOMPARE(busy.size(), 2);
+    QCOMPARE(Count(store_->connection(), "SmsTable"), 60);
+    QCOMPARE(TerminalId(store_->connection()), PhoneGenerator(3).terminalId());
+}
+
+void TestTransferFlow::loadThenSyncSendsEveryFieldBack() {
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(11).document(500);
+    startPhone(options);
+    QSignalSpy loaded(flow_.get(), &TransferFlow::loadDone);
+    QCOMPARE(flow_->LoadFromPhone(storePath()), TransferFlow::Start::Started);
+    QVERIFY(loaded.wait(10000));
+
+    QSignalSpy synced(flow_.get(), &TransferFlow::syncDone);
+    QCOMPARE(flow_->SyncToPhone(), TransferFlow::Start::Started);
+    QVERIFY(synced.wait(10000));
+    QCOMPARE(phone_->uploadCount(), 1);
+
+    // What the phone got back imports to the very rows the load made.
+    const QString uploaded = home_->file(QStringLiteral("uploaded.xml"));
+    WriteFile(uploaded, phone_->lastUpload());
+    auto copy =
+        Connection::Open(home_->file(QStringLiteral("copy.mdb")), kKey, Connection::Mode::Create);
+    {
+        Transaction transaction(*copy);
+        PrepareTables(*copy);
+        ImportSmsFile(uploaded, *copy);
+        transaction.commit();
+    }
+    QCOMPARE(Rows(*copy), Rows(store_->connection()));
+    QCOMPARE(TerminalId(*copy), PhoneGenerator(11).terminalId());
+}
+
+void TestTransferFlow::failedLoadKeepsThePreviousMessages_data() {
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("misbehaviour");
+    QTest::newRow("status reply is not OK") << "GetStatue"
+                                            << "ok"
+                                            << "";
+    QTest::newRow("negative size") << "GetSms"
+                                   << "GetSms|-5"
+                                   << "";
+    QTest::newRow("size of zero") << "GetSms"
+                                  << "GetSms|0"
+                                  << "";
+    QTest::newRow("phone falls silent mid-download") << ""
+                                                     << ""
+                                                     << "silent";
+    QTest::newRow("connection closed mid-download") << ""
+                                                    << ""
+                                                    << "close";
+    QTest::newRow("document that does not parse") << ""
+                                                  << ""
+                                                  << "garbage";
+    QTest::newRow("cancelled by the user") << ""
+                                           << ""
+                                           << "cancel";
+}
+
+void TestTransferFlow::failedLoadKeepsThePreviousMessages() {
+    QFETCH(QString, step);
+    QFETCH(QString, reply);
+    QFETCH(QString, misbehaviour);
+    seedPreviousMessages();
+    const QStringList before = Rows(store_->connection());
+
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(5).document(2000);
+    if (!step.isEmpty())
+        options.reply.insert(step, reply);
+    if (misbehaviour == "silent")
+        options.silentAt = QLatin1String(phonesim::STEP_CHUNK);
+    if (misbehaviour == "close")
+        options.closeInChunk = 1;
+    if (misbehaviour == "garbage")
+        options.document = "<sms><item><body>unfinished";
+    startPhone(options);
+
+    QSignalSpy failed(flow_.get(), &TransferFlow::loadFailed);
+    QSignalSpy done(flow_.get(), &TransferFlow::loadDone);
+    QCOMPARE(flow_->LoadFromPhone(storePath()), TransferFlow::Start::Started);
+    if (misbehaviour == "cancel")
+        flow_->cancel();
+    QVERIFY(failed.wait(15000));
+    QVERIFY(failed.front().at(0).toString().startsWith("Loading from the phone failed: "));
+    QCOMPARE(done.size(), 0);
+    QVERIFY(!flow_->isBusy());
+    QCOMPARE(Rows(store_->connection()), before);
+}
+
+void TestTransferFlow::failedSyncIsTold_data() {
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("status reply is not OK") << "GetStatue"
+                                            << "OK ";
+    QTest::newRow("upload refused") << "SetSms"
+                                    << "SetSms|NO";
+    QTest::newRow("wrong final reply") << "SetSmsDone"
+                                       << "SetSms|FAILED";
+}
+
+void TestTransferFlow::failedSyncIsTold() {
+    QFETCH(QString, step);
+    QFETCH(QString, reply);
+    seedPreviousMessages();
+    PhoneSimOptions options;
+    options.reply.insert(step, reply);
+    startPhone(options);
+    QSignalSpy failed(flow_.get(), &TransferFlow::syncFailed);
+    QSignalSpy done(flow_.get(), &TransferFlow::syncDone);
+    QCOMPARE(flow_->SyncToPhone(), TransferFlow::Start::Started);
+    QVERIFY(failed.wait(10000));
+    QVERIFY(failed.front().at(0).toString().startsWith("Synchronization failed: "));
+    QCOMPARE(done.size(), 0);
+}
+
+void TestTransferFlow::noPhoneStartsNothing() {
+    seedPreviousMessages();
+    const QStringList before = Rows(store_->connection());
+    QCOMPARE(flow_->LoadFromPhone(storePath()), TransferFlow::Start::NoPhone);
+    QVERIFY(usbTried_);
+    QVERIFY(!flow_->isBusy());
+    QCOMPARE(Rows(store_->connection()), before);
+    QCOMPARE(TransferFlow::NoPhoneText(),
+             "Phone is not connected or USB mass storage mode is not enabled.");
+}
+
+void TestTransferFlow::syncNeedsAnOpenStore() {
+    QCOMPARE(flow_->SyncToPhone(), TransferFlow::Start::StoreClosed);
+    QVERIFY(!usbTried_);
+}
+
+QTEST_GUILESS_MAIN(TestTransferFlow)
+#include "TestTransferFlow.moc"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "AdbSimConfig.h"
+
+#include <QStringList>
+
+// The command lines the stand-in answers, with adb's own wording where the
+// program looks at it. Output goes to standard output, errors to standard
+// error; the result is the exit code.
+//   devices                         the configured device list
+//   install -r <file>               "Success", or a failure
+//   shell am start -n <component>   starts the companion (known component only)
+//   forward tcp:L tcp:R             relays local port L to the phone stand-in
+//   start-server, kill-server, version
+// Every command but kill-server and version first starts the background
+// server when none answers on 127.0.0.1:5037.
+int RunAdbSimCommand(const QStringList& arguments, const AdbSimConfig& config);

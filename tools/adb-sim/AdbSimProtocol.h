@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// Talk between the stand-in's command line and its background server on
+// 127.0.0.1:5037, framed like adb's own: a request is four hex digits of
+// length and the text; the answer is "OKAY", or "FAIL" followed by a framed
+// reason. Requests:
+//   host:version                          is a server there?
+//   host:forward:tcp:L;tcp:R;phone:H:P    relay local port L to H:P
+//   host:kill                             stop the server
+namespace adbsim {
+
+inline constexpr quint16 SERVER_PORT = 5037;
+inline constexpr char SERVER_HOST[] = "127.0.0.1";
+inline constexpr int REQUEST_TIMEOUT_MS = 3000;
+
+QByteArray Frame(const QByteArray& text);
+
+// The length of a frame whose four hex digits lead buffer; -1 when they
+// are not there yet or not hex.
+int FrameLength(const QByteArray& buffer);
+
+// Sends one request to the server and waits for its answer. True on
+// "OKAY"; otherwise false, with the reason (or why no answer came).
+bool Request(const QByteArray& text, QString* failure = nullptr);
+
+} // namespace adbsim
