@@ -21,6 +21,8 @@ void AddOptions(QCommandLineParser& parser) {
         {"file", "Serve this message document.", "path"},
         {"messages", "Serve a generated phone with this many messages.", "count", "200"},
         {"seed", "Seed of the generated phone.", "number", "1"},
+        {"threads", "Conversations of the generated phone.", "count",
+         QString::number(PhoneGenerator::DEFAULT_THREADS)},
         {"uploads", "Keep uploaded documents in this folder.", "folder",
          QDir::temp().filePath(QStringLiteral("phone-sim-uploads"))},
         {"crlf", "End reply lines with CR LF instead of LF."},
@@ -37,8 +39,9 @@ void AddOptions(QCommandLineParser& parser) {
 
 bool ReadDocument(const QCommandLineParser& parser, PhoneSimOptions& options) {
     if (!parser.isSet("file")) {
-        options.document = PhoneGenerator(parser.value("seed").toUInt())
-                               .document(parser.value("messages").toLongLong());
+        options.document =
+            PhoneGenerator(parser.value("seed").toUInt(), parser.value("threads").toInt())
+                .document(parser.value("messages").toLongLong());
         return true;
     }
     QFile file(parser.value("file"));
