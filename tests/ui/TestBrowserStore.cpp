@@ -80,6 +80,13 @@ void TestBrowserStore::likeFoldsEveryScript_data() {
                                                        << "1000" << std::optional(U'\\') << false;
     QTest::newRow("back-tracking over several runs") << "%a%b%c"
                                                      << "xaybzc" << none << true;
+    QTest::newRow("long mixed-case ASCII on either side of other scripts")
+        << "%ROUTE-66 ÜBER%"
+        << "Take the Route-66 über Nacht, THE ROUTE-66 ÜBER ALLES" << none << true;
+    QTest::newRow("a letter folding into a longer UTF-8 form") << "%ⱥⱦ%"
+                                                               << "ȺȾ" << none << true;
+    QTest::newRow("the Kelvin sign folds to an ASCII k") << "%kilo%"
+                                                         << "\u212Aa \u212AILO" << none << true;
 }
 
 void TestBrowserStore::likeFoldsEveryScript() {
