@@ -6,7 +6,6 @@
 // by later runs; delete it to start afresh.
 #include "MessageSeed.h"
 #include "store/Connection.h"
-#include "store/MessageFilter.h"
 #include "store/MessageList.h"
 #include "store/Store.h"
 #include "store/TreeCounts.h"
@@ -109,10 +108,21 @@ int main(int argc, char** argv) {
         list.open(&root, {});
         for (int row = 0; row < SCREEN_ROWS; ++row)
             list.row(row);
+        list.fetchAll();
         list.row(list.count() / 2);
         list.row(list.count() - 1);
         Report("memory per listed row (1,000,000 rows)", double(list.memoryBytes()) / list.count(),
                "bytes", BYTES_PER_ROW);
+    }
+
+    {
+        std::size_t listed = 0;
+        const double ms = BestMs(path, [&](Store& s) {
+            MessageList list(s);
+            list.open(&root, {});
+            listed = list.recIds().size();
+        });
+        std::printf("  whole list, all messages (Sms): %zu listed in %.1f ms\n", listed, ms);
     }
 
     Report("tree counts (ReloadData's two statements)",
@@ -127,8 +137,12 @@ int main(int argc, char** argv) {
     for (const char* keyword : {"STATION", "ПРИВЕТ", "ΑΎΡΙΟ", "münchen", "no such words"}) {
         const QString word = QString::fromUtf8(keyword);
         std::size_t found = 0;
-        const double ms = BestMs(
-            path, [&](Store& s) { found = ApplyFilter(s.connection(), &root, word).size(); });
+        // As the window searches: the list opened with the keyword.
+        const double ms = BestMs(path, [&](Store& s) {
+            MessageList list(s);
+            list.open(&root, word);
+            found = list.count();
+        });
         std::printf("  search \"%s\": %zu found in %.1f ms\n", keyword, found, ms);
         worst = std::max(worst, ms);
     }

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trv {
 namespace {
@@ -18,10 +19,23 @@ constexpr char32_t ANY_RUN = 0xFFFFFFFF; // %
 constexpr char32_t ANY_ONE = 0xFFFFFFFE; // _
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
+// The folded form of every character of the Basic Multilingual Plane, made
+// once: a search folds every character of every message it reads.
+const std::vector<char32_t>& BmpFolds() {
+    static const std::vector<char32_t> folds = [] {
+        std::vector<char32_t> table(0x10000);
+        for (char32_t c = 0; c < 0x10000; ++c)
+            table[c] = QChar::toCaseFolded(c);
+        return table;
+    }();
+    return folds;
+}
+
 inline char32_t Fold(char32_t c) {
     if (c < 0x80)
         return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
-    return QChar::toCaseFolded(c);
+    static const char32_t* const bmp = BmpFolds().data();
+    return c < 0x10000 ? bmp[c] : QChar::toCaseFolded(c);
 }
 
 // Reads one code point of UTF-8 (as SQLite hands text over) at s, which is
@@ -74,6 +88,27 @@ inline size_t PutUtf8(char32_t c, char* out) {
     return 4;
 }
 
+// A character folded, as UTF-8.
+struct FoldedUtf8 {
+    char bytes[3];
+    quint8 size;
+};
+
+// The folded UTF-8 of every two-byte UTF-8 sequence, by its eleven bits.
+const std::vector<FoldedUtf8>& TwoByteFolds() {
+    static const std::vector<FoldedUtf8> folds = [] {
+        std::vector<FoldedUtf8> table(0x800);
+        for (char32_t c = 0; c < 0x800; ++c) {
+            char bytes[4];
+            FoldedUtf8& f = table[c];
+            f.size = quint8(PutUtf8(Fold(c), bytes));
+            std::memcpy(f.bytes, bytes, sizeof f.bytes);
+        }
+        return table;
+    }();
+    return folds;
+}
+
 // Lower-cases eight ASCII bytes at once: a byte from 'A' to 'Z' gains 0x20.
 inline quint64 FoldAsciiWord(quint64 w) {
     constexpr quint64 ONES = 0x0101010101010101ULL;
@@ -110,6 +145,15 @@ std::string_view FoldUtf8ToUtf8(const unsigned char* s, int size, std::string& b
         if (*s < 0x80) {
             const unsigned char b = *s++;
             o[used++] = char((b >= 'A' && b <= 'Z') ? b + ('a' - 'A') : b);
+            continue;
+        }
+        if ((*s & 0xE0) == 0xC0 && end - s >= 2 && (s[1] & 0xC0) == 0x80) {
+            // Latin, Greek, Cyrillic and more: two bytes, folded by table.
+            static const FoldedUtf8* const two = TwoByteFolds().data();
+            const FoldedUtf8& f = two[((s[0] & 0x1F) << 6) | (s[1] & 0x3F)];
+            std::memcpy(o + used, f.bytes, sizeof f.bytes); // the room has four spare bytes
+            used += f.size;
+            s += 2;
             continue;
         }
         used += PutUtf8(Fold(DecodeUtf8(s, end)), o + used);
