@@ -125,13 +125,13 @@ int main(int argc, char** argv) {
         std::printf("  whole list, all messages (Sms): %zu listed in %.1f ms\n", listed, ms);
     }
 
+    std::printf("  tree counts, one statement after the other: %.1f ms\n",
+                BestMs(path, [](Store& s) {
+                    ReadContactCounts(s.connection());
+                    ReadFolderCounts(s.connection());
+                }));
     Report("tree counts (ReloadData's two statements)",
-           BestMs(path,
-                  [](Store& s) {
-                      ReadContactCounts(s.connection());
-                      ReadFolderCounts(s.connection());
-                  }),
-           "ms", TREE_COUNTS_MS);
+           BestMs(path, [](Store& s) { ReadTreeCounts(s); }), "ms", TREE_COUNTS_MS);
 
     double worst = 0;
     for (const char* keyword : {"STATION", "ПРИВЕТ", "ΑΎΡΙΟ", "münchen", "no such words"}) {

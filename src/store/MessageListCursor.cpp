@@ -129,7 +129,7 @@ void MessageListCursor::refill(Connection& connection, Group& group) {
     if (sortAll_) {
         Statement query =
             connection.prepare(QStringLiteral("select RecID from SmsTable where ") + where(group));
-        bindPrefix(query);
+        query.bind(bindPrefix(query), group.last);
         while (query.step())
             group.buffer.push_back(query.int64(0));
         std::sort(group.buffer.begin(), group.buffer.end());
