@@ -11,20 +11,42 @@ namespace {
 struct Command {
     QSet<QString> valueOptions;
     QSet<QString> flags;
+    qsizetype positional = 0; // how many bare words it takes at most
     std::function<int(const CliArguments&, CliStreams)> run;
+    // Set instead of run for a command that reads its own words.
+    std::function<int(const QStringList&, CliStreams)> runWords;
 };
 
 QSet<QString> TransferOptions() {
     return {QStringLiteral("wifi"), QStringLiteral("port"), QStringLiteral("store")};
 }
 
+QSet<QString> ListOptions() {
+    return {QStringLiteral("folder"), QStringLiteral("thread"), QStringLiteral("keyword"),
+            QStringLiteral("store")};
+}
+
 const std::map<QString, Command>& Commands() {
     static const std::map<QString, Command> commands = {
-        {QStringLiteral("backup"), {{}, {}, BackupCommand}},
-        {QStringLiteral("load"), {TransferOptions(), {QStringLiteral("usb")}, LoadCommand}},
-        {QStringLiteral("sync"), {TransferOptions(), {QStringLiteral("usb")}, SyncCommand}},
+        {QStringLiteral("backup"), {{}, {}, 1, BackupCommand, {}}},
+        {QStringLiteral("load"), {TransferOptions(), {QStringLiteral("usb")}, 0, LoadCommand, {}}},
+        {QStringLiteral("sync"), {TransferOptions(), {QStringLiteral("usb")}, 0, SyncCommand, {}}},
+        {QStringLiteral("list"), {ListOptions(), {}, 0, ListCommand, {}}},
+        {QStringLiteral("stats"), {{QStringLiteral("store")}, {}, 0, StatsCommand, {}}},
+        {QStringLiteral("export"), {{}, {}, 0, {}, ExportCommand}},
     };
     return commands;
+}
+
+int Run(const Command& command, const QStringList& words, CliStreams io) {
+    if (command.runWords)
+        return command.runWords(words, io);
+    const CliArguments args(words, command.valueOptions, command.flags);
+    if (args.positional().size() > command.positional)
+        throw UsageError(
+            QStringLiteral("unexpected argument \"%1\"").arg(args.positional().back()));
+    InitAppPaths();
+    return command.run(args, io);
 }
 
 } // namespace
@@ -36,8 +58,24 @@ QString UsageText() {
         "      load the phone's messages into the working store (or FILE)\n"
         "  sync (--usb | --wifi ADDRESS [--port N]) [--store FILE]\n"
         "      write the working store's (or FILE's) messages back to the phone\n"
+        "  list [--folder 1..6 | --thread ID] [--keyword TEXT] [--store FILE]\n"
+        "      one line per listed message: RecID, typeTag, address, dateStr, body\n"
+        "  stats [--store FILE]\n"
+        "      the folder counts, then one line per contact: threadId, caption, count\n"
+        "  export (--csv FILE | --txt FILE | --pdf FILE) [--folder 1..6 | --thread ID]\n"
+        "         [--keyword TEXT] [--store FILE]\n"
+        "      write the listed messages as the window's Export or printed report does\n"
         "  backup FILE\n"
         "      copy the working store to FILE (extension forced to .VantelBackDb)\n");
+}
+
+bool NeedsGui(const QStringList& words) {
+    if (words.isEmpty() || words.front() != QLatin1String("export"))
+        return false;
+    for (const QString& word : words)
+        if (word == QLatin1String("--pdf") || word.startsWith(QLatin1String("--pdf=")))
+            return true;
+    return false;
 }
 
 int RunCli(const QStringList& words, CliStreams io) {
@@ -47,9 +85,7 @@ int RunCli(const QStringList& words, CliStreams io) {
         const auto found = Commands().find(words.front());
         if (found == Commands().end())
             throw UsageError(QStringLiteral("unknown command \"%1\"").arg(words.front()));
-        const CliArguments args(words.mid(1), found->second.valueOptions, found->second.flags);
-        InitAppPaths();
-        return found->second.run(args, io);
+        return Run(found->second, words.mid(1), io);
     } catch (const UsageError& error) {
         io.err << "textrove-cli: " << error.message() << "\n" << UsageText();
         io.err.flush();

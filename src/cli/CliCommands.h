@@ -3,6 +3,12 @@
 #include "cli/CliArguments.h"
 
 #include <QTextStream>
+#include <vector>
+
+namespace trv {
+class Connection;
+struct ExportListFilter;
+} // namespace trv
 
 namespace trv::cli {
 
@@ -18,9 +24,20 @@ int RunCli(const QStringList& words, CliStreams io);
 
 QString UsageText();
 
+// True when the command line needs the graphics library (a PDF export).
+bool NeedsGui(const QStringList& words);
+
 // The commands; each raises UsageError, or any std::exception for a failure.
 int BackupCommand(const CliArguments& args, CliStreams io);
 int LoadCommand(const CliArguments& args, CliStreams io);
 int SyncCommand(const CliArguments& args, CliStreams io);
+int ListCommand(const CliArguments& args, CliStreams io);
+int StatsCommand(const CliArguments& args, CliStreams io);
+// Reads its own words (the export's parser).
+int ExportCommand(const QStringList& words, CliStreams io);
+
+// The RecIDs the window's list shows for the tree node and keyword the
+// filter names, in list order.
+std::vector<qint64> FilteredRecIds(Connection& connection, const ExportListFilter& filter);
 
 } // namespace trv::cli

@@ -22,28 +22,43 @@ QString StorePathOption(const CliArguments& args) {
     return args.has(QStringLiteral("store")) ? args.value(QStringLiteral("store")) : DbFilePath;
 }
 
-// Connects the client the way the options say, or raises what went wrong.
-void ConnectPhone(const CliArguments& args, Client& client) {
+// Where the phone is, as the options say.
+struct PhoneRoute {
+    bool usb = false;
+    QString address;
+    quint16 port = COMPANION_PORT;
+};
+
+// Reads the route options, raising UsageError before anything is touched.
+PhoneRoute ReadRoute(const CliArguments& args) {
     const QString route = args.exactlyOne({QStringLiteral("usb"), QStringLiteral("wifi")});
     if (route == QLatin1String("usb")) {
         if (args.has(QStringLiteral("port")))
             throw UsageError(QStringLiteral("--port goes with --wifi"));
-        switch (ConnectByUsb(client)) {
-        case UsbConnectResult::Detected:
-            return;
-        case UsbConnectResult::DeviceNotReady:
-            throw TransferError(
-                QCoreApplication::translate(LINK_TR_CONTEXT, MSG_USB_NOT_READY).simplified());
-        case UsbConnectResult::NotDetected:
-            throw TransferError(
-                QCoreApplication::translate(LINK_TR_CONTEXT, MSG_PHONE_NOT_DETECTED));
-        }
+        return {true, {}, COMPANION_PORT};
     }
     const QString address = args.value(QStringLiteral("wifi"));
     if (!IsValidIp(address))
         throw UsageError(QStringLiteral("\"%1\" is not a valid IPv4 address").arg(address));
     const int port = args.number(QStringLiteral("port"), 1, 65535, COMPANION_PORT);
-    client.Connect(address, quint16(port));
+    return {false, address, quint16(port)};
+}
+
+// Connects the client over the route, or raises what went wrong.
+void ConnectPhone(const PhoneRoute& route, Client& client) {
+    if (!route.usb) {
+        client.Connect(route.address, route.port);
+        return;
+    }
+    switch (ConnectByUsb(client)) {
+    case UsbConnectResult::Detected:
+        return;
+    case UsbConnectResult::DeviceNotReady:
+        throw TransferError(
+            QCoreApplication::translate(LINK_TR_CONTEXT, MSG_USB_NOT_READY).simplified());
+    case UsbConnectResult::NotDetected:
+        throw TransferError(QCoreApplication::translate(LINK_TR_CONTEXT, MSG_PHONE_NOT_DETECTED));
+    }
 }
 
 // Runs the flow's event loop until the transfer has ended; returns the
@@ -89,9 +104,10 @@ qint64 MessageCount(Store& store) {
 } // namespace
 
 int LoadCommand(const CliArguments& args, CliStreams io) {
+    const PhoneRoute route = ReadRoute(args);
     Client client;
     Store store;
-    ConnectPhone(args, client);
+    ConnectPhone(route, client);
     TransferFlow flow(store, client, {});
     const QString storePath = StorePathOption(args);
     RequireStarted(flow.LoadFromPhone(storePath), storePath);
@@ -102,12 +118,13 @@ int LoadCommand(const CliArguments& args, CliStreams io) {
 }
 
 int SyncCommand(const CliArguments& args, CliStreams io) {
+    const PhoneRoute route = ReadRoute(args);
     Client client;
     Store store;
     const QString storePath = StorePathOption(args);
     if (!QFileInfo(storePath).isFile())
         throw StoreError(QStringLiteral("there is no store at \"%1\"").arg(storePath));
-    ConnectPhone(args, client);
+    ConnectPhone(route, client);
     OpenDatabaseFile(store, storePath);
     TransferFlow flow(store, client, {});
     RequireStarted(flow.SyncToPhone(), storePath);

@@ -43,10 +43,13 @@ inline constexpr QLatin1StringView SMS_RECORD_ELEMENT("item");
 inline constexpr QLatin1StringView TERMINAL_ID_ELEMENT("terminalId");
 
 // The field an element name picks, compared exactly (case and any prefix
-// included); -1 when the name is not a field's.
-inline int SmsFieldIndex(QStringView elementName) {
-    for (int i = 0; i < SMS_FIELD_COUNT; ++i) {
-        if (elementName == SMS_FIELD_ELEMENTS[i])
+// included); -1 when the name is not a field's. Records list their fields in
+// table order as a rule, so the search starts at the field after the last.
+inline int SmsFieldIndex(QStringView elementName, int expected = 0) {
+    for (int n = 0; n < SMS_FIELD_COUNT; ++n) {
+        const int i = (expected + n) % SMS_FIELD_COUNT;
+        if (elementName.size() == SMS_FIELD_ELEMENTS[i].size() &&
+            elementName == SMS_FIELD_ELEMENTS[i])
             return i;
     }
     return -1;

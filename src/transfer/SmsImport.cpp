@@ -15,9 +15,33 @@
 namespace trv {
 namespace {
 
+// One record object and one text buffer serve every record: their
+// allocations are reused rather than made again for each field.
+void ImportRecord(QXmlStreamReader& reader, Statement& insert, SyncSmsObj& record, QString& text) {
+    record.Reset();
+    int expected = 0;
+    while (NextChildElement(reader)) {
+        const int field = SmsFieldIndex(reader.qualifiedName(), expected);
+        expected = field + 1;
+        if (field >= 0) {
+            ReadFieldText(reader, SMS_FIELD_ELEMENTS[field], text);
+        } else {
+            // Only a name outside the table is copied; an error message needs it.
+            const QString other = reader.qualifiedName().toString();
+            ReadFieldText(reader, other, text);
+        }
+        if (!text.isEmpty())
+            record.TakeField(field, text);
+    }
+    record.BindInsert(insert);
+    insert.run();
+}
+
 void ImportRecords(QXmlStreamReader& reader, Statement& insert) {
+    SyncSmsObj record;
+    QString text;
     while (NextChildElement(reader))
-        ImportSmsNode(reader, insert);
+        ImportRecord(reader, insert, record, text);
 }
 
 void ImportDocumentElement(QXmlStreamReader& reader, Connection& connection) {
@@ -29,7 +53,8 @@ void ImportDocumentElement(QXmlStreamReader& reader, Connection& connection) {
                 insert.emplace(connection.prepare(SyncSmsObj::GetInsertStr()));
             ImportRecords(reader, *insert);
         } else if (name == TERMINAL_ID_ELEMENT) {
-            UpdateSyncMainField(&connection, QStringLiteral("SmsTerId"), ReadFieldText(reader));
+            UpdateSyncMainField(&connection, QStringLiteral("SmsTerId"),
+                                ReadFieldText(reader, TERMINAL_ID_ELEMENT));
         } else {
             reader.skipCurrentElement();
             ThrowIfReaderFailed(reader);
@@ -50,14 +75,8 @@ void ReadToEnd(QXmlStreamReader& reader) {
 
 void ImportSmsNode(QXmlStreamReader& reader, Statement& insert) {
     SyncSmsObj record;
-    while (NextChildElement(reader)) {
-        const int field = SmsFieldIndex(reader.qualifiedName());
-        const QString text = ReadFieldText(reader);
-        if (!text.isEmpty())
-            record.SetField(field, text);
-    }
-    record.BindInsert(insert);
-    insert.run();
+    QString text;
+    ImportRecord(reader, insert, record, text);
 }
 
 void ImportSmsFile(const QString& path, Connection& connection) {

@@ -16,19 +16,11 @@ class Client;
 // sees one byte stream either way.
 inline constexpr qint64 UPLOAD_SLICE_SIZE = 4096;
 
-// The bytes an upload sends for the document file at path: its text (UTF-8,
-// a leading byte-order mark dropped) with CR LF after every line, the last
-// one included, as UTF-8 without a mark. For a file written by BuildSmsFile
-// that is exactly the file after its mark. Raises TransferError when the
-// file cannot be read.
-QByteArray UploadBytes(const QString& path);
-
-// Sends the document at path: the status handshake, "SetSms|<n>", the n bytes
-// in order, then the final reply. Returns Completed when that reply is
-// "SetSms|OK"; UnexpectedReply when a reply did not match; EmptyDocument when
-// there was nothing to send; NotConnected; Cancelled when cancel was raised,
-// in which case what was handed over is sent, nothing more, and no reply is
-// read. A broken link or an unreadable file raises TransferError.
+// Sends the document at path (see UploadPayload for its bytes): the status handshake, "SetSms|<n>",
+// the n bytes in order, then the final reply. Returns Completed when that reply is "SetSms|OK";
+// UnexpectedReply when a reply did not match; EmptyDocument when there was nothing to send;
+// NotConnected; Cancelled when cancel was raised, in which case what was handed over is sent,
+// nothing more, and no reply is read. A broken link or an unreadable file raises TransferError.
 ExchangeResult UploadSmsFile(Client& client, const QString& path,
                              const std::atomic<bool>& cancel = CancelFlag);
 

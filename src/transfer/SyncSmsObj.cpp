@@ -1,58 +1,76 @@
 #include "transfer/SyncSmsObj.h"
 
-#include "app/DateText.h"
 #include "store/Statement.h"
+#include "transfer/DateTextCache.h"
 
 namespace trv {
+namespace {
 
-bool SyncSmsObj::SetField(int fieldIndex, const QString& text) {
+QString DateTextOf(const QString& millisText) {
+    thread_local DateTextCache cache;
+    return cache.DateText(millisText);
+}
+
+} // namespace
+
+QString* SyncSmsObj::FieldText(int fieldIndex) {
     switch (fieldIndex) {
     case int(SmsField::Address):
-        address = text;
-        return true;
+        return &address;
     case int(SmsField::Body):
-        body = text;
-        return true;
+        return &body;
     case int(SmsField::Date):
-        dateStr = MillisTextToDateText(text);
-        dateOrgStr = text;
-        return true;
+        return &dateOrgStr;
     case int(SmsField::ErrorCode):
-        errorCode = text;
-        return true;
+        return &errorCode;
     case int(SmsField::Id):
-        idStr = text;
-        return true;
+        return &idStr;
     case int(SmsField::Locked):
-        locked = text;
-        return true;
+        return &locked;
     case int(SmsField::Person):
-        person = text;
-        return true;
+        return &person;
     case int(SmsField::Protocol):
-        protocol = text;
-        return true;
+        return &protocol;
     case int(SmsField::Read):
-        read = text;
-        return true;
+        return &read;
     case int(SmsField::ReplyPathPresent):
-        replyPathPresent = text;
-        return true;
+        return &replyPathPresent;
     case int(SmsField::Seen):
-        seen = text;
-        return true;
+        return &seen;
     case int(SmsField::Status):
-        status = text;
-        return true;
+        return &status;
     case int(SmsField::ThreadId):
-        threadId = text;
-        return true;
+        return &threadId;
     case int(SmsField::Type):
-        typeTag = text;
-        return true;
+        return &typeTag;
     default:
-        return false;
+        return nullptr;
     }
+}
+
+bool SyncSmsObj::SetField(int fieldIndex, const QString& text) {
+    QString copy = text;
+    return TakeField(fieldIndex, copy);
+}
+
+bool SyncSmsObj::TakeField(int fieldIndex, QString& text) {
+    QString* field = FieldText(fieldIndex);
+    if (!field)
+        return false;
+    std::swap(*field, text);
+    text.resize(0);
+    if (fieldIndex == int(SmsField::Date))
+        dateStr = DateTextOf(dateOrgStr);
+    return true;
+}
+
+void SyncSmsObj::Reset() {
+    RecID = 0;
+    ModifyTag = 0;
+    for (QString* text :
+         {&address, &body, &dateStr, &dateOrgStr, &errorCode, &idStr, &locked, &person, &protocol,
+          &read, &replyPathPresent, &seen, &status, &threadId, &typeTag})
+        text->resize(0);
 }
 
 QString SyncSmsObj::GetInsertStr() {

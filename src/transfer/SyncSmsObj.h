@@ -39,6 +39,12 @@ public:
     }
     // The same by the field's index in SMS_FIELD_ELEMENTS (-1 for none).
     bool SetField(int fieldIndex, const QString& text);
+    // As SetField, moving text into the field; text is left empty, holding
+    // the field's former allocation for reuse.
+    bool TakeField(int fieldIndex, QString& text);
+    // Back to a new record's values (empty texts, ModifyTag 0), keeping the
+    // allocations, so one object can serve a whole import.
+    void Reset();
 
     // The row insert into SmsTable: sixteen columns, all values bound.
     static QString GetInsertStr();
@@ -48,6 +54,10 @@ public:
     // The message type as the whole number its text spells; none when the
     // text is empty or not a 32-bit whole number (the row then has no type).
     std::optional<qint32> TypeNumber() const;
+
+private:
+    // The text field an element fills ("date": the phone's text), or null.
+    QString* FieldText(int fieldIndex);
 };
 
 } // namespace trv

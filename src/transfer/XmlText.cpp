@@ -3,7 +3,6 @@
 #include "transfer/TransferError.h"
 
 #include <QXmlStreamReader>
-#include <vector>
 
 namespace trv {
 namespace {
@@ -53,50 +52,61 @@ bool NextChildElement(QXmlStreamReader& reader) {
     }
 }
 
-QString ReadFieldText(QXmlStreamReader& reader) {
+void ReadFieldText(QXmlStreamReader& reader, QAnyStringView element, QString& text) {
     // A text node is a run of plain text (entity references of the five
     // predefined entities included); a CDATA section is a node of its own,
-    // and a comment or processing instruction ends the run before it.
-    std::vector<QString> nodes;
+    // and a comment or processing instruction ends the run before it. Nodes
+    // of white space only do not count.
+    text.resize(0);
+    QString spare;         // a node read after one already counts
+    bool haveText = false; // text holds a node that counts
+    bool inNode = false;   // a node is being read
     bool inPlainText = false;
-    const QString element = reader.qualifiedName().toString();
+    const auto node = [&]() -> QString& { return haveText ? spare : text; };
+    const auto endNode = [&] {
+        if (!inNode)
+            return;
+        inNode = false;
+        if (IsXmlWhiteSpace(node())) {
+            node().resize(0);
+        } else if (haveText) {
+            ThrowAt(reader, QStringLiteral("the element \"%1\" holds more than one text node.")
+                                .arg(element.toString()));
+        } else {
+            haveText = true;
+        }
+    };
     for (;;) {
         switch (reader.readNext()) {
         case QXmlStreamReader::Characters:
-            if (inPlainText && !reader.isCDATA()) {
-                nodes.back() += reader.text();
-            } else {
-                nodes.push_back(reader.text().toString());
+            if (!inPlainText || reader.isCDATA()) {
+                endNode();
+                inNode = true;
                 inPlainText = !reader.isCDATA();
             }
-            continue;
-        case QXmlStreamReader::EndElement:
+            node().append(reader.text());
             break;
+        case QXmlStreamReader::EndElement:
+            endNode();
+            return;
         case QXmlStreamReader::StartElement:
             ThrowAt(reader, QStringLiteral("the element \"%1\" holds the element \"%2\"; it may "
                                            "hold text only.")
-                                .arg(element, reader.qualifiedName()));
+                                .arg(element.toString(), reader.qualifiedName()));
         case QXmlStreamReader::EntityReference:
             ThrowEntityReference(reader);
         case QXmlStreamReader::Invalid:
             ThrowParseError(reader);
         default:
             inPlainText = false;
-            continue;
+            break;
         }
-        break;
     }
+}
+
+QString ReadFieldText(QXmlStreamReader& reader, QAnyStringView element) {
     QString text;
-    int kept = 0;
-    for (QString& node : nodes) {
-        if (IsXmlWhiteSpace(node))
-            continue;
-        if (++kept > 1)
-            ThrowAt(
-                reader,
-                QStringLiteral("the element \"%1\" holds more than one text node.").arg(element));
-        text = std::move(node);
-    }
+    ReadFieldText(reader, element, text);
     return text;
 }
 

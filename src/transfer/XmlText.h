@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
 
 class QXmlStreamReader;
@@ -12,10 +13,13 @@ namespace trv {
 // processing instructions in between are skipped.
 bool NextChildElement(QXmlStreamReader& reader);
 
-// The text of the element whose start the reader is on, leaving the reader on
-// its end. Text nodes that hold only white space are dropped; an element
-// holding a child element or more than one text node is refused.
-QString ReadFieldText(QXmlStreamReader& reader);
+// The text of the element whose start the reader is on (its name given for
+// the error message), leaving the reader on its end. Text nodes that hold
+// only white space are dropped; an element holding a child element or more
+// than one text node is refused.
+QString ReadFieldText(QXmlStreamReader& reader, QAnyStringView element);
+// The same into text, whose allocation is reused (for reading many fields).
+void ReadFieldText(QXmlStreamReader& reader, QAnyStringView element, QString& text);
 
 // Refuses a DTD that declares entities: expanding them is how a small file
 // becomes a huge one, and an external one would read outside the document.

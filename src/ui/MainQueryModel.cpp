@@ -184,13 +184,13 @@ QVariant MainQueryModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags MainQueryModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == DateColumn)
+    if (!readOnly_ && index.isValid() && index.column() == DateColumn)
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool MainQueryModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || index.column() != DateColumn ||
+    if (readOnly_ || role != Qt::EditRole || !index.isValid() || index.column() != DateColumn ||
         index.row() >= rowCount())
         return false;
     list_.setDateStr(index.row(), value.toString());

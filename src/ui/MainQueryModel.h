@@ -47,6 +47,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // While a transfer runs the list may be read but not edited.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     bool canFetchMore(const QModelIndex& parent) const override;
@@ -56,6 +58,7 @@ private:
     void fetchNextChunk();
 
     QTimer fetchTimer_; // lists the next chunk when the event loop is idle
+    bool readOnly_ = false;
     MessageList list_;
     int indicatorRow_ = -1;
 };

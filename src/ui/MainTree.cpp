@@ -1,6 +1,7 @@
 #include "ui/MainTree.h"
 
 #include "app/UFun.h"
+#include "store/TreeNodes.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -120,9 +121,7 @@ void MainTree::BuildTree() {
     folders_->setExpanded(true);
     folderList_.clear();
     for (int i = 0; i < FOLDER_COUNT; ++i) {
-        QTreeWidgetItem* folder =
-            addNode(folders_, {QString::fromLatin1(FOLDER_NAMES[i]), 0, KIND_FIRST_FOLDER + i,
-                               QString::number(i + 1), 2, 3});
+        QTreeWidgetItem* folder = addNode(folders_, FolderNode(i));
         folderList_.push_back(NodeData(folder));
     }
     contacts_ = addNode(root_, {QStringLiteral("Contacts"), 0, KIND_CONTACTS, {}, 1, 1});
@@ -138,10 +137,8 @@ void MainTree::SetContacts(const std::vector<ContactCount>& contacts) {
     if (!contacts_)
         return;
     qDeleteAll(contacts_->takeChildren());
-    for (size_t n = 0; n < contacts.size(); ++n) {
-        const ContactCount& c = contacts[n];
-        addNode(contacts_, {c.address, c.num, KIND_FIRST_CONTACT + qint32(n), c.threadId, 4, 5});
-    }
+    for (size_t n = 0; n < contacts.size(); ++n)
+        addNode(contacts_, ContactNode(contacts[n], qint32(n)));
 }
 
 void MainTree::SetFolderCounts(const std::array<qint32, FOLDER_COUNT>& counts) {

@@ -3,7 +3,12 @@
 #include "app/AppConstants.h"
 #include "app/AppPaths.h"
 #include "app/UFun.h"
+#include "app/OpenInBrowser.h"
 #include "app/WebConfig.h"
+#include "link/Client.h"
+#include "link/ConnectionCommands.h"
+#include "output/OutputCommands.h"
+#include "output/OutputList.h"
 #include "store/Store.h"
 #include "store/StoreBackup.h"
 #include "store/StoreError.h"
@@ -11,7 +16,9 @@
 #include "store/UDataBaseFun.h"
 #include "ui/MainQueryModel.h"
 #include "ui/MainTree.h"
+#include "transfer/TransferFlow.h"
 #include "ui/TAddSmsFrm.h"
+#include "ui/TransferStatus.h"
 #include "ui/TrvApplication.h"
 #include "ui_TMainFrm.h"
 
@@ -20,6 +27,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStatusBar>
 
 // The resources live in a static library; make sure they are linked in.
 static void InitUiResources() {
@@ -42,7 +50,7 @@ const QColor kSelectedCell(48, 107, 197);
 
 TMainFrm::TMainFrm(QWidget* parent, UiPrompts prompts)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TMainFrm>()), prompts_(std::move(prompts)),
-      store_(new Store(this)) {
+      store_(new Store(this)), client_(std::make_unique<Client>()) {
     InitUiResources();
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(FONT_PIXELS);
@@ -57,6 +65,7 @@ TMainFrm::TMainFrm(QWidget* parent, UiPrompts prompts)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     model_ = new MainQueryModel(*store_, this);
     setUpGrid();
+    setUpTransfers();
     connectHandlers();
     ui_->MainPan->hide();
     ui_->WebPan->hide();
@@ -120,6 +129,31 @@ void TMainFrm::connectHandlers() {
     connect(ui_->Howtouse1, &QAction::triggered, this, &TMainFrm::Howtouse1Click);
     connect(ui_->FAQ1, &QAction::triggered, this, &TMainFrm::FAQ1Click);
     connect(ui_->About1, &QAction::triggered, this, &TMainFrm::About1Click);
+    connect(ui_->C1, &QAction::triggered, this, &TMainFrm::C1Click);
+    connect(ui_->CheckDevices1, &QAction::triggered, this, &TMainFrm::CheckDevices1Click);
+    connect(ui_->LoadBtn, &QAction::triggered, this, &TMainFrm::LoadBtnClick);
+    connect(ui_->SynctoPhone1, &QAction::triggered, this, &TMainFrm::SynctoPhone1Click);
+}
+
+void TMainFrm::setUpTransfers() {
+    connection_ = std::make_unique<ConnectionCommands>(*client_, *store_, this);
+    connection_->setFaqOpener([] { OpenInBrowser(FaqPageUrl()); });
+    connection_->setMessenger([this](QWidget*, const QString& text) { TellUser(text); });
+    flow_ = std::make_unique<TransferFlow>(*store_, *client_,
+                                           [this] { connection_->ConnectViaUsbForward(); });
+    transferStatus_ = new TransferStatus(statusBar());
+    statusBar()->addWidget(transferStatus_, 1);
+    statusBar()->setSizeGripEnabled(false);
+    connect(transferStatus_, &TransferStatus::cancelRequested, flow_.get(), &TransferFlow::cancel);
+    connect(flow_.get(), &TransferFlow::progress, transferStatus_, &TransferStatus::setProgress);
+    connect(flow_.get(), &TransferFlow::busyChanged, this, &TMainFrm::TransferBusyChanged);
+    connect(flow_.get(), &TransferFlow::loadDone, this, &TMainFrm::LoadDone);
+    connect(flow_.get(), &TransferFlow::syncDone, this,
+            [this] { TellUser(tr("Synchronization Finishes")); });
+    connect(flow_.get(), &TransferFlow::loadFailed, this, &TMainFrm::TellUser);
+    connect(flow_.get(), &TransferFlow::syncFailed, this, &TMainFrm::TellUser);
+    for (QAction* item : {ui_->C1, ui_->CheckDevices1, ui_->LoadBtn, ui_->SynctoPhone1})
+        item->setEnabled(true);
 }
 
 bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
@@ -158,6 +192,8 @@ void TMainFrm::FormShow() {
 void TMainFrm::SysErr(QObject*, const std::exception&) {}
 
 void TMainFrm::FormDestroy() {
+    // A running transfer is cancelled and waited for: it borrows the client.
+    flow_.reset();
     TGetWebUrlobj::Stop(webConfig_);
     ui_->MainTree->FreeTree();
     // The window's handler must not outlive it.
@@ -252,6 +288,8 @@ MessageList* TMainFrm::MainQuery() {
 }
 
 void TMainFrm::EditCurrentSms() {
+    if (flow_ && flow_->isBusy())
+        return;
     const int row = CurrentRow();
     const MessageRow* message = model_->message(row);
     if (!message)
@@ -263,7 +301,7 @@ void TMainFrm::EditCurrentSms() {
 }
 
 void TMainFrm::DelBtnClick() {
-    if (!model_->isOpen())
+    if (!model_->isOpen() || flow_->isBusy())
         return;
     if (!prompts_.confirmDelete(this))
         return;
@@ -322,19 +360,70 @@ void TMainFrm::About1Click() {
     OpenHelp(SiteUrl());
 }
 
-void TMainFrm::ExprotBtnClick() {
-    ExportListed();
+OutputList TMainFrm::ListedMessages() {
+    MessageList* list = MainQuery();
+    if (!list || !store_->isOpen())
+        return {};
+    return OutputList{&store_->connection(), list->recIds(), [this](qsizetype row) {
+                          ui_->MainDbGrid->setCurrentIndex(model_->index(int(row), 0));
+                      }};
 }
-void TMainFrm::PrintBtnClick() {
-    PrintListed();
-}
-void TMainFrm::ExportListed() {}
-void TMainFrm::PrintListed() {}
 
-void TMainFrm::C1Click() {}
-void TMainFrm::CheckDevices1Click() {}
-void TMainFrm::LoadBtnClick() {}
-void TMainFrm::SynctoPhone1Click() {}
+void TMainFrm::ExprotBtnClick() {
+    // A failed export is told: the user must not take a missing or partial
+    // file for a written one.
+    try {
+        trv::ExprotBtnClick(this, ListedMessages());
+    } catch (const std::exception& error) {
+        TellUser(tr("Export failed: %1").arg(QString::fromUtf8(error.what())));
+    }
+}
+
+void TMainFrm::PrintBtnClick() {
+    trv::PrintBtnClick(this, ListedMessages());
+}
+
+void TMainFrm::C1Click() {
+    connection_->C1Click();
+}
+
+void TMainFrm::CheckDevices1Click() {
+    connection_->CheckDevices1Click();
+}
+
+void TMainFrm::LoadBtnClick() {
+    if (flow_->LoadFromPhone(DbFilePath) == TransferFlow::Start::NoPhone)
+        TellUser(TransferFlow::NoPhoneText());
+}
+
+void TMainFrm::SynctoPhone1Click() {
+    if (flow_->SyncToPhone() == TransferFlow::Start::NoPhone)
+        TellUser(TransferFlow::NoPhoneText());
+}
+
+void TMainFrm::LoadDone() {
+    ReloadData();
+    ShowGuidePage(false);
+}
+
+void TMainFrm::TellUser(const QString& text) {
+    prompts_.inform(this, QString::fromLatin1(APP_TITLE), text);
+}
+
+// One transfer at a time: while one runs, the commands that would start
+// another, change the connection or write the store are off. Browsing,
+// search, export and print stay.
+void TMainFrm::TransferBusyChanged(bool busy) {
+    for (QAction* item : {ui_->LoadBtn, ui_->SynctoPhone1, ui_->C1, ui_->CheckDevices1,
+                          ui_->Backup1, ui_->LoadFromBackup1})
+        item->setEnabled(!busy);
+    ui_->DelBtn->setEnabled(!busy);
+    model_->setReadOnly(busy);
+    if (busy)
+        transferStatus_->begin(QString());
+    else
+        transferStatus_->end();
+}
 
 MainTree* TMainFrm::mainTree() const {
     return ui_->MainTree;

@@ -22,10 +22,15 @@ class QTextBrowser;
 
 namespace trv {
 
+class Client;
+class ConnectionCommands;
 class MainQueryModel;
 class MainTree;
 class MessageList;
 class Store;
+class TransferFlow;
+class TransferStatus;
+struct OutputList;
 
 // The program's one main window: the folder and contact tree, the message
 // panel and the guide panel over both until the first load or restore. Its
@@ -73,6 +78,10 @@ public:
     QPushButton* button(const char* name) const;
     QAction* action(const char* name) const;
     MainQueryModel* mainQueryModel() const { return model_; }
+    TransferFlow& transferFlow() { return *flow_; }
+    TransferStatus* transferStatus() const { return transferStatus_; }
+    Client& phoneClient() { return *client_; }
+    ConnectionCommands& connectionCommands() { return *connection_; }
 
 public Q_SLOTS:
     void QueryBtnClick();
@@ -106,14 +115,23 @@ private:
     void MainQueryAfterScroll(int row);
     void DecrementTreeCounts();
     void OpenHelp(const QString& configured);
-    void ExportListed();
-    void PrintListed();
+    OutputList ListedMessages();
+    void setUpTransfers();
+    void TransferBusyChanged(bool busy);
+    void LoadDone();
+    void TellUser(const QString& text);
 
     std::unique_ptr<Ui::TMainFrm> ui_;
     UiPrompts prompts_;
     Store* store_ = nullptr;            // child QObject
     MainQueryModel* model_ = nullptr;   // child QObject
     QPointer<TGetWebUrlobj> webConfig_; // deletes itself when done
+    TransferStatus* transferStatus_ = nullptr;  // child of the status bar
+    // Declared in this order so they go in reverse: the flow (which waits
+    // for a running worker) before the client the worker borrows.
+    std::unique_ptr<Client> client_;
+    std::unique_ptr<ConnectionCommands> connection_;
+    std::unique_ptr<TransferFlow> flow_;
     int panelMode_ = 0;
     bool shown_ = false;
 };

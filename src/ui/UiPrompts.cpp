@@ -1,5 +1,7 @@
 #include "ui/UiPrompts.h"
 
+#include "output/OutputCommands.h"
+
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -18,7 +20,7 @@ bool ConfirmDelete(QWidget*) {
 
 QString AskFileName(QWidget* parent, const QString& filter, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent);
-    dialog.setNameFilter(QtFileFilter(filter));
+    dialog.setNameFilters(DialogNameFilters(filter));
     dialog.setAcceptMode(mode);
     // Neither asks before replacing a file nor insists that a typed name exists.
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -29,14 +31,6 @@ QString AskFileName(QWidget* parent, const QString& filter, QFileDialog::AcceptM
 }
 
 } // namespace
-
-QString QtFileFilter(const QString& captionBarPattern) {
-    const qsizetype bar = captionBarPattern.indexOf(QLatin1Char('|'));
-    if (bar < 0)
-        return captionBarPattern;
-    return captionBarPattern.left(bar) + QStringLiteral(" (") + captionBarPattern.mid(bar + 1) +
-           QLatin1Char(')');
-}
 
 UiPrompts UiPrompts::Standard() {
     UiPrompts prompts;

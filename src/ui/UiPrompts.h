@@ -27,7 +27,4 @@ struct UiPrompts {
     static UiPrompts Standard();
 };
 
-// "Caption|*.ext" (the store-file filter) as a Qt file-dialog filter.
-QString QtFileFilter(const QString& captionBarPattern);
-
 } // namespace trv

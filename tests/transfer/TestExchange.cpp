@@ -8,6 +8,7 @@
 #include "transfer/SmsUpload.h"
 #include "transfer/SplitReply.h"
 #include "transfer/TransferError.h"
+#include "transfer/UploadPayload.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -99,6 +100,8 @@ private Q_SLOTS:
     void nothingHappensWithoutConnection();
     void uploadSendsTheDocumentInWireForm_data();
     void uploadSendsTheDocumentInWireForm();
+    void wireFormIsRecognised_data();
+    void wireFormIsRecognised();
     void uploadReplies_data();
     void uploadReplies();
     void emptyDocumentIsNotAnnounced();
@@ -298,6 +301,33 @@ void TestExchange::uploadSendsTheDocumentInWireForm() {
     QCOMPARE(link.sim->lastUpload(), sent);
     QCOMPARE(link.sim->commands(),
              (QStringList{"GetStatue", QStringLiteral("SetSms|%1").arg(sent.size())}));
+}
+
+void TestExchange::wireFormIsRecognised_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("inWireForm");
+    QTest::newRow("nothing") << QByteArray() << true;
+    QTest::newRow("long ASCII lines")
+        << QByteArray(1000, 'a') + "\r\n" + QByteArray(9, 'b') + "\r\n"
+        << true;
+    QTest::newRow("two, three and four byte sequences")
+        << QByteArray("\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xD7\xA9\r\n") << true;
+    QTest::newRow("no break at the end") << QByteArray("a\r\nb") << false;
+    QTest::newRow("a lone LF") << QByteArray("abcdefghij\nk\r\n") << false;
+    QTest::newRow("a lone CR") << QByteArray("abcdefghij\rk\r\n") << false;
+    QTest::newRow("an overlong sequence") << QByteArray("\xC0\xAF\r\n") << false;
+    QTest::newRow("an encoded surrogate") << QByteArray("\xED\xA0\x80\r\n") << false;
+    QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80\r\n") << false;
+    QTest::newRow("a sequence cut by the break") << QByteArray("\xE2\x82\r\n") << false;
+}
+
+void TestExchange::wireFormIsRecognised() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, inWireForm);
+    QCOMPARE(UploadPayload::InWireForm(bytes), inWireForm);
+    // Whatever the verdict, the wire form of the text is what goes out.
+    const QByteArray wire = inWireForm ? bytes : UploadPayload::ToWireForm(bytes);
+    QVERIFY(UploadPayload::InWireForm(wire));
 }
 
 void TestExchange::uploadReplies_data() {

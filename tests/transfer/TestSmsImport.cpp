@@ -1,9 +1,12 @@
 #include "TransferFixture.h"
+#include "app/DateText.h"
 #include "store/StoreError.h"
+#include "transfer/DateTextCache.h"
 #include "transfer/SmsImport.h"
 #include "transfer/SyncSmsObj.h"
 #include "transfer/TransferError.h"
 
+#include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -26,6 +29,7 @@ class TestSmsImport : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void insertNamesSixteenColumnsAllBound();
+    void cachedDateTextEqualsTheHelpers();
     void recordsBecomeRows_data();
     void recordsBecomeRows();
     void terminalIdIsStoredWhereMet_data();
@@ -45,6 +49,35 @@ void TestSmsImport::insertNamesSixteenColumnsAllBound() {
         "protocol, [read], reply__path__present, seen, status, threadId, typeTag)")));
     QCOMPARE(sql.count(QLatin1Char('?')), 16);
     QVERIFY(!sql.contains(QLatin1String("RecID")));
+}
+
+void TestSmsImport::cachedDateTextEqualsTheHelpers() {
+    DateTextCache cache;
+    QStringList texts{"abc",
+                      "",
+                      " 1262304000000",
+                      "+5",
+                      "-1",
+                      "0",
+                      "1e3",
+                      "86399999",
+                      "86400000",
+                      "99999999999999999999",
+                      "253402300799999",
+                      "253402300800000",
+                      "-62135596800000",
+                      "-62135596800001",
+                      "1262304000000.5"};
+    QRandomGenerator random(42);
+    for (int i = 0; i < 20000; ++i) {
+        // Long runs within a day, jumps between days, and far-off values.
+        texts << QString::number(1'262'304'000'000 + qint64(i) * 4'321'987);
+        texts << QString::number(qint64(random.bounded(2e14)) - qint64(1e14));
+        texts << QString::number(
+            random.bounded(Q_INT64_C(-70000000000000), Q_INT64_C(300000000000000)));
+    }
+    for (const QString& text : texts)
+        QCOMPARE(cache.DateText(text), MillisTextToDateText(text));
 }
 
 void TestSmsImport::recordsBecomeRows_data() {

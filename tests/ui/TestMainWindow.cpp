@@ -194,10 +194,8 @@ void TestMainWindow::menuCaptions() {
         items << item->text();
     QCOMPARE(items,
              (QStringList{"&Load From Phone", "Load From Backup", "Backup", "&Sync to Phone"}));
-    // Commands of other subsystems wait for their turn.
-    for (const char* name : {"C1", "CheckDevices1", "LoadBtn", "SynctoPhone1"})
-        QVERIFY2(!window_->action(name)->isEnabled(), name);
-    for (const char* name : {"LoadFromBackup1", "Backup1", "H1", "Howtouse1", "FAQ1", "About1"})
+    for (const char* name : {"C1", "CheckDevices1", "LoadBtn", "SynctoPhone1", "LoadFromBackup1",
+                             "Backup1", "H1", "Howtouse1", "FAQ1", "About1"})
         QVERIFY2(window_->action(name)->isEnabled(), name);
 }
 

@@ -7,7 +7,6 @@ namespace trv::phonesim {
 namespace {
 
 constexpr qint64 FIRST_DATE_MS = 1'262'304'000'000; // 2010-01-01 00:00:00
-constexpr int THREAD_COUNT = 240;
 
 const char16_t* const kBodies[] = {
     u"See you at 7?",
@@ -40,7 +39,7 @@ quint64 PhoneGenerator::mix(qint64 index, quint64 salt) const {
 
 PhoneMessage PhoneGenerator::message(qint64 index) const {
     const quint64 r = mix(index, 1);
-    const int thread = int(r % THREAD_COUNT);
+    const int thread = int(r % quint64(threads_));
     const int type = 1 + int(mix(index, 2) % 6);
     const auto& body = kBodies[mix(index, 3) % std::size(kBodies)];
     PhoneMessage m;

@@ -24,7 +24,11 @@ using PhoneMessage = std::array<QString, FIELD_COUNT>;
 // The same seed and index always give the same message.
 class PhoneGenerator {
 public:
-    explicit PhoneGenerator(quint32 seed = 1) : seed_(seed) {}
+    static constexpr int DEFAULT_THREADS = 240;
+
+    // threads: how many conversations the messages spread over (at least 1).
+    explicit PhoneGenerator(quint32 seed = 1, int threads = DEFAULT_THREADS)
+        : seed_(seed), threads_(threads < 1 ? 1 : threads) {}
 
     PhoneMessage message(qint64 index) const;
     QString terminalId() const;
@@ -37,6 +41,7 @@ private:
     quint64 mix(qint64 index, quint64 salt) const;
 
     quint32 seed_;
+    int threads_;
 };
 
 } // namespace trv::phonesim

@@ -5,6 +5,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <cstdio>
 
@@ -20,7 +21,10 @@ void AddOptions(QCommandLineParser& parser) {
         {"file", "Serve this message document.", "path"},
         {"messages", "Serve a generated phone with this many messages.", "count", "200"},
         {"seed", "Seed of the generated phone.", "number", "1"},
-        {"uploads", "Keep uploaded documents in this folder.", "folder"},
+        {"threads", "Conversations of the generated phone.", "count",
+         QString::number(PhoneGenerator::DEFAULT_THREADS)},
+        {"uploads", "Keep uploaded documents in this folder.", "folder",
+         QDir::temp().filePath(QStringLiteral("phone-sim-uploads"))},
         {"crlf", "End reply lines with CR LF instead of LF."},
         {"silent-at",
          "Never answer this step (GetStatue, GetSms, GetStream, SetSms, "
@@ -35,8 +39,9 @@ void AddOptions(QCommandLineParser& parser) {
 
 bool ReadDocument(const QCommandLineParser& parser, PhoneSimOptions& options) {
     if (!parser.isSet("file")) {
-        options.document = PhoneGenerator(parser.value("seed").toUInt())
-                               .document(parser.value("messages").toLongLong());
+        options.document =
+            PhoneGenerator(parser.value("seed").toUInt(), parser.value("threads").toInt())
+                .document(parser.value("messages").toLongLong());
         return true;
     }
     QFile file(parser.value("file"));
@@ -85,7 +90,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "phone-sim: cannot listen: %s\n", qPrintable(sim.error()));
         return 1;
     }
-    std::printf("phone-sim listening on %s:%u\n", qPrintable(options.host), unsigned(sim.port()));
+    std::printf("phone-sim listening on %s:%u, uploads kept in %s\n", qPrintable(options.host),
+                unsigned(sim.port()), qPrintable(QDir::toNativeSeparators(options.uploadDir)));
     std::fflush(stdout);
     return app.exec();
 }

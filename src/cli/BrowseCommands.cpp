@@ -1,0 +1,133 @@
+#include "app/AppPaths.h"
+#include "app/Settings.h"
+#include "cli/CliCommands.h"
+#include "output/ExportCommand.h"
+#include "store/Connection.h"
+#include "store/MessageFilter.h"
+#include "store/MessageRowReader.h"
+#include "store/TreeCounts.h"
+#include "store/TreeNodes.h"
+
+#include <stdexcept>
+
+namespace trv::cli {
+namespace {
+
+// A failure the export reported on its own error stream.
+class ExportFailure : public std::runtime_error {
+public:
+    explicit ExportFailure(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// One value of a tab-separated line: backslash, tab, CR and LF written as
+// \\, \t, \r and \n, so every message stays on one line of its own.
+QString EscapeField(const QString& value) {
+    QString escaped;
+    escaped.reserve(value.size());
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case '\\':
+            escaped += QLatin1String("\\\\");
+            break;
+        case '\t':
+            escaped += QLatin1String("\\t");
+            break;
+        case '\r':
+            escaped += QLatin1String("\\r");
+            break;
+        case '\n':
+            escaped += QLatin1String("\\n");
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+void WriteLine(QTextStream& out, const QStringList& fields) {
+    QStringList escaped;
+    for (const QString& field : fields)
+        escaped << EscapeField(field);
+    out << escaped.join(QLatin1Char('\t')) << '\n';
+}
+
+std::unique_ptr<Connection> OpenExistingStore(const CliArguments& args) {
+    const QString path =
+        args.has(QStringLiteral("store")) ? args.value(QStringLiteral("store")) : DbFilePath;
+    return Connection::Open(path, StorePassword());
+}
+
+// The list options as the window's tree node and keyword would choose.
+ExportListFilter ListFilter(const CliArguments& args) {
+    args.atMostOne({QStringLiteral("folder"), QStringLiteral("thread")});
+    ExportListFilter filter;
+    if (args.has(QStringLiteral("folder")))
+        filter.folder = args.number(QStringLiteral("folder"), 1, FOLDER_COUNT, 0);
+    if (args.has(QStringLiteral("thread")))
+        filter.thread = args.value(QStringLiteral("thread"));
+    filter.keyword = args.value(QStringLiteral("keyword"));
+    return filter;
+}
+
+QString TypeTagText(const std::optional<qint32>& typeTag) {
+    return typeTag ? QString::number(*typeTag) : QString();
+}
+
+// The first line of what the export wrote on its error stream.
+QString FirstLine(const QString& text) {
+    return text.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+} // namespace
+
+std::vector<qint64> FilteredRecIds(Connection& connection, const ExportListFilter& filter) {
+    std::optional<TreeNodeData> node;
+    if (filter.folder)
+        node = FolderNode(*filter.folder - 1);
+    else if (filter.thread)
+        node = ContactNode({{}, 0, *filter.thread}, 0);
+    return ApplyFilter(connection, node ? &*node : nullptr, filter.keyword);
+}
+
+int ListCommand(const CliArguments& args, CliStreams io) {
+    const ExportListFilter filter = ListFilter(args);
+    const auto connection = OpenExistingStore(args);
+    MessageRowReader reader(*connection, FilteredRecIds(*connection, filter),
+                            MessageRowReader::Fields::Output);
+    MessageRow row;
+    while (reader.next(row))
+        WriteLine(io.out, {QString::number(row.recId), TypeTagText(row.typeTag), row.address,
+                           row.dateStr, row.body});
+    return 0;
+}
+
+// The folder counts and the contact nodes, as the window's tree shows them
+// after a load.
+int StatsCommand(const CliArguments& args, CliStreams io) {
+    const auto connection = OpenExistingStore(args);
+    const std::array<qint32, FOLDER_COUNT> folders = ReadFolderCounts(*connection);
+    const std::vector<ContactCount> contacts = ReadContactCounts(*connection);
+    for (int i = 0; i < FOLDER_COUNT; ++i)
+        WriteLine(io.out, {FolderNode(i).caption, QString::number(folders[size_t(i)])});
+    for (size_t n = 0; n < contacts.size(); ++n) {
+        const TreeNodeData node = ContactNode(contacts[n], qint32(n));
+        WriteLine(io.out,
+                  {QStringLiteral("contact"), node.key, node.caption, QString::number(node.count)});
+    }
+    return 0;
+}
+
+int ExportCommand(const QStringList& words, CliStreams io) {
+    QString errors;
+    QTextStream err(&errors);
+    const int status = RunExportCommand(words, io.out, err, FilteredRecIds);
+    err.flush();
+    if (status == 2)
+        throw UsageError(FirstLine(errors));
+    if (status != 0)
+        throw ExportFailure(errors.simplified());
+    return status;
+}
+
+} // namespace trv::cli

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace trv {
+
+// The strip under the message panel that shows a running load or sync: what
+// runs, how far the download is, and a Cancel button. Hidden while idle.
+class TransferStatus : public QWidget {
+    Q_OBJECT
+public:
+    explicit TransferStatus(QWidget* parent = nullptr);
+
+    void begin(const QString& what);
+    void setProgress(int percent);
+    void end();
+
+    QProgressBar* progressBar() const { return bar_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+Q_SIGNALS:
+    void cancelRequested();
+
+private:
+    QLabel* label_;
+    QProgressBar* bar_;
+    QPushButton* cancel_;
+};
+
+} // namespace trv

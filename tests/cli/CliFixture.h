@@ -1,0 +1,114 @@
+#pragma once
+
+#include "TempHome.h"
+#include "app/Settings.h"
+#include "store/Connection.h"
+#include "store/UDataBaseFun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+// Runs the real textrove-cli in a temporary home: HOME and the XDG folders
+// of the child point there, so its working store, settings and data folder
+// are the test's own.
+namespace clitest {
+
+struct Sms {
+    QString address;
+    QString dateStr;
+    QString body;
+    std::optional<qint32> typeTag;
+    QString threadId;
+};
+
+struct CliResult {
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+class CliHome {
+public:
+    CliHome() { QDir().mkpath(dataDir()); }
+
+    QString file(const QString& name) const { return home_.file(name); }
+    QString dataDir() const { return home_.file(QStringLiteral(".local/share/TrvPhoneSync")); }
+    QString workingStore() const { return dataDir() + QStringLiteral("/TrvData.mdb"); }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString root = home_.path();
+        env.insert(QStringLiteral("HOME"), root);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/.cache"));
+        env.insert(QStringLiteral("TMPDIR"), root + QStringLiteral("/tmp"));
+        for (const char* name :
+             {"ADB_SIM_DEVICES", "ADB_SIM_INSTALL", "ADB_SIM_START", "ADB_SIM_PHONE"})
+            env.remove(QLatin1String(name));
+        return env;
+    }
+
+    CliResult run(const QStringList& args, const QString& program = QStringLiteral(CLI_PATH),
+                  const QProcessEnvironment& env = {}) const {
+        QProcess cli;
+        cli.setProcessEnvironment(env.isEmpty() ? environment() : env);
+        cli.start(program, args);
+        CliResult result;
+        if (!cli.waitForFinished(60000)) {
+            cli.kill();
+            cli.waitForFinished();
+            return result;
+        }
+        result.out = cli.readAllStandardOutput();
+        result.err = QString::fromUtf8(cli.readAllStandardError());
+        result.status = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+        return result;
+    }
+
+    // A store with both tables and these messages, under the password the
+    // program reads from its settings.
+    void makeStore(const QString& path, const std::vector<Sms>& messages) const {
+        auto db = trv::Connection::Open(path, trv::StorePassword(), trv::Connection::Mode::Create);
+        trv::PrepareTables(*db);
+        trv::Statement insert = db->prepare(QStringLiteral(
+            "insert into SmsTable (ModifyTag, address, dateStr, body, typeTag, threadId) "
+            "values (0, ?, ?, ?, ?, ?)"));
+        for (const Sms& sms : messages) {
+            insert.bind(1, sms.address).bind(2, sms.dateStr).bind(3, sms.body);
+            if (sms.typeTag)
+                insert.bind(4, qint64(*sms.typeTag));
+            else
+                insert.bindNull(4);
+            insert.bind(5, sms.threadId);
+            insert.run();
+            insert.reset();
+        }
+    }
+
+private:
+    TempHome home_;
+};
+
+inline QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A failure: status 1, nothing on stdout, and on stderr after any progress
+// lines exactly one line, the last, beginning "error: ".
+inline bool IsFailure(const CliResult& result) {
+    const QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const auto errors = std::count_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith(QLatin1String("error: "));
+    });
+    return result.status == 1 && result.out.isEmpty() && errors == 1 &&
+           lines.back().startsWith(QLatin1String("error: "));
+}
+
+} // namespace clitest

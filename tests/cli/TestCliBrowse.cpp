@@ -1,0 +1,286 @@
+#include "CliFixture.h"
+#include "output/ExportFile.h"
+#include "store/MessageFilter.h"
+#include "store/TreeNodes.h"
+
+using namespace clitest;
+
+Q_DECLARE_METATYPE(std::vector<qint64>)
+
+namespace {
+
+// Five messages in three conversations: escapes in the body and the number,
+// a NULL and an out-of-range type tag.
+const std::vector<Sms> kMessages = {
+    {"+4911", "2023-01-01 10:00:00", "plain", 1, "7"},
+    {"+4911", "2023-01-02 11:00:00", "tab\there \\ back", 2, "7"},
+    {"Bob", "2023-01-03 12:00:00", "line1\r\nline2", std::nullopt, "8"},
+    {"+4922", "2023-01-04 13:00:00", "Hello World", 6, "8"},
+    {"Ann\tX", "2023-01-05 14:00:00", "zero", 0, "9"},
+};
+
+// The list lines of kMessages, as the tool must write them.
+const QByteArray kLines[] = {
+    "1\t1\t+4911\t2023-01-01 10:00:00\tplain\n",
+    "2\t2\t+4911\t2023-01-02 11:00:00\ttab\\there \\\\ back\n",
+    "3\t\tBob\t2023-01-03 12:00:00\tline1\\r\\nline2\n",
+    "4\t6\t+4922\t2023-01-04 13:00:00\tHello World\n",
+    "5\t0\tAnn\\tX\t2023-01-05 14:00:00\tzero\n",
+};
+
+QByteArray Lines(const std::vector<qint64>& recIds) {
+    QByteArray lines;
+    for (qint64 id : recIds)
+        lines += kLines[id - 1];
+    return lines;
+}
+
+// The RecIDs the window's list shows for these list options, in its order.
+std::vector<qint64> WindowList(const QString& storePath, const QStringList& args) {
+    std::optional<trv::TreeNodeData> node;
+    QString keyword;
+    for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--folder")
+            node = trv::FolderNode(args[i + 1].toInt() - 1);
+        else if (args[i] == "--thread")
+            node = trv::ContactNode({{}, 0, args[i + 1]}, 0);
+        else if (args[i] == "--keyword")
+            keyword = args[i + 1];
+    }
+    auto db = trv::Connection::Open(storePath, trv::StorePassword());
+    return trv::ApplyFilter(*db, node ? &*node : nullptr, keyword);
+}
+
+} // namespace
+
+class TestCliBrowse : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void wrongUsage_data();
+    void wrongUsage();
+    void list_data();
+    void list();
+    void stats_data();
+    void stats();
+    void exportWritesWhatTheWindowWrites_data();
+    void exportWritesWhatTheWindowWrites();
+    void exportPdfWithoutDisplay();
+    void backupForcesTheExtension_data();
+    void backupForcesTheExtension();
+    void failures_data();
+    void failures();
+};
+
+void TestCliBrowse::wrongUsage_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no command") << QStringList{} << "no command";
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << "unknown command";
+    QTest::newRow("folder 7 does not exist") << QStringList{"list", "--folder", "7"} << "--folder";
+    QTest::newRow("folder and thread together")
+        << QStringList{"list", "--folder", "1", "--thread", "7"} << "at most one";
+    QTest::newRow("stray word after list") << QStringList{"list", "extra"} << "\"extra\"";
+    QTest::newRow("stats knows no --verbose") << QStringList{"stats", "--verbose"} << "--verbose";
+    QTest::newRow("load without a route") << QStringList{"load"} << "exactly one of";
+    QTest::newRow("load over both routes")
+        << QStringList{"load", "--usb", "--wifi", "127.0.0.1"} << "exactly one of";
+    QTest::newRow("load from an address out of range")
+        << QStringList{"load", "--wifi", "300.1.1.1"} << "not a valid";
+    QTest::newRow("port goes with wifi only")
+        << QStringList{"load", "--usb", "--port", "5"} << "--port";
+    QTest::newRow("port out of range")
+        << QStringList{"sync", "--wifi", "127.0.0.1", "--port", "70000"} << "--port";
+    QTest::newRow("stray word after sync")
+        << QStringList{"sync", "--wifi", "127.0.0.1", "now"} << "\"now\"";
+    QTest::newRow("export without a target") << QStringList{"export"} << "exactly one of";
+    QTest::newRow("export by folder and thread")
+        << QStringList{"export", "--csv", "a", "--folder", "1", "--thread", "7"} << "not both";
+    QTest::newRow("backup without a file") << QStringList{"backup"} << "one FILE";
+}
+
+void TestCliBrowse::wrongUsage() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    CliHome home;
+    const CliResult result = home.run(args);
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.contains(message), qPrintable(result.err));
+    QVERIFY(result.err.contains("usage: textrove-cli COMMAND"));
+    QVERIFY(result.out.isEmpty());
+    QVERIFY(!QFile::exists(home.workingStore()));
+}
+
+void TestCliBrowse::list_data() {
+    using Ids = std::vector<qint64>;
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<Ids>("recIds");
+    QTest::newRow("no filter lists every message, values escaped")
+        << QStringList{} << Ids{1, 2, 3, 4, 5};
+    QTest::newRow("folder 1 is the Inbox") << QStringList{"--folder", "1"} << Ids{1};
+    QTest::newRow("folder 6 is Queued") << QStringList{"--folder", "6"} << Ids{4};
+    QTest::newRow("an empty folder lists nothing") << QStringList{"--folder", "3"} << Ids{};
+    QTest::newRow("a thread lists its conversation whatever the number")
+        << QStringList{"--thread", "8"} << Ids{3, 4};
+    QTest::newRow("keyword ignores letter case") << QStringList{"--keyword", "HELLO"} << Ids{4};
+    QTest::newRow("keyword is found in the number")
+        << QStringList{"--keyword", "4911"} << Ids{1, 2};
+    QTest::newRow("thread and keyword together")
+        << QStringList{"--thread", "7", "--keyword", "back"} << Ids{2};
+    QTest::newRow("a quote in the keyword is plain text")
+        << QStringList{"--keyword", "o' or '1'='1"} << Ids{};
+}
+
+void TestCliBrowse::list() {
+    QFETCH(QStringList, args);
+    QFETCH(std::vector<qint64>, recIds);
+    CliHome home;
+    home.makeStore(home.workingStore(), kMessages);
+    const CliResult result = home.run(QStringList{"list"} + args);
+    QCOMPARE(result.status, 0);
+    // The messages of the table, in the order the window lists them.
+    std::vector<qint64> listed = WindowList(home.workingStore(), args);
+    QCOMPARE(result.out, Lines(listed));
+    std::sort(listed.begin(), listed.end());
+    QCOMPARE(listed, recIds);
+    QVERIFY(result.err.isEmpty());
+}
+
+void TestCliBrowse::stats_data() {
+    QTest::addColumn<bool>("messages");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("folder counts, then the contacts with their greatest number")
+        << true
+        << QByteArray("Inbox\t1\nSentbox\t1\nDrafts\t0\nOutbox\t0\nFailed\t0\nQueued\t1\n"
+                      "contact\t7\t+4911\t2\ncontact\t8\tBob\t2\ncontact\t9\tAnn\\tX\t1\n");
+    QTest::newRow("a store without messages has no contacts")
+        << false
+        << QByteArray("Inbox\t0\nSentbox\t0\nDrafts\t0\nOutbox\t0\nFailed\t0\nQueued\t0\n");
+}
+
+void TestCliBrowse::stats() {
+    QFETCH(bool, messages);
+    QFETCH(QByteArray, expected);
+    CliHome home;
+    home.makeStore(home.file("other.mdb"), messages ? kMessages : std::vector<Sms>{});
+    const CliResult result = home.run({"stats", "--store", home.file("other.mdb")});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out, expected);
+}
+
+void TestCliBrowse::exportWritesWhatTheWindowWrites_data() {
+    QTest::addColumn<QStringList>("filter");
+    QTest::addColumn<int>("typeIndex");
+    QTest::addColumn<int>("folder"); // 0: none
+    QTest::addColumn<QString>("thread");
+    QTest::addColumn<QString>("keyword");
+    QTest::newRow("CSV of every message") << QStringList{} << 1 << 0 << ""
+                                          << "";
+    QTest::newRow("text of the Inbox") << QStringList{"--folder", "1"} << 2 << 1 << ""
+                                       << "";
+    QTest::newRow("CSV of a conversation") << QStringList{"--thread", "8"} << 1 << 0 << "8"
+                                           << "";
+    QTest::newRow("text of a keyword search") << QStringList{"--keyword", "line"} << 2 << 0 << ""
+                                              << "line";
+}
+
+void TestCliBrowse::exportWritesWhatTheWindowWrites() {
+    QFETCH(QStringList, filter);
+    QFETCH(int, typeIndex);
+    QFETCH(int, folder);
+    QFETCH(QString, thread);
+    QFETCH(QString, keyword);
+    CliHome home;
+    home.makeStore(home.workingStore(), kMessages);
+
+    std::optional<trv::TreeNodeData> node;
+    if (folder)
+        node = trv::FolderNode(folder - 1);
+    else if (!thread.isEmpty())
+        node = trv::ContactNode({{}, 0, thread}, 0);
+    QString window;
+    {
+        auto db = trv::Connection::Open(home.workingStore(), trv::StorePassword());
+        window = trv::ExportToFile(*db, trv::ApplyFilter(*db, node ? &*node : nullptr, keyword),
+                                   home.file("window"), typeIndex);
+    }
+    const QString option = typeIndex == 1 ? "--csv" : "--txt";
+    const CliResult result = home.run(QStringList{"export", option, home.file("cli")} + filter);
+    QCOMPARE(result.status, 0);
+    const QString written = home.file(typeIndex == 1 ? "cli.csv" : "cli.txt");
+    QVERIFY2(result.out.contains(written.toUtf8()), result.out.constData());
+    QCOMPARE(ReadAll(written), ReadAll(window));
+    QVERIFY(ReadAll(written).size() > 10);
+}
+
+void TestCliBrowse::exportPdfWithoutDisplay() {
+    CliHome home;
+    home.makeStore(home.workingStore(), kMessages);
+    QProcessEnvironment env = home.environment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(name));
+    const CliResult result =
+        home.run({"export", "--pdf", home.file("report.pdf"), "--folder", "1"}, CLI_PATH, env);
+    QCOMPARE(result.status, 0);
+    QVERIFY(ReadAll(home.file("report.pdf")).startsWith("%PDF"));
+}
+
+void TestCliBrowse::backupForcesTheExtension_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a name without extension gets it") << "copy";
+    QTest::newRow("another extension is replaced") << "copy.txt";
+    QTest::newRow("the backup extension stays") << "copy.VantelBackDb";
+}
+
+void TestCliBrowse::backupForcesTheExtension() {
+    QFETCH(QString, name);
+    CliHome home;
+    home.makeStore(home.workingStore(), kMessages);
+    const CliResult result = home.run({"backup", home.file(name)});
+    QCOMPARE(result.status, 0);
+    const QString backup = home.file("copy.VantelBackDb");
+    QVERIFY(result.out.contains(backup.toUtf8()));
+    const QByteArray listed = home.run({"list", "--store", backup}).out;
+    QCOMPARE(listed.count('\n'), 5);
+    QCOMPARE(listed, home.run({"list"}).out);
+}
+
+void TestCliBrowse::failures_data() {
+    QTest::addColumn<bool>("store");
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("list of a missing store") << true << QStringList{"list", "--store", "@missing"};
+    QTest::newRow("stats of a file that is no store")
+        << true << QStringList{"stats", "--store", "@junk"};
+    QTest::newRow("backup without a working store") << false << QStringList{"backup", "@copy"};
+    QTest::newRow("export into a missing folder")
+        << true << QStringList{"export", "--csv", "@no/such/dir/out.csv"};
+    QTest::newRow("export of a missing store")
+        << true << QStringList{"export", "--txt", "@out", "--store", "@missing"};
+}
+
+void TestCliBrowse::failures() {
+    QFETCH(bool, store);
+    QFETCH(QStringList, args);
+    CliHome home;
+    if (store)
+        home.makeStore(home.workingStore(), kMessages);
+    const QByteArray before = home.run({"list"}).out;
+    QFile junk(home.file("junk"));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    for (QString& arg : args)
+        if (arg.startsWith('@'))
+            arg = home.file(arg.mid(1));
+
+    const CliResult result = home.run(args);
+    QVERIFY2(IsFailure(result), qPrintable(QString::number(result.status) + " " + result.err));
+    QVERIFY(!QFile::exists(home.file("missing")));
+    QCOMPARE(ReadAll(home.file("junk")), QByteArray(4096, 'x'));
+    if (store) {
+        QCOMPARE(before.count('\n'), 5);
+        QCOMPARE(home.run({"list"}).out, before);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCliBrowse)
+#include "TestCliBrowse.moc"

@@ -1,0 +1,196 @@
+#include "CliFixture.h"
+#include "PhoneGenerator.h"
+#include "PhoneSim.h"
+#include "link/AdbServerRelease.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace clitest;
+using namespace trv::phonesim;
+
+namespace {
+
+constexpr int kPhoneMessages = 400;
+
+const std::vector<Sms> kPrevious = {
+    {"+4911", "2023-01-01 10:00:00", "kept one", 1, "7"},
+    {"+4922", "2023-01-02 11:00:00", "kept two", 2, "8"},
+};
+
+std::unique_ptr<PhoneSim> StartPhone(PhoneSimOptions options) {
+    options.port = 0;
+    auto phone = std::make_unique<PhoneSim>(options);
+    if (!phone->start())
+        qFatal("phone stand-in: %s", qPrintable(phone->error()));
+    return phone;
+}
+
+QStringList Wifi(const PhoneSim& phone) {
+    return {"--wifi", "127.0.0.1", "--port", QString::number(phone.port())};
+}
+
+QByteArray Loaded(int count) {
+    return "Loaded " + QByteArray::number(count) + " messages\n";
+}
+
+// The contact lines' counts of stats output, added up.
+int ContactTotal(const QByteArray& stats) {
+    int total = 0;
+    for (const QByteArray& line : stats.split('\n'))
+        if (line.startsWith("contact\t"))
+            total += line.split('\t').last().toInt();
+    return total;
+}
+
+// A program folder (with a blank in its name) holding a copy of the tool,
+// the sync template and the adb stand-in as AdbSource/adb, which forwards
+// to the phone stand-in's port. Every adb server is ended on the way out.
+class UsbProgramFolder {
+public:
+    explicit UsbProgramFolder(quint16 phonePort) {
+        const QString source = dir_.path() + "/Prog Dir/AdbSource";
+        QDir().mkpath(source);
+        QFile::copy(CLI_PATH, program());
+        QFile::copy(TEMPLATE_PATH, dir_.path() + "/Prog Dir/TrvTempltData.xml");
+        QFile::copy(ADB_SIM_PATH, source + "/adb");
+        QFile apk(source + "/trvCompanion.apk");
+        apk.open(QIODevice::WriteOnly);
+        apk.write("companion package");
+        QFile ini(source + "/adb-sim.ini");
+        ini.open(QIODevice::WriteOnly);
+        ini.write("phone=127.0.0.1:" + QByteArray::number(phonePort) + "\n");
+    }
+    ~UsbProgramFolder() { trv::KillAdbServers(); }
+    QString program() const { return dir_.path() + "/Prog Dir/textrove-cli"; }
+
+private:
+    QTemporaryDir dir_;
+};
+
+} // namespace
+
+class TestCliTransfer : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void loadStatsSyncOverWifi();
+    void loadAndSyncOverUsb();
+    void failuresKeepTheStore_data();
+    void failuresKeepTheStore();
+};
+
+void TestCliTransfer::loadStatsSyncOverWifi() {
+    CliHome home;
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(5).document(kPhoneMessages);
+    auto phone = StartPhone(options);
+
+    const CliResult load = home.run(QStringList{"load"} + Wifi(*phone));
+    QCOMPARE(load.status, 0);
+    QCOMPARE(load.out, Loaded(kPhoneMessages));
+    QVERIFY2(load.err.contains("progress 100%"), qPrintable(load.err));
+
+    const CliResult stats = home.run({"stats"});
+    QCOMPARE(stats.status, 0);
+    QVERIFY(stats.out.startsWith("Inbox\t"));
+    QCOMPARE(ContactTotal(stats.out), kPhoneMessages);
+
+    const CliResult sync = home.run(QStringList{"sync"} + Wifi(*phone));
+    QCOMPARE(sync.status, 0);
+    QCOMPARE(sync.out, QByteArray("Synchronization Finishes\n"));
+    QCOMPARE(phone->uploadCount(), 1);
+    QVERIFY(phone->lastUpload().contains(PhoneGenerator(5).terminalId().toUtf8()));
+
+    // What the phone got loads back to the very same list.
+    options.document = phone->lastUpload();
+    phone->setOptions(options);
+    const QString copy = home.file("copy.mdb");
+    QCOMPARE(home.run(QStringList{"load", "--store", copy} + Wifi(*phone)).out,
+             Loaded(kPhoneMessages));
+    QCOMPARE(home.run({"list", "--store", copy}).out, home.run({"list"}).out);
+}
+
+// The USB route through the adb stand-in; the sync's connection first ends
+// the adb server the load left on port 5037.
+void TestCliTransfer::loadAndSyncOverUsb() {
+    CliHome home;
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(9).document(kPhoneMessages);
+    auto phone = StartPhone(options);
+    UsbProgramFolder folder(phone->port());
+
+    const CliResult load = home.run({"load", "--usb"}, folder.program());
+    QVERIFY2(load.status == 0, qPrintable(load.err));
+    QCOMPARE(load.out, Loaded(kPhoneMessages));
+
+    const CliResult sync = home.run({"sync", "--usb"}, folder.program());
+    QVERIFY2(sync.status == 0, qPrintable(sync.err));
+    QCOMPARE(sync.out, QByteArray("Synchronization Finishes\n"));
+    QCOMPARE(phone->uploadCount(), 1);
+}
+
+void TestCliTransfer::failuresKeepTheStore_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("misbehaviour");
+    QTest::newRow("load: status reply is not OK") << "load"
+                                                  << "GetStatue"
+                                                  << "ok"
+                                                  << "";
+    QTest::newRow("load: negative size") << "load"
+                                         << "GetSms"
+                                         << "GetSms|-5"
+                                         << "";
+    QTest::newRow("load: connection closed mid-download") << "load"
+                                                          << ""
+                                                          << ""
+                                                          << "close";
+    QTest::newRow("load: document that does not parse") << "load"
+                                                        << ""
+                                                        << ""
+                                                        << "garbage";
+    QTest::newRow("load: nothing listens") << "load"
+                                           << ""
+                                           << ""
+                                           << "absent";
+    QTest::newRow("sync: upload refused") << "sync"
+                                          << "SetSms"
+                                          << "SetSms|NO"
+                                          << "";
+    QTest::newRow("sync: wrong final reply") << "sync"
+                                             << "SetSmsDone"
+                                             << "SetSms|FAILED"
+                                             << "";
+}
+
+void TestCliTransfer::failuresKeepTheStore() {
+    QFETCH(QString, command);
+    QFETCH(QString, step);
+    QFETCH(QString, reply);
+    QFETCH(QString, misbehaviour);
+    CliHome home;
+    home.makeStore(home.workingStore(), kPrevious);
+    const QByteArray before = home.run({"list"}).out;
+    QCOMPARE(before.count('\n'), 2);
+
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(5).document(2000);
+    if (!step.isEmpty())
+        options.reply.insert(step, reply);
+    if (misbehaviour == "close")
+        options.closeInChunk = 1;
+    if (misbehaviour == "garbage")
+        options.document = "<sms><item><body>unfinished";
+    auto phone = StartPhone(options);
+    const QStringList route = Wifi(*phone);
+    if (misbehaviour == "absent")
+        phone.reset();
+
+    const CliResult result = home.run(QStringList{command} + route);
+    QVERIFY2(IsFailure(result), qPrintable(QString::number(result.status) + " " + result.err));
+    QCOMPARE(home.run({"list"}).out, before);
+}
+
+QTEST_GUILESS_MAIN(TestCliTransfer)
+#include "TestCliTransfer.moc"

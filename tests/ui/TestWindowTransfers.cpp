@@ -1,0 +1,181 @@
+#include "PhoneGenerator.h"
+#include "PhoneSim.h"
+#include "TempHome.h"
+#include "app/AppPaths.h"
+#include "app/Settings.h"
+#include "link/Client.h"
+#include "store/Connection.h"
+#include "store/TreeCounts.h"
+#include "transfer/TransferFlow.h"
+#include "ui/MainTree.h"
+#include "ui/TMainFrm.h"
+#include "ui/TransferStatus.h"
+
+#include <QAction>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace trv;
+using phonesim::PhoneGenerator;
+using phonesim::PhoneSim;
+using phonesim::PhoneSimOptions;
+
+// Load From Phone and Sync to Phone through the real window, offscreen,
+// against the phone stand-in reached the way "Connect by Wifi" reaches it.
+class TestWindowTransfers : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void loadShowsProgressThenTheTree();
+    void syncIsConfirmed();
+    void failedLoadIsToldAndKeepsTheMessages_data();
+    void failedLoadIsToldAndKeepsTheMessages();
+    void cancelButtonStopsTheLoad();
+
+private:
+    void startPhone(PhoneSimOptions options);
+    void loadAndWait();
+    QStringList folderCaptions() const;
+    void trigger(const char* action) { window_->action(action)->trigger(); }
+
+    std::unique_ptr<TempHome> home_;
+    std::unique_ptr<PhoneSim> phone_;
+    std::unique_ptr<TMainFrm> window_;
+    QStringList told_;
+};
+
+void TestWindowTransfers::init() {
+    home_ = std::make_unique<TempHome>();
+    told_.clear();
+    UiPrompts prompts = UiPrompts::Standard();
+    prompts.inform = [this](QWidget*, const QString&, const QString& text) { told_ << text; };
+    window_ = std::make_unique<TMainFrm>(nullptr, prompts);
+    window_->show();
+    window_->phoneClient().SetReadTimeout(1000);
+}
+
+void TestWindowTransfers::cleanup() {
+    window_.reset();
+    phone_.reset();
+    home_.reset();
+}
+
+void TestWindowTransfers::startPhone(PhoneSimOptions options) {
+    options.port = 0;
+    phone_ = std::make_unique<PhoneSim>(options);
+    QVERIFY(phone_->start());
+    window_->phoneClient().Connect(QStringLiteral("127.0.0.1"), phone_->port());
+}
+
+void TestWindowTransfers::loadAndWait() {
+    trigger("LoadBtn");
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->transferFlow().isBusy(), 20000);
+}
+
+QStringList TestWindowTransfers::folderCaptions() const {
+    QStringList captions;
+    MainTree* tree = window_->mainTree();
+    for (int i = 0; i < tree->FoldersNode()->childCount(); ++i)
+        captions << tree->MainTreeGetText(tree->FoldersNode()->child(i));
+    return captions;
+}
+
+void TestWindowTransfers::loadShowsProgressThenTheTree() {
+    PhoneSimOptions options;
+    QByteArray document = PhoneGenerator(21).document(60);
+    document.append(QByteArray(100000 - document.size(), '\n'));
+    options.document = document;
+    startPhone(options);
+    QVERIFY(window_->GuideShown());
+
+    QSignalSpy progress(&window_->transferFlow(), &TransferFlow::progress);
+    trigger("LoadBtn");
+    // While it runs: one transfer at a time, the strip with Cancel shows.
+    for (const char* name : {"LoadBtn", "SynctoPhone1", "C1", "CheckDevices1", "Backup1",
+                             "LoadFromBackup1"})
+        QVERIFY2(!window_->action(name)->isEnabled(), name);
+    QVERIFY(!window_->button("DelBtn")->isEnabled());
+    QVERIFY(window_->transferStatus()->isVisible());
+    QVERIFY(window_->action("H1")->isEnabled());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->transferFlow().isBusy(), 20000);
+    QList<int> percents;
+    for (const auto& call : progress)
+        percents << call.at(0).toInt();
+    QCOMPARE(percents, QList<int>({32, 65, 98, 100, 0}));
+    QVERIFY(told_.isEmpty());
+    QVERIFY(!window_->GuideShown());
+    QVERIFY(!window_->transferStatus()->isVisible());
+    QVERIFY(window_->action("LoadBtn")->isEnabled());
+    QVERIFY(window_->button("DelBtn")->isEnabled());
+
+    auto db = Connection::Open(DbFilePath, StorePassword());
+    const auto counts = ReadFolderCounts(*db);
+    const QStringList names{"Inbox", "Sentbox", "Drafts", "Outbox", "Failed", "Queued"};
+    QStringList expected;
+    for (int i = 0; i < 6; ++i)
+        expected << QStringLiteral("%1(%2)").arg(names[i]).arg(counts[size_t(i)]);
+    QCOMPARE(folderCaptions(), expected);
+}
+
+void TestWindowTransfers::syncIsConfirmed() {
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(22).document(40);
+    startPhone(options);
+    loadAndWait();
+    trigger("SynctoPhone1");
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->transferFlow().isBusy(), 20000);
+    QCOMPARE(told_, QStringList{"Synchronization Finishes"});
+    QCOMPARE(phone_->uploadCount(), 1);
+}
+
+void TestWindowTransfers::failedLoadIsToldAndKeepsTheMessages_data() {
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("status reply not OK") << "GetStatue" << "BUSY";
+    QTest::newRow("negative size") << "GetSms" << "GetSms|-1";
+}
+
+void TestWindowTransfers::failedLoadIsToldAndKeepsTheMessages() {
+    QFETCH(QString, step);
+    QFETCH(QString, reply);
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(23).document(30);
+    startPhone(options);
+    loadAndWait();
+    const QStringList before = folderCaptions();
+
+    options.reply.insert(step, reply);
+    startPhone(options);
+    loadAndWait();
+    QCOMPARE(told_.size(), 1);
+    QVERIFY(told_.front().startsWith("Loading from the phone failed: "));
+    window_->ReloadData();
+    QCOMPARE(folderCaptions(), before);
+}
+
+void TestWindowTransfers::cancelButtonStopsTheLoad() {
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(24).document(30);
+    startPhone(options);
+    loadAndWait();
+    const QStringList before = folderCaptions();
+
+    options.document = PhoneGenerator(25).document(3000);  // many chunks
+    startPhone(options);
+    QSignalSpy progress(&window_->transferFlow(), &TransferFlow::progress);
+    trigger("LoadBtn");
+    QVERIFY(progress.wait(10000));
+    window_->transferStatus()->cancelButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->transferFlow().isBusy(), 20000);
+    QCOMPARE(told_.size(), 1);
+    QVERIFY(told_.front().startsWith("Loading from the phone failed: "));
+    window_->ReloadData();
+    QCOMPARE(folderCaptions(), before);
+}
+
+QTEST_MAIN(TestWindowTransfers)
+#include "TestWindowTransfers.moc"
