@@ -2,6 +2,7 @@
 
 #include "store/MessageListCursor.h"
 #include "store/Store.h"
+#include "store/ThreadCryptoContext.h"
 
 #include <QStringList>
 #include <atomic>
@@ -138,6 +139,7 @@ std::vector<qint64> SearchInParallel(Store& store, const KeywordSearch& search) 
         // already searches; it closes there too.
         std::jthread helper([&slices, &stop, path = store.filePath(), key = store.key()] {
             try {
+                const ThreadCryptoContext crypto;
                 auto connection = Connection::Open(path, key);
                 slices.work(*connection, stop);
             } catch (...) {

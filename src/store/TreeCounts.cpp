@@ -1,6 +1,7 @@
 #include "store/TreeCounts.h"
 
 #include "store/Store.h"
+#include "store/ThreadCryptoContext.h"
 
 #include <optional>
 #include <thread>
@@ -35,6 +36,7 @@ TreeCounts ReadTreeCounts(Store& store) {
     {
         std::jthread helper([&folders, path = store.filePath(), key = store.key()] {
             try {
+                const ThreadCryptoContext crypto;
                 auto connection = Connection::Open(path, key);
                 folders = ReadFolderCounts(*connection);
             } catch (...) {
