@@ -6,7 +6,6 @@
 // by later runs; delete it to start afresh.
 #include "MessageSeed.h"
 #include "store/Connection.h"
-#include "store/MessageFilter.h"
 #include "store/MessageList.h"
 #include "store/Store.h"
 #include "store/TreeCounts.h"
@@ -109,26 +108,41 @@ int main(int argc, char** argv) {
         list.open(&root, {});
         for (int row = 0; row < SCREEN_ROWS; ++row)
             list.row(row);
+        list.fetchAll();
         list.row(list.count() / 2);
         list.row(list.count() - 1);
         Report("memory per listed row (1,000,000 rows)", double(list.memoryBytes()) / list.count(),
                "bytes", BYTES_PER_ROW);
     }
 
+    {
+        std::size_t listed = 0;
+        const double ms = BestMs(path, [&](Store& s) {
+            MessageList list(s);
+            list.open(&root, {});
+            listed = list.recIds().size();
+        });
+        std::printf("  whole list, all messages (Sms): %zu listed in %.1f ms\n", listed, ms);
+    }
+
+    std::printf("  tree counts, one statement after the other: %.1f ms\n",
+                BestMs(path, [](Store& s) {
+                    ReadContactCounts(s.connection());
+                    ReadFolderCounts(s.connection());
+                }));
     Report("tree counts (ReloadData's two statements)",
-           BestMs(path,
-                  [](Store& s) {
-                      ReadContactCounts(s.connection());
-                      ReadFolderCounts(s.connection());
-                  }),
-           "ms", TREE_COUNTS_MS);
+           BestMs(path, [](Store& s) { ReadTreeCounts(s); }), "ms", TREE_COUNTS_MS);
 
     double worst = 0;
     for (const char* keyword : {"STATION", "ПРИВЕТ", "ΑΎΡΙΟ", "münchen", "no such words"}) {
         const QString word = QString::fromUtf8(keyword);
         std::size_t found = 0;
-        const double ms = BestMs(
-            path, [&](Store& s) { found = ApplyFilter(s.connection(), &root, word).size(); });
+        // As the window searches: the list opened with the keyword.
+        const double ms = BestMs(path, [&](Store& s) {
+            MessageList list(s);
+            list.open(&root, word);
+            found = list.count();
+        });
         std::printf("  search \"%s\": %zu found in %.1f ms\n", keyword, found, ms);
         worst = std::max(worst, ms);
     }

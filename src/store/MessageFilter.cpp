@@ -1,39 +1,182 @@
 #include "store/MessageFilter.h"
 
+#include "store/MessageListCursor.h"
+#include "store/Store.h"
+#include "store/ThreadCryptoContext.h"
+
 #include <QStringList>
+#include <atomic>
+#include <limits>
+#include <optional>
+#include <thread>
 
 namespace trv {
+namespace {
+
+// A keyword search is split into this many RecID ranges, which the two
+// threads take in turn, so a thread slowed by other work takes fewer.
+constexpr int SEARCH_SLICES = 32;
+// Below this span of RecIDs a second thread is not worth its start.
+constexpr qint64 PARALLEL_MIN_SPAN = 50'000;
+
+// The keyword statement of a node, over all RecIDs or over a range of them.
+class KeywordSearch {
+public:
+    KeywordSearch(const TreeNodeData* node, const QString& keyword)
+        : node_(node), pattern_(QLatin1Char('%') + keyword + QLatin1Char('%')) {}
+
+    Statement prepare(Connection& connection, bool ranged) const {
+        QStringList conditions;
+        if (byContact())
+            conditions << QStringLiteral("threadId = ?");
+        else if (byFolder())
+            conditions << QStringLiteral("typeTag = ?");
+        if (ranged)
+            conditions << QStringLiteral("RecID between ? and ?");
+        conditions << QStringLiteral("(address like ? or body like ?)");
+        return connection.prepare(QStringLiteral("select RecID from SmsTable where ") +
+                                  conditions.join(QStringLiteral(" and ")) +
+                                  QStringLiteral(" order by RecID"));
+    }
+
+    // Runs a statement from prepare(), with the range it was prepared for.
+    void run(Statement& query, std::vector<qint64>& ids,
+             std::optional<std::pair<qint64, qint64>> range = std::nullopt) const {
+        query.reset();
+        int index = 1;
+        if (byContact())
+            query.bind(index++, node_->key);
+        else if (byFolder())
+            query.bind(index++, node_->key.trimmed().toLongLong());
+        if (range) {
+            query.bind(index++, range->first);
+            query.bind(index++, range->second);
+        }
+        query.bind(index++, pattern_);
+        query.bind(index++, pattern_);
+        while (query.step())
+            ids.push_back(query.int64(0));
+        query.reset();
+    }
+
+private:
+    bool byContact() const { return node_ && IsContactKind(node_->kind); }
+    bool byFolder() const { return node_ && IsFolderKind(node_->kind); }
+
+    const TreeNodeData* node_;
+    QString pattern_;
+};
+
+// The smallest and greatest RecID; first > last when the store is empty.
+std::pair<qint64, qint64> RecIdSpan(Connection& connection) {
+    Statement query =
+        connection.prepare(QStringLiteral("select min(RecID), max(RecID) from SmsTable"));
+    if (!query.step() || query.isNull(0))
+        return {0, -1};
+    return {query.int64(0), query.int64(1)};
+}
+
+// The RecID ranges of a search, taken by whichever thread is free next.
+class SearchSlices {
+public:
+    SearchSlices(const KeywordSearch& search, qint64 first, qint64 last)
+        : search_(search), first_(first), span_(last - first + 1), found_(SEARCH_SLICES),
+          done_(SEARCH_SLICES) {}
+
+    // Takes ranges until none is left or stop is set.
+    void work(Connection& connection, const std::atomic<bool>& stop) {
+        Statement query = search_.prepare(connection, true);
+        for (int slice = next_++; slice < SEARCH_SLICES && !stop; slice = next_++)
+            runSlice(query, slice);
+    }
+
+    // Runs what a failed helper left undone, then joins the parts.
+    std::vector<qint64> finish(Connection& connection) {
+        Statement query = search_.prepare(connection, true);
+        size_t total = 0;
+        for (int slice = 0; slice < SEARCH_SLICES; ++slice) {
+            if (!done_[size_t(slice)])
+                runSlice(query, slice);
+            total += found_[size_t(slice)].size();
+        }
+        std::vector<qint64> ids;
+        ids.reserve(total);
+        for (const auto& part : found_)
+            ids.insert(ids.end(), part.begin(), part.end());
+        return ids;
+    }
+
+private:
+    void runSlice(Statement& query, int slice) {
+        auto& part = found_[size_t(slice)];
+        part.clear();
+        search_.run(query, part, std::pair(bound(slice), bound(slice + 1) - 1));
+        done_[size_t(slice)] = 1;
+    }
+    qint64 bound(int slice) const { return first_ + span_ * slice / SEARCH_SLICES; }
+
+    const KeywordSearch& search_;
+    qint64 first_;
+    qint64 span_;
+    std::atomic<int> next_{0};
+    std::vector<std::vector<qint64>> found_; // each slice written by one thread
+    std::vector<char> done_;
+};
+
+std::vector<qint64> SearchInParallel(Store& store, const KeywordSearch& search) {
+    Connection& own = store.connection();
+    const auto [first, last] = RecIdSpan(own);
+    if (last - first < PARALLEL_MIN_SPAN) {
+        std::vector<qint64> ids;
+        Statement query = search.prepare(own, false);
+        search.run(query, ids);
+        return ids;
+    }
+    SearchSlices slices(search, first, last);
+    std::atomic<bool> stop{false};
+    {
+        // The helper's connection is opened on the helper, while this thread
+        // already searches; it closes there too.
+        std::jthread helper([&slices, &stop, path = store.filePath(), key = store.key()] {
+            try {
+                const ThreadCryptoContext crypto;
+                auto connection = Connection::Open(path, key);
+                slices.work(*connection, stop);
+            } catch (...) {
+                // This thread runs the ranges the helper left.
+            }
+        });
+        struct StopHelper {
+            std::atomic<bool>& stop;
+            ~StopHelper() { stop = true; }
+        } stopOnError{stop};
+        slices.work(own, stop);
+    } // joins the helper
+    return slices.finish(own);
+}
+
+} // namespace
 
 std::vector<qint64> ApplyFilter(Connection& connection, const TreeNodeData* node,
                                 const QString& keyword) {
-    QStringList conditions;
-    const bool byContact = node && IsContactKind(node->kind);
-    const bool byFolder = node && IsFolderKind(node->kind);
-    if (byContact)
-        conditions << QStringLiteral("threadId = ?");
-    else if (byFolder)
-        conditions << QStringLiteral("typeTag = ?");
-    if (!keyword.isEmpty())
-        conditions << QStringLiteral("(address like ? or body like ?)");
-
-    QString sql = QStringLiteral("select RecID from SmsTable");
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
-    Statement query = connection.prepare(sql);
-    int index = 1;
-    if (byContact)
-        query.bind(index++, node->key);
-    else if (byFolder)
-        query.bind(index++, node->key.trimmed().toLongLong());
-    if (!keyword.isEmpty()) {
-        const QString pattern = QLatin1Char('%') + keyword + QLatin1Char('%');
-        query.bind(index++, pattern);
-        query.bind(index++, pattern);
-    }
-
     std::vector<qint64> ids;
-    while (query.step())
-        ids.push_back(query.int64(0));
+    if (keyword.isEmpty()) {
+        MessageListCursor cursor(connection, node);
+        while (cursor.fetch(connection, std::numeric_limits<int>::max(), ids) > 0) {
+        }
+    } else {
+        const KeywordSearch search(node, keyword);
+        Statement query = search.prepare(connection, false);
+        search.run(query, ids);
+    }
+    ids.shrink_to_fit();
+    return ids;
+}
+
+std::vector<qint64> ApplyFilter(Store& store, const TreeNodeData* node, const QString& keyword) {
+    if (keyword.isEmpty())
+        return ApplyFilter(store.connection(), node, keyword);
+    std::vector<qint64> ids = SearchInParallel(store, KeywordSearch(node, keyword));
     ids.shrink_to_fit();
     return ids;
 }

@@ -7,17 +7,70 @@
 
 namespace trv {
 
+MessageList::MessageList(Store& store) : store_(store) {}
+
+MessageList::~MessageList() = default;
+
 void MessageList::open(const TreeNodeData* node, const QString& keyword) {
     close();
-    ids_ = ApplyFilter(store_.connection(), node, keyword);
+    if (!keyword.isEmpty()) {
+        ids_ = ApplyFilter(store_, node, keyword);
+    } else {
+        Connection& connection = store_.connection();
+        auto cursor = std::make_unique<MessageListCursor>(connection, node);
+        cursor->fetch(connection, FIRST_ROWS, ids_);
+        if (!cursor->atEnd())
+            cursor_ = std::move(cursor);
+    }
     open_ = true;
 }
 
 void MessageList::close() {
     open_ = false;
+    cursor_.reset();
     ids_.clear();
     ids_.shrink_to_fit();
     blocks_.clear();
+}
+
+int MessageList::fetchMore(int maxRows) {
+    if (!cursor_)
+        return 0;
+    std::vector<qint64> more;
+    more.reserve(size_t(std::min(maxRows, FETCH_ROWS)));
+    const auto append = [&] {
+        if (more.empty())
+            return;
+        const int first = count();
+        if (hooks_.before)
+            hooks_.before(first, first + int(more.size()) - 1);
+        ids_.insert(ids_.end(), more.begin(), more.end());
+        if (hooks_.after)
+            hooks_.after();
+    };
+    try {
+        cursor_->fetch(store_.connection(), maxRows, more);
+    } catch (...) {
+        append();
+        throw;
+    }
+    const bool done = cursor_->atEnd();
+    if (done)
+        cursor_.reset();
+    append();
+    if (done)
+        ids_.shrink_to_fit();
+    return int(more.size());
+}
+
+void MessageList::fetchAll() {
+    while (cursor_)
+        fetchMore();
+}
+
+const std::vector<qint64>& MessageList::recIds() {
+    fetchAll();
+    return ids_;
 }
 
 const MessageRow& MessageList::row(int row) {
@@ -88,7 +141,8 @@ void MessageList::forget(int row) {
 }
 
 size_t MessageList::memoryBytes() const {
-    size_t bytes = sizeof(*this) + ids_.capacity() * sizeof(qint64);
+    size_t bytes =
+        sizeof(*this) + ids_.capacity() * sizeof(qint64) + (cursor_ ? cursor_->memoryBytes() : 0);
     for (const Block& block : blocks_) {
         bytes += sizeof(Block) + block.rows.capacity() * sizeof(MessageRow);
         for (const MessageRow& r : block.rows) {

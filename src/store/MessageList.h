@@ -1,10 +1,13 @@
 #pragma once
 
+#include "store/MessageListCursor.h"
 #include "store/MessageRow.h"
 #include "store/TreeNodeData.h"
 
 #include <QString>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace trv {
@@ -12,16 +15,32 @@ namespace trv {
 class Store;
 
 // The message list the browser, the editor, the exports and the report
-// share: the RecIDs a filter chose, in the store's order, with the rows
-// themselves read lazily a block at a time and only a few blocks kept. So a
-// list of a million messages costs eight bytes a row plus a fixed cache.
+// share: the RecIDs a filter chose, in RecID order, with the rows themselves
+// read lazily a block at a time and only a few blocks kept. So a list of a
+// million messages costs eight bytes a row plus a fixed cache.
+//
+// A keyword search lists every match at once. A node alone lists its first
+// rows at once and the rest as fetchMore() asks for them, so the first
+// screen of a big folder shows without waiting for the whole folder.
 // Used on the thread that owns the store's connection.
 class MessageList {
 public:
     static constexpr int BLOCK_ROWS = 64;
     static constexpr size_t MAX_BLOCKS = 8;
+    // Rows open() lists at once: many screens, a few milliseconds.
+    static constexpr int FIRST_ROWS = 2048;
+    // Rows one fetchMore() lists by default.
+    static constexpr int FETCH_ROWS = 65536;
 
-    explicit MessageList(Store& store) : store_(store) {}
+    // Told before and after rows are appended to the list, for a model.
+    struct AppendHooks {
+        std::function<void(int first, int last)> before;
+        std::function<void()> after;
+    };
+
+    explicit MessageList(Store& store);
+    ~MessageList();
+    void setAppendHooks(AppendHooks hooks) { hooks_ = std::move(hooks); }
 
     // Closes the list, then refills it from the store. On failure (store
     // closed, statement refused) the list stays closed and the error goes on.
@@ -29,9 +48,19 @@ public:
     void close();
     bool isOpen() const { return open_; }
 
+    // More of the node's rows remain to be listed.
+    bool canFetchMore() const { return cursor_ != nullptr; }
+    // Lists up to maxRows more rows; returns how many. On a store error the
+    // rows read so far are listed, the rest stays to fetch, and the error
+    // goes on.
+    int fetchMore(int maxRows = FETCH_ROWS);
+    void fetchAll();
+
+    // The rows listed so far.
     int count() const { return int(ids_.size()); }
     qint64 recId(int row) const { return ids_.at(size_t(row)); }
-    const std::vector<qint64>& recIds() const { return ids_; }
+    // The whole list; lists the rows not yet fetched first.
+    const std::vector<qint64>& recIds();
 
     // The row at position row; a message deleted meanwhile by someone else
     // reads as an empty row with its RecID.
@@ -60,6 +89,8 @@ private:
     Store& store_;
     bool open_ = false;
     std::vector<qint64> ids_;
+    std::unique_ptr<MessageListCursor> cursor_; // set while rows remain
+    AppendHooks hooks_;
     std::deque<Block> blocks_; // most recently used first
 };
 

@@ -1,5 +1,11 @@
 #include "store/TreeCounts.h"
 
+#include "store/Store.h"
+#include "store/ThreadCryptoContext.h"
+
+#include <optional>
+#include <thread>
+
 namespace trv {
 
 std::vector<ContactCount> ReadContactCounts(Connection& connection) {
@@ -20,6 +26,26 @@ std::array<qint32, 6> ReadFolderCounts(Connection& connection) {
         if (tag >= 1 && tag <= 6)
             counts[size_t(tag - 1)] = qint32(query.int64(1));
     }
+    return counts;
+}
+
+TreeCounts ReadTreeCounts(Store& store) {
+    TreeCounts counts;
+    Connection& own = store.connection();
+    std::optional<std::array<qint32, 6>> folders;
+    {
+        std::jthread helper([&folders, path = store.filePath(), key = store.key()] {
+            try {
+                const ThreadCryptoContext crypto;
+                auto connection = Connection::Open(path, key);
+                folders = ReadFolderCounts(*connection);
+            } catch (...) {
+                // Counted below on this thread.
+            }
+        });
+        counts.contacts = ReadContactCounts(own);
+    } // joins the helper
+    counts.folders = folders ? *folders : ReadFolderCounts(own);
     return counts;
 }
 

@@ -10,6 +10,8 @@
 // store rejects it.
 namespace trv {
 
+class Store;
+
 inline constexpr char CONTACT_COUNT_SQL[] =
     "select MAX(address) as ADress,count(*) as num,threadId from SmsTable group by threadId";
 inline constexpr char FOLDER_COUNT_SQL[] =
@@ -26,5 +28,15 @@ std::vector<ContactCount> ReadContactCounts(Connection& connection);
 
 // Message counts by type tag - 1; type tags outside 1 to 6 are not counted.
 std::array<qint32, 6> ReadFolderCounts(Connection& connection);
+
+struct TreeCounts {
+    std::vector<ContactCount> contacts;
+    std::array<qint32, 6> folders{};
+};
+
+// Both statements at once: the contact counts on the store's connection,
+// the folder counts on a helper thread with a connection of its own (on
+// this thread should the helper fail).
+TreeCounts ReadTreeCounts(Store& store);
 
 } // namespace trv

@@ -13,9 +13,16 @@ constexpr qint32 RECEIVED = 1;
 } // namespace
 
 MainQueryModel::MainQueryModel(Store& store, QObject* parent)
-    : QAbstractTableModel(parent), list_(store) {}
+    : QAbstractTableModel(parent), list_(store) {
+    list_.setAppendHooks({[this](int first, int last) { beginInsertRows({}, first, last); },
+                          [this] { endInsertRows(); }});
+    fetchTimer_.setSingleShot(true);
+    fetchTimer_.setInterval(0);
+    connect(&fetchTimer_, &QTimer::timeout, this, &MainQueryModel::fetchNextChunk);
+}
 
 void MainQueryModel::ApplyFilter(const TreeNodeData* node, const QString& keyword) {
+    fetchTimer_.stop();
     beginResetModel();
     indicatorRow_ = -1;
     try {
@@ -26,13 +33,43 @@ void MainQueryModel::ApplyFilter(const TreeNodeData* node, const QString& keywor
         throw;
     }
     endResetModel();
+    if (list_.canFetchMore())
+        fetchTimer_.start();
 }
 
 void MainQueryModel::close() {
+    fetchTimer_.stop();
     beginResetModel();
     list_.close();
     indicatorRow_ = -1;
     endResetModel();
+}
+
+bool MainQueryModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && list_.canFetchMore();
+}
+
+void MainQueryModel::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid())
+        return;
+    try {
+        list_.fetchMore();
+    } catch (const StoreError&) {
+        // The rows read so far stay; a later call tries the rest again.
+    }
+}
+
+// One chunk per turn of the event loop keeps the window answering while a
+// big folder fills in. A store error stops the chunks; a view at the end
+// still asks for more.
+void MainQueryModel::fetchNextChunk() {
+    try {
+        list_.fetchMore();
+    } catch (const StoreError&) {
+        return;
+    }
+    if (list_.canFetchMore())
+        fetchTimer_.start();
 }
 
 const MessageRow* MainQueryModel::message(int row) {

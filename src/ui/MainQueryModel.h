@@ -3,6 +3,7 @@
 #include "store/MessageList.h"
 
 #include <QAbstractTableModel>
+#include <QTimer>
 #include <optional>
 
 namespace trv {
@@ -13,6 +14,10 @@ class Store;
 // and Date, rows read lazily from the store. Received messages show in the
 // window colour, every other one tinted. Only the Date cell is editable; a
 // committed edit is written to the store at once.
+//
+// A folder's first rows are there as soon as ApplyFilter returns; the rest
+// are appended (rowsInserted) in chunks on the event loop, or at once when a
+// view scrolls to the end (fetchMore) or someone asks for the whole list.
 class MainQueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -46,8 +51,13 @@ public:
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 private:
+    void fetchNextChunk();
+
+    QTimer fetchTimer_; // lists the next chunk when the event loop is idle
     bool readOnly_ = false;
     MessageList list_;
     int indicatorRow_ = -1;

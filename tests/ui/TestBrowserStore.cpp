@@ -2,6 +2,7 @@
 #include "TempHome.h"
 #include "store/MessageFilter.h"
 #include "store/MessageList.h"
+#include "store/MessageListCursor.h"
 #include "store/MessageRowReader.h"
 #include "store/MessageRowWriter.h"
 #include "store/StoreError.h"
@@ -17,6 +18,63 @@ using Ids = std::vector<qint64>;
 Q_DECLARE_METATYPE(Ids)
 Q_DECLARE_METATYPE(std::optional<char32_t>)
 
+namespace {
+
+// Type tags as a store may hold them: NULL, text and tags outside 1-6 mixed
+// in, so that no index lists the store in RecID order.
+QVariant MixedTag(int i) {
+    switch (i * 7 % 9) {
+    case 0:
+        return {};
+    case 1:
+        return QStringLiteral("x");
+    case 2:
+    case 3:
+        return 2;
+    case 4:
+        return 6;
+    case 5:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+// count messages in three threads; thread "t0" has two addresses and none.
+// manyTags gives seventy different type tags instead of the mixed ones.
+void InsertVaried(Connection& connection, int count, bool manyTags) {
+    Transaction transaction(connection);
+    Statement insert = connection.prepare(QStringLiteral(
+        "insert into SmsTable (address, body, threadId, typeTag) values (?, 'b', ?, ?)"));
+    for (int i = 0; i < count; ++i) {
+        insert.reset();
+        const int thread = i * 5 % 3;
+        const int address = i * 11 % 4;
+        address == 3 ? insert.bindNull(1) : insert.bind(1, QStringLiteral("+%1").arg(address));
+        insert.bind(2, QStringLiteral("t%1").arg(thread));
+        const QVariant tag = manyTags ? QVariant(100 + i * 13 % 70) : MixedTag(i);
+        if (tag.isNull())
+            insert.bindNull(3);
+        else if (tag.typeId() == QMetaType::QString)
+            insert.bind(3, tag.toString());
+        else
+            insert.bind(3, qint64(tag.toInt()));
+        insert.run();
+    }
+    transaction.commit();
+}
+
+Ids IdsWhere(Connection& connection, const QString& condition) {
+    Ids ids;
+    Statement query = connection.prepare(
+        QStringLiteral("select RecID from SmsTable where %1 order by RecID").arg(condition));
+    while (query.step())
+        ids.push_back(query.int64(0));
+    return ids;
+}
+
+} // namespace
+
 class TestBrowserStore : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -31,6 +89,9 @@ private Q_SLOTS:
     void filterByNodeAndKeyword();
     void listReadsRowsLazilyAcrossBlocks();
     void listWritesBodyAndDateAndDeletes();
+    void listsInRecIdOrderChunkByChunk_data();
+    void listsInRecIdOrderChunkByChunk();
+    void searchOnTwoThreadsFindsWhatOneFinds();
 
 private:
     std::unique_ptr<TempHome> home_;
@@ -80,6 +141,13 @@ void TestBrowserStore::likeFoldsEveryScript_data() {
                                                        << "1000" << std::optional(U'\\') << false;
     QTest::newRow("back-tracking over several runs") << "%a%b%c"
                                                      << "xaybzc" << none << true;
+    QTest::newRow("long mixed-case ASCII on either side of other scripts")
+        << "%ROUTE-66 ÜBER%"
+        << "Take the Route-66 über Nacht, THE ROUTE-66 ÜBER ALLES" << none << true;
+    QTest::newRow("a letter folding into a longer UTF-8 form") << "%ⱥⱦ%"
+                                                               << "ȺȾ" << none << true;
+    QTest::newRow("the Kelvin sign folds to an ASCII k") << "%kilo%"
+                                                         << "\u212Aa \u212AILO" << none << true;
 }
 
 void TestBrowserStore::likeFoldsEveryScript() {
@@ -119,6 +187,10 @@ void TestBrowserStore::treeCounts() {
     // Type tags 0 and 7 are in their contact but in no folder.
     const std::array<qint32, 6> folders = ReadFolderCounts(store_->connection());
     QCOMPARE(folders, (std::array<qint32, 6>{2, 1, 0, 0, 0, 1}));
+    // Both at once, the folders read by a helper thread: the same counts.
+    const TreeCounts both = ReadTreeCounts(*store_);
+    QCOMPARE(both.folders, folders);
+    QCOMPARE(both.contacts.size(), contacts.size());
 }
 
 void TestBrowserStore::treeCountsOfAnEmptyStore() {
@@ -235,3 +307,88 @@ void TestBrowserStore::listWritesBodyAndDateAndDeletes() {
 
 QTEST_GUILESS_MAIN(TestBrowserStore)
 #include "TestBrowserStore.moc"
+
+void TestBrowserStore::listsInRecIdOrderChunkByChunk_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("manyTags");
+    QTest::addColumn<QString>("condition");
+    QTest::newRow("all messages across mixed type tags") << KIND_ROOT << "" << false << "1";
+    QTest::newRow("all messages across too many type tags to merge")
+        << KIND_ROOT << "" << true << "1";
+    QTest::newRow("a folder") << KIND_FIRST_FOLDER + 1 << "2" << false << "typeTag = 2";
+    QTest::newRow("a contact of several addresses and none")
+        << KIND_FIRST_CONTACT << "t0" << false << "threadId = 't0'";
+}
+
+// A list longer than its first rows: the rest comes by fetchMore, nothing
+// twice and nothing missed, in RecID order whatever the indexes' order.
+void TestBrowserStore::listsInRecIdOrderChunkByChunk() {
+    QFETCH(int, kind);
+    QFETCH(QString, key);
+    QFETCH(bool, manyTags);
+    QFETCH(QString, condition);
+    PrepareTables(store_->connection());
+    const int total = MessageList::FIRST_ROWS * 2 + MessageListCursor::GROUP_BATCH * 3 / 2;
+    InsertVaried(store_->connection(), total, manyTags);
+    const Ids expected = IdsWhere(store_->connection(), condition);
+    QVERIFY(expected.size() > size_t(MessageList::FIRST_ROWS));
+
+    const TreeNodeData node{QStringLiteral("n"), 0, kind, key, 0, 0};
+    MessageList list(*store_);
+    list.open(&node, {});
+    QCOMPARE(list.count(), MessageList::FIRST_ROWS);
+    QVERIFY(list.canFetchMore());
+    // A row removed meanwhile does not disturb what comes after it.
+    const qint64 removed = list.recId(3);
+    list.remove(3);
+    while (list.canFetchMore())
+        QVERIFY(list.fetchMore(1000) > 0);
+    Ids withoutRemoved = expected;
+    std::erase(withoutRemoved, removed);
+    QCOMPARE(list.recIds(), withoutRemoved);
+    QCOMPARE(list.row(list.count() - 1).recId, withoutRemoved.back());
+
+    QCOMPARE(ApplyFilter(store_->connection(), &node, {}), withoutRemoved);
+    list.open(&node, {});
+    QCOMPARE(list.recIds(), withoutRemoved); // all at once
+}
+
+// A store whose RecIDs span enough to search on two threads: the same
+// matches, in the same order, as one thread finds.
+void TestBrowserStore::searchOnTwoThreadsFindsWhatOneFinds() {
+    PrepareTables(store_->connection());
+    {
+        Transaction transaction(store_->connection());
+        Statement insert = store_->connection().prepare(QStringLiteral(
+            "insert into SmsTable (RecID, address, body, threadId, typeTag) values (?, ?, ?, "
+            "'1', ?)"));
+        for (int i = 0; i < 300; ++i) {
+            insert.reset();
+            insert.bind(1, qint64(1 + i * 997));
+            insert.bind(2, i % 7 == 0 ? QStringLiteral("Привет") : QStringLiteral("+49"));
+            insert.bind(3, i % 3 == 0 ? QStringLiteral("СКАЖИ ПРИВЕТ") : QStringLiteral("hello"));
+            insert.bind(4, qint64(1 + i % 2));
+            insert.run();
+        }
+        transaction.commit();
+    }
+    const TreeNodeData root{QStringLiteral("Sms"), 0, KIND_ROOT, {}, 0, 0};
+    const TreeNodeData inbox{QStringLiteral("Inbox"), 0, KIND_FIRST_FOLDER,
+                             QStringLiteral("1"),     0, 0};
+    const QString keyword = QStringLiteral("привет");
+    const Ids all =
+        IdsWhere(store_->connection(),
+                 QStringLiteral("(RecID - 1) / 997 % 3 = 0 or (RecID - 1) / 997 % 7 = 0"));
+    QCOMPARE(all.size(), size_t(100 + 43 - 15));
+    QCOMPARE(ApplyFilter(*store_, &root, keyword), all);
+    QCOMPARE(ApplyFilter(store_->connection(), &root, keyword), all);
+    const Ids inInbox = ApplyFilter(*store_, &inbox, keyword);
+    QCOMPARE(inInbox, ApplyFilter(store_->connection(), &inbox, keyword));
+    QVERIFY(!inInbox.empty() && inInbox.size() < all.size());
+
+    MessageList list(*store_);
+    list.open(&root, keyword);
+    QVERIFY(!list.canFetchMore());
+    QCOMPARE(list.recIds(), all);
+}

@@ -1,0 +1,184 @@
+#include "store/MessageListCursor.h"
+
+#include "store/StoreError.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <limits>
+#include <sqlite3.h>
+
+namespace trv {
+namespace {
+
+struct ValueFree {
+    void operator()(sqlite3_value* value) const { sqlite3_value_free(value); }
+};
+using Value = std::unique_ptr<sqlite3_value, ValueFree>;
+
+Value CopyColumn(const Statement& query, int column) {
+    Value copy(sqlite3_value_dup(sqlite3_column_value(query.handle(), column)));
+    if (!copy)
+        throw StoreError(QStringLiteral("Out of memory while listing messages."));
+    return copy;
+}
+
+void BindValue(Statement& query, int index, const Value& value) {
+    if (sqlite3_bind_value(query.handle(), index, value.get()) != SQLITE_OK)
+        throw StoreError(QStringLiteral("The store could not bind a value."));
+}
+
+} // namespace
+
+// The messages of one value of the group column (or all of the node's).
+struct MessageListCursor::Group {
+    enum class Kind { All, IsNull, Equals };
+    Kind kind = Kind::All;
+    Value value;                                      // Kind::Equals
+    std::vector<qint64> buffer;                       // read, not yet handed out
+    size_t next = 0;                                  // first of buffer not handed out
+    qint64 last = std::numeric_limits<qint64>::min(); // greatest RecID read
+    bool drained = false;                             // the store holds no more beyond buffer
+
+    bool hasHead() const { return next < buffer.size(); }
+    bool done() const { return drained && !hasHead(); }
+};
+
+MessageListCursor::MessageListCursor(Connection& connection, const TreeNodeData* node) {
+    if (node && IsContactKind(node->kind)) {
+        prefix_ = Prefix::ThreadId;
+        key_ = node->key;
+        groupColumn_ = QStringLiteral("address");
+    } else if (node && IsFolderKind(node->kind)) {
+        prefix_ = Prefix::TypeTag;
+        key_ = node->key.trimmed();
+    } else {
+        groupColumn_ = QStringLiteral("typeTag");
+    }
+    findGroups(connection);
+}
+
+MessageListCursor::~MessageListCursor() = default;
+MessageListCursor::MessageListCursor(MessageListCursor&&) noexcept = default;
+MessageListCursor& MessageListCursor::operator=(MessageListCursor&&) noexcept = default;
+
+int MessageListCursor::bindPrefix(Statement& query) const {
+    if (prefix_ == Prefix::ThreadId)
+        query.bind(1, key_);
+    else if (prefix_ == Prefix::TypeTag)
+        query.bind(1, key_.toLongLong());
+    return prefix_ == Prefix::None ? 1 : 2;
+}
+
+QString MessageListCursor::where(const Group& group) const {
+    QStringList conditions;
+    if (prefix_ == Prefix::ThreadId)
+        conditions << QStringLiteral("threadId = ?");
+    else if (prefix_ == Prefix::TypeTag)
+        conditions << QStringLiteral("typeTag = ?");
+    if (group.kind == Group::Kind::IsNull)
+        conditions << groupColumn_ + QStringLiteral(" is null");
+    else if (group.kind == Group::Kind::Equals)
+        conditions << groupColumn_ + QStringLiteral(" = ?");
+    conditions << QStringLiteral("RecID > ?");
+    return conditions.join(QStringLiteral(" and "));
+}
+
+// The groups are the distinct values of the group column, found by one
+// index seek each.
+void MessageListCursor::findGroups(Connection& connection) {
+    if (groupColumn_.isEmpty()) {
+        groups_.emplace_back();
+        return;
+    }
+    const QString prefix =
+        prefix_ == Prefix::ThreadId ? QStringLiteral("threadId = ? and ") : QString();
+    const QString& column = groupColumn_;
+    Statement hasNull = connection.prepare(
+        QStringLiteral("select 1 from SmsTable where %1%2 is null limit 1").arg(prefix, column));
+    bindPrefix(hasNull);
+    if (hasNull.step())
+        groups_.emplace_back().kind = Group::Kind::IsNull;
+
+    Statement first = connection.prepare(
+        QStringLiteral("select min(%2) from SmsTable where %1%2 is not null").arg(prefix, column));
+    Statement after = connection.prepare(
+        QStringLiteral("select min(%2) from SmsTable where %1%2 > ?").arg(prefix, column));
+    Statement* query = &first;
+    bindPrefix(first);
+    while (groups_.size() <= MAX_GROUPS && query->step() && !query->isNull(0)) {
+        Group& group = groups_.emplace_back();
+        group.kind = Group::Kind::Equals;
+        group.value = CopyColumn(*query, 0);
+        query->reset();
+        query = &after;
+        BindValue(after, bindPrefix(after), group.value);
+    }
+    if (groups_.size() > MAX_GROUPS) {
+        groups_.clear();
+        groupColumn_.clear();
+        groups_.emplace_back();
+        sortAll_ = true;
+    }
+}
+
+// Reads the group's next batch, in RecID order. The fallback for too many
+// groups reads the node's whole list at once and sorts it.
+void MessageListCursor::refill(Connection& connection, Group& group) {
+    group.buffer.clear();
+    group.next = 0;
+    if (sortAll_) {
+        Statement query =
+            connection.prepare(QStringLiteral("select RecID from SmsTable where ") + where(group));
+        query.bind(bindPrefix(query), group.last);
+        while (query.step())
+            group.buffer.push_back(query.int64(0));
+        std::sort(group.buffer.begin(), group.buffer.end());
+        group.drained = true;
+        return;
+    }
+    Statement query = connection.prepare(QStringLiteral("select RecID from SmsTable where ") +
+                                         where(group) + QStringLiteral(" order by RecID limit ?"));
+    int index = bindPrefix(query);
+    if (group.kind == Group::Kind::Equals)
+        BindValue(query, index++, group.value);
+    query.bind(index++, group.last);
+    query.bind(index, qint64(GROUP_BATCH));
+    while (query.step())
+        group.buffer.push_back(query.int64(0));
+    if (!group.buffer.empty())
+        group.last = group.buffer.back();
+    group.drained = group.buffer.size() < size_t(GROUP_BATCH);
+}
+
+size_t MessageListCursor::memoryBytes() const {
+    size_t bytes = sizeof(*this) + groups_.capacity() * sizeof(Group);
+    for (const Group& group : groups_)
+        bytes += group.buffer.capacity() * sizeof(qint64);
+    return bytes;
+}
+
+bool MessageListCursor::atEnd() const {
+    return std::all_of(groups_.begin(), groups_.end(), [](const Group& g) { return g.done(); });
+}
+
+// Merges the groups: the smallest head goes next, once every group that
+// may hold more has one.
+int MessageListCursor::fetch(Connection& connection, int maxRows, std::vector<qint64>& ids) {
+    int added = 0;
+    while (added < maxRows) {
+        Group* best = nullptr;
+        for (Group& group : groups_) {
+            if (!group.hasHead() && !group.drained)
+                refill(connection, group);
+            if (group.hasHead() && (!best || group.buffer[group.next] < best->buffer[best->next]))
+                best = &group;
+        }
+        if (!best)
+            break;
+        ids.push_back(best->buffer[best->next++]);
+        ++added;
+    }
+    return added;
+}
+
+} // namespace trv

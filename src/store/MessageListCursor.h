@@ -1,0 +1,52 @@
+#pragma once
+
+#include "store/Connection.h"
+#include "store/TreeNodeData.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace trv {
+
+// Lists the RecIDs a tree node chooses (no keyword) in rising order, a chunk
+// at a time, reading indexes only. An index lists a folder's messages in
+// RecID order; the whole store and a contact are read as their folders (type
+// tags) or addresses, each in RecID order, merged. Nothing is held open
+// between chunks, so the connection is free for other statements and writes
+// meanwhile; each chunk continues after the greatest RecID read so far.
+class MessageListCursor {
+public:
+    // RecIDs each group reads per statement.
+    static constexpr int GROUP_BATCH = 4096;
+    // More groups than this (odd type tags, a thread of many addresses) are
+    // read in one sorted statement instead of merged.
+    static constexpr size_t MAX_GROUPS = 64;
+
+    MessageListCursor(Connection& connection, const TreeNodeData* node);
+    ~MessageListCursor();
+    MessageListCursor(MessageListCursor&&) noexcept;
+    MessageListCursor& operator=(MessageListCursor&&) noexcept;
+
+    bool atEnd() const;
+    // Appends up to maxRows further RecIDs to ids; returns how many it added.
+    int fetch(Connection& connection, int maxRows, std::vector<qint64>& ids);
+    // Bytes the cursor holds (read-ahead of each group), for the benchmark.
+    size_t memoryBytes() const;
+
+private:
+    struct Group;
+    void findGroups(Connection& connection);
+    void refill(Connection& connection, Group& group);
+    QString where(const Group& group) const;
+    int bindPrefix(Statement& query) const;
+
+    enum class Prefix { None, TypeTag, ThreadId };
+    Prefix prefix_ = Prefix::None;
+    QString key_;
+    QString groupColumn_;  // empty: the node is one group
+    bool sortAll_ = false; // too many groups: one group, read at once and sorted
+    std::vector<Group> groups_;
+};
+
+} // namespace trv
