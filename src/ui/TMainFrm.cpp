@@ -237,12 +237,13 @@ void TMainFrm::ReloadData() {
     MainTree* tree = ui_->MainTree;
     // A count the store refuses ends the reload where it failed, silently.
     try {
+        TreeCounts counts = ReadTreeCounts(*store_);
         if (tree->ContactsNode()) {
             tree->SetContacts({});
-            tree->SetContacts(ReadContactCounts(store_->connection()));
+            tree->SetContacts(counts.contacts);
         }
         if (tree->FoldersNode())
-            tree->SetFolderCounts(ReadFolderCounts(store_->connection()));
+            tree->SetFolderCounts(counts.folders);
     } catch (const StoreError&) {
         return;
     }
