@@ -58,9 +58,8 @@ int main(int argc, char** argv) {
     qint64 longestStall = 0;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestStall = std::max(longestStall, sinceTick.restart());
-    });
+    QObject::connect(&ticker, &QTimer::timeout,
+                     [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
 
     QElapsedTimer wall;
     bool ok = false;
@@ -85,8 +84,8 @@ int main(int argc, char** argv) {
     const double wallMs = double(wall.elapsed());
     // Ticks are 5 ms apart when the loop is free.
     const qint64 stall = std::max<qint64>(0, longestStall - 5);
-    std::printf("load: %lld messages, %lld bytes, %lld chunks, %.0f ms (floor %.0f ms)\n",
-                messages, qint64(options.document.size()), chunks, wallMs, floorMs);
+    std::printf("load: %lld messages, %lld bytes, %lld chunks, %.0f ms (floor %.0f ms)\n", messages,
+                qint64(options.document.size()), chunks, wallMs, floorMs);
     const double ratio = wallMs / floorMs;
     std::printf("load wall ratio %.3f (limit %.2f) %s\n", ratio, WALL_LIMIT,
                 ratio <= WALL_LIMIT ? "PASS" : "FAIL");

@@ -123,10 +123,10 @@ private:
 
     std::unique_ptr<Ui::TMainFrm> ui_;
     UiPrompts prompts_;
-    Store* store_ = nullptr;            // child QObject
-    MainQueryModel* model_ = nullptr;   // child QObject
-    QPointer<TGetWebUrlobj> webConfig_; // deletes itself when done
-    TransferStatus* transferStatus_ = nullptr;  // child of the status bar
+    Store* store_ = nullptr;                   // child QObject
+    MainQueryModel* model_ = nullptr;          // child QObject
+    QPointer<TGetWebUrlobj> webConfig_;        // deletes itself when done
+    TransferStatus* transferStatus_ = nullptr; // child of the status bar
     // Declared in this order so they go in reverse: the flow (which waits
     // for a running worker) before the client the worker borrows.
     std::unique_ptr<Client> client_;

@@ -31,8 +31,12 @@ void TransferStatus::begin(const QString& what) {
     show();
 }
 
-void TransferStatus::setProgress(int percent) { bar_->setValue(percent); }
+void TransferStatus::setProgress(int percent) {
+    bar_->setValue(percent);
+}
 
-void TransferStatus::end() { hide(); }
+void TransferStatus::end() {
+    hide();
+}
 
 } // namespace trv

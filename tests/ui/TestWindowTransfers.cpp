@@ -94,8 +94,8 @@ void TestWindowTransfers::loadShowsProgressThenTheTree() {
     QSignalSpy progress(&window_->transferFlow(), &TransferFlow::progress);
     trigger("LoadBtn");
     // While it runs: one transfer at a time, the strip with Cancel shows.
-    for (const char* name : {"LoadBtn", "SynctoPhone1", "C1", "CheckDevices1", "Backup1",
-                             "LoadFromBackup1"})
+    for (const char* name :
+         {"LoadBtn", "SynctoPhone1", "C1", "CheckDevices1", "Backup1", "LoadFromBackup1"})
         QVERIFY2(!window_->action(name)->isEnabled(), name);
     QVERIFY(!window_->button("DelBtn")->isEnabled());
     QVERIFY(window_->transferStatus()->isVisible());
@@ -135,8 +135,10 @@ void TestWindowTransfers::syncIsConfirmed() {
 void TestWindowTransfers::failedLoadIsToldAndKeepsTheMessages_data() {
     QTest::addColumn<QString>("step");
     QTest::addColumn<QString>("reply");
-    QTest::newRow("status reply not OK") << "GetStatue" << "BUSY";
-    QTest::newRow("negative size") << "GetSms" << "GetSms|-1";
+    QTest::newRow("status reply not OK") << "GetStatue"
+                                         << "BUSY";
+    QTest::newRow("negative size") << "GetSms"
+                                   << "GetSms|-1";
 }
 
 void TestWindowTransfers::failedLoadIsToldAndKeepsTheMessages() {
@@ -164,7 +166,7 @@ void TestWindowTransfers::cancelButtonStopsTheLoad() {
     loadAndWait();
     const QStringList before = folderCaptions();
 
-    options.document = PhoneGenerator(25).document(3000);  // many chunks
+    options.document = PhoneGenerator(25).document(3000); // many chunks
     startPhone(options);
     QSignalSpy progress(&window_->transferFlow(), &TransferFlow::progress);
     trigger("LoadBtn");
