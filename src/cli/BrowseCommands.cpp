@@ -1,7 +1,7 @@
 #include "app/AppPaths.h"
 #include "app/Settings.h"
 #include "cli/CliCommands.h"
-#include "output/ExportCommand.h"
+#include "output/ExportList.h"
 #include "store/Connection.h"
 #include "store/MessageFilter.h"
 #include "store/MessageRowReader.h"
@@ -12,12 +12,6 @@
 
 namespace trv::cli {
 namespace {
-
-// A failure the export reported on its own error stream.
-class ExportFailure : public std::runtime_error {
-public:
-    explicit ExportFailure(const QString& message) : std::runtime_error(message.toStdString()) {}
-};
 
 // One value of a tab-separated line: backslash, tab, CR and LF written as
 // \\, \t, \r and \n, so every message stays on one line of its own.
@@ -59,9 +53,9 @@ std::unique_ptr<Connection> OpenExistingStore(const CliArguments& args) {
 }
 
 // The list options as the window's tree node and keyword would choose.
-ExportListFilter ListFilter(const CliArguments& args) {
+ListFilterOptions ReadListFilter(const CliArguments& args) {
     args.atMostOne({QStringLiteral("folder"), QStringLiteral("thread")});
-    ExportListFilter filter;
+    ListFilterOptions filter;
     if (args.has(QStringLiteral("folder")))
         filter.folder = args.number(QStringLiteral("folder"), 1, FOLDER_COUNT, 0);
     if (args.has(QStringLiteral("thread")))
@@ -74,14 +68,9 @@ QString TypeTagText(const std::optional<qint32>& typeTag) {
     return typeTag ? QString::number(*typeTag) : QString();
 }
 
-// The first line of what the export wrote on its error stream.
-QString FirstLine(const QString& text) {
-    return text.section(QLatin1Char('\n'), 0, 0).trimmed();
-}
-
 } // namespace
 
-std::vector<qint64> FilteredRecIds(Connection& connection, const ExportListFilter& filter) {
+std::vector<qint64> FilteredRecIds(Connection& connection, const ListFilterOptions& filter) {
     std::optional<TreeNodeData> node;
     if (filter.folder)
         node = FolderNode(*filter.folder - 1);
@@ -91,7 +80,7 @@ std::vector<qint64> FilteredRecIds(Connection& connection, const ExportListFilte
 }
 
 int ListCommand(const CliArguments& args, CliStreams io) {
-    const ExportListFilter filter = ListFilter(args);
+    const ListFilterOptions filter = ReadListFilter(args);
     const auto connection = OpenExistingStore(args);
     MessageRowReader reader(*connection, FilteredRecIds(*connection, filter),
                             MessageRowReader::Fields::Output);
@@ -118,16 +107,20 @@ int StatsCommand(const CliArguments& args, CliStreams io) {
     return 0;
 }
 
-int ExportCommand(const QStringList& words, CliStreams io) {
-    QString errors;
-    QTextStream err(&errors);
-    const int status = RunExportCommand(words, io.out, err, FilteredRecIds);
-    err.flush();
-    if (status == 2)
-        throw UsageError(FirstLine(errors));
-    if (status != 0)
-        throw ExportFailure(errors.simplified());
-    return status;
+// The listed messages as CSV, text or the printed report (PDF).
+int ExportCommand(const CliArguments& args, CliStreams io) {
+    const QString option =
+        args.exactlyOne({QStringLiteral("csv"), QStringLiteral("txt"), QStringLiteral("pdf")});
+    const ExportTarget target = option == QLatin1String("csv")   ? ExportTarget::Csv
+                                : option == QLatin1String("txt") ? ExportTarget::Text
+                                                                 : ExportTarget::Pdf;
+    const ListFilterOptions filter = ReadListFilter(args);
+    const auto connection = OpenExistingStore(args);
+    std::vector<qint64> recIds = FilteredRecIds(*connection, filter);
+    const size_t count = recIds.size();
+    const QString written = ExportList(*connection, std::move(recIds), target, args.value(option));
+    io.out << "Exported " << count << " messages to " << written << "\n";
+    return 0;
 }
 
 } // namespace trv::cli

@@ -13,8 +13,6 @@ struct Command {
     QSet<QString> flags;
     qsizetype positional = 0; // how many bare words it takes at most
     std::function<int(const CliArguments&, CliStreams)> run;
-    // Set instead of run for a command that reads its own words.
-    std::function<int(const QStringList&, CliStreams)> runWords;
 };
 
 QSet<QString> TransferOptions() {
@@ -26,21 +24,24 @@ QSet<QString> ListOptions() {
             QStringLiteral("store")};
 }
 
+QSet<QString> ExportOptions() {
+    return ListOptions() +
+           QSet<QString>{QStringLiteral("csv"), QStringLiteral("txt"), QStringLiteral("pdf")};
+}
+
 const std::map<QString, Command>& Commands() {
     static const std::map<QString, Command> commands = {
-        {QStringLiteral("backup"), {{}, {}, 1, BackupCommand, {}}},
-        {QStringLiteral("load"), {TransferOptions(), {QStringLiteral("usb")}, 0, LoadCommand, {}}},
-        {QStringLiteral("sync"), {TransferOptions(), {QStringLiteral("usb")}, 0, SyncCommand, {}}},
-        {QStringLiteral("list"), {ListOptions(), {}, 0, ListCommand, {}}},
-        {QStringLiteral("stats"), {{QStringLiteral("store")}, {}, 0, StatsCommand, {}}},
-        {QStringLiteral("export"), {{}, {}, 0, {}, ExportCommand}},
+        {QStringLiteral("backup"), {{}, {}, 1, BackupCommand}},
+        {QStringLiteral("load"), {TransferOptions(), {QStringLiteral("usb")}, 0, LoadCommand}},
+        {QStringLiteral("sync"), {TransferOptions(), {QStringLiteral("usb")}, 0, SyncCommand}},
+        {QStringLiteral("list"), {ListOptions(), {}, 0, ListCommand}},
+        {QStringLiteral("stats"), {{QStringLiteral("store")}, {}, 0, StatsCommand}},
+        {QStringLiteral("export"), {ExportOptions(), {}, 0, ExportCommand}},
     };
     return commands;
 }
 
 int Run(const Command& command, const QStringList& words, CliStreams io) {
-    if (command.runWords)
-        return command.runWords(words, io);
     const CliArguments args(words, command.valueOptions, command.flags);
     if (args.positional().size() > command.positional)
         throw UsageError(

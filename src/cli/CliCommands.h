@@ -3,11 +3,11 @@
 #include "cli/CliArguments.h"
 
 #include <QTextStream>
+#include <optional>
 #include <vector>
 
 namespace trv {
 class Connection;
-struct ExportListFilter;
 } // namespace trv
 
 namespace trv::cli {
@@ -33,11 +33,18 @@ int LoadCommand(const CliArguments& args, CliStreams io);
 int SyncCommand(const CliArguments& args, CliStreams io);
 int ListCommand(const CliArguments& args, CliStreams io);
 int StatsCommand(const CliArguments& args, CliStreams io);
-// Reads its own words (the export's parser).
-int ExportCommand(const QStringList& words, CliStreams io);
+int ExportCommand(const CliArguments& args, CliStreams io);
+
+// The list options of list and export, as the window's tree node and
+// keyword would choose the list.
+struct ListFilterOptions {
+    std::optional<qint32> folder;  // --folder 1..6: the messages of that type
+    std::optional<QString> thread; // --thread ID: the messages of that conversation
+    QString keyword;               // --keyword TEXT: number or body contains it
+};
 
 // The RecIDs the window's list shows for the tree node and keyword the
 // filter names, in list order.
-std::vector<qint64> FilteredRecIds(Connection& connection, const ExportListFilter& filter);
+std::vector<qint64> FilteredRecIds(Connection& connection, const ListFilterOptions& filter);
 
 } // namespace trv::cli

@@ -93,8 +93,21 @@ void TestCliBrowse::wrongUsage_data() {
     QTest::newRow("stray word after sync")
         << QStringList{"sync", "--wifi", "127.0.0.1", "now"} << "\"now\"";
     QTest::newRow("export without a target") << QStringList{"export"} << "exactly one of";
+    QTest::newRow("export to two targets")
+        << QStringList{"export", "--csv", "a", "--txt", "b"} << "exactly one of";
+    QTest::newRow("export of folder 0")
+        << QStringList{"export", "--csv", "a", "--folder", "0"} << "1 to 6";
+    QTest::newRow("export of folder 7")
+        << QStringList{"export", "--csv", "a", "--folder", "7"} << "1 to 6";
+    QTest::newRow("export of a folder that is no number")
+        << QStringList{"export", "--csv", "a", "--folder", "x"} << "1 to 6";
     QTest::newRow("export by folder and thread")
-        << QStringList{"export", "--csv", "a", "--folder", "1", "--thread", "7"} << "not both";
+        << QStringList{"export", "--csv", "a", "--folder", "1", "--thread", "7"} << "at most one";
+    QTest::newRow("export knows no --color")
+        << QStringList{"export", "--csv", "a", "--color"} << "--color";
+    QTest::newRow("stray word after export")
+        << QStringList{"export", "--csv", "a", "extra"} << "\"extra\"";
+    QTest::newRow("export target without its file") << QStringList{"export", "--csv"} << "--csv";
     QTest::newRow("backup without a file") << QStringList{"backup"} << "one FILE";
 }
 
