@@ -75,9 +75,9 @@ template <typename Fn> double BestMs(const QString& path, Fn&& fn) {
     return best;
 }
 
-void ShowFirstScreen(Store& store, const TreeNodeData* node, const QString& keyword = {}) {
+void ShowFirstScreen(Store& store, const MessageScope& scope) {
     MessageList list(store);
-    list.open(node, keyword);
+    list.open(scope);
     for (int row = 0; row < std::min(SCREEN_ROWS, list.count()); ++row)
         list.row(row);
 }
@@ -89,23 +89,22 @@ int main(int argc, char** argv) {
     const QString path = StorePath();
     MakeStore(path);
 
-    TreeNodeData root{QStringLiteral("Sms"), 0, KIND_ROOT, {}, 0, 0};
-    TreeNodeData inbox{QStringLiteral("Inbox"), 0, KIND_FIRST_FOLDER, QStringLiteral("1"), 2, 3};
-    TreeNodeData contact{
-        QStringLiteral("+49151000000"), 0, KIND_FIRST_CONTACT, QStringLiteral("1"), 4, 5};
+    const MessageScope root = MessageScope::all();
+    const MessageScope inbox = MessageScope::folder(1);
+    const MessageScope contact = MessageScope::thread(QStringLiteral("1"));
 
     Report("first screen, all messages (Sms)",
-           BestMs(path, [&](Store& s) { ShowFirstScreen(s, &root); }), "ms", FIRST_SCREEN_MS);
-    Report("first screen, Inbox", BestMs(path, [&](Store& s) { ShowFirstScreen(s, &inbox); }), "ms",
+           BestMs(path, [&](Store& s) { ShowFirstScreen(s, root); }), "ms", FIRST_SCREEN_MS);
+    Report("first screen, Inbox", BestMs(path, [&](Store& s) { ShowFirstScreen(s, inbox); }), "ms",
            FIRST_SCREEN_MS);
     Report("first screen, one contact",
-           BestMs(path, [&](Store& s) { ShowFirstScreen(s, &contact); }), "ms", FIRST_SCREEN_MS);
+           BestMs(path, [&](Store& s) { ShowFirstScreen(s, contact); }), "ms", FIRST_SCREEN_MS);
 
     {
         Store store(nullptr, kKey);
         store.open(path);
         MessageList list(store);
-        list.open(&root, {});
+        list.open(root);
         for (int row = 0; row < SCREEN_ROWS; ++row)
             list.row(row);
         list.fetchAll();
@@ -119,7 +118,7 @@ int main(int argc, char** argv) {
         std::size_t listed = 0;
         const double ms = BestMs(path, [&](Store& s) {
             MessageList list(s);
-            list.open(&root, {});
+            list.open(root);
             listed = list.recIds().size();
         });
         std::printf("  whole list, all messages (Sms): %zu listed in %.1f ms\n", listed, ms);
@@ -140,7 +139,7 @@ int main(int argc, char** argv) {
         // As the window searches: the list opened with the keyword.
         const double ms = BestMs(path, [&](Store& s) {
             MessageList list(s);
-            list.open(&root, word);
+            list.open(MessageScope::all(word));
             found = list.count();
         });
         std::printf("  search \"%s\": %zu found in %.1f ms\n", keyword, found, ms);

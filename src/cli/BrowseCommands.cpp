@@ -5,8 +5,8 @@
 #include "store/Connection.h"
 #include "store/MessageFilter.h"
 #include "store/MessageRowReader.h"
+#include "store/MessageScope.h"
 #include "store/TreeCounts.h"
-#include "store/TreeNodes.h"
 
 #include <stdexcept>
 
@@ -52,7 +52,7 @@ std::unique_ptr<Connection> OpenExistingStore(const CliArguments& args) {
     return Connection::Open(path, StorePassword());
 }
 
-// The list options as the window's tree node and keyword would choose.
+// The list options: a folder or a thread, and a keyword.
 ListFilterOptions ReadListFilter(const CliArguments& args) {
     args.atMostOne({QStringLiteral("folder"), QStringLiteral("thread")});
     ListFilterOptions filter;
@@ -70,13 +70,16 @@ QString TypeTagText(const std::optional<qint32>& typeTag) {
 
 } // namespace
 
-std::vector<qint64> FilteredRecIds(Connection& connection, const ListFilterOptions& filter) {
-    std::optional<TreeNodeData> node;
+MessageScope ScopeOf(const ListFilterOptions& filter) {
     if (filter.folder)
-        node = FolderNode(*filter.folder - 1);
-    else if (filter.thread)
-        node = ContactNode({{}, 0, *filter.thread}, 0);
-    return ApplyFilter(connection, node ? &*node : nullptr, filter.keyword);
+        return MessageScope::folder(*filter.folder, filter.keyword);
+    if (filter.thread)
+        return MessageScope::thread(*filter.thread, filter.keyword);
+    return MessageScope::all(filter.keyword);
+}
+
+std::vector<qint64> FilteredRecIds(Connection& connection, const ListFilterOptions& filter) {
+    return ApplyFilter(connection, ScopeOf(filter));
 }
 
 int ListCommand(const CliArguments& args, CliStreams io) {
@@ -91,19 +94,18 @@ int ListCommand(const CliArguments& args, CliStreams io) {
     return 0;
 }
 
-// The folder counts and the contact nodes, as the window's tree shows them
-// after a load.
+// The folder counts and the conversations (greatest address, thread id,
+// count), as the window's tree shows them after a load.
 int StatsCommand(const CliArguments& args, CliStreams io) {
     const auto connection = OpenExistingStore(args);
     const std::array<qint32, FOLDER_COUNT> folders = ReadFolderCounts(*connection);
     const std::vector<ContactCount> contacts = ReadContactCounts(*connection);
     for (int i = 0; i < FOLDER_COUNT; ++i)
-        WriteLine(io.out, {FolderNode(i).caption, QString::number(folders[size_t(i)])});
-    for (size_t n = 0; n < contacts.size(); ++n) {
-        const TreeNodeData node = ContactNode(contacts[n], qint32(n));
         WriteLine(io.out,
-                  {QStringLiteral("contact"), node.key, node.caption, QString::number(node.count)});
-    }
+                  {QString::fromLatin1(FOLDER_NAMES[i]), QString::number(folders[size_t(i)])});
+    for (const ContactCount& contact : contacts)
+        WriteLine(io.out, {QStringLiteral("contact"), contact.threadId, contact.address,
+                           QString::number(contact.num)});
     return 0;
 }
 

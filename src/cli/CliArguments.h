@@ -1,18 +1,18 @@
 #pragma once
 
+#include "app/Error.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 namespace trv::cli {
 
 // Wrong usage: the tool prints the message and its usage text, exit status 2.
-class UsageError : public std::runtime_error {
+class UsageError : public Error {
 public:
-    explicit UsageError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    using Error::Error;
 };
 
 // The words after the command: "--name value" or "--name=value" options,

@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "app/AppPaths.h"
+#include "app/Error.h"
 
 #include <functional>
 #include <map>
@@ -92,7 +93,7 @@ int RunCli(const QStringList& words, CliStreams io) {
         io.err.flush();
         return 2;
     } catch (const std::exception& error) {
-        io.err << "error: " << QString::fromUtf8(error.what()).simplified() << "\n";
+        io.err << "error: " << ErrorText(error).simplified() << "\n";
         io.err.flush();
         return 1;
     }

@@ -35,16 +35,15 @@ int ListCommand(const CliArguments& args, CliStreams io);
 int StatsCommand(const CliArguments& args, CliStreams io);
 int ExportCommand(const CliArguments& args, CliStreams io);
 
-// The list options of list and export, as the window's tree node and
-// keyword would choose the list.
+// The list options of list and export.
 struct ListFilterOptions {
     std::optional<qint32> folder;  // --folder 1..6: the messages of that type
     std::optional<QString> thread; // --thread ID: the messages of that conversation
     QString keyword;               // --keyword TEXT: number or body contains it
 };
 
-// The RecIDs the window's list shows for the tree node and keyword the
-// filter names, in list order.
+// The RecIDs the window's list shows for the same folder or conversation
+// and keyword, in list order.
 std::vector<qint64> FilteredRecIds(Connection& connection, const ListFilterOptions& filter);
 
 } // namespace trv::cli

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "app/Error.h"
 
 namespace trv {
 
 // Raised when a command cannot be started; the message is the system's own
 // text for the reason (for example "No such file or directory").
-class AdbError : public std::runtime_error {
+class AdbError : public Error {
 public:
-    explicit AdbError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    using Error::Error;
 };
 
 } // namespace trv

@@ -20,7 +20,7 @@ int PollOne(pollfd* fd, int timeoutMs) {
     return WSAPoll(fd, 1, timeoutMs);
 }
 constexpr int kSendFlags = 0;
-QString ErrorText(int code) {
+QString SystemText(int code) {
     return QStringLiteral("socket error %1").arg(code);
 }
 bool Interrupted(int) {
@@ -53,7 +53,7 @@ int PollOne(pollfd* fd, int timeoutMs) {
 }
 // A peer that closed must give an error, not end the process.
 constexpr int kSendFlags = MSG_NOSIGNAL;
-QString ErrorText(int code) {
+QString SystemText(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
 }
 bool Interrupted(int code) {
@@ -94,7 +94,7 @@ void Client::Connect(const QString& host, quint16 port) {
     const sockaddr_in addr = ResolveIpv4(host, port);
     const auto s = qintptr(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
     if (s == kInvalid)
-        throw ClientError(ErrorText(LastError()));
+        throw ClientError(SystemText(LastError()));
     int rc;
     do {
         rc = ::connect(decltype(::socket(0, 0, 0))(s), reinterpret_cast<const sockaddr*>(&addr),
@@ -106,7 +106,7 @@ void Client::Connect(const QString& host, quint16 port) {
         throw ClientError(QStringLiteral("Cannot connect to %1 port %2: %3")
                               .arg(host)
                               .arg(port)
-                              .arg(ErrorText(error)));
+                              .arg(SystemText(error)));
     }
     socket_ = s;
 }
@@ -184,7 +184,7 @@ void Client::sendAll(const char* data, qint64 size) {
             if (Interrupted(LastError()))
                 continue;
             throw ClientError(
-                QStringLiteral("Sending to the phone failed: %1").arg(ErrorText(LastError())));
+                QStringLiteral("Sending to the phone failed: %1").arg(SystemText(LastError())));
         }
         data += sent;
         size -= sent;
@@ -212,7 +212,7 @@ void Client::fill() {
         if (ready < 0) {
             if (Interrupted(LastError()))
                 continue;
-            throw ClientError(ErrorText(LastError()));
+            throw ClientError(SystemText(LastError()));
         }
         const qsizetype old = in_.size();
         in_.resize(old + CLIENT_RECV_BUFFER_SIZE);
@@ -227,7 +227,7 @@ void Client::fill() {
             throw ClientError(QStringLiteral("The phone closed the connection."));
         if (n < 0)
             throw ClientError(
-                QStringLiteral("Reading from the phone failed: %1").arg(ErrorText(LastError())));
+                QStringLiteral("Reading from the phone failed: %1").arg(SystemText(LastError())));
         return;
     }
 }

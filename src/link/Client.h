@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/Error.h"
+
 #include <QByteArray>
 #include <QString>
-#include <stdexcept>
 
 namespace trv {
 
@@ -11,10 +12,9 @@ inline constexpr int MAX_LINE_LENGTH = 16384;         // bytes of a reply line b
 inline constexpr int CLIENT_RECV_BUFFER_SIZE = 32768; // the client's receive buffer size
 
 // Raised by the client with the reason (the system's text where there is one).
-class ClientError : public std::runtime_error {
+class ClientError : public Error {
 public:
-    explicit ClientError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    using Error::Error;
 };
 
 // One blocking TCP connection to the companion app (IPv4). It is used by one

@@ -1,5 +1,6 @@
 #include "output/OutputCommands.h"
 
+#include "app/Error.h"
 #include "output/ExportFile.h"
 #include "output/ExportForms.h"
 #include "output/TReportPreview.h"
@@ -46,7 +47,7 @@ void PrintBtnClick(QWidget* parent, const OutputList& list) {
         report = MessageReport::Prepare(*list.connection, list.recIds, follower.hook());
     } catch (const std::exception& error) {
         QMessageBox::critical(parent, QCoreApplication::translate("PrintBtnClick", "Report"),
-                              QString::fromStdString(error.what()));
+                              ErrorText(error));
         return;
     }
     TReportPreview preview(std::move(*report), parent);

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "app/Error.h"
 
 namespace trv {
 
 // Raised by the exports and the report with a message fit to show the user.
-class OutputError : public std::runtime_error {
+class OutputError : public Error {
 public:
-    explicit OutputError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    using Error::Error;
 };
 
 } // namespace trv

@@ -19,11 +19,11 @@ constexpr int SEARCH_SLICES = 32;
 // Below this span of RecIDs a second thread is not worth its start.
 constexpr qint64 PARALLEL_MIN_SPAN = 50'000;
 
-// The keyword statement of a node, over all RecIDs or over a range of them.
+// The keyword statement of a scope, over all RecIDs or over a range of them.
 class KeywordSearch {
 public:
-    KeywordSearch(const TreeNodeData* node, const QString& keyword)
-        : node_(node), pattern_(QLatin1Char('%') + keyword + QLatin1Char('%')) {}
+    explicit KeywordSearch(const MessageScope& scope)
+        : scope_(scope), pattern_(QLatin1Char('%') + scope.keyword + QLatin1Char('%')) {}
 
     Statement prepare(Connection& connection, bool ranged) const {
         QStringList conditions;
@@ -45,9 +45,9 @@ public:
         query.reset();
         int index = 1;
         if (byContact())
-            query.bind(index++, node_->key);
+            query.bind(index++, scope_.threadId);
         else if (byFolder())
-            query.bind(index++, node_->key.trimmed().toLongLong());
+            query.bind(index++, scope_.typeTag);
         if (range) {
             query.bind(index++, range->first);
             query.bind(index++, range->second);
@@ -60,10 +60,10 @@ public:
     }
 
 private:
-    bool byContact() const { return node_ && IsContactKind(node_->kind); }
-    bool byFolder() const { return node_ && IsFolderKind(node_->kind); }
+    bool byContact() const { return scope_.kind == MessageScope::Kind::Thread; }
+    bool byFolder() const { return scope_.kind == MessageScope::Kind::Folder; }
 
-    const TreeNodeData* node_;
+    const MessageScope& scope_;
     QString pattern_;
 };
 
@@ -157,15 +157,14 @@ std::vector<qint64> SearchInParallel(Store& store, const KeywordSearch& search) 
 
 } // namespace
 
-std::vector<qint64> ApplyFilter(Connection& connection, const TreeNodeData* node,
-                                const QString& keyword) {
+std::vector<qint64> ApplyFilter(Connection& connection, const MessageScope& scope) {
     std::vector<qint64> ids;
-    if (keyword.isEmpty()) {
-        MessageListCursor cursor(connection, node);
+    if (scope.keyword.isEmpty()) {
+        MessageListCursor cursor(connection, scope);
         while (cursor.fetch(connection, std::numeric_limits<int>::max(), ids) > 0) {
         }
     } else {
-        const KeywordSearch search(node, keyword);
+        const KeywordSearch search(scope);
         Statement query = search.prepare(connection, false);
         search.run(query, ids);
     }
@@ -173,10 +172,10 @@ std::vector<qint64> ApplyFilter(Connection& connection, const TreeNodeData* node
     return ids;
 }
 
-std::vector<qint64> ApplyFilter(Store& store, const TreeNodeData* node, const QString& keyword) {
-    if (keyword.isEmpty())
-        return ApplyFilter(store.connection(), node, keyword);
-    std::vector<qint64> ids = SearchInParallel(store, KeywordSearch(node, keyword));
+std::vector<qint64> ApplyFilter(Store& store, const MessageScope& scope) {
+    if (scope.keyword.isEmpty())
+        return ApplyFilter(store.connection(), scope);
+    std::vector<qint64> ids = SearchInParallel(store, KeywordSearch(scope));
     ids.shrink_to_fit();
     return ids;
 }

@@ -11,13 +11,13 @@ MessageList::MessageList(Store& store) : store_(store) {}
 
 MessageList::~MessageList() = default;
 
-void MessageList::open(const TreeNodeData* node, const QString& keyword) {
+void MessageList::open(const MessageScope& scope) {
     close();
-    if (!keyword.isEmpty()) {
-        ids_ = ApplyFilter(store_, node, keyword);
+    if (!scope.keyword.isEmpty()) {
+        ids_ = ApplyFilter(store_, scope);
     } else {
         Connection& connection = store_.connection();
-        auto cursor = std::make_unique<MessageListCursor>(connection, node);
+        auto cursor = std::make_unique<MessageListCursor>(connection, scope);
         cursor->fetch(connection, FIRST_ROWS, ids_);
         if (!cursor->atEnd())
             cursor_ = std::move(cursor);

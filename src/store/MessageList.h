@@ -2,7 +2,7 @@
 
 #include "store/MessageListCursor.h"
 #include "store/MessageRow.h"
-#include "store/TreeNodeData.h"
+#include "store/MessageScope.h"
 
 #include <QString>
 #include <deque>
@@ -19,7 +19,7 @@ class Store;
 // read lazily a block at a time and only a few blocks kept. So a list of a
 // million messages costs eight bytes a row plus a fixed cache.
 //
-// A keyword search lists every match at once. A node alone lists its first
+// A keyword search lists every match at once. A scope without keyword lists its first
 // rows at once and the rest as fetchMore() asks for them, so the first
 // screen of a big folder shows without waiting for the whole folder.
 // Used on the thread that owns the store's connection.
@@ -44,11 +44,11 @@ public:
 
     // Closes the list, then refills it from the store. On failure (store
     // closed, statement refused) the list stays closed and the error goes on.
-    void open(const TreeNodeData* node, const QString& keyword);
+    void open(const MessageScope& scope);
     void close();
     bool isOpen() const { return open_; }
 
-    // More of the node's rows remain to be listed.
+    // More of the scope's rows remain to be listed.
     bool canFetchMore() const { return cursor_ != nullptr; }
     // Lists up to maxRows more rows; returns how many. On a store error the
     // rows read so far are listed, the rest stays to fetch, and the error

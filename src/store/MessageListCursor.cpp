@@ -29,7 +29,7 @@ void BindValue(Statement& query, int index, const Value& value) {
 
 } // namespace
 
-// The messages of one value of the group column (or all of the node's).
+// The messages of one value of the group column (or all of the scope's).
 struct MessageListCursor::Group {
     enum class Kind { All, IsNull, Equals };
     Kind kind = Kind::All;
@@ -43,14 +43,14 @@ struct MessageListCursor::Group {
     bool done() const { return drained && !hasHead(); }
 };
 
-MessageListCursor::MessageListCursor(Connection& connection, const TreeNodeData* node) {
-    if (node && IsContactKind(node->kind)) {
+MessageListCursor::MessageListCursor(Connection& connection, const MessageScope& scope) {
+    if (scope.kind == MessageScope::Kind::Thread) {
         prefix_ = Prefix::ThreadId;
-        key_ = node->key;
+        threadId_ = scope.threadId;
         groupColumn_ = QStringLiteral("address");
-    } else if (node && IsFolderKind(node->kind)) {
+    } else if (scope.kind == MessageScope::Kind::Folder) {
         prefix_ = Prefix::TypeTag;
-        key_ = node->key.trimmed();
+        typeTag_ = scope.typeTag;
     } else {
         groupColumn_ = QStringLiteral("typeTag");
     }
@@ -63,9 +63,9 @@ MessageListCursor& MessageListCursor::operator=(MessageListCursor&&) noexcept = 
 
 int MessageListCursor::bindPrefix(Statement& query) const {
     if (prefix_ == Prefix::ThreadId)
-        query.bind(1, key_);
+        query.bind(1, threadId_);
     else if (prefix_ == Prefix::TypeTag)
-        query.bind(1, key_.toLongLong());
+        query.bind(1, typeTag_);
     return prefix_ == Prefix::None ? 1 : 2;
 }
 
@@ -122,7 +122,7 @@ void MessageListCursor::findGroups(Connection& connection) {
 }
 
 // Reads the group's next batch, in RecID order. The fallback for too many
-// groups reads the node's whole list at once and sorts it.
+// groups reads the scope's whole list at once and sorts it.
 void MessageListCursor::refill(Connection& connection, Group& group) {
     group.buffer.clear();
     group.next = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/Connection.h"
-#include "store/TreeNodeData.h"
+#include "store/MessageScope.h"
 
 #include <QString>
 #include <memory>
@@ -9,9 +9,9 @@
 
 namespace trv {
 
-// Lists the RecIDs a tree node chooses (no keyword) in rising order, a chunk
+// Lists the RecIDs of a scope (its keyword aside) in rising order, a chunk
 // at a time, reading indexes only. An index lists a folder's messages in
-// RecID order; the whole store and a contact are read as their folders (type
+// RecID order; the whole store and a thread are read as their folders (type
 // tags) or addresses, each in RecID order, merged. Nothing is held open
 // between chunks, so the connection is free for other statements and writes
 // meanwhile; each chunk continues after the greatest RecID read so far.
@@ -23,7 +23,7 @@ public:
     // read in one sorted statement instead of merged.
     static constexpr size_t MAX_GROUPS = 64;
 
-    MessageListCursor(Connection& connection, const TreeNodeData* node);
+    MessageListCursor(Connection& connection, const MessageScope& scope);
     ~MessageListCursor();
     MessageListCursor(MessageListCursor&&) noexcept;
     MessageListCursor& operator=(MessageListCursor&&) noexcept;
@@ -43,8 +43,9 @@ private:
 
     enum class Prefix { None, TypeTag, ThreadId };
     Prefix prefix_ = Prefix::None;
-    QString key_;
-    QString groupColumn_;  // empty: the node is one group
+    qint64 typeTag_ = 0;   // Prefix::TypeTag
+    QString threadId_;     // Prefix::ThreadId
+    QString groupColumn_;  // empty: the scope is one group
     bool sortAll_ = false; // too many groups: one group, read at once and sorted
     std::vector<Group> groups_;
 };

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "app/Error.h"
 
 namespace trv {
 
 // Raised by the store layer with a message fit to show the user.
-class StoreError : public std::runtime_error {
+class StoreError : public Error {
 public:
-    explicit StoreError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    using Error::Error;
 };
 
 } // namespace trv

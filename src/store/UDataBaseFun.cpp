@@ -38,19 +38,32 @@ QString MakeTempFileName() {
     }
 }
 
-bool CreateDatabaseFile(const QString& target, const QByteArray& password) {
+namespace {
+
+// Empty when the store was made at target, else why it was not.
+QString MakeDatabaseFile(const QString& target, const QByteArray& password) {
     if (QFileInfo::exists(target))
-        return false;
+        return QStringLiteral("Cannot create the store \"%1\": a file of that name exists.")
+            .arg(target);
     const QString temp = MakeTempFileName();
-    bool copied = false;
+    QString failure;
     try {
         Connection::Open(temp, password, Connection::Mode::Create).reset();
-        copied = QFile::copy(temp, target);
-    } catch (const StoreError&) {
-        copied = false;
+        QFile copy(temp);
+        if (!copy.copy(target))
+            failure = QStringLiteral("Cannot create the store \"%1\": %2")
+                          .arg(target, copy.errorString());
+    } catch (const StoreError& error) {
+        failure = error.message();
     }
     RemoveStoreFiles(temp);
-    return copied;
+    return failure;
+}
+
+} // namespace
+
+bool CreateDatabaseFile(const QString& target, const QByteArray& password) {
+    return MakeDatabaseFile(target, password).isEmpty();
 }
 
 void OpenDatabaseFile(Store& store, const QString& path) {
@@ -62,8 +75,10 @@ void OpenDatabaseFile(Store& store, const QString& path) {
 
 void OpenWorkingDatabase(Store& store, const QString& dbFilePath) {
     store.close();
-    if (!QFileInfo::exists(dbFilePath))
-        CreateDatabaseFile(dbFilePath, store.key());
+    if (!QFileInfo::exists(dbFilePath)) {
+        if (const QString failure = MakeDatabaseFile(dbFilePath, store.key()); !failure.isEmpty())
+            throw StoreError(failure);
+    }
     OpenDatabaseFile(store, dbFilePath);
 }
 

@@ -23,8 +23,8 @@ bool CreateDatabaseFile(const QString& target, const QByteArray& password);
 // and raises nothing; a file that cannot be opened raises StoreError.
 void OpenDatabaseFile(Store& store, const QString& path);
 
-// Opens the working store DbFilePath, creating it first when missing. The
-// caller learns the outcome from store.isOpen() (or the error raised).
+// Opens the working store DbFilePath, creating it first when missing.
+// Raises StoreError when it cannot be created or opened.
 void OpenWorkingDatabase(Store& store, const QString& dbFilePath);
 
 // The store's table names, SQLite's own tables excluded.

@@ -22,7 +22,7 @@ void TLoadThread::run() {
     try {
         Execute();
     } catch (const std::exception& error) {
-        PostNotify(NOTIFY_LOAD_FAILED, 0, QString::fromUtf8(error.what()));
+        PostNotify(NOTIFY_LOAD_FAILED, 0, ErrorText(error));
     }
 }
 

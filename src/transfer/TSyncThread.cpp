@@ -23,7 +23,7 @@ void TSyncThread::run() {
     try {
         Execute();
     } catch (const std::exception& error) {
-        PostNotify(NOTIFY_SYNC_FAILED, 0, QString::fromUtf8(error.what()));
+        PostNotify(NOTIFY_SYNC_FAILED, 0, ErrorText(error));
     }
 }
 

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "app/Error.h"
 
 namespace trv {
 
 // Raised by the transfer engine (message document, companion exchanges) with
 // a message that names what failed and where.
-class TransferError : public std::runtime_error {
+class TransferError : public Error {
 public:
-    explicit TransferError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    using Error::Error;
 };
 
 } // namespace trv

@@ -21,12 +21,12 @@ MainQueryModel::MainQueryModel(Store& store, QObject* parent)
     connect(&fetchTimer_, &QTimer::timeout, this, &MainQueryModel::fetchNextChunk);
 }
 
-void MainQueryModel::ApplyFilter(const TreeNodeData* node, const QString& keyword) {
+void MainQueryModel::ApplyFilter(const MessageScope& scope) {
     fetchTimer_.stop();
     beginResetModel();
     indicatorRow_ = -1;
     try {
-        list_.open(node, keyword);
+        list_.open(scope);
     } catch (...) {
         list_.close();
         endResetModel();

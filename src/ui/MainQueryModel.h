@@ -26,7 +26,7 @@ public:
     explicit MainQueryModel(Store& store, QObject* parent = nullptr);
 
     // Refills the list; a failure leaves it closed (and empty) and goes on.
-    void ApplyFilter(const TreeNodeData* node, const QString& keyword);
+    void ApplyFilter(const MessageScope& scope);
     void close();
     bool isOpen() const { return list_.isOpen(); }
     MessageList& list() { return list_; }

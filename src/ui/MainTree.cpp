@@ -1,7 +1,7 @@
 #include "ui/MainTree.h"
 
 #include "app/UFun.h"
-#include "store/TreeNodes.h"
+#include "ui/TreeNodes.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/TreeCounts.h"
-#include "store/TreeNodeData.h"
+#include "ui/TreeNodeData.h"
 
 #include <QIcon>
 #include <QTreeWidget>

@@ -2,6 +2,7 @@
 
 #include "app/AppConstants.h"
 #include "app/AppPaths.h"
+#include "app/Error.h"
 #include "app/OpenInBrowser.h"
 #include "app/UFun.h"
 #include "app/WebConfig.h"
@@ -19,6 +20,7 @@
 #include "ui/MainTree.h"
 #include "ui/TAddSmsFrm.h"
 #include "ui/TransferStatus.h"
+#include "ui/TreeNodes.h"
 #include "ui/TrvApplication.h"
 #include "ui_TMainFrm.h"
 
@@ -258,7 +260,7 @@ void TMainFrm::ApplyFilter(const TreeNodeData* node, const QString& keyword) {
     if (!store_->isOpen())
         return;
     try {
-        model_->ApplyFilter(node, keyword);
+        model_->ApplyFilter(ScopeOf(node, keyword));
     } catch (const StoreError&) {
         return; // the list stays closed and empty
     }
@@ -376,7 +378,7 @@ void TMainFrm::ExprotBtnClick() {
     try {
         trv::ExprotBtnClick(this, ListedMessages());
     } catch (const std::exception& error) {
-        TellUser(tr("Export failed: %1").arg(QString::fromUtf8(error.what())));
+        TellUser(tr("Export failed: %1").arg(trv::ErrorText(error)));
     }
 }
 

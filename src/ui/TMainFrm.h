@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/TGetWebUrlobj.h"
-#include "store/TreeNodeData.h"
+#include "ui/TreeNodeData.h"
 #include "ui/UiPrompts.h"
 
 #include <QMainWindow>

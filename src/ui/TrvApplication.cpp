@@ -1,6 +1,7 @@
 #include "ui/TrvApplication.h"
 
 #include "app/AppConstants.h"
+#include "app/Error.h"
 
 #include <QMessageBox>
 
@@ -8,8 +9,7 @@ namespace trv {
 namespace {
 
 void ShowErrorBox(QObject*, const std::exception& error) {
-    QMessageBox::critical(nullptr, QString::fromLatin1(APP_TITLE),
-                          QString::fromLocal8Bit(error.what()));
+    QMessageBox::critical(nullptr, QString::fromLatin1(APP_TITLE), ErrorText(error));
 }
 
 // Exceptions that do not derive from std::exception still end the handler.

@@ -1,5 +1,6 @@
 #include "TempHome.h"
 #include "app/DateText.h"
+#include "app/Error.h"
 #include "app/UFun.h"
 
 #include <QDateTime>
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void forceExtension();
     void forceDeleteFile();
     void copyFileTo();
+    void errorTextKeepsEveryScript();
 };
 
 void TestHelpers::millisTextToDateText_data() {
@@ -185,6 +187,19 @@ void TestHelpers::copyFileTo() {
 
     QVERIFY(!CopyFileTo(home.file(QStringLiteral("missing")), target, true));
     QCOMPARE(ReadFile(target), QByteArray("new"));
+}
+
+// Messages name files and contacts in any script: what() holds them as
+// UTF-8 and every reader gets the same text back.
+void TestHelpers::errorTextKeepsEveryScript() {
+    const QString message = QStringLiteral("Cannot open \"Müller – 李雷 😀.mdb\"");
+    try {
+        throw Error(message);
+    } catch (const std::exception& error) {
+        QCOMPARE(ErrorText(error), message);
+        QCOMPARE(QByteArray(error.what()), message.toUtf8());
+        QCOMPARE(dynamic_cast<const Error&>(error).message(), message);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHelpers)

@@ -1,7 +1,7 @@
 #include "CliFixture.h"
 #include "output/ExportFile.h"
 #include "store/MessageFilter.h"
-#include "store/TreeNodes.h"
+#include "store/MessageScope.h"
 
 using namespace clitest;
 
@@ -37,18 +37,17 @@ QByteArray Lines(const std::vector<qint64>& recIds) {
 
 // The RecIDs the window's list shows for these list options, in its order.
 std::vector<qint64> WindowList(const QString& storePath, const QStringList& args) {
-    std::optional<trv::TreeNodeData> node;
-    QString keyword;
+    trv::MessageScope scope;
     for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
         if (args[i] == "--folder")
-            node = trv::FolderNode(args[i + 1].toInt() - 1);
+            scope = trv::MessageScope::folder(args[i + 1].toInt(), scope.keyword);
         else if (args[i] == "--thread")
-            node = trv::ContactNode({{}, 0, args[i + 1]}, 0);
+            scope = trv::MessageScope::thread(args[i + 1], scope.keyword);
         else if (args[i] == "--keyword")
-            keyword = args[i + 1];
+            scope.keyword = args[i + 1];
     }
     auto db = trv::Connection::Open(storePath, trv::StorePassword());
-    return trv::ApplyFilter(*db, node ? &*node : nullptr, keyword);
+    return trv::ApplyFilter(*db, scope);
 }
 
 } // namespace
@@ -205,16 +204,14 @@ void TestCliBrowse::exportWritesWhatTheWindowWrites() {
     CliHome home;
     home.makeStore(home.workingStore(), kMessages);
 
-    std::optional<trv::TreeNodeData> node;
-    if (folder)
-        node = trv::FolderNode(folder - 1);
-    else if (!thread.isEmpty())
-        node = trv::ContactNode({{}, 0, thread}, 0);
+    const trv::MessageScope scope = folder              ? trv::MessageScope::folder(folder, keyword)
+                                    : !thread.isEmpty() ? trv::MessageScope::thread(thread, keyword)
+                                                        : trv::MessageScope::all(keyword);
     QString window;
     {
         auto db = trv::Connection::Open(home.workingStore(), trv::StorePassword());
-        window = trv::ExportToFile(*db, trv::ApplyFilter(*db, node ? &*node : nullptr, keyword),
-                                   home.file("window"), typeIndex);
+        window =
+            trv::ExportToFile(*db, trv::ApplyFilter(*db, scope), home.file("window"), typeIndex);
     }
     const QString option = typeIndex == 1 ? "--csv" : "--txt";
     const CliResult result = home.run(QStringList{"export", option, home.file("cli")} + filter);

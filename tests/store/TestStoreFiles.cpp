@@ -17,6 +17,7 @@ class TestStoreFiles : public QObject {
 private Q_SLOTS:
     void createdStoreIsEncryptedAndEmpty();
     void createRefusesAnExistingTarget();
+    void workingStoreThatCannotBeCreatedRaises();
     void prepareTablesRecreatesBothTables();
     void longTextIsStoredWhole();
     void unreadableFilesRaiseAndStayUntouched_data();
@@ -52,6 +53,23 @@ void TestStoreFiles::createRefusesAnExistingTarget() {
     file.close();
     QVERIFY(!CreateDatabaseFile(path, kKey));
     QCOMPARE(ReadAll(path), QByteArray("precious"));
+}
+
+// A working store that cannot be made (its folder is missing) is an error
+// with the reason, never a silently closed store.
+void TestStoreFiles::workingStoreThatCannotBeCreatedRaises() {
+    TempHome home;
+    const QString path = home.file(QStringLiteral("no such folder/TrvData.mdb"));
+    Store store(nullptr, kKey);
+    try {
+        OpenWorkingDatabase(store, path);
+        QFAIL("no error raised");
+    } catch (const StoreError& error) {
+        QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+    }
+    QVERIFY(!store.isOpen());
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(QDir(QDir::tempPath()).entryList({QStringLiteral("~SM*")}).isEmpty());
 }
 
 void TestStoreFiles::prepareTablesRecreatesBothTables() {

@@ -17,6 +17,7 @@ using namespace browsertest;
 using Ids = std::vector<qint64>;
 Q_DECLARE_METATYPE(Ids)
 Q_DECLARE_METATYPE(std::optional<char32_t>)
+Q_DECLARE_METATYPE(trv::MessageScope)
 
 namespace {
 
@@ -85,8 +86,8 @@ private Q_SLOTS:
     void sqlLikeIsTheFoldingOne();
     void treeCounts();
     void treeCountsOfAnEmptyStore();
-    void filterByNodeAndKeyword_data();
-    void filterByNodeAndKeyword();
+    void filterByScopeAndKeyword_data();
+    void filterByScopeAndKeyword();
     void listReadsRowsLazilyAcrossBlocks();
     void listWritesBodyAndDateAndDeletes();
     void listsInRecIdOrderChunkByChunk_data();
@@ -199,63 +200,41 @@ void TestBrowserStore::treeCountsOfAnEmptyStore() {
     QCOMPARE(ReadFolderCounts(store_->connection()), (std::array<qint32, 6>{}));
 }
 
-void TestBrowserStore::filterByNodeAndKeyword_data() {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("keyword");
+void TestBrowserStore::filterByScopeAndKeyword_data() {
+    QTest::addColumn<MessageScope>("scope");
     QTest::addColumn<Ids>("expected");
     const Ids all{1, 2, 3, 4, 5, 6};
-    QTest::newRow("no node lists everything") << -1 << ""
-                                              << "" << all;
-    QTest::newRow("the root lists everything") << KIND_ROOT << ""
-                                               << "" << all;
-    QTest::newRow("Folders lists everything") << KIND_FOLDERS << ""
-                                              << "" << all;
-    QTest::newRow("Contacts lists everything") << KIND_CONTACTS << ""
-                                               << "" << all;
-    QTest::newRow("Inbox lists type 1") << KIND_FIRST_FOLDER << "1"
-                                        << "" << Ids{1, 3};
-    QTest::newRow("Queued lists type 6") << KIND_FIRST_FOLDER + 5 << "6"
-                                         << "" << Ids{4};
-    QTest::newRow("a contact lists its thread whatever the address")
-        << KIND_FIRST_CONTACT + 3 << "1"
-        << "" << Ids{1, 2};
-    QTest::newRow("a Latin keyword in other case") << -1 << ""
-                                                   << "hello" << Ids{1};
-    QTest::newRow("a Cyrillic keyword in other case") << -1 << ""
-                                                      << "привет" << Ids{3};
-    QTest::newRow("a Greek keyword in other case") << -1 << ""
-                                                   << "κόσμε" << Ids{4};
-    QTest::newRow("a keyword found in the number") << -1 << ""
-                                                   << "+49" << Ids{1, 2};
-    QTest::newRow("a keyword with double quotes") << -1 << ""
-                                                  << "\"quoted\"" << Ids{5};
-    QTest::newRow("a keyword with an apostrophe") << -1 << ""
-                                                  << "it's" << Ids{5};
-    QTest::newRow("an injection attempt is only text") << -1 << ""
-                                                       << "'; delete from SmsTable; --" << Ids{};
-    QTest::newRow("percent keeps its pattern meaning") << -1 << ""
-                                                       << "100%" << Ids{5, 6};
-    QTest::newRow("underscore keeps its pattern meaning") << -1 << ""
-                                                          << "100_p" << Ids{6};
-    QTest::newRow("spaces are part of the keyword") << -1 << ""
-                                                    << "see you" << Ids{2};
-    QTest::newRow("node and keyword together") << KIND_FIRST_FOLDER << "1"
-                                               << "ПРИВЕТ" << Ids{3};
-    QTest::newRow("a keyword found nowhere") << KIND_FIRST_FOLDER << "1"
-                                             << "tomorrow" << Ids{};
+    const auto any = [](const char* keyword) {
+        return MessageScope::all(QString::fromUtf8(keyword));
+    };
+    QTest::newRow("all lists everything") << MessageScope::all() << all;
+    QTest::newRow("Inbox lists type 1") << MessageScope::folder(1) << Ids{1, 3};
+    QTest::newRow("Queued lists type 6") << MessageScope::folder(6) << Ids{4};
+    QTest::newRow("a thread whatever the address") << MessageScope::thread("1") << Ids{1, 2};
+    QTest::newRow("a Latin keyword in other case") << any("hello") << Ids{1};
+    QTest::newRow("a Cyrillic keyword in other case") << any("привет") << Ids{3};
+    QTest::newRow("a Greek keyword in other case") << any("κόσμε") << Ids{4};
+    QTest::newRow("a keyword found in the number") << any("+49") << Ids{1, 2};
+    QTest::newRow("a keyword with double quotes") << any("\"quoted\"") << Ids{5};
+    QTest::newRow("a keyword with an apostrophe") << any("it's") << Ids{5};
+    QTest::newRow("an injection attempt is only text")
+        << any("'; delete from SmsTable; --") << Ids{};
+    QTest::newRow("percent keeps its pattern meaning") << any("100%") << Ids{5, 6};
+    QTest::newRow("underscore keeps its pattern meaning") << any("100_p") << Ids{6};
+    QTest::newRow("spaces are part of the keyword") << any("see you") << Ids{2};
+    QTest::newRow("folder and keyword together")
+        << MessageScope::folder(1, QStringLiteral("ПРИВЕТ")) << Ids{3};
+    QTest::newRow("a keyword found nowhere")
+        << MessageScope::folder(1, QStringLiteral("tomorrow")) << Ids{};
 }
 
-void TestBrowserStore::filterByNodeAndKeyword() {
-    QFETCH(int, kind);
-    QFETCH(QString, key);
-    QFETCH(QString, keyword);
+void TestBrowserStore::filterByScopeAndKeyword() {
+    QFETCH(MessageScope, scope);
     QFETCH(Ids, expected);
-    const TreeNodeData node{QStringLiteral("n"), 0, kind, key, 0, 0};
-    Ids found = ApplyFilter(store_->connection(), kind < 0 ? nullptr : &node, keyword);
+    Ids found = ApplyFilter(store_->connection(), scope);
     std::sort(found.begin(), found.end());
     QCOMPARE(found, expected);
-    QCOMPARE(ApplyFilter(store_->connection(), nullptr, {}).size(), size_t(6));
+    QCOMPARE(ApplyFilter(store_->connection(), MessageScope::all()).size(), size_t(6));
 }
 
 void TestBrowserStore::listReadsRowsLazilyAcrossBlocks() {
@@ -263,7 +242,7 @@ void TestBrowserStore::listReadsRowsLazilyAcrossBlocks() {
     seed::GeneratePhone(store_->connection(), 700, 5);
     MessageList list(*store_);
     QVERIFY(!list.isOpen());
-    list.open(nullptr, {});
+    list.open(MessageScope::all());
     QCOMPARE(list.count(), 700);
     // Jumping about reads the right rows from every block, in list order.
     for (int row : {0, 699, 64, 63, 300, 1, 650, 128, 5}) {
@@ -280,10 +259,8 @@ void TestBrowserStore::listReadsRowsLazilyAcrossBlocks() {
 }
 
 void TestBrowserStore::listWritesBodyAndDateAndDeletes() {
-    const TreeNodeData inbox{QStringLiteral("Inbox"), 0, KIND_FIRST_FOLDER,
-                             QStringLiteral("1"),     2, 3};
     MessageList list(*store_);
-    list.open(&inbox, {});
+    list.open(MessageScope::folder(1));
     QCOMPARE(list.recIds(), (std::vector<qint64>{1, 3}));
     list.row(0);
     list.setBody(0, QStringLiteral("two\r\nlines"));
@@ -309,23 +286,21 @@ QTEST_GUILESS_MAIN(TestBrowserStore)
 #include "TestBrowserStore.moc"
 
 void TestBrowserStore::listsInRecIdOrderChunkByChunk_data() {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("key");
+    QTest::addColumn<MessageScope>("scope");
     QTest::addColumn<bool>("manyTags");
     QTest::addColumn<QString>("condition");
-    QTest::newRow("all messages across mixed type tags") << KIND_ROOT << "" << false << "1";
+    QTest::newRow("all messages across mixed type tags") << MessageScope::all() << false << "1";
     QTest::newRow("all messages across too many type tags to merge")
-        << KIND_ROOT << "" << true << "1";
-    QTest::newRow("a folder") << KIND_FIRST_FOLDER + 1 << "2" << false << "typeTag = 2";
-    QTest::newRow("a contact of several addresses and none")
-        << KIND_FIRST_CONTACT << "t0" << false << "threadId = 't0'";
+        << MessageScope::all() << true << "1";
+    QTest::newRow("a folder") << MessageScope::folder(2) << false << "typeTag = 2";
+    QTest::newRow("a thread of several addresses and none")
+        << MessageScope::thread(QStringLiteral("t0")) << false << "threadId = 't0'";
 }
 
 // A list longer than its first rows: the rest comes by fetchMore, nothing
 // twice and nothing missed, in RecID order whatever the indexes' order.
 void TestBrowserStore::listsInRecIdOrderChunkByChunk() {
-    QFETCH(int, kind);
-    QFETCH(QString, key);
+    QFETCH(MessageScope, scope);
     QFETCH(bool, manyTags);
     QFETCH(QString, condition);
     PrepareTables(store_->connection());
@@ -334,9 +309,8 @@ void TestBrowserStore::listsInRecIdOrderChunkByChunk() {
     const Ids expected = IdsWhere(store_->connection(), condition);
     QVERIFY(expected.size() > size_t(MessageList::FIRST_ROWS));
 
-    const TreeNodeData node{QStringLiteral("n"), 0, kind, key, 0, 0};
     MessageList list(*store_);
-    list.open(&node, {});
+    list.open(scope);
     QCOMPARE(list.count(), MessageList::FIRST_ROWS);
     QVERIFY(list.canFetchMore());
     // A row removed meanwhile does not disturb what comes after it.
@@ -349,8 +323,8 @@ void TestBrowserStore::listsInRecIdOrderChunkByChunk() {
     QCOMPARE(list.recIds(), withoutRemoved);
     QCOMPARE(list.row(list.count() - 1).recId, withoutRemoved.back());
 
-    QCOMPARE(ApplyFilter(store_->connection(), &node, {}), withoutRemoved);
-    list.open(&node, {});
+    QCOMPARE(ApplyFilter(store_->connection(), scope), withoutRemoved);
+    list.open(scope);
     QCOMPARE(list.recIds(), withoutRemoved); // all at once
 }
 
@@ -373,22 +347,20 @@ void TestBrowserStore::searchOnTwoThreadsFindsWhatOneFinds() {
         }
         transaction.commit();
     }
-    const TreeNodeData root{QStringLiteral("Sms"), 0, KIND_ROOT, {}, 0, 0};
-    const TreeNodeData inbox{QStringLiteral("Inbox"), 0, KIND_FIRST_FOLDER,
-                             QStringLiteral("1"),     0, 0};
-    const QString keyword = QStringLiteral("привет");
+    const MessageScope everywhere = MessageScope::all(QStringLiteral("привет"));
+    const MessageScope inbox = MessageScope::folder(1, QStringLiteral("привет"));
     const Ids all =
         IdsWhere(store_->connection(),
                  QStringLiteral("(RecID - 1) / 997 % 3 = 0 or (RecID - 1) / 997 % 7 = 0"));
     QCOMPARE(all.size(), size_t(100 + 43 - 15));
-    QCOMPARE(ApplyFilter(*store_, &root, keyword), all);
-    QCOMPARE(ApplyFilter(store_->connection(), &root, keyword), all);
-    const Ids inInbox = ApplyFilter(*store_, &inbox, keyword);
-    QCOMPARE(inInbox, ApplyFilter(store_->connection(), &inbox, keyword));
+    QCOMPARE(ApplyFilter(*store_, everywhere), all);
+    QCOMPARE(ApplyFilter(store_->connection(), everywhere), all);
+    const Ids inInbox = ApplyFilter(*store_, inbox);
+    QCOMPARE(inInbox, ApplyFilter(store_->connection(), inbox));
     QVERIFY(!inInbox.empty() && inInbox.size() < all.size());
 
     MessageList list(*store_);
-    list.open(&root, keyword);
+    list.open(everywhere);
     QVERIFY(!list.canFetchMore());
     QCOMPARE(list.recIds(), all);
 }

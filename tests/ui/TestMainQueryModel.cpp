@@ -55,7 +55,7 @@ void TestMainQueryModel::cleanup() {
 
 void TestMainQueryModel::restArrivesOnTheEventLoop() {
     QSignalSpy inserted(model_.get(), &QAbstractItemModel::rowsInserted);
-    model_->ApplyFilter(nullptr, {});
+    model_->ApplyFilter(MessageScope::all());
     QCOMPARE(model_->rowCount(), MessageList::FIRST_ROWS);
     QVERIFY(model_->canFetchMore({}));
     QTRY_COMPARE(model_->rowCount(), TOTAL);
@@ -69,7 +69,7 @@ void TestMainQueryModel::restArrivesOnTheEventLoop() {
 }
 
 void TestMainQueryModel::wholeListAskedForIsAnnounced() {
-    model_->ApplyFilter(nullptr, {});
+    model_->ApplyFilter(MessageScope::all());
     QSignalSpy inserted(model_.get(), &QAbstractItemModel::rowsInserted);
     // An export asks for the whole list before the event loop ran.
     QCOMPARE(model_->list().recIds().size(), size_t(TOTAL));
@@ -79,12 +79,12 @@ void TestMainQueryModel::wholeListAskedForIsAnnounced() {
 }
 
 void TestMainQueryModel::newFilterStopsTheRest() {
-    model_->ApplyFilter(nullptr, {});
-    model_->ApplyFilter(nullptr, QStringLiteral("no such words"));
+    model_->ApplyFilter(MessageScope::all());
+    model_->ApplyFilter(MessageScope::all(QStringLiteral("no such words")));
     QCOMPARE(model_->rowCount(), 0);
     QTest::qWait(50);
     QCOMPARE(model_->rowCount(), 0);
-    model_->ApplyFilter(nullptr, {});
+    model_->ApplyFilter(MessageScope::all());
     model_->close();
     QTest::qWait(50);
     QCOMPARE(model_->rowCount(), 0);

@@ -440,7 +440,7 @@ void TestMainWindow::backupForcesTheExtensionAndReplaces() {
     trigger("Backup1");
     Store check(nullptr, kKey);
     check.open(backup);
-    QVERIFY(ApplyFilter(check.connection(), nullptr, {}).empty());
+    QVERIFY(ApplyFilter(check.connection(), MessageScope::all()).empty());
 }
 
 void TestMainWindow::backupWithTheStoreClosedAsksNothing() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "store/MessageScope.h"
+
 #include <QString>
 #include <QtGlobal>
 
-// The record behind every node of the folder and contact tree, and what its
-// kind means for the message list's filter.
+// The record behind every node of the folder and contact tree; its kind
+// says which messages the list shows for it (ScopeOf in ui/TreeNodes.h).
 namespace trv {
 
 struct TreeNodeData {
@@ -21,11 +23,6 @@ inline constexpr qint32 KIND_FOLDERS = 1;
 inline constexpr qint32 KIND_CONTACTS = 2;
 inline constexpr qint32 KIND_FIRST_FOLDER = 10;   // 10 + folder index 0..5
 inline constexpr qint32 KIND_FIRST_CONTACT = 100; // 100 + row of the contact query
-
-inline constexpr int FOLDER_COUNT = 6;
-// Folder names by type tag - 1; the type tags are 1 to 6.
-inline constexpr const char* FOLDER_NAMES[FOLDER_COUNT] = {"Inbox",  "Sentbox", "Drafts",
-                                                           "Outbox", "Failed",  "Queued"};
 
 inline bool IsContactKind(qint32 kind) {
     return kind >= KIND_FIRST_CONTACT;

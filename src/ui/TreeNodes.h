@@ -1,10 +1,11 @@
 #pragma once
 
+#include "store/MessageScope.h"
 #include "store/TreeCounts.h"
-#include "store/TreeNodeData.h"
+#include "ui/TreeNodeData.h"
 
-// The records of the tree's folder and contact nodes, shared by the window's
-// tree and the command-line tool so both caption and count them alike.
+// The records of the tree's folder and contact nodes, and the one place that
+// says which messages a node lists.
 namespace trv {
 
 // Folder number index (0 to 5): its name, kind 10 + index and the type tag
@@ -14,5 +15,10 @@ TreeNodeData FolderNode(int index);
 // The contact node of row n of the contact count query: captioned with the
 // thread's greatest address, keyed by its thread id, counting its messages.
 TreeNodeData ContactNode(const ContactCount& contact, qint32 row);
+
+// The messages the list shows for a node and a keyword: a contact node its
+// thread, a folder node its type tag; the root, "Folders", "Contacts" and no
+// node every message.
+MessageScope ScopeOf(const TreeNodeData* node, const QString& keyword);
 
 } // namespace trv

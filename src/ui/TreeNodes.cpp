@@ -1,4 +1,4 @@
-#include "store/TreeNodes.h"
+#include "ui/TreeNodes.h"
 
 namespace trv {
 
@@ -21,6 +21,14 @@ TreeNodeData FolderNode(int index) {
 TreeNodeData ContactNode(const ContactCount& contact, qint32 row) {
     return {contact.address,  contact.num,   KIND_FIRST_CONTACT + row,
             contact.threadId, CONTACT_IMAGE, CONTACT_FOCUSED_IMAGE};
+}
+
+MessageScope ScopeOf(const TreeNodeData* node, const QString& keyword) {
+    if (node && IsContactKind(node->kind))
+        return MessageScope::thread(node->key, keyword);
+    if (node && IsFolderKind(node->kind))
+        return MessageScope::folder(node->key.trimmed().toLongLong(), keyword);
+    return MessageScope::all(keyword);
 }
 
 } // namespace trv

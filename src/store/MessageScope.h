@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Which messages a list holds: the store's own query, spoken alike by the
+// window, the command-line tool, the exports and the benchmarks.
+namespace trv {
+
+inline constexpr int FOLDER_COUNT = 6;
+// The message folders by type tag - 1; the type tags are 1 to 6.
+inline constexpr const char* FOLDER_NAMES[FOLDER_COUNT] = {"Inbox",  "Sentbox", "Drafts",
+                                                           "Outbox", "Failed",  "Queued"};
+
+struct MessageScope {
+    enum class Kind {
+        All,    // every message
+        Folder, // the messages of one type tag
+        Thread, // the messages of one conversation
+    };
+    Kind kind = Kind::All;
+    qint64 typeTag = 0; // Kind::Folder
+    QString threadId;   // Kind::Thread
+    // When not empty, only messages whose address or body contains it,
+    // ignoring letter case in every script; % and _ keep their pattern
+    // meaning.
+    QString keyword;
+
+    static MessageScope all(const QString& keyword = {}) { return {Kind::All, 0, {}, keyword}; }
+    static MessageScope folder(qint64 typeTag, const QString& keyword = {}) {
+        return {Kind::Folder, typeTag, {}, keyword};
+    }
+    static MessageScope thread(const QString& threadId, const QString& keyword = {}) {
+        return {Kind::Thread, 0, threadId, keyword};
+    }
+    bool operator==(const MessageScope&) const = default;
+};
+
+} // namespace trv
