@@ -4,6 +4,7 @@
 // timer.
 #include "PhoneGenerator.h"
 #include "PhoneSim.h"
+#include "app/AppPaths.h"
 #include "link/Client.h"
 #include "transfer/CompanionProtocol.h"
 #include "transfer/TransferFlow.h"
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     const qint64 chunks = (options.document.size() + MAX_CHUNK_SIZE - 1) / MAX_CHUNK_SIZE;
     const double floorMs = double(chunks) * CHUNK_PAUSE_MS;
 
-    TMainFrm window;
+    TMainFrm window(InitAppPaths());
     window.show();
     window.phoneClient().Connect(QStringLiteral("127.0.0.1"), phone.port());
 

@@ -10,13 +10,6 @@
 
 namespace trv {
 
-QString AppDir;
-QString AdbExePath;
-QString ApkPath;
-QString DataDir;
-QString DbFilePath;
-QString OutputDir;
-
 namespace {
 
 QString WithoutFinalSeparator(QString path) {
@@ -53,26 +46,36 @@ QString LocateAdb(const QString& appDir) {
     return onPath.isEmpty() ? bundled : onPath;
 }
 
-void InitAppPaths() {
-    AppDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-    if (!AppDir.endsWith(QDir::separator()))
-        AppDir += QDir::separator();
-    AdbExePath = LocateAdb(AppDir);
-    ApkPath =
-        AppDir + QLatin1String(ADB_SOURCE_DIR) + QDir::separator() + QLatin1String(APK_FILE_NAME);
+QString Paths::templatePath() const {
+    return appDir + QLatin1String(TEMPLATE_FILE_NAME);
+}
 
-    DataDir =
+QString Paths::workFilePath() const {
+    return JoinPath(dataDir, QLatin1String(WORK_FILE_NAME));
+}
+
+Paths InitAppPaths() {
+    Paths paths;
+    paths.appDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    if (!paths.appDir.endsWith(QDir::separator()))
+        paths.appDir += QDir::separator();
+    paths.adbExePath = LocateAdb(paths.appDir);
+    paths.apkPath = paths.appDir + QLatin1String(ADB_SOURCE_DIR) + QDir::separator() +
+                    QLatin1String(APK_FILE_NAME);
+
+    paths.dataDir =
         SpecialFolderPath(SpecialFolder::AppData) + QDir::separator() + QLatin1String(DATA_SUBDIR);
-    if (!QFileInfo(DataDir).isDir())
-        QDir().mkpath(DataDir);
-    DbFilePath = JoinPath(DataDir, QLatin1String(DB_FILE_NAME));
+    if (!QFileInfo(paths.dataDir).isDir())
+        QDir().mkpath(paths.dataDir);
+    paths.dbFilePath = JoinPath(paths.dataDir, QLatin1String(DB_FILE_NAME));
 
-    OutputDir =
+    paths.outputDir =
         SpecialFolderPath(SpecialFolder::Personal) + QDir::separator() + QLatin1String(APP_TITLE);
     // Created as one folder: when the documents folder itself is missing,
     // nothing is made.
-    if (!QFileInfo(OutputDir).isDir())
-        QDir().mkdir(OutputDir);
+    if (!QFileInfo(paths.outputDir).isDir())
+        QDir().mkdir(paths.outputDir);
+    return paths;
 }
 
 } // namespace trv

@@ -2,17 +2,10 @@
 
 #include <QString>
 
-// Every folder and file path the program uses. InitAppPaths writes them once
-// on the user-interface thread before any other thread starts; afterwards
-// they are only read, from any thread, without a lock.
+// Every folder and file path the program uses: computed once at start-up
+// (InitAppPaths) and handed by value or const reference to the window, the
+// transfers and the command-line tool, so no thread shares mutable paths.
 namespace trv {
-
-extern QString AppDir;     // the executable's folder, ending in a separator
-extern QString AdbExePath; // AppDir + "AdbSource/adb", else the adb on PATH
-extern QString ApkPath;    // AppDir + "AdbSource/trvCompanion.apk"
-extern QString DataDir;    // the user's data folder + "/TrvPhoneSync", no final separator
-extern QString DbFilePath; // the working store, DataDir/"TrvData.mdb"
-extern QString OutputDir;  // the documents folder + "/" + APP_TITLE
 
 inline constexpr char DATA_SUBDIR[] = "TrvPhoneSync";
 inline constexpr char DB_FILE_NAME[] = "TrvData.mdb";
@@ -30,10 +23,24 @@ enum class SpecialFolder {
 // The folder's full path without a final separator; empty when unknown.
 QString SpecialFolderPath(SpecialFolder folder);
 
-// Computes every path above and creates DataDir (with its parents) and
-// OutputDir (only when the documents folder exists). Failures to create are
-// not reported: whoever writes there later meets them.
-void InitAppPaths();
+struct Paths {
+    QString appDir;     // the executable's folder, ending in a separator
+    QString adbExePath; // appDir + "AdbSource/adb", else the adb on PATH
+    QString apkPath;    // appDir + "AdbSource/trvCompanion.apk"
+    QString dataDir;    // the user's data folder + "/TrvPhoneSync", no final separator
+    QString dbFilePath; // the working store, dataDir/"TrvData.mdb"
+    QString outputDir;  // the documents folder + "/" + APP_TITLE
+
+    // The template a sync fills, beside the program.
+    QString templatePath() const;
+    // The working file of a load or a sync, dataDir/"TrvTmpData.xml".
+    QString workFilePath() const;
+};
+
+// Computes every path for this program and user and creates dataDir (with
+// its parents) and outputDir (only when the documents folder exists).
+// Failures to create are not reported: whoever writes there later meets them.
+Paths InitAppPaths();
 
 // The adb program: AdbSource/adb beside the executable when it exists,
 // otherwise the adb found on PATH (or the AdbSource path when there is none,

@@ -12,15 +12,15 @@ namespace trv::cli {
 
 // Like the window's Backup: the working store, copied to the named file with
 // the backup extension forced.
-int BackupCommand(const CliArguments& args, CliStreams io) {
+int BackupCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     if (args.positional().size() != 1)
         throw UsageError(QStringLiteral("backup takes one FILE"));
-    if (!QFileInfo(DbFilePath).isFile())
+    if (!QFileInfo(paths.dbFilePath).isFile())
         throw StoreError(
-            QStringLiteral("there is no working store at \"%1\" to back up").arg(DbFilePath));
+            QStringLiteral("there is no working store at \"%1\" to back up").arg(paths.dbFilePath));
     const QString target =
         ForceExtension(args.positional().front(), QString::fromLatin1(BACKUP_EXT));
-    BackupStoreFile(DbFilePath, target, StorePassword());
+    BackupStoreFile(paths.dbFilePath, target, StorePassword());
     io.out << "Backup written to " << target << "\n";
     return 0;
 }

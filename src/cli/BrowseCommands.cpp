@@ -46,9 +46,9 @@ void WriteLine(QTextStream& out, const QStringList& fields) {
     out << escaped.join(QLatin1Char('\t')) << '\n';
 }
 
-std::unique_ptr<Connection> OpenExistingStore(const CliArguments& args) {
+std::unique_ptr<Connection> OpenExistingStore(const CliArguments& args, const Paths& paths) {
     const QString path =
-        args.has(QStringLiteral("store")) ? args.value(QStringLiteral("store")) : DbFilePath;
+        args.has(QStringLiteral("store")) ? args.value(QStringLiteral("store")) : paths.dbFilePath;
     return Connection::Open(path, StorePassword());
 }
 
@@ -82,9 +82,9 @@ std::vector<qint64> FilteredRecIds(Connection& connection, const ListFilterOptio
     return ApplyFilter(connection, ScopeOf(filter));
 }
 
-int ListCommand(const CliArguments& args, CliStreams io) {
+int ListCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const ListFilterOptions filter = ReadListFilter(args);
-    const auto connection = OpenExistingStore(args);
+    const auto connection = OpenExistingStore(args, paths);
     MessageRowReader reader(*connection, FilteredRecIds(*connection, filter),
                             MessageRowReader::Fields::Output);
     MessageRow row;
@@ -96,8 +96,8 @@ int ListCommand(const CliArguments& args, CliStreams io) {
 
 // The folder counts and the conversations (greatest address, thread id,
 // count), as the window's tree shows them after a load.
-int StatsCommand(const CliArguments& args, CliStreams io) {
-    const auto connection = OpenExistingStore(args);
+int StatsCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
+    const auto connection = OpenExistingStore(args, paths);
     const std::array<qint32, FOLDER_COUNT> folders = ReadFolderCounts(*connection);
     const std::vector<ContactCount> contacts = ReadContactCounts(*connection);
     for (int i = 0; i < FOLDER_COUNT; ++i)
@@ -110,14 +110,14 @@ int StatsCommand(const CliArguments& args, CliStreams io) {
 }
 
 // The listed messages as CSV, text or the printed report (PDF).
-int ExportCommand(const CliArguments& args, CliStreams io) {
+int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const QString option =
         args.exactlyOne({QStringLiteral("csv"), QStringLiteral("txt"), QStringLiteral("pdf")});
     const ExportTarget target = option == QLatin1String("csv")   ? ExportTarget::Csv
                                 : option == QLatin1String("txt") ? ExportTarget::Text
                                                                  : ExportTarget::Pdf;
     const ListFilterOptions filter = ReadListFilter(args);
-    const auto connection = OpenExistingStore(args);
+    const auto connection = OpenExistingStore(args, paths);
     std::vector<qint64> recIds = FilteredRecIds(*connection, filter);
     const size_t count = recIds.size();
     const QString written = ExportList(*connection, std::move(recIds), target, args.value(option));

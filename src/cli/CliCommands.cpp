@@ -13,7 +13,7 @@ struct Command {
     QSet<QString> valueOptions;
     QSet<QString> flags;
     qsizetype positional = 0; // how many bare words it takes at most
-    std::function<int(const CliArguments&, CliStreams)> run;
+    std::function<int(const CliArguments&, const Paths&, CliStreams)> run;
 };
 
 QSet<QString> TransferOptions() {
@@ -47,8 +47,8 @@ int Run(const Command& command, const QStringList& words, CliStreams io) {
     if (args.positional().size() > command.positional)
         throw UsageError(
             QStringLiteral("unexpected argument \"%1\"").arg(args.positional().back()));
-    InitAppPaths();
-    return command.run(args, io);
+    const Paths paths = InitAppPaths();
+    return command.run(args, paths, io);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppPaths.h"
 #include "cli/CliArguments.h"
 
 #include <QTextStream>
@@ -27,13 +28,14 @@ QString UsageText();
 // True when the command line needs the graphics library (a PDF export).
 bool NeedsGui(const QStringList& words);
 
-// The commands; each raises UsageError, or any std::exception for a failure.
-int BackupCommand(const CliArguments& args, CliStreams io);
-int LoadCommand(const CliArguments& args, CliStreams io);
-int SyncCommand(const CliArguments& args, CliStreams io);
-int ListCommand(const CliArguments& args, CliStreams io);
-int StatsCommand(const CliArguments& args, CliStreams io);
-int ExportCommand(const CliArguments& args, CliStreams io);
+// The commands, with the paths computed at the tool's start; each raises
+// UsageError, or any std::exception for a failure.
+int BackupCommand(const CliArguments& args, const Paths& paths, CliStreams io);
+int LoadCommand(const CliArguments& args, const Paths& paths, CliStreams io);
+int SyncCommand(const CliArguments& args, const Paths& paths, CliStreams io);
+int ListCommand(const CliArguments& args, const Paths& paths, CliStreams io);
+int StatsCommand(const CliArguments& args, const Paths& paths, CliStreams io);
+int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 
 // The list options of list and export.
 struct ListFilterOptions {

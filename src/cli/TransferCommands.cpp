@@ -18,8 +18,9 @@
 namespace trv::cli {
 namespace {
 
-QString StorePathOption(const CliArguments& args) {
-    return args.has(QStringLiteral("store")) ? args.value(QStringLiteral("store")) : DbFilePath;
+QString StorePathOption(const CliArguments& args, const Paths& paths) {
+    return args.has(QStringLiteral("store")) ? args.value(QStringLiteral("store"))
+                                             : paths.dbFilePath;
 }
 
 // Where the phone is, as the options say.
@@ -45,12 +46,12 @@ PhoneRoute ReadRoute(const CliArguments& args) {
 }
 
 // Connects the client over the route, or raises what went wrong.
-void ConnectPhone(const PhoneRoute& route, Client& client) {
+void ConnectPhone(const PhoneRoute& route, const Paths& paths, Client& client) {
     if (!route.usb) {
         client.Connect(route.address, route.port);
         return;
     }
-    switch (ConnectByUsb(client)) {
+    switch (ConnectByUsb(paths, client)) {
     case UsbConnectResult::Detected:
         return;
     case UsbConnectResult::DeviceNotReady:
@@ -103,13 +104,13 @@ qint64 MessageCount(Store& store) {
 
 } // namespace
 
-int LoadCommand(const CliArguments& args, CliStreams io) {
+int LoadCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const PhoneRoute route = ReadRoute(args);
     Client client;
     Store store;
-    ConnectPhone(route, client);
-    TransferFlow flow(store, client, {});
-    const QString storePath = StorePathOption(args);
+    ConnectPhone(route, paths, client);
+    TransferFlow flow(store, client, paths, {});
+    const QString storePath = StorePathOption(args, paths);
     RequireStarted(flow.LoadFromPhone(storePath), storePath);
     if (const QString failure = WaitForTransfer(flow, io); !failure.isEmpty())
         throw TransferError(failure);
@@ -117,16 +118,16 @@ int LoadCommand(const CliArguments& args, CliStreams io) {
     return 0;
 }
 
-int SyncCommand(const CliArguments& args, CliStreams io) {
+int SyncCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const PhoneRoute route = ReadRoute(args);
     Client client;
     Store store;
-    const QString storePath = StorePathOption(args);
+    const QString storePath = StorePathOption(args, paths);
     if (!QFileInfo(storePath).isFile())
         throw StoreError(QStringLiteral("there is no store at \"%1\"").arg(storePath));
-    ConnectPhone(route, client);
+    ConnectPhone(route, paths, client);
     OpenDatabaseFile(store, storePath);
-    TransferFlow flow(store, client, {});
+    TransferFlow flow(store, client, paths, {});
     RequireStarted(flow.SyncToPhone(), storePath);
     if (const QString failure = WaitForTransfer(flow, io); !failure.isEmpty())
         throw TransferError(failure);

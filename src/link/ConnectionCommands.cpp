@@ -8,8 +8,9 @@
 #include "store/Store.h"
 
 namespace trv {
-ConnectionCommands::ConnectionCommands(Client& client, Store& store, QWidget* parent)
-    : client_(client), store_(store), parent_(parent) {}
+ConnectionCommands::ConnectionCommands(Client& client, Store& store, const Paths& paths,
+                                       QWidget* parent)
+    : client_(client), store_(store), paths_(paths), parent_(parent) {}
 
 void ConnectionCommands::tell(const char* message) {
     if (messenger_)
@@ -23,7 +24,8 @@ void ConnectionCommands::CheckDevices1Click() {
     if (client_.Connected())
         client_.Disconnect();
     UsbConnectResult result = UsbConnectResult::NotDetected;
-    BusyDialog::Run(parent_, LinkText(MSG_CONNECTING), [&] { result = ConnectByUsb(client_); });
+    BusyDialog::Run(parent_, LinkText(MSG_CONNECTING),
+                    [&] { result = ConnectByUsb(paths_, client_); });
     switch (result) {
     case UsbConnectResult::DeviceNotReady:
         tell(MSG_USB_NOT_READY);
@@ -45,7 +47,7 @@ void ConnectionCommands::C1Click() {
 bool ConnectionCommands::ConnectViaUsbForward() {
     bool connected = false;
     BusyDialog::Run(parent_, LinkText(MSG_CONNECTING),
-                    [&] { connected = trv::ConnectViaUsbForward(client_); });
+                    [&] { connected = trv::ConnectViaUsbForward(paths_, client_); });
     return connected;
 }
 

@@ -10,6 +10,7 @@ namespace trv {
 
 class Client;
 class Store;
+struct Paths;
 
 // The two commands of the Connect menu, kept out of the window: the window
 // owns one of these next to its client and store and calls a handler from
@@ -19,8 +20,8 @@ class Store;
 // for the application's exception handler.
 class ConnectionCommands {
 public:
-    // All three must outlive this object.
-    ConnectionCommands(Client& client, Store& store, QWidget* parent);
+    // All four must outlive this object.
+    ConnectionCommands(Client& client, Store& store, const Paths& paths, QWidget* parent);
 
     // "&Connect by USB": closes the store and the connection, ends running
     // adb servers, prepares the phone and connects through the adb forward.
@@ -40,6 +41,7 @@ private:
 
     Client& client_;
     Store& store_;
+    const Paths& paths_;
     QWidget* parent_;
     LinkMessenger messenger_ = ShowPlainMessage;
     std::function<void()> openFaq_;

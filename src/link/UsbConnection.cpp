@@ -27,8 +27,8 @@ bool StaysConnected(const Client& client) {
 
 } // namespace
 
-bool ConnectViaUsbForward(Client& client) {
-    AdbForward(USB_LOCAL_PORT);
+bool ConnectViaUsbForward(const Paths& paths, Client& client) {
+    AdbForward(paths, USB_LOCAL_PORT);
     try {
         client.Connect(QLatin1String(FORWARD_HOST), USB_LOCAL_PORT);
     } catch (const ClientError&) {
@@ -37,12 +37,12 @@ bool ConnectViaUsbForward(Client& client) {
     return StaysConnected(client);
 }
 
-UsbConnectResult ConnectByUsb(Client& client) {
+UsbConnectResult ConnectByUsb(const Paths& paths, Client& client) {
     KillAdbServers();
-    if (!PrepareUsbDevice())
+    if (!PrepareUsbDevice(paths))
         return UsbConnectResult::DeviceNotReady;
-    return ConnectViaUsbForward(client) ? UsbConnectResult::Detected
-                                        : UsbConnectResult::NotDetected;
+    return ConnectViaUsbForward(paths, client) ? UsbConnectResult::Detected
+                                               : UsbConnectResult::NotDetected;
 }
 
 } // namespace trv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AppPaths.h"
+
 // Connecting the client to the companion app over USB, through adb. Every
 // routine blocks (adb runs, the connection attempt) and raises AdbError when
 // adb cannot be started; run them off the window's thread.
@@ -14,7 +16,7 @@ class Client;
 // there, and closes the connection at once when it is not; the client is
 // therefore given FORWARD_SETTLE_MS to see that close before it counts as
 // connected.
-bool ConnectViaUsbForward(Client& client);
+bool ConnectViaUsbForward(const Paths& paths, Client& client);
 
 inline constexpr int FORWARD_SETTLE_MS = 500;
 
@@ -26,6 +28,6 @@ enum class UsbConnectResult {
 
 // The adb part of "Connect by USB": ends running adb servers, prepares the
 // phone (device check, install, launch) and connects through the forward.
-UsbConnectResult ConnectByUsb(Client& client);
+UsbConnectResult ConnectByUsb(const Paths& paths, Client& client);
 
 } // namespace trv

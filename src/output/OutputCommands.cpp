@@ -38,7 +38,7 @@ void ExprotBtnClick(QWidget* parent, const OutputList& list) {
                  follower.hook());
 }
 
-void PrintBtnClick(QWidget* parent, const OutputList& list) {
+void PrintBtnClick(QWidget* parent, const OutputList& list, const QString& saveFolder) {
     if (!list.isOpen())
         return;
     std::optional<MessageReport> report;
@@ -50,7 +50,7 @@ void PrintBtnClick(QWidget* parent, const OutputList& list) {
                               ErrorText(error));
         return;
     }
-    TReportPreview preview(std::move(*report), parent);
+    TReportPreview preview(std::move(*report), parent, saveFolder);
     preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
 }

@@ -20,7 +20,8 @@ QStringList DialogNameFilters(const QString& filter);
 void ExprotBtnClick(QWidget* parent, const OutputList& list);
 
 // Prepares the report afresh and shows it in the preview, maximised and
-// modal. When preparing fails, a message box says why and no preview opens.
-void PrintBtnClick(QWidget* parent, const OutputList& list);
+// modal, its export dialogs opening in saveFolder. When preparing fails, a
+// message box says why and no preview opens.
+void PrintBtnClick(QWidget* parent, const OutputList& list, const QString& saveFolder = {});
 
 } // namespace trv

@@ -1,6 +1,5 @@
 #include "output/TReportPreview.h"
 
-#include "app/AppPaths.h"
 #include "output/OutputError.h"
 #include "output/ReportPageExport.h"
 #include "ui_TReportPreview.h"
@@ -20,9 +19,9 @@ namespace {
 constexpr double ZOOM_STEP = 1.25;
 }
 
-TReportPreview::TReportPreview(MessageReport report, QWidget* parent)
+TReportPreview::TReportPreview(MessageReport report, QWidget* parent, QString saveFolder)
     : QDialog(parent), ui_(std::make_unique<Ui::TReportPreview>()), report_(std::move(report)),
-      printer_(QPrinter::HighResolution) {
+      saveFolder_(std::move(saveFolder)), printer_(QPrinter::HighResolution) {
     ui_->setupUi(this);
     // The report keeps its own 10 mm margins on an A4 page.
     printer_.setFullPage(true);
@@ -115,7 +114,7 @@ void TReportPreview::updatePageLabel() {
 }
 
 void TReportPreview::exportClick(const QString& filter, Exporter exporter, bool openAfterwards) {
-    const QString path = QFileDialog::getSaveFileName(this, QString(), OutputDir, filter, nullptr,
+    const QString path = QFileDialog::getSaveFileName(this, QString(), saveFolder_, filter, nullptr,
                                                       QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;

@@ -21,7 +21,9 @@ namespace trv {
 class TReportPreview : public QDialog {
     Q_OBJECT
 public:
-    explicit TReportPreview(MessageReport report, QWidget* parent = nullptr);
+    // saveFolder: where the export dialogs open (the program's output folder).
+    explicit TReportPreview(MessageReport report, QWidget* parent = nullptr,
+                            QString saveFolder = {});
     ~TReportPreview() override;
 
     int pageCount() const;
@@ -47,6 +49,7 @@ private:
 
     std::unique_ptr<Ui::TReportPreview> ui_;
     MessageReport report_;
+    QString saveFolder_;
     QPrinter printer_;
     QPrintPreviewWidget* preview_ = nullptr; // child widget
     QLabel* pageLabel_ = nullptr;            // child widget

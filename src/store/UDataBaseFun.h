@@ -23,7 +23,7 @@ bool CreateDatabaseFile(const QString& target, const QByteArray& password);
 // and raises nothing; a file that cannot be opened raises StoreError.
 void OpenDatabaseFile(Store& store, const QString& path);
 
-// Opens the working store DbFilePath, creating it first when missing.
+// Opens the working store at dbFilePath, creating it first when missing.
 // Raises StoreError when it cannot be created or opened.
 void OpenWorkingDatabase(Store& store, const QString& dbFilePath);
 

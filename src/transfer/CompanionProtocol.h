@@ -40,7 +40,7 @@ inline constexpr int CHUNK_PAUSE_MS = 100;
 // How one exchange ended when it raised no error.
 enum class ExchangeResult {
     Completed,       // download: the whole document is in the file; upload: "SetSms|OK" came back
-    Cancelled,       // CancelFlag stopped it; a download leaves a partial file
+    Cancelled,       // the cancel request stopped it; a download leaves a partial file
     NotConnected,    // the client was not connected; nothing was sent
     UnexpectedReply, // the companion's reply did not match; a download makes no file
     EmptyDocument,   // download: the size was 0; upload: nothing to send

@@ -43,7 +43,7 @@ void Append(QFile& file, const QByteArray& chunk) {
 } // namespace
 
 ExchangeResult DownloadSmsFile(Client& client, const QString& path, const ProgressFn& progress,
-                               const std::atomic<bool>& cancel) {
+                               const CancelToken& cancel) {
     if (!client.Connected())
         return ExchangeResult::NotConnected;
     if (!CompanionReady(client))

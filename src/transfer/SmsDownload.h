@@ -1,10 +1,9 @@
 #pragma once
 
-#include "transfer/CancelFlag.h"
+#include "transfer/CancelToken.h"
 #include "transfer/CompanionProtocol.h"
 
 #include <QString>
-#include <atomic>
 #include <functional>
 
 namespace trv {
@@ -26,6 +25,6 @@ using ProgressFn = std::function<void(int percent)>;
 // file then holds what came). A broken link or an unwritable file raises
 // TransferError; the file is closed on every way out, holding what arrived.
 ExchangeResult DownloadSmsFile(Client& client, const QString& path, const ProgressFn& progress = {},
-                               const std::atomic<bool>& cancel = CancelFlag);
+                               const CancelToken& cancel = NeverCancelled());
 
 } // namespace trv

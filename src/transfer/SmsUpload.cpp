@@ -12,7 +12,7 @@
 namespace trv {
 namespace {
 
-bool SendDocument(Client& client, QByteArrayView bytes, const std::atomic<bool>& cancel) {
+bool SendDocument(Client& client, QByteArrayView bytes, const CancelToken& cancel) {
     return RunStep(QStringLiteral("Sending the message document"), [&] {
         for (qint64 sent = 0; sent < bytes.size();) {
             const qint64 slice = std::min<qint64>(UPLOAD_SLICE_SIZE, bytes.size() - sent);
@@ -30,7 +30,7 @@ bool SendDocument(Client& client, QByteArrayView bytes, const std::atomic<bool>&
 
 } // namespace
 
-ExchangeResult UploadSmsFile(Client& client, const QString& path, const std::atomic<bool>& cancel) {
+ExchangeResult UploadSmsFile(Client& client, const QString& path, const CancelToken& cancel) {
     if (!client.Connected())
         return ExchangeResult::NotConnected;
     if (!CompanionReady(client))

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "transfer/CancelFlag.h"
+#include "transfer/CancelToken.h"
 #include "transfer/CompanionProtocol.h"
 
 #include <QByteArray>
 #include <QString>
-#include <atomic>
 
 namespace trv {
 
@@ -22,6 +21,6 @@ inline constexpr qint64 UPLOAD_SLICE_SIZE = 4096;
 // NotConnected; Cancelled when cancel was raised, in which case what was handed over is sent,
 // nothing more, and no reply is read. A broken link or an unreadable file raises TransferError.
 ExchangeResult UploadSmsFile(Client& client, const QString& path,
-                             const std::atomic<bool>& cancel = CancelFlag);
+                             const CancelToken& cancel = NeverCancelled());
 
 } // namespace trv

@@ -1,10 +1,8 @@
 #include "transfer/TLoadThread.h"
 
-#include "app/AppPaths.h"
 #include "app/UFun.h"
 #include "store/Connection.h"
 #include "store/UDataBaseFun.h"
-#include "transfer/CancelFlag.h"
 #include "transfer/SmsDownload.h"
 #include "transfer/SmsImport.h"
 #include "transfer/TransferError.h"
@@ -12,26 +10,19 @@
 
 namespace trv {
 
-TLoadThread::TLoadThread(QObject* parHad, Client& selClient, const QString& storePath,
-                         const QByteArray& key)
-    : TransferWorker(parHad, selClient, storePath, key) {
+TLoadThread::TLoadThread(QObject* receiver, Client& client, const QString& storePath,
+                         const QByteArray& key, const Paths& paths)
+    : TransferWorker(receiver, client, storePath, key, paths, NOTIFY_LOAD_FAILED) {
     startSelfFreeing();
 }
 
-void TLoadThread::run() {
-    try {
-        Execute();
-    } catch (const std::exception& error) {
-        PostNotify(NOTIFY_LOAD_FAILED, 0, ErrorText(error));
-    }
-}
-
 void TLoadThread::Execute() {
-    loadOutPath = JoinPath(DataDir, QLatin1String(WORK_FILE_NAME));
+    loadOutPath = paths_.workFilePath();
     ForceDeleteFile(loadOutPath);
 
     const ExchangeResult result = DownloadSmsFile(
-        client_, loadOutPath, [this](int percent) { PostNotify(NOTIFY_PROGRESS, percent); });
+        client_, loadOutPath, [this](int percent) { PostNotify(NOTIFY_PROGRESS, percent); },
+        cancel_);
     PostNotify(NOTIFY_PROGRESS, 0);
     if (const QString shortfall = Shortfall(result); !shortfall.isEmpty())
         throw TransferError(shortfall);
@@ -40,7 +31,7 @@ void TLoadThread::Execute() {
     Transaction transaction(*connection);
     PrepareTables(*connection);
     ImportSmsFile(loadOutPath, *connection);
-    if (CancelFlag)
+    if (cancel_)
         throw TransferError(Shortfall(ExchangeResult::Cancelled));
     transaction.commit();
     PostNotify(NOTIFY_LOAD_DONE, 0);

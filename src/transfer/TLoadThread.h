@@ -12,14 +12,11 @@ class TLoadThread : public TransferWorker {
     Q_OBJECT
 public:
     // Starts at once and frees itself when done.
-    TLoadThread(QObject* parHad, Client& selClient, const QString& storePath,
-                const QByteArray& key);
+    TLoadThread(QObject* receiver, Client& client, const QString& storePath, const QByteArray& key,
+                const Paths& paths);
 
 protected:
-    void run() override; // Execute
-
-private:
-    void Execute();
+    void Execute() override;
 };
 
 } // namespace trv

@@ -1,6 +1,5 @@
 #include "transfer/TSyncThread.h"
 
-#include "app/AppPaths.h"
 #include "app/UFun.h"
 #include "store/Connection.h"
 #include "transfer/SmsBuild.h"
@@ -12,23 +11,15 @@
 
 namespace trv {
 
-TSyncThread::TSyncThread(QObject* parHad, Client& selClient, const QString& storePath,
-                         const QByteArray& key)
-    : TransferWorker(parHad, selClient, storePath, key),
-      templtPath(AppDir + QLatin1String(TEMPLATE_FILE_NAME)) {
+TSyncThread::TSyncThread(QObject* receiver, Client& client, const QString& storePath,
+                         const QByteArray& key, const Paths& paths)
+    : TransferWorker(receiver, client, storePath, key, paths, NOTIFY_SYNC_FAILED) {
     startSelfFreeing();
 }
 
-void TSyncThread::run() {
-    try {
-        Execute();
-    } catch (const std::exception& error) {
-        PostNotify(NOTIFY_SYNC_FAILED, 0, ErrorText(error));
-    }
-}
-
 void TSyncThread::Execute() {
-    loadOutPath = JoinPath(DataDir, QLatin1String(WORK_FILE_NAME));
+    loadOutPath = paths_.workFilePath();
+    const QString templtPath = paths_.templatePath();
     ForceDeleteFile(loadOutPath);
     if (!QFileInfo(templtPath).isFile())
         throw TransferError(tr("the template file \"%1\" is missing.").arg(templtPath));
@@ -38,7 +29,7 @@ void TSyncThread::Execute() {
         BuildSmsFile(templtPath, loadOutPath, *connection);
     }
     PostNotify(NOTIFY_SYNC_BUILT, 0);
-    if (const QString shortfall = Shortfall(UploadSmsFile(client_, loadOutPath));
+    if (const QString shortfall = Shortfall(UploadSmsFile(client_, loadOutPath, cancel_));
         !shortfall.isEmpty())
         throw TransferError(shortfall);
     PostNotify(NOTIFY_SYNC_DONE, 0);

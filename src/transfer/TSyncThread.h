@@ -11,16 +11,11 @@ class TSyncThread : public TransferWorker {
     Q_OBJECT
 public:
     // Starts at once and frees itself when done.
-    TSyncThread(QObject* parHad, Client& selClient, const QString& storePath,
-                const QByteArray& key);
+    TSyncThread(QObject* receiver, Client& client, const QString& storePath, const QByteArray& key,
+                const Paths& paths);
 
 protected:
-    void run() override; // Execute
-
-private:
-    void Execute();
-
-    QString templtPath;
+    void Execute() override;
 };
 
 } // namespace trv

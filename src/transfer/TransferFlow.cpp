@@ -9,8 +9,10 @@
 
 namespace trv {
 
-TransferFlow::TransferFlow(Store& store, Client& client, UsbConnector connectByUsb, QObject* parent)
-    : QObject(parent), store_(store), client_(client), connectByUsb_(std::move(connectByUsb)) {}
+TransferFlow::TransferFlow(Store& store, Client& client, Paths paths, UsbConnector connectByUsb,
+                           QObject* parent)
+    : QObject(parent), store_(store), client_(client), paths_(std::move(paths)),
+      connectByUsb_(std::move(connectByUsb)) {}
 
 TransferFlow::~TransferFlow() {
     cancel();
@@ -53,7 +55,7 @@ TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath) {
     if (!EnsureConnected())
         return Start::NoPhone;
     setBusy(true);
-    LoadThreadRef = new TLoadThread(this, client_, store_.filePath(), store_.key());
+    LoadThreadRef = new TLoadThread(this, client_, store_.filePath(), store_.key(), paths_);
     return Start::Started;
 }
 
@@ -65,7 +67,7 @@ TransferFlow::Start TransferFlow::SyncToPhone() {
     if (!EnsureConnected())
         return Start::NoPhone;
     setBusy(true);
-    SyncThreadRef = new TSyncThread(this, client_, store_.filePath(), store_.key());
+    SyncThreadRef = new TSyncThread(this, client_, store_.filePath(), store_.key(), paths_);
     return Start::Started;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AppPaths.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -25,7 +27,7 @@ public:
 
     enum class Start { Started, StoreClosed, NoPhone, Busy };
 
-    TransferFlow(Store& store, Client& client, UsbConnector connectByUsb,
+    TransferFlow(Store& store, Client& client, Paths paths, UsbConnector connectByUsb,
                  QObject* parent = nullptr);
     // Cancels a running worker and waits for it: it borrows the client.
     ~TransferFlow() override;
@@ -63,6 +65,7 @@ private:
 
     Store& store_;
     Client& client_;
+    const Paths paths_;
     UsbConnector connectByUsb_;
     QPointer<TLoadThread> LoadThreadRef;
     QPointer<TSyncThread> SyncThreadRef;

@@ -1,29 +1,35 @@
 #include "transfer/TransferWorker.h"
 
-#include "transfer/CancelFlag.h"
+#include "app/Error.h"
 #include "transfer/CompanionProtocol.h"
 #include "transfer/TransferNotify.h"
 
 namespace trv {
 
-TransferWorker::TransferWorker(QObject* parHandle, Client& client, QString storePath,
-                               QByteArray key)
+TransferWorker::TransferWorker(QObject* receiver, Client& client, QString storePath, QByteArray key,
+                               Paths paths, int failedNotice)
     : client_(client), storePath_(std::move(storePath)), key_(std::move(key)),
-      parHandle_(parHandle) {}
+      paths_(std::move(paths)), receiver_(receiver), failedNotice_(failedNotice) {}
 
 void TransferWorker::startSelfFreeing() {
     connect(this, &QThread::finished, this, &QObject::deleteLater);
-    setIsCancel(false);
     start();
 }
 
+void TransferWorker::run() {
+    try {
+        Execute();
+    } catch (const std::exception& error) {
+        PostNotify(failedNotice_, 0, ErrorText(error));
+    }
+}
+
 void TransferWorker::setIsCancel(bool value) {
-    tempIsCancel = value;
-    CancelFlag = tempIsCancel;
+    cancel_ = value;
 }
 
 void TransferWorker::PostNotify(int code, qint64 argument, const QString& reason) {
-    trv::PostNotify(parHandle_, code, argument, reason);
+    trv::PostNotify(receiver_, code, argument, reason);
 }
 
 QString TransferWorker::Shortfall(ExchangeResult result) {

@@ -50,9 +50,9 @@ const QColor kSelectedCell(48, 107, 197);
 
 } // namespace
 
-TMainFrm::TMainFrm(QWidget* parent, UiPrompts prompts)
+TMainFrm::TMainFrm(Paths paths, QWidget* parent, UiPrompts prompts)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TMainFrm>()), prompts_(std::move(prompts)),
-      store_(new Store(this)), client_(std::make_unique<Client>()) {
+      paths_(std::move(paths)), store_(new Store(this)), client_(std::make_unique<Client>()) {
     InitUiResources();
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(FONT_PIXELS);
@@ -138,10 +138,10 @@ void TMainFrm::connectHandlers() {
 }
 
 void TMainFrm::setUpTransfers() {
-    connection_ = std::make_unique<ConnectionCommands>(*client_, *store_, this);
+    connection_ = std::make_unique<ConnectionCommands>(*client_, *store_, paths_, this);
     connection_->setFaqOpener([] { OpenInBrowser(FaqPageUrl()); });
     connection_->setMessenger([this](QWidget*, const QString& text) { TellUser(text); });
-    flow_ = std::make_unique<TransferFlow>(*store_, *client_,
+    flow_ = std::make_unique<TransferFlow>(*store_, *client_, paths_,
                                            [this] { connection_->ConnectViaUsbForward(); });
     transferStatus_ = new TransferStatus(statusBar());
     statusBar()->addWidget(transferStatus_, 1);
@@ -167,7 +167,6 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainFrm::FormCreate() {
-    InitAppPaths();
     setWindowTitle(QString::fromLatin1(APP_TITLE));
 }
 
@@ -330,7 +329,8 @@ void TMainFrm::B1Click() {
     if (chosen.isEmpty())
         return;
     // Always the working file, also while a restored backup is open.
-    BackupStoreFile(DbFilePath, ForceExtension(chosen, QLatin1String(BACKUP_EXT)), store_->key());
+    BackupStoreFile(paths_.dbFilePath, ForceExtension(chosen, QLatin1String(BACKUP_EXT)),
+                    store_->key());
 }
 
 void TMainFrm::L1Click() {
@@ -383,7 +383,7 @@ void TMainFrm::ExprotBtnClick() {
 }
 
 void TMainFrm::PrintBtnClick() {
-    trv::PrintBtnClick(this, ListedMessages());
+    trv::PrintBtnClick(this, ListedMessages(), paths_.outputDir);
 }
 
 void TMainFrm::C1Click() {
@@ -395,7 +395,7 @@ void TMainFrm::CheckDevices1Click() {
 }
 
 void TMainFrm::LoadBtnClick() {
-    if (flow_->LoadFromPhone(DbFilePath) == TransferFlow::Start::NoPhone)
+    if (flow_->LoadFromPhone(paths_.dbFilePath) == TransferFlow::Start::NoPhone)
         TellUser(TransferFlow::NoPhoneText());
 }
 

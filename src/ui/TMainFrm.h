@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppPaths.h"
 #include "app/TGetWebUrlobj.h"
 #include "ui/TreeNodeData.h"
 #include "ui/UiPrompts.h"
@@ -38,7 +39,9 @@ struct OutputList;
 class TMainFrm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainFrm(QWidget* parent = nullptr, UiPrompts prompts = UiPrompts::Standard());
+    // paths: the program's paths, computed at start-up.
+    explicit TMainFrm(Paths paths, QWidget* parent = nullptr,
+                      UiPrompts prompts = UiPrompts::Standard());
     ~TMainFrm() override;
 
     // The store connection the window owns (the working store or a backup).
@@ -49,6 +52,7 @@ public:
     // The row of the list that is current, -1 when there is none.
     int CurrentRow() const;
     UiPrompts& Prompts() { return prompts_; }
+    const Paths& paths() const { return paths_; }
 
     // Rebuilds the contact nodes and the folder counts from the open store.
     void ReloadData();
@@ -123,6 +127,7 @@ private:
 
     std::unique_ptr<Ui::TMainFrm> ui_;
     UiPrompts prompts_;
+    const Paths paths_;
     Store* store_ = nullptr;                   // child QObject
     MainQueryModel* model_ = nullptr;          // child QObject
     QPointer<TGetWebUrlobj> webConfig_;        // deletes itself when done

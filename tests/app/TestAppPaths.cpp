@@ -21,17 +21,20 @@ private Q_SLOTS:
 void TestAppPaths::pathsFollowTheExecutableAndTheUserFolders() {
     TempHome home;
     QDir(home.path()).mkpath(QStringLiteral("Documents"));
-    InitAppPaths();
+    const Paths paths = InitAppPaths();
 
     const QString sep = QDir::separator();
-    QCOMPARE(AppDir, QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + sep);
-    QCOMPARE(ApkPath, AppDir + "AdbSource" + sep + "trvCompanion.apk");
-    QCOMPARE(DataDir, QDir::toNativeSeparators(home.path() + "/.local/share/TrvPhoneSync"));
-    QCOMPARE(DbFilePath, DataDir + sep + "TrvData.mdb");
-    QCOMPARE(OutputDir, QDir::toNativeSeparators(home.path() + "/Documents/Norvane Textrove"));
-    QVERIFY(QFileInfo(DataDir).isDir()); // made with its missing parents
-    QVERIFY(QFileInfo(OutputDir).isDir());
-    QVERIFY(!QFile::exists(DbFilePath)); // made on first use only
+    QCOMPARE(paths.appDir, QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + sep);
+    QCOMPARE(paths.apkPath, paths.appDir + "AdbSource" + sep + "trvCompanion.apk");
+    QCOMPARE(paths.dataDir, QDir::toNativeSeparators(home.path() + "/.local/share/TrvPhoneSync"));
+    QCOMPARE(paths.dbFilePath, paths.dataDir + sep + "TrvData.mdb");
+    QCOMPARE(paths.outputDir,
+             QDir::toNativeSeparators(home.path() + "/Documents/Norvane Textrove"));
+    QCOMPARE(paths.templatePath(), paths.appDir + "TrvTempltData.xml");
+    QCOMPARE(paths.workFilePath(), paths.dataDir + sep + "TrvTmpData.xml");
+    QVERIFY(QFileInfo(paths.dataDir).isDir()); // made with its missing parents
+    QVERIFY(QFileInfo(paths.outputDir).isDir());
+    QVERIFY(!QFile::exists(paths.dbFilePath)); // made on first use only
 }
 
 void TestAppPaths::existingFoldersAreLeftAlone() {
@@ -47,8 +50,7 @@ void TestAppPaths::existingFoldersAreLeftAlone() {
 
 void TestAppPaths::outputDirNeedsTheDocumentsFolder() {
     TempHome home; // no Documents folder
-    InitAppPaths();
-    QVERIFY(!QFileInfo::exists(OutputDir));
+    QVERIFY(!QFileInfo::exists(InitAppPaths().outputDir));
     QVERIFY(!QFileInfo::exists(home.path() + "/Documents"));
 }
 

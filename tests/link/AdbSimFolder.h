@@ -9,19 +9,18 @@
 #include <QTest>
 
 // A program folder (its name has a blank) with the adb stand-in as
-// AdbSource/adb and a companion package beside it; AdbExePath and ApkPath
-// point there while it lives. The stand-in is set up through its
-// environment: devices, install and start results, and the phone address.
-// Every adb server left behind is ended on the way out.
+// AdbSource/adb and a companion package beside it, named by its paths. The stand-in is set up
+// through its environment: devices, install and start results, and the phone address. Every adb
+// server left behind is ended on the way out.
 class AdbSimFolder {
 public:
     AdbSimFolder() {
         const QString source = dir_.path() + "/App Dir/AdbSource";
         QDir().mkpath(source);
-        trv::AdbExePath = source + "/adb";
-        trv::ApkPath = source + "/trvCompanion.apk";
-        QFile::copy(ADB_SIM_PATH, trv::AdbExePath);
-        QFile apk(trv::ApkPath);
+        paths.adbExePath = source + "/adb";
+        paths.apkPath = source + "/trvCompanion.apk";
+        QFile::copy(ADB_SIM_PATH, paths.adbExePath);
+        QFile apk(paths.apkPath);
         apk.open(QIODevice::WriteOnly);
         apk.write("companion package");
     }
@@ -36,6 +35,8 @@ public:
     static void setPhone(quint16 port) {
         set("ADB_SIM_PHONE", "127.0.0.1:" + QByteArray::number(port));
     }
+
+    trv::Paths paths;
 
 private:
     QTemporaryDir dir_;

@@ -10,7 +10,7 @@
 
 // A scripted adb in a program folder whose name has a blank: it logs each
 // call's arguments (one bracketed item each) and prints the output the test
-// set for that command. Points AdbExePath and ApkPath at itself while it lives.
+// set for that command. Its paths name it as adb and a package beside it.
 class FakeAdb {
 public:
     FakeAdb() {
@@ -33,8 +33,8 @@ public:
                               QFileDevice::ExeOwner);
         qputenv("FAKE_ADB_LOG", QFile::encodeName(log_));
         setOutputs(ReadyDevices(), "Success\\n", "Starting: Intent\\n");
-        trv::AdbExePath = source + "/adb";
-        trv::ApkPath = source + "/trvCompanion.apk";
+        paths.adbExePath = source + "/adb";
+        paths.apkPath = source + "/trvCompanion.apk";
     }
     ~FakeAdb() {
         for (const char* name :
@@ -57,6 +57,8 @@ public:
             return {};
         return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
     }
+
+    trv::Paths paths;
 
 private:
     QTemporaryDir dir_;

@@ -73,9 +73,9 @@ void TestRunCommand::standardErrorIsMerged() {
 
 void TestRunCommand::missingProgramRaisesTheSystemText() {
     FakeAdb adb;
-    AdbExePath = AdbExePath + ".missing";
+    adb.paths.adbExePath += ".missing";
     try {
-        AdbDeviceReady();
+        AdbDeviceReady(adb.paths);
         QFAIL("no error raised");
     } catch (const AdbError& error) {
         QCOMPARE(error.message(), QString::fromLocal8Bit(std::strerror(ENOENT)));
@@ -108,10 +108,10 @@ void TestRunCommand::prepareUsbDevice() {
     QFETCH(bool, ready);
     FakeAdb adb;
     adb.setOutputs(devices, install, start);
-    QCOMPARE(PrepareUsbDevice(), ready);
+    QCOMPARE(PrepareUsbDevice(adb.paths), ready);
     const QStringList expected{
         "[devices]",
-        "[install][-r][" + ApkPath + "]", // one argument, blanks and all
+        "[install][-r][" + adb.paths.apkPath + "]", // one argument, blanks and all
         "[shell][am][start][-n][com.quiltor.sync.main/com.quiltor.sync.main.MainActivity]"};
     QCOMPARE(adb.calls(), expected.mid(0, runs));
 }
@@ -134,7 +134,7 @@ void TestRunCommand::forwardFollowsAFreshDeviceCheck() {
     FakeAdb adb;
     adb.setOutputs(devices, "", "");
     qputenv("FAKE_ADB_FORWARD", "8111\\n");
-    QCOMPARE(AdbForward(8111), output);
+    QCOMPARE(AdbForward(adb.paths, 8111), output);
     QCOMPARE(adb.calls(), calls);
     qunsetenv("FAKE_ADB_FORWARD");
 }
@@ -144,9 +144,10 @@ void TestRunCommand::distributionAdbServesWithoutABundledOne() {
     const QString adb = LocateAdb(appDir.path() + "/");
     if (!adb.startsWith("/usr/"))
         QSKIP("no adb installed from the distribution");
-    AdbExePath = adb;
+    Paths paths;
+    paths.adbExePath = adb;
     // "version" starts no server.
-    QVERIFY(RunAdb({"version"}).startsWith("Android Debug Bridge version"));
+    QVERIFY(RunAdb(paths, {"version"}).startsWith("Android Debug Bridge version"));
 }
 
 QTEST_GUILESS_MAIN(TestRunCommand)

@@ -64,7 +64,7 @@ void TestUsbConnection::forwardReachesTheCompanion() {
     StatusPeer phone;
     adb.setPhone(phone.port());
     Client client;
-    QCOMPARE(ConnectByUsb(client), UsbConnectResult::Detected);
+    QCOMPARE(ConnectByUsb(adb.paths, client), UsbConnectResult::Detected);
     client.WriteLn("GetStatue");
     QCOMPARE(client.ReadLn(), QString("OK"));
     QCOMPARE(phone.accepted(), 1);
@@ -75,12 +75,12 @@ void TestUsbConnection::secondRunEndsTheFirstServer() {
     StatusPeer phone;
     adb.setPhone(phone.port());
     Client client;
-    QCOMPARE(ConnectByUsb(client), UsbConnectResult::Detected);
+    QCOMPARE(ConnectByUsb(adb.paths, client), UsbConnectResult::Detected);
     const QList<qint64> first = ServerPids();
     QCOMPARE(first.size(), 1);
     client.Disconnect();
 
-    QCOMPARE(ConnectByUsb(client), UsbConnectResult::Detected);
+    QCOMPARE(ConnectByUsb(adb.paths, client), UsbConnectResult::Detected);
     QVERIFY(!Alive(first[0]));
     const QList<qint64> second = ServerPids();
     QCOMPARE(second.size(), 1);
@@ -120,7 +120,7 @@ void TestUsbConnection::outcomes() {
     adb.setPhone(companion ? phone.port() : FreePort());
     adb.set(setting, value);
     Client client;
-    QTEST(ConnectByUsb(client), "result");
+    QTEST(ConnectByUsb(adb.paths, client), "result");
     QVERIFY(!client.Connected());
     QCOMPARE(phone.accepted(), 0);
 }
@@ -149,7 +149,7 @@ struct CommandFixture {
     StatusPeer earlier;
     Store store;
     Client client;
-    ConnectionCommands commands{client, store, nullptr};
+    ConnectionCommands commands{client, store, adb.paths, nullptr};
     QStringList messages;
 
     CommandFixture() {
@@ -185,7 +185,7 @@ void TestUsbConnection::commandClosesTheStoreAndTells() {
 void TestUsbConnection::missingAdbStopsAfterTheFirstSteps() {
     CommandFixture f;
     QVERIFY(f.store.isOpen() && f.client.Connected());
-    AdbExePath += ".missing";
+    f.adb.paths.adbExePath += ".missing";
     try {
         f.commands.CheckDevices1Click();
         QFAIL("no error raised");

@@ -1,4 +1,5 @@
 #include "StatusPeer.h"
+#include "app/AppPaths.h"
 #include "link/Client.h"
 #include "link/ConnectionCommands.h"
 #include "link/TConWifi.h"
@@ -152,7 +153,8 @@ void TestWifiConnection::tabOrderAndHowButton() {
 void TestWifiConnection::eachOpeningStartsEmpty() {
     Client client;
     Store store;
-    ConnectionCommands commands(client, store, nullptr);
+    const Paths paths;
+    ConnectionCommands commands(client, store, paths, nullptr);
     QStringList seen;
     for (int opening = 0; opening < 2; ++opening) {
         QTimer::singleShot(0, [&seen] {

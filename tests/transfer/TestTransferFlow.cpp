@@ -47,12 +47,12 @@ private:
 
 void TestTransferFlow::init() {
     home_ = std::make_unique<TempHome>();
-    InitAppPaths();
     store_ = std::make_unique<Store>(nullptr, kKey);
     client_ = std::make_unique<Client>();
     client_->SetReadTimeout(1000);
     usbTried_ = false;
-    flow_ = std::make_unique<TransferFlow>(*store_, *client_, [this] { usbTried_ = true; });
+    flow_ = std::make_unique<TransferFlow>(*store_, *client_, InitAppPaths(),
+                                           [this] { usbTried_ = true; });
 }
 
 void TestTransferFlow::cleanup() {

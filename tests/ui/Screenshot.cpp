@@ -46,14 +46,14 @@ int main(int argc, char** argv) {
 
     UiPrompts prompts = UiPrompts::Standard();
     prompts.openUrl = [](const QUrl&) {};
-    TMainFrm window(nullptr, prompts);
+    TMainFrm window(InitAppPaths(), nullptr, prompts);
     window.show();
     bool ok = Save(window, folder, QStringLiteral("1-guide.png"));
 
     // What a finished load leaves: the working store filled, the tree
     // counted, the guide gone.
     Store& store = window.MainAdoConnect();
-    OpenWorkingDatabase(store, DbFilePath);
+    OpenWorkingDatabase(store, window.paths().dbFilePath);
     PrepareTables(store.connection());
     seed::GeneratePhone(store.connection(), 400, 12);
     window.ReloadData();

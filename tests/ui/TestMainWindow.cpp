@@ -119,7 +119,7 @@ void TestMainWindow::init() {
     // closed port on loopback.
     OpenSettings()->setValue(QLatin1String(WEB_CONFIG_URL_KEY),
                              QStringLiteral("http://127.0.0.1:9/none.json"));
-    window_ = std::make_unique<TMainFrm>(nullptr, prompts());
+    window_ = std::make_unique<TMainFrm>(InitAppPaths(), nullptr, prompts());
     tester_ = std::make_unique<QAbstractItemModelTester>(
         model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     window_->show();
@@ -133,7 +133,7 @@ void TestMainWindow::cleanup() {
 }
 
 void TestMainWindow::openSeededStore() {
-    MakeStore(window_->MainAdoConnect(), DbFilePath);
+    MakeStore(window_->MainAdoConnect(), window_->paths().dbFilePath);
     window_->ReloadData();
     window_->ShowGuidePage(false);
 }
@@ -476,7 +476,7 @@ void TestMainWindow::restore() {
              open ? QStringLiteral("Inbox(2)") : QStringLiteral("Inbox"));
     if (open) {
         // Backup still copies the working file, not the restored one.
-        QVERIFY(!QFileInfo::exists(DbFilePath));
+        QVERIFY(!QFileInfo::exists(window_->paths().dbFilePath));
         answers_.saveName = home_->file(QStringLiteral("again"));
         trigger("Backup1");
         QVERIFY(!QFileInfo::exists(home_->file(QStringLiteral("again.VantelBackDb"))));

@@ -52,7 +52,7 @@ void TestWindowTransfers::init() {
     told_.clear();
     UiPrompts prompts = UiPrompts::Standard();
     prompts.inform = [this](QWidget*, const QString&, const QString& text) { told_ << text; };
-    window_ = std::make_unique<TMainFrm>(nullptr, prompts);
+    window_ = std::make_unique<TMainFrm>(InitAppPaths(), nullptr, prompts);
     window_->show();
     window_->phoneClient().SetReadTimeout(1000);
 }
@@ -112,7 +112,7 @@ void TestWindowTransfers::loadShowsProgressThenTheTree() {
     QVERIFY(window_->action("LoadBtn")->isEnabled());
     QVERIFY(window_->button("DelBtn")->isEnabled());
 
-    auto db = Connection::Open(DbFilePath, StorePassword());
+    auto db = Connection::Open(window_->paths().dbFilePath, StorePassword());
     const auto counts = ReadFolderCounts(*db);
     const QStringList names{"Inbox", "Sentbox", "Drafts", "Outbox", "Failed", "Queued"};
     QStringList expected;

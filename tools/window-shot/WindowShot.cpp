@@ -31,14 +31,15 @@ int main(int argc, char** argv) {
     }
     UiPrompts prompts = UiPrompts::Standard();
     prompts.openUrl = [](const QUrl&) {};
-    TMainFrm window(nullptr, prompts);
+    TMainFrm window(InitAppPaths(), nullptr, prompts);
     window.show();
     Settle();
 
     Store& store = window.MainAdoConnect();
-    OpenWorkingDatabase(store, DbFilePath);
+    const QString dbFilePath = window.paths().dbFilePath;
+    OpenWorkingDatabase(store, dbFilePath);
     if (!store.isOpen()) {
-        std::fprintf(stderr, "trv_window_shot: no working store at %s\n", qPrintable(DbFilePath));
+        std::fprintf(stderr, "trv_window_shot: no working store at %s\n", qPrintable(dbFilePath));
         return 1;
     }
     window.ReloadData();

@@ -1,7 +1,0 @@
-#include "transfer/CancelFlag.h"
-
-namespace trv {
-
-std::atomic<bool> CancelFlag{false};
-
-} // namespace trv
