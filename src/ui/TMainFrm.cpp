@@ -7,8 +7,6 @@
 #include "app/UFun.h"
 #include "app/WebConfig.h"
 #include "link/Client.h"
-#include "link/ConnectionCommands.h"
-#include "output/OutputCommands.h"
 #include "output/OutputList.h"
 #include "store/Store.h"
 #include "store/StoreBackup.h"
@@ -22,6 +20,8 @@
 #include "ui/TransferStatus.h"
 #include "ui/TreeNodes.h"
 #include "ui/TrvApplication.h"
+#include "ui/connect/ConnectionCommands.h"
+#include "ui/report/OutputCommands.h"
 #include "ui_TMainFrm.h"
 
 #include <QCloseEvent>
@@ -138,7 +138,7 @@ void TMainFrm::connectHandlers() {
 }
 
 void TMainFrm::setUpTransfers() {
-    connection_ = std::make_unique<ConnectionCommands>(*client_, *store_, paths_, this);
+    connection_ = std::make_unique<ConnectionCommands>(*client_, paths_, this);
     connection_->setFaqOpener([] { OpenInBrowser(FaqPageUrl()); });
     connection_->setMessenger([this](QWidget*, const QString& text) { TellUser(text); });
     flow_ = std::make_unique<TransferFlow>(*store_, *client_, paths_,
@@ -391,6 +391,9 @@ void TMainFrm::C1Click() {
 }
 
 void TMainFrm::CheckDevices1Click() {
+    // The store stays closed until a load opens it again.
+    if (store_->isOpen())
+        store_->close();
     connection_->CheckDevices1Click();
 }
 

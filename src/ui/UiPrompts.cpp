@@ -1,6 +1,6 @@
 #include "ui/UiPrompts.h"
 
-#include "output/OutputCommands.h"
+#include "ui/report/OutputCommands.h"
 
 #include <QDesktopServices>
 #include <QDialog>

@@ -1,14 +1,11 @@
 #include "AdbSimFolder.h"
 #include "StatusPeer.h"
 #include "TempHome.h"
-#include "app/Settings.h"
 #include "link/AdbError.h"
 #include "link/Client.h"
-#include "link/ConnectionCommands.h"
 #include "link/LinkPorts.h"
 #include "link/UsbConnection.h"
-#include "store/Store.h"
-#include "store/UDataBaseFun.h"
+#include "ui/connect/ConnectionCommands.h"
 
 #include <QApplication>
 #include <QTest>
@@ -26,8 +23,8 @@ private Q_SLOTS:
     void secondRunEndsTheFirstServer();
     void outcomes_data();
     void outcomes();
-    void commandClosesTheStoreAndTells_data();
-    void commandClosesTheStoreAndTells();
+    void commandConnectsAndTells_data();
+    void commandConnectsAndTells();
     void missingAdbStopsAfterTheFirstSteps();
 
 private:
@@ -125,7 +122,7 @@ void TestUsbConnection::outcomes() {
     QCOMPARE(phone.accepted(), 0);
 }
 
-void TestUsbConnection::commandClosesTheStoreAndTells_data() {
+void TestUsbConnection::commandConnectsAndTells_data() {
     QTest::addColumn<QByteArray>("devices");
     QTest::addColumn<bool>("companion");
     QTest::addColumn<QString>("message");
@@ -141,40 +138,36 @@ void TestUsbConnection::commandClosesTheStoreAndTells_data() {
                                   << "The phone can't be detected by the app." << false;
 }
 
-// The window's side of the command: an open store, a client connected
-// elsewhere, and the messages the command shows.
+// The window's side of the command: a client connected elsewhere, and the
+// messages the command shows. (The window closes its store before the
+// command runs; its own tests check that.)
 struct CommandFixture {
     TempHome home;
     AdbSimFolder adb;
     StatusPeer earlier;
-    Store store;
     Client client;
-    ConnectionCommands commands{client, store, adb.paths, nullptr};
+    ConnectionCommands commands{client, adb.paths, nullptr};
     QStringList messages;
 
     CommandFixture() {
-        const QString path = home.file("TrvData.mdb");
-        if (CreateDatabaseFile(path, StorePassword()))
-            store.open(path);
         client.Connect("127.0.0.1", earlier.port());
         commands.setMessenger([this](QWidget*, const QString& text) { messages << text; });
     }
 };
 
-void TestUsbConnection::commandClosesTheStoreAndTells() {
+void TestUsbConnection::commandConnectsAndTells() {
     QFETCH(QByteArray, devices);
     QFETCH(bool, companion);
     QFETCH(QString, message);
     QFETCH(bool, connected);
     CommandFixture f;
-    QVERIFY(f.store.isOpen() && f.client.Connected());
+    QVERIFY(f.client.Connected());
     StatusPeer phone;
     f.adb.setPhone(companion ? phone.port() : FreePort());
     f.adb.set("ADB_SIM_DEVICES", devices);
 
     f.commands.CheckDevices1Click();
     QCOMPARE(f.messages, QStringList{message});
-    QVERIFY(!f.store.isOpen()); // until a load opens it again
     QCOMPARE(f.client.Connected(), connected);
     if (connected) {
         f.client.WriteLn("GetStatue");
@@ -184,7 +177,7 @@ void TestUsbConnection::commandClosesTheStoreAndTells() {
 
 void TestUsbConnection::missingAdbStopsAfterTheFirstSteps() {
     CommandFixture f;
-    QVERIFY(f.store.isOpen() && f.client.Connected());
+    QVERIFY(f.client.Connected());
     f.adb.paths.adbExePath += ".missing";
     try {
         f.commands.CheckDevices1Click();
@@ -193,7 +186,6 @@ void TestUsbConnection::missingAdbStopsAfterTheFirstSteps() {
         QCOMPARE(error.message(), QString::fromLocal8Bit(std::strerror(ENOENT)));
     }
     QVERIFY(f.messages.isEmpty()); // the application's handler drops the error
-    QVERIFY(!f.store.isOpen());
     QVERIFY(!f.client.Connected());
 }
 

@@ -1,10 +1,9 @@
 #include "StatusPeer.h"
 #include "app/AppPaths.h"
 #include "link/Client.h"
-#include "link/ConnectionCommands.h"
-#include "link/TConWifi.h"
 #include "link/WifiConnection.h"
-#include "store/Store.h"
+#include "ui/connect/ConnectionCommands.h"
+#include "ui/connect/TConWifi.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -152,9 +151,8 @@ void TestWifiConnection::tabOrderAndHowButton() {
 
 void TestWifiConnection::eachOpeningStartsEmpty() {
     Client client;
-    Store store;
     const Paths paths;
-    ConnectionCommands commands(client, store, paths, nullptr);
+    ConnectionCommands commands(client, paths, nullptr);
     QStringList seen;
     for (int opening = 0; opening < 2; ++opening) {
         QTimer::singleShot(0, [&seen] {

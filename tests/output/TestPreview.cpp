@@ -1,7 +1,7 @@
 #include "OutputFixture.h"
-#include "output/OutputCommands.h"
 #include "output/ReportPageExport.h"
-#include "output/TReportPreview.h"
+#include "ui/report/OutputCommands.h"
+#include "ui/report/TReportPreview.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,12 +4,16 @@
 #include "app/AppPaths.h"
 #include "app/Settings.h"
 #include "link/Client.h"
+#include "link/LinkMessages.h"
 #include "store/Connection.h"
+#include "store/Store.h"
 #include "store/TreeCounts.h"
+#include "store/UDataBaseFun.h"
 #include "transfer/TransferFlow.h"
 #include "ui/MainTree.h"
 #include "ui/TMainFrm.h"
 #include "ui/TransferStatus.h"
+#include "ui/connect/LinkMessenger.h"
 
 #include <QAction>
 #include <QProgressBar>
@@ -34,8 +38,10 @@ private Q_SLOTS:
     void failedLoadIsToldAndKeepsTheMessages_data();
     void failedLoadIsToldAndKeepsTheMessages();
     void cancelButtonStopsTheLoad();
+    void usbConnectClosesTheStoreFirst();
 
 private:
+    void makeWindow(const Paths& paths);
     void startPhone(PhoneSimOptions options);
     void loadAndWait();
     QStringList folderCaptions() const;
@@ -50,9 +56,14 @@ private:
 void TestWindowTransfers::init() {
     home_ = std::make_unique<TempHome>();
     told_.clear();
+    makeWindow(InitAppPaths());
+}
+
+void TestWindowTransfers::makeWindow(const Paths& paths) {
+    window_.reset();
     UiPrompts prompts = UiPrompts::Standard();
     prompts.inform = [this](QWidget*, const QString&, const QString& text) { told_ << text; };
-    window_ = std::make_unique<TMainFrm>(InitAppPaths(), nullptr, prompts);
+    window_ = std::make_unique<TMainFrm>(paths, nullptr, prompts);
     window_->show();
     window_->phoneClient().SetReadTimeout(1000);
 }
@@ -177,6 +188,21 @@ void TestWindowTransfers::cancelButtonStopsTheLoad() {
     QVERIFY(told_.front().startsWith("Loading from the phone failed: "));
     window_->ReloadData();
     QCOMPARE(folderCaptions(), before);
+}
+
+// "Connect by USB" closes the store before adb runs (a load opens it
+// again), drops the old connection and tells that no phone is ready.
+void TestWindowTransfers::usbConnectClosesTheStoreFirst() {
+    Paths paths = InitAppPaths();
+    paths.adbExePath = QStringLiteral("/bin/true"); // an adb that lists no device
+    makeWindow(paths);
+    startPhone({});
+    OpenWorkingDatabase(window_->MainAdoConnect(), paths.dbFilePath);
+    QVERIFY(window_->MainAdoConnect().isOpen());
+    trigger("CheckDevices1");
+    QVERIFY(!window_->MainAdoConnect().isOpen());
+    QVERIFY(!window_->phoneClient().Connected());
+    QCOMPARE(told_, QStringList{LinkText(MSG_USB_NOT_READY)});
 }
 
 QTEST_MAIN(TestWindowTransfers)

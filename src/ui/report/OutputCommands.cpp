@@ -1,10 +1,10 @@
-#include "output/OutputCommands.h"
+#include "ui/report/OutputCommands.h"
 
 #include "app/Error.h"
 #include "output/ExportFile.h"
 #include "output/ExportForms.h"
-#include "output/TReportPreview.h"
 #include "output/WalkFollower.h"
+#include "ui/report/TReportPreview.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "link/LinkMessenger.h"
+#include "ui/connect/LinkMessenger.h"
 
 #include "app/AppConstants.h"
 #include "link/LinkMessages.h"

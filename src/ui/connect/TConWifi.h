@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/LinkMessenger.h"
+#include "ui/connect/LinkMessenger.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/LinkMessenger.h"
+#include "ui/connect/LinkMessenger.h"
 
 #include <functional>
 
@@ -9,22 +9,21 @@ class QWidget;
 namespace trv {
 
 class Client;
-class Store;
 struct Paths;
 
 // The two commands of the Connect menu, kept out of the window: the window
-// owns one of these next to its client and store and calls a handler from
-// each menu item. The adb runs and the connection attempts run on a thread
+// owns one of these next to its client and calls a handler from each menu
+// item. The adb runs and the connection attempts run on a thread
 // of their own under a modal busy indicator, so the window keeps painting.
 // An error starting adb leaves the handler (after the steps already done)
 // for the application's exception handler.
 class ConnectionCommands {
 public:
-    // All four must outlive this object.
-    ConnectionCommands(Client& client, Store& store, const Paths& paths, QWidget* parent);
+    // All three must outlive this object.
+    ConnectionCommands(Client& client, const Paths& paths, QWidget* parent);
 
-    // "&Connect by USB": closes the store and the connection, ends running
-    // adb servers, prepares the phone and connects through the adb forward.
+    // "&Connect by USB": closes the connection, ends running adb servers,
+    // prepares the phone and connects through the adb forward.
     void CheckDevices1Click();
     // "Connect by Wifi": the Wi-Fi dialog, made for this one use.
     void C1Click();
@@ -40,7 +39,6 @@ private:
     void tell(const char* message);
 
     Client& client_;
-    Store& store_;
     const Paths& paths_;
     QWidget* parent_;
     LinkMessenger messenger_ = ShowPlainMessage;

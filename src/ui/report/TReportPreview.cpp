@@ -1,4 +1,4 @@
-#include "output/TReportPreview.h"
+#include "ui/report/TReportPreview.h"
 
 #include "output/OutputError.h"
 #include "output/ReportPageExport.h"

@@ -1,16 +1,14 @@
-#include "link/ConnectionCommands.h"
+#include "ui/connect/ConnectionCommands.h"
 
-#include "link/BusyDialog.h"
 #include "link/Client.h"
 #include "link/LinkMessages.h"
-#include "link/TConWifi.h"
 #include "link/UsbConnection.h"
-#include "store/Store.h"
+#include "ui/connect/BusyDialog.h"
+#include "ui/connect/TConWifi.h"
 
 namespace trv {
-ConnectionCommands::ConnectionCommands(Client& client, Store& store, const Paths& paths,
-                                       QWidget* parent)
-    : client_(client), store_(store), paths_(paths), parent_(parent) {}
+ConnectionCommands::ConnectionCommands(Client& client, const Paths& paths, QWidget* parent)
+    : client_(client), paths_(paths), parent_(parent) {}
 
 void ConnectionCommands::tell(const char* message) {
     if (messenger_)
@@ -18,9 +16,6 @@ void ConnectionCommands::tell(const char* message) {
 }
 
 void ConnectionCommands::CheckDevices1Click() {
-    // A load opens the store again.
-    if (store_.isOpen())
-        store_.close();
     if (client_.Connected())
         client_.Disconnect();
     UsbConnectResult result = UsbConnectResult::NotDetected;

@@ -1,8 +1,8 @@
-#include "link/TConWifi.h"
+#include "ui/connect/TConWifi.h"
 
-#include "link/BusyDialog.h"
 #include "link/LinkMessages.h"
 #include "link/WifiConnection.h"
+#include "ui/connect/BusyDialog.h"
 #include "ui_TConWifi.h"
 
 #include <QKeyEvent>

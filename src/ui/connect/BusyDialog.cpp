@@ -1,4 +1,4 @@
-#include "link/BusyDialog.h"
+#include "ui/connect/BusyDialog.h"
 
 #include "ui_BusyDialog.h"
 
