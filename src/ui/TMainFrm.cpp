@@ -142,7 +142,7 @@ void TMainFrm::setUpTransfers() {
     connection_->setFaqOpener([] { OpenInBrowser(FaqPageUrl()); });
     connection_->setMessenger([this](QWidget*, const QString& text) { TellUser(text); });
     flow_ = std::make_unique<TransferFlow>(*store_, *client_, paths_,
-                                           [this] { connection_->ConnectViaUsbForward(); });
+                                           [this] { connection_->reconnectByUsb(); });
     transferStatus_ = new TransferStatus(statusBar());
     statusBar()->addWidget(transferStatus_, 1);
     statusBar()->setSizeGripEnabled(false);
@@ -376,25 +376,25 @@ void TMainFrm::ExprotBtnClick() {
     // A failed export is told: the user must not take a missing or partial
     // file for a written one.
     try {
-        trv::ExprotBtnClick(this, ListedMessages());
+        trv::exportList(this, ListedMessages());
     } catch (const std::exception& error) {
         TellUser(tr("Export failed: %1").arg(trv::ErrorText(error)));
     }
 }
 
 void TMainFrm::PrintBtnClick() {
-    trv::PrintBtnClick(this, ListedMessages(), paths_.outputDir);
+    trv::printList(this, ListedMessages(), paths_.outputDir);
 }
 
 void TMainFrm::C1Click() {
-    connection_->C1Click();
+    connection_->connectByWifi();
 }
 
 void TMainFrm::CheckDevices1Click() {
     // The store stays closed until a load opens it again.
     if (store_->isOpen())
         store_->close();
-    connection_->CheckDevices1Click();
+    connection_->connectByUsb();
 }
 
 void TMainFrm::LoadBtnClick() {

@@ -28,7 +28,7 @@ constexpr char MS_2010[] = "1262304000000";
 class TestSmsImport : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void insertNamesSixteenColumnsAllBound();
+    void everyFieldLandsInItsOwnColumn();
     void cachedDateTextEqualsTheHelpers();
     void recordsBecomeRows_data();
     void recordsBecomeRows();
@@ -42,13 +42,28 @@ private Q_SLOTS:
     void refusedRowEndsTheImport();
 };
 
-void TestSmsImport::insertNamesSixteenColumnsAllBound() {
-    const QString sql = SyncSmsObj::GetInsertStr();
-    QVERIFY(sql.contains(QLatin1String(
-        "(ModifyTag, address, body, dateStr, dateOrgStr, error__code, idStr, locked, person, "
-        "protocol, [read], reply__path__present, seen, status, threadId, typeTag)")));
-    QCOMPARE(sql.count(QLatin1Char('?')), 16);
-    QVERIFY(!sql.contains(QLatin1String("RecID")));
+// Each of the fourteen fields goes to its own column, the date both as
+// display text and as the phone's own text, and the store numbers the rows.
+void TestSmsImport::everyFieldLandsInItsOwnColumn() {
+    StoreFixture store;
+    const QString path = store.file(QStringLiteral("TrvTmpData.xml"));
+    WriteFile(path, Doc("<item><address>a</address><body>b</body><date>1262304000000</date>"
+                        "<error__code>e</error__code><id>i</id><locked>l</locked>"
+                        "<person>p</person><protocol>r</protocol><read>d</read>"
+                        "<reply__path__present>y</reply__path__present><seen>s</seen>"
+                        "<status>u</status><threadId>t</threadId><type>3</type></item>"));
+    ImportSmsFile(path, *store.db);
+    Statement row = store.db->prepare(QStringLiteral(
+        "select RecID, ModifyTag, address, body, dateStr, dateOrgStr, error__code, idStr, locked, "
+        "person, protocol, [read], reply__path__present, seen, status, threadId, typeTag "
+        "from SmsTable"));
+    QVERIFY(row.step());
+    QStringList values;
+    for (int column = 0; column < 17; ++column)
+        values << row.text(column);
+    QCOMPARE(values, (QStringList{"1", "0", "a", "b", "2010-01-01 00:00:00", "1262304000000", "e",
+                                  "i", "l", "p", "r", "d", "y", "s", "u", "t", "3"}));
+    QVERIFY(!row.step());
 }
 
 void TestSmsImport::cachedDateTextEqualsTheHelpers() {

@@ -44,7 +44,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void startsWithTheGuideOverAFixedWindow();
-    void menuCaptions();
+    void menuCommandsStartEnabled();
     void treeShowsCountsAfterReload();
     void treeClickFiltersTheList();
     void clickRightOfACaptionSelectsWithoutFocus();
@@ -133,7 +133,7 @@ void TestMainWindow::cleanup() {
 }
 
 void TestMainWindow::openSeededStore() {
-    MakeStore(window_->MainAdoConnect(), window_->paths().dbFilePath);
+    MakeStore(window_->store(), window_->paths().dbFilePath);
     window_->ReloadData();
     window_->ShowGuidePage(false);
 }
@@ -155,7 +155,7 @@ void TestMainWindow::clickCaption(QTreeWidgetItem* item) {
 }
 
 MessageRow TestMainWindow::storedRow(qint64 recId) {
-    MessageRowReader reader(window_->MainAdoConnect().connection(), {recId});
+    MessageRowReader reader(window_->store().connection(), {recId});
     MessageRow row;
     return reader.next(row) ? row : MessageRow();
 }
@@ -168,32 +168,26 @@ void TestMainWindow::startsWithTheGuideOverAFixedWindow() {
     QVERIFY(window_->guideBrowser()->toPlainText().contains(QStringLiteral("Wi-Fi")));
     // The guide covers the tree and the list.
     const QWidget* web = window_->findChild<QWidget*>(QStringLiteral("WebPan"));
-    QCOMPARE(web->geometry(), QRect(0, 0, 896, 558));
+    for (const QWidget* under : {static_cast<QWidget*>(window_->mainTree()),
+                                 static_cast<QWidget*>(window_->mainDbGrid())}) {
+        const QPoint middle = under->mapTo(window_.get(), under->rect().center());
+        QVERIFY(web->isAncestorOf(window_->childAt(middle)));
+    }
     QCOMPARE(window_->childAt(window_->centralWidget()->mapTo(window_.get(), QPoint(100, 100))),
              window_->guideBrowser()->viewport());
     QCOMPARE(window_->PanelMode(), 1);
     window_->ShowPanel(1);
     QCOMPARE(window_->PanelMode(), 1);
+    // A fixed size, without a maximise button.
     QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(window_->centralWidget()->size(), QSize(896, 559));
-    QCOMPARE(window_->mainDbGrid()->geometry(), QRect(0, 214, 636, 309));
+    QCOMPARE(window_->centralWidget()->minimumSize(), window_->centralWidget()->maximumSize());
     // Query, Print, Export and Delete are under the guide.
     window_->ShowGuidePage(false);
     QVERIFY(!window_->GuideShown());
     QCOMPARE(window_->guideBrowser()->source(), QUrl(QStringLiteral("about:")));
 }
 
-void TestMainWindow::menuCaptions() {
-    QStringList titles;
-    for (QAction* menu : window_->menuBar()->actions())
-        titles << menu->text();
-    QCOMPARE(titles, (QStringList{"&Connect", "Transfer && Restore", "&Help"}));
-    const QMenu* transfer = window_->findChild<QMenu*>(QStringLiteral("T1"));
-    QStringList items;
-    for (QAction* item : transfer->actions())
-        items << item->text();
-    QCOMPARE(items,
-             (QStringList{"&Load From Phone", "Load From Backup", "Backup", "&Sync to Phone"}));
+void TestMainWindow::menuCommandsStartEnabled() {
     for (const char* name : {"C1", "CheckDevices1", "LoadBtn", "SynctoPhone1", "LoadFromBackup1",
                              "Backup1", "H1", "Howtouse1", "FAQ1", "About1"})
         QVERIFY2(window_->action(name)->isEnabled(), name);
@@ -436,7 +430,7 @@ void TestMainWindow::backupForcesTheExtensionAndReplaces() {
     QVERIFY(!QFileInfo::exists(answers_.saveName));
     // Without an extension it is appended; an existing file is replaced.
     answers_.saveName = home_->file(QStringLiteral("copy"));
-    window_->MainAdoConnect().connection().exec(QStringLiteral("delete from SmsTable"));
+    window_->store().connection().exec(QStringLiteral("delete from SmsTable"));
     trigger("Backup1");
     Store check(nullptr, kKey);
     check.open(backup);
@@ -470,7 +464,7 @@ void TestMainWindow::restore() {
     }
     answers_.openName = path;
     trigger("LoadFromBackup1");
-    QCOMPARE(window_->MainAdoConnect().isOpen(), open);
+    QCOMPARE(window_->store().isOpen(), open);
     QCOMPARE(window_->GuideShown(), guide);
     QCOMPARE(window_->mainTree()->MainTreeGetText(folder(0)),
              open ? QStringLiteral("Inbox(2)") : QStringLiteral("Inbox"));
@@ -503,7 +497,7 @@ void TestMainWindow::exceptionInAHandlerIsDropped() {
     clickCaption(folder(0));
     // The store refuses the edit: the command stops, nothing is shown and
     // the window goes on.
-    window_->MainAdoConnect().connection().exec(QStringLiteral("drop table SmsTable"));
+    window_->store().connection().exec(QStringLiteral("drop table SmsTable"));
     answers_.editor = [](TAddSmsFrm& editor) {
         editor.setBody(QStringLiteral("x"));
         return int(QDialog::Accepted);

@@ -197,10 +197,10 @@ void TestWindowTransfers::usbConnectClosesTheStoreFirst() {
     paths.adbExePath = QStringLiteral("/bin/true"); // an adb that lists no device
     makeWindow(paths);
     startPhone({});
-    OpenWorkingDatabase(window_->MainAdoConnect(), paths.dbFilePath);
-    QVERIFY(window_->MainAdoConnect().isOpen());
+    OpenWorkingDatabase(window_->store(), paths.dbFilePath);
+    QVERIFY(window_->store().isOpen());
     trigger("CheckDevices1");
-    QVERIFY(!window_->MainAdoConnect().isOpen());
+    QVERIFY(!window_->store().isOpen());
     QVERIFY(!window_->phoneClient().Connected());
     QCOMPARE(told_, QStringList{LinkText(MSG_USB_NOT_READY)});
 }

@@ -21,7 +21,7 @@ QStringList DialogNameFilters(const QString& filter) {
     return filters;
 }
 
-void ExprotBtnClick(QWidget* parent, const OutputList& list) {
+void exportList(QWidget* parent, const OutputList& list) {
     if (!list.isOpen())
         return;
     QFileDialog saveDialog(parent);
@@ -38,7 +38,7 @@ void ExprotBtnClick(QWidget* parent, const OutputList& list) {
                  follower.hook());
 }
 
-void PrintBtnClick(QWidget* parent, const OutputList& list, const QString& saveFolder) {
+void printList(QWidget* parent, const OutputList& list, const QString& saveFolder) {
     if (!list.isOpen())
         return;
     std::optional<MessageReport> report;
