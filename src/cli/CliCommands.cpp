@@ -17,7 +17,8 @@ struct Command {
 };
 
 QSet<QString> TransferOptions() {
-    return {QStringLiteral("wifi"), QStringLiteral("port"), QStringLiteral("store")};
+    return {QStringLiteral("wifi"), QStringLiteral("port"), QStringLiteral("store"),
+            QStringLiteral("serial")};
 }
 
 QSet<QString> ListOptions() {
@@ -33,7 +34,8 @@ QSet<QString> ExportOptions() {
 const std::map<QString, Command>& Commands() {
     static const std::map<QString, Command> commands = {
         {QStringLiteral("backup"), {{}, {}, 1, BackupCommand}},
-        {QStringLiteral("load"), {TransferOptions(), {QStringLiteral("usb")}, 0, LoadCommand}},
+        {QStringLiteral("load"),
+         {TransferOptions(), {QStringLiteral("usb"), QStringLiteral("direct")}, 0, LoadCommand}},
         {QStringLiteral("sync"), {TransferOptions(), {QStringLiteral("usb")}, 0, SyncCommand}},
         {QStringLiteral("list"), {ListOptions(), {}, 0, ListCommand}},
         {QStringLiteral("stats"), {{QStringLiteral("store")}, {}, 0, StatsCommand}},
@@ -56,9 +58,11 @@ int Run(const Command& command, const QStringList& words, CliStreams io) {
 QString UsageText() {
     return QStringLiteral(
         "usage: textrove-cli COMMAND [OPTIONS]\n"
-        "  load (--usb | --wifi ADDRESS [--port N]) [--store FILE]\n"
-        "      load the phone's messages into the working store (or FILE)\n"
-        "  sync (--usb | --wifi ADDRESS [--port N]) [--store FILE]\n"
+        "  load (--usb [--direct] [--serial S] | --wifi ADDRESS [--port N]) [--store FILE]\n"
+        "      load the phone's messages into the working store (or FILE); over USB they\n"
+        "      are read straight over adb (--direct, or when the companion package is not\n"
+        "      beside the program); --serial picks one of several phones\n"
+        "  sync (--usb [--serial S] | --wifi ADDRESS [--port N]) [--store FILE]\n"
         "      write the working store's (or FILE's) messages back to the phone\n"
         "  list [--folder 1..6 | --thread ID] [--keyword TEXT] [--store FILE]\n"
         "      one line per listed message: RecID, typeTag, address, dateStr, body\n"

@@ -1,8 +1,10 @@
 #include "transfer/TransferFlow.h"
 
 #include "link/Client.h"
+#include "link/UsbConnection.h"
 #include "store/Store.h"
 #include "store/UDataBaseFun.h"
+#include "transfer/TDirectLoadThread.h"
 #include "transfer/TLoadThread.h"
 #include "transfer/TSyncThread.h"
 #include "transfer/TransferNotify.h"
@@ -52,6 +54,12 @@ TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath) {
     OpenWorkingDatabase(store_, storePath);
     if (!store_.isOpen())
         return Start::StoreClosed;
+    if (usbSession_ && usbSession_->direct) {
+        setBusy(true);
+        LoadThreadRef = new TDirectLoadThread(this, client_, usbSession_->serial, store_.filePath(),
+                                              store_.key(), paths_);
+        return Start::Started;
+    }
     if (!EnsureConnected())
         return Start::NoPhone;
     setBusy(true);
@@ -64,6 +72,8 @@ TransferFlow::Start TransferFlow::SyncToPhone() {
         return Start::Busy;
     if (!store_.isOpen())
         return Start::StoreClosed;
+    if (usbSession_ && usbSession_->direct)
+        return Start::NeedsCompanion;
     if (!EnsureConnected())
         return Start::NoPhone;
     setBusy(true);

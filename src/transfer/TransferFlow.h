@@ -13,6 +13,8 @@ namespace trv {
 class Client;
 class Store;
 class TLoadThread;
+class TransferWorker;
+struct UsbSession;
 class TSyncThread;
 
 // "Load From Phone" and "Sync to Phone" from the command to the last notice,
@@ -25,7 +27,8 @@ public:
     // Connects the client over USB; raises or leaves it unconnected on failure.
     using UsbConnector = std::function<void()>;
 
-    enum class Start { Started, StoreClosed, NoPhone, Busy };
+    // NeedsCompanion: a sync asked of a phone connected without the app.
+    enum class Start { Started, StoreClosed, NoPhone, Busy, NeedsCompanion };
 
     TransferFlow(Store& store, Client& client, Paths paths, UsbConnector connectByUsb,
                  QObject* parent = nullptr);
@@ -37,6 +40,11 @@ public:
     Start LoadFromPhone(const QString& storePath);
     // Starts a sync of the open store.
     Start SyncToPhone();
+
+    // The phone "Connect by USB" settled on; while it is a direct session a
+    // load reads the phone over adb and a sync is refused. Null (or not
+    // direct): the companion app over the client. Must outlive the flow.
+    void setUsbSession(const UsbSession* session) { usbSession_ = session; }
 
     bool isBusy() const;
     // Raises the cancel request of the running transfer.
@@ -67,9 +75,10 @@ private:
     Client& client_;
     const Paths paths_;
     UsbConnector connectByUsb_;
-    QPointer<TLoadThread> LoadThreadRef;
+    QPointer<TransferWorker> LoadThreadRef;
     QPointer<TSyncThread> SyncThreadRef;
     bool busy_ = false;
+    const UsbSession* usbSession_ = nullptr;
 };
 
 } // namespace trv

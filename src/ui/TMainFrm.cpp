@@ -7,6 +7,7 @@
 #include "app/UFun.h"
 #include "app/WebConfig.h"
 #include "link/Client.h"
+#include "link/UsbMessages.h"
 #include "output/OutputList.h"
 #include "store/Store.h"
 #include "store/StoreBackup.h"
@@ -141,8 +142,12 @@ void TMainFrm::setUpTransfers() {
     connection_ = std::make_unique<ConnectionCommands>(*client_, paths_, this);
     connection_->setFaqOpener([] { OpenInBrowser(FaqPageUrl()); });
     connection_->setMessenger([this](QWidget*, const QString& text) { TellUser(text); });
+    connection_->setDeviceChooser([this](QWidget* parent, const QList<AdbDevice>& choices) {
+        return prompts_.chooseDevice ? prompts_.chooseDevice(parent, choices) : QString();
+    });
     flow_ = std::make_unique<TransferFlow>(*store_, *client_, paths_,
                                            [this] { connection_->reconnectByUsb(); });
+    flow_->setUsbSession(&connection_->usbSession());
     transferStatus_ = new TransferStatus(statusBar());
     statusBar()->addWidget(transferStatus_, 1);
     statusBar()->setSizeGripEnabled(false);
@@ -403,8 +408,16 @@ void TMainFrm::LoadBtnClick() {
 }
 
 void TMainFrm::SynctoPhone1Click() {
-    if (flow_->SyncToPhone() == TransferFlow::Start::NoPhone)
+    switch (flow_->SyncToPhone()) {
+    case TransferFlow::Start::NoPhone:
         TellUser(TransferFlow::NoPhoneText());
+        break;
+    case TransferFlow::Start::NeedsCompanion:
+        TellUser(DirectSyncText());
+        break;
+    default:
+        break;
+    }
 }
 
 void TMainFrm::LoadDone() {

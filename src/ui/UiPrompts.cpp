@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace trv {
@@ -30,6 +31,20 @@ QString AskFileName(QWidget* parent, const QString& filter, QFileDialog::AcceptM
     return dialog.selectedFiles().front();
 }
 
+QString ChooseDevice(QWidget* parent, const QList<AdbDevice>& choices) {
+    QStringList items;
+    for (const AdbDevice& device : choices)
+        items << (device.model.isEmpty()
+                      ? device.serial
+                      : QStringLiteral("%1 (%2)").arg(device.serial, device.model));
+    bool ok = false;
+    const QString item = QInputDialog::getItem(parent, QObject::tr("Connect by USB"),
+                                               QObject::tr("Several phones are ready. Which one?"),
+                                               items, 0, false, &ok);
+    const qsizetype index = items.indexOf(item);
+    return ok && index >= 0 ? choices[index].serial : QString();
+}
+
 } // namespace
 
 UiPrompts UiPrompts::Standard() {
@@ -41,6 +56,7 @@ UiPrompts UiPrompts::Standard() {
     prompts.backupOpenName = [](QWidget* parent, const QString& filter) {
         return AskFileName(parent, filter, QFileDialog::AcceptOpen);
     };
+    prompts.chooseDevice = ChooseDevice;
     prompts.runDialog = [](QDialog& dialog) { return dialog.exec(); };
     prompts.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     prompts.inform = [](QWidget* parent, const QString& title, const QString& text) {

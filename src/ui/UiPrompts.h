@@ -1,5 +1,8 @@
 #pragma once
 
+#include "link/AdbDevices.h"
+
+#include <QList>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -21,6 +24,8 @@ struct UiPrompts {
     std::function<int(QDialog& dialog)> runDialog;
     // Opens an address in the user's default browser.
     std::function<void(const QUrl& url)> openUrl;
+    // Which of several ready phones to use: its serial, empty when cancelled.
+    std::function<QString(QWidget* parent, const QList<AdbDevice>& choices)> chooseDevice;
     // A plain message box with one OK button.
     std::function<void(QWidget* parent, const QString& title, const QString& text)> inform;
 

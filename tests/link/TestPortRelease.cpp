@@ -1,3 +1,4 @@
+#include "app/AppPaths.h"
 #include "link/AdbServerRelease.h"
 #include "link/EnumerateConnections.h"
 
@@ -5,12 +6,14 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
+#include <signal.h>
 
 using namespace trv;
 
-// The socket table and the release of the adb server port. The last test
-// holds the real port 5037 with the adb stand-in's server.
+// The socket table and the release of the adb server port. The last tests
+// hold the real port 5037 with the adb stand-in's server.
 class TestPortRelease : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -19,9 +22,10 @@ private Q_SLOTS:
     void tableRowsKeepTheSystemOrderAndOwners();
     void ourOwnListenerIsListed();
     void testBindSeesAHeldPort();
-    void killAdbServers_data();
-    void killAdbServers();
-    void listenerOnTheServerPortIsEndedItsClientIsNot();
+    void releaseAdbPort_data();
+    void releaseAdbPort();
+    void otherProgramsOnThePortAreLeftAlone();
+    void ourAdbServerIsEndedBySigterm();
 };
 
 void TestPortRelease::portFromNetwork_data() {
@@ -98,13 +102,6 @@ void TestPortRelease::testBindSeesAHeldPort() {
     QVERIFY(!IsPortInUse(port));
 }
 
-// What a KillAdbServers run did with stand-in system calls.
-struct ReleaseRecord {
-    bool tableRead = false;
-    QList<qint64> attempts;
-    QList<qint64> awaited;
-};
-
 static TConnection Row(quint32 port, quint32 pid) {
     TConnection row;
     row.Protocol = "TCP";
@@ -113,72 +110,137 @@ static TConnection Row(quint32 port, quint32 pid) {
     return row;
 }
 
-void TestPortRelease::killAdbServers_data() {
+// A process table: pid -> owner and program name.
+using ProcessTable = QHash<qint64, ProcessIdentity>;
+Q_DECLARE_METATYPE(ProcessTable)
+
+static constexpr quint32 kUser = 1000;
+
+void TestPortRelease::releaseAdbPort_data() {
     QTest::addColumn<bool>("inUse");
+    QTest::addColumn<bool>("freedByAdb");
     QTest::addColumn<TConnectionArray>("rows");
-    QTest::addColumn<QList<qint64>>("refusing");
-    QTest::addColumn<bool>("tableRead");
-    QTest::addColumn<QList<qint64>>("attempts");
-    QTest::addColumn<QList<qint64>>("ended");
-    const quint32 self = quint32(QCoreApplication::applicationPid());
-    QTest::newRow("free port: the table is not read")
-        << false << TConnectionArray{Row(5037, 10)} << QList<qint64>{} << false << QList<qint64>{}
-        << QList<qint64>{};
-    QTest::newRow("taken, but no row on the port")
-        << true << TConnectionArray{Row(5038, 10), Row(80, 11)} << QList<qint64>{} << true
-        << QList<qint64>{} << QList<qint64>{};
-    QTest::newRow("no owner, this program, and one not ours to end are passed over")
-        << true
-        << TConnectionArray{Row(5037, 0), Row(5037, self), Row(5037, 20), Row(5037, 21),
-                            Row(5037, 21)}
-        << QList<qint64>{20} << true << QList<qint64>{20, 21} << QList<qint64>{21};
+    QTest::addColumn<ProcessTable>("processes");
+    QTest::addColumn<QList<qint64>>("stubborn"); // still running after SIGTERM
+    QTest::addColumn<QStringList>("steps");
+    const ProcessTable table{{10, {true, kUser, "adb"}},
+                             {11, {true, kUser + 1, "adb"}},    // another user's server
+                             {12, {true, kUser, "java"}},       // another tool on the port
+                             {13, {false, 0, {}}},              // gone, or not ours to see
+                             {14, {true, kUser, "adb-server"}}, // only the exact name counts
+                             {77, {true, kUser, "adb"}}};       // this program
+    QTest::newRow("free port: nothing asked, nothing read")
+        << false << false << TConnectionArray{Row(5037, 10)} << table << QList<qint64>{}
+        << QStringList{};
+    QTest::newRow("adb stops its own server: nothing signalled")
+        << true << true << TConnectionArray{Row(5037, 10)} << table << QList<qint64>{}
+        << QStringList{"kill-server", "await port"};
+    QTest::newRow("only this user's adb gets SIGTERM, once")
+        << true << false << TConnectionArray{Row(5037, 0),  Row(5037, 11), Row(5037, 12),
+                                             Row(5037, 13), Row(5037, 14), Row(5037, 77),
+                                             Row(5037, 10), Row(5037, 10), Row(5038, 10)}
+        << table << QList<qint64>{}
+        << QStringList{"kill-server", "await port", "table", "TERM 10", "await 10"};
+    QTest::newRow("SIGKILL only to one still there after the wait")
+        << true << false << TConnectionArray{Row(5037, 10), Row(5037, 12)} << table
+        << QList<qint64>{10} << QStringList{"kill-server", "await port", "table",   "TERM 10",
+                                            "await 10",    "KILL 10",    "await 10"};
+    QTest::newRow("no adb of ours on the port: nothing signalled")
+        << true << false << TConnectionArray{Row(5037, 11), Row(5037, 12)} << table
+        << QList<qint64>{} << QStringList{"kill-server", "await port", "table"};
 }
 
-void TestPortRelease::killAdbServers() {
+void TestPortRelease::releaseAdbPort() {
     QFETCH(bool, inUse);
+    QFETCH(bool, freedByAdb);
     QFETCH(TConnectionArray, rows);
-    QFETCH(QList<qint64>, refusing);
-    ReleaseRecord record;
-    AdbServerReleaseOps ops;
+    QFETCH(ProcessTable, processes);
+    QFETCH(QList<qint64>, stubborn);
+    QStringList steps;
+    AdbServerReleaseOps ops{Paths{}};
+    ops.ownUid = kUser;
+    ops.ownPid = 77;
     ops.portInUse = [&](quint16 port) { return port == 5037 && inUse; };
+    ops.askServerToStop = [&] { steps << "kill-server"; };
+    ops.awaitPortFree = [&](int ms) {
+        steps << "await port";
+        return ms == 2000 && freedByAdb;
+    };
     ops.readTable = [&](TConnectionArray& out) {
-        record.tableRead = true;
+        steps << "table";
         out += rows;
         return true;
     };
-    ops.terminate = [&](qint64 pid) {
-        record.attempts << pid;
-        return !refusing.contains(pid);
+    ops.identify = [&](qint64 pid) { return processes.value(pid); };
+    ops.signal = [&](qint64 pid, int number) {
+        steps << QString("%1 %2")
+                     .arg(number == SIGTERM   ? "TERM"
+                          : number == SIGKILL ? "KILL"
+                                              : "?")
+                     .arg(pid);
+        return true;
     };
-    ops.awaitExit = [&](const QList<qint64>& pids) { record.awaited += pids; };
-    KillAdbServers(ops);
-    QTEST(record.tableRead, "tableRead");
-    QTEST(record.attempts, "attempts");
-    QTEST(record.awaited, "ended");
+    ops.awaitExit = [&](const QList<qint64>& pids, int ms) {
+        QStringList waited;
+        for (qint64 pid : pids)
+            waited << QString::number(pid);
+        steps << "await " + waited.join(',');
+        const QList<qint64> left = ms == 2000 ? stubborn : pids;
+        stubborn.clear(); // SIGKILL always works
+        return left;
+    };
+    ReleaseAdbPort(ops);
+    QTEST(steps, "steps");
 }
 
-void TestPortRelease::listenerOnTheServerPortIsEndedItsClientIsNot() {
-    QProcess server;
-    server.start(ADB_SIM_PATH, {"fork-server", "server"});
-    QVERIFY(server.waitForStarted());
-    // A program of ours connected to the server's port, once it listens.
-    QTcpSocket client;
-    const auto connected = [&client] {
-        client.abort();
-        client.connectToHost("127.0.0.1", 5037);
-        return client.waitForConnected(1000);
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(connected(), 5000);
-    QVERIFY(IsPortInUse(5037));
+// The adb stand-in's server, started as a program of the given name.
+struct ServerProgram {
+    QTemporaryDir dir;
+    QProcess process;
+    explicit ServerProgram(const QString& name) {
+        const QString path = dir.path() + "/" + name;
+        QFile::copy(ADB_SIM_PATH, path);
+        process.start(path, {"fork-server", "server"});
+    }
+    ~ServerProgram() {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+};
 
+static bool ListensOn5037() {
+    QTcpSocket client;
+    client.connectToHost("127.0.0.1", 5037);
+    return client.waitForConnected(1000);
+}
+
+void TestPortRelease::otherProgramsOnThePortAreLeftAlone() {
+    Paths paths;
+    paths.adbExePath = "/nonexistent/adb"; // no adb to ask: straight to the table
+    ServerProgram other("adb-sim");
+    QVERIFY(other.process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(ListensOn5037(), 5000);
+    ReleaseAdbPort(paths);
+    QVERIFY(!other.process.waitForFinished(500));
+    QVERIFY(IsPortInUse(5037));
+}
+
+void TestPortRelease::ourAdbServerIsEndedBySigterm() {
+    Paths paths;
+    paths.adbExePath = "/nonexistent/adb";
+    ServerProgram server("adb");
+    QVERIFY(server.process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(ListensOn5037(), 5000);
     QStringList pids;
     FindAdbServerPids(pids);
-    QVERIFY(pids.contains(QString::number(server.processId())));
-    QVERIFY(!pids.contains(QString::number(QCoreApplication::applicationPid())));
+    QVERIFY(pids.contains(QString::number(server.process.processId())));
+    QCOMPARE(IdentifyProcess(server.process.processId()).programName, QString("adb"));
 
-    KillAdbServers();
-    QVERIFY(server.waitForFinished(3000));
-    QCOMPARE(server.exitStatus(), QProcess::CrashExit); // ended by a signal
+    ReleaseAdbPort(paths);
+    QVERIFY(server.process.waitForFinished(3000));
+    QCOMPARE(server.process.exitStatus(), QProcess::CrashExit); // ended by a signal
+    QCOMPARE(server.process.exitCode(), int(SIGTERM));
+    QVERIFY(!IsPortInUse(5037));
 }
 
 QTEST_GUILESS_MAIN(TestPortRelease)

@@ -1,3 +1,4 @@
+#include "../link/AdbSimFolder.h"
 #include "PhoneGenerator.h"
 #include "PhoneSim.h"
 #include "TempHome.h"
@@ -5,6 +6,7 @@
 #include "app/Settings.h"
 #include "link/Client.h"
 #include "link/LinkMessages.h"
+#include "link/UsbMessages.h"
 #include "store/Connection.h"
 #include "store/Store.h"
 #include "store/TreeCounts.h"
@@ -13,11 +15,13 @@
 #include "ui/MainTree.h"
 #include "ui/TMainFrm.h"
 #include "ui/TransferStatus.h"
+#include "ui/connect/ConnectionCommands.h"
 #include "ui/connect/LinkMessenger.h"
 
 #include <QAction>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -39,6 +43,8 @@ private Q_SLOTS:
     void failedLoadIsToldAndKeepsTheMessages();
     void cancelButtonStopsTheLoad();
     void usbConnectClosesTheStoreFirst();
+    void distributionAdbWithoutAPhoneSaysNotConnected();
+    void directUsbLoadSyncDenialAndCancel();
 
 private:
     void makeWindow(const Paths& paths);
@@ -203,6 +209,73 @@ void TestWindowTransfers::usbConnectClosesTheStoreFirst() {
     QVERIFY(!window_->store().isOpen());
     QVERIFY(!window_->phoneClient().Connected());
     QCOMPARE(told_, QStringList{LinkText(MSG_USB_NOT_READY)});
+}
+
+// With the distribution's adb and no phone, "Connect by USB" says "not
+// connected" and nothing else happens.
+void TestWindowTransfers::distributionAdbWithoutAPhoneSaysNotConnected() {
+    if (!QFileInfo("/usr/bin/adb").isExecutable())
+        QSKIP("no adb installed from the distribution");
+    Paths paths = InitAppPaths();
+    paths.adbExePath = "/usr/bin/adb";
+    makeWindow(paths);
+    trigger("CheckDevices1");
+    ReleaseAdbPort(paths); // the server adb started
+    if (!told_.isEmpty() && told_.front().contains("found. Its messages"))
+        QSKIP("a phone is attached to this computer");
+    QCOMPARE(told_, QStringList{DeviceCheckText({})});
+    QVERIFY(!window_->phoneClient().Connected());
+    QVERIFY(!window_->connectionCommands().usbSession().direct);
+    QVERIFY(!window_->transferFlow().isBusy());
+}
+
+// A phone without the companion app: connected in direct mode, loaded over
+// adb, a sync refused, a denial and a cancel told with the messages kept.
+void TestWindowTransfers::directUsbLoadSyncDenialAndCancel() {
+    AdbSimFolder adb;
+    QFile::remove(adb.paths.apkPath);
+    Paths paths = InitAppPaths();
+    paths.adbExePath = adb.paths.adbExePath;
+    paths.apkPath = adb.paths.apkPath;
+    makeWindow(paths);
+    adb.set("ADB_SIM_SMS", "300");
+    trigger("CheckDevices1");
+    QCOMPARE(told_, QStringList{DirectModeText("SIM0123456789")});
+
+    QSignalSpy progress(&window_->transferFlow(), &TransferFlow::progress);
+    loadAndWait();
+    QCOMPARE(told_.size(), 1);
+    QVERIFY(!window_->GuideShown());
+    QCOMPARE(progress.last().at(0).toInt(), 100);
+    const QStringList loaded = folderCaptions();
+    QVERIFY2(loaded.join(' ').contains(QRegularExpression("[1-9]\\d*\\)")),
+             qPrintable(loaded.join(' ')));
+
+    told_.clear();
+    trigger("SynctoPhone1");
+    QCOMPARE(told_, QStringList{DirectSyncText()});
+    QVERIFY(!window_->transferFlow().isBusy());
+
+    told_.clear();
+    adb.set("ADB_SIM_CONTENT", "denied");
+    loadAndWait();
+    QCOMPARE(told_.size(), 1);
+    QVERIFY2(told_.front().contains("Permission Denial"), qPrintable(told_.front()));
+    window_->ReloadData();
+    QCOMPARE(folderCaptions(), loaded);
+
+    told_.clear();
+    adb.set("ADB_SIM_CONTENT", "ok");
+    adb.set("ADB_SIM_SMS", "5000");
+    adb.set("ADB_SIM_PAUSE_MS", "20");
+    trigger("LoadBtn");
+    QTRY_VERIFY_WITH_TIMEOUT(window_->transferStatus()->progressBar()->value() > 0, 20000);
+    window_->transferStatus()->cancelButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->transferFlow().isBusy(), 20000);
+    QCOMPARE(told_.size(), 1);
+    QVERIFY2(told_.front().contains("cancelled"), qPrintable(told_.front()));
+    window_->ReloadData();
+    QCOMPARE(folderCaptions(), loaded);
 }
 
 QTEST_MAIN(TestWindowTransfers)
