@@ -3,6 +3,7 @@
 #include "PhoneSim.h"
 #include "app/AppPaths.h"
 #include "link/AdbServerRelease.h"
+#include "link/UsbMessages.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void directFailuresKeepTheStore_data();
     void directFailuresKeepTheStore();
     void distributionAdbWithoutAPhoneSaysNotConnected();
+    void missingAdbIsToldInWords();
 };
 
 void TestCliTransfer::loadStatsSyncOverWifi() {
@@ -286,6 +288,18 @@ void TestCliTransfer::distributionAdbWithoutAPhoneSaysNotConnected() {
                                  "is not installed. Meanwhile, please enable USB debugging "
                                  "on your phone.\n"));
     QVERIFY(!QFileInfo::exists(home.workingStore())); // nothing else ran
+}
+
+void TestCliTransfer::missingAdbIsToldInWords() {
+    QTemporaryDir folder; // no AdbSource, and no adb on the PATH
+    const QString program = folder.path() + "/textrove-cli";
+    QFile::copy(CLI_PATH, program);
+    CliHome home;
+    QProcessEnvironment env = home.environment();
+    env.insert("PATH", folder.path());
+    const CliResult result = home.run({"load", "--usb"}, program, env);
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.err, "error: " + trv::AdbMissingText() + "\n");
 }
 
 QTEST_GUILESS_MAIN(TestCliTransfer)
