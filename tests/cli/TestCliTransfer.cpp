@@ -154,6 +154,26 @@ void TestCliTransfer::failuresKeepTheStore_data() {
                                            << ""
                                            << ""
                                            << "absent";
+    QTest::newRow("load: a chunk longer than asked") << "load"
+                                                     << ""
+                                                     << ""
+                                                     << "chunk-extra";
+    QTest::newRow("load: the status reply drips in for ever") << "load"
+                                                              << ""
+                                                              << ""
+                                                              << "drip";
+    QTest::newRow("sync: confirmed before the upload, then closed") << "sync"
+                                                                    << ""
+                                                                    << ""
+                                                                    << "early-close";
+    QTest::newRow("sync: confirmed before the upload, then reset") << "sync"
+                                                                   << ""
+                                                                   << ""
+                                                                   << "early-reset";
+    QTest::newRow("sync: confirmed before the upload, then nothing read") << "sync"
+                                                                          << ""
+                                                                          << ""
+                                                                          << "early-idle";
     QTest::newRow("sync: upload refused") << "sync"
                                           << "SetSms"
                                           << "SetSms|NO"
@@ -182,6 +202,14 @@ void TestCliTransfer::failuresKeepTheStore() {
         options.closeInChunk = 1;
     if (misbehaviour == "garbage")
         options.document = "<sms><item><body>unfinished";
+    if (misbehaviour == "chunk-extra")
+        options.chunkExtra = "<item><body>unasked</body></item>";
+    if (misbehaviour == "drip")
+        options.dripAt = "GetStatue";
+    const QHash<QString, EarlyConfirm> early{{"early-close", EarlyConfirm::Close},
+                                             {"early-reset", EarlyConfirm::Reset},
+                                             {"early-idle", EarlyConfirm::Idle}};
+    options.earlyConfirm = early.value(misbehaviour, EarlyConfirm::No);
     auto phone = StartPhone(options);
     const QStringList route = Wifi(*phone);
     if (misbehaviour == "absent")
