@@ -1,15 +1,20 @@
 #include "output/ExportFile.h"
 
+#include "app/UFun.h"
+#include "app/WriteFailure.h"
 #include "output/ExportWriter.h"
 #include "output/OutputError.h"
 #include "store/MessageRowReader.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace trv {
 
 QString ExportToFile(Connection& connection, std::vector<qint64> recIds, const QString& fileName,
                      int typeIndex, const CurrentRowHook& moveCurrentRow) {
+    if (const QString problem = FileNameProblem(fileName); !problem.isEmpty())
+        throw OutputError(QStringLiteral("Cannot write the export: %1.").arg(problem));
     const ExportKind kind = ExportKindOfIndex(typeIndex);
     const QString path = ForceExportExtension(fileName, kind);
     QSaveFile file(path);
@@ -26,8 +31,11 @@ QString ExportToFile(Connection& connection, std::vector<qint64> recIds, const Q
         writer.add(std::move(row));
     }
     writer.finish();
+    const qint64 size = file.size();
     if (!file.commit())
-        throw OutputError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+        throw OutputError(
+            QStringLiteral("Cannot write \"%1\": %2")
+                .arg(path, WriteFailureReason(file, QFileInfo(path).absolutePath(), size)));
     return path;
 }
 

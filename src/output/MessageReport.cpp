@@ -1,6 +1,7 @@
 #include "output/MessageReport.h"
 
 #include "app/AppConstants.h"
+#include "app/UFun.h"
 #include "output/OutputError.h"
 #include "store/MessageRowReader.h"
 
@@ -114,6 +115,8 @@ void MessageReport::writePdf(QIODevice& device) const {
 }
 
 void MessageReport::writePdf(const QString& path) const {
+    if (const QString problem = FileNameProblem(path); !problem.isEmpty())
+        throw OutputError(QStringLiteral("Cannot write the report: %1.").arg(problem));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw OutputError(QStringLiteral("Cannot create \"%1\": %2").arg(path, file.errorString()));

@@ -31,6 +31,10 @@ std::unique_ptr<Connection> Connection::Open(const QString& path, const QByteArr
     const QFileInfo info(path);
     if (mode == Mode::Existing && !info.isFile())
         throw StoreError(QStringLiteral("The store \"%1\" does not exist.").arg(path));
+    // SQLite takes an empty file for an empty database and would write a
+    // header into it: a file that is not a store is never written.
+    if (mode == Mode::Existing && info.size() == 0)
+        throw StoreError(QStringLiteral("\"%1\" is empty: it is not a store.").arg(path));
     if (mode == Mode::Create && info.exists())
         throw StoreError(QStringLiteral("Cannot create the store \"%1\": a file of that name "
                                         "already exists.")

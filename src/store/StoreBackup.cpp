@@ -1,5 +1,7 @@
 #include "store/StoreBackup.h"
 
+#include "app/UFun.h"
+#include "app/WriteFailure.h"
 #include "store/Connection.h"
 #include "store/StoreError.h"
 
@@ -45,6 +47,8 @@ void Checkpoint(Connection& connection) {
 } // namespace
 
 void BackupStoreFile(const QString& source, const QString& target, const QByteArray& key) {
+    if (const QString problem = FileNameProblem(target); !problem.isEmpty())
+        throw StoreError(QStringLiteral("Cannot write the backup: %1.").arg(problem));
     auto from = Connection::Open(source, key, Connection::Mode::Existing);
 
     // A fresh name beside the target, so the final rename stays on one disk.
@@ -64,6 +68,14 @@ void BackupStoreFile(const QString& source, const QString& target, const QByteAr
         auto to = Connection::Open(partial, key, Connection::Mode::Create);
         CopyPages(*from, *to);
         Checkpoint(*to);
+    } catch (const StoreError& error) {
+        cleanup();
+        // SQLite may say only "disk I/O error" when the disk fills up.
+        const QString reason = WriteFailureReason(
+            error.message(), QFileInfo(partial).absolutePath(), QFileInfo(source).size());
+        if (reason == error.message())
+            throw;
+        throw StoreError(QStringLiteral("Cannot write the backup \"%1\": %2").arg(target, reason));
     } catch (...) {
         cleanup();
         throw;
