@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace trv {
@@ -22,6 +23,21 @@ bool LooksLikePlainSqlite(const QString& path) {
 
 QString Native(const QString& path) {
     return QFileInfo(path).absoluteFilePath();
+}
+
+// The user cannot change the file, or cannot make the write-ahead log and
+// its index beside it.
+bool CannotWrite(const QFileInfo& info) {
+    return !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
+}
+
+// A read-only open that creates nothing: without a log beside the file the
+// store is opened as unchanging, so SQLite makes no "-wal" or "-shm" file;
+// a log left by its owner is read as it is.
+QByteArray ReadOnlyUri(const QString& path) {
+    const bool logBeside = QFileInfo(path + QLatin1String("-wal")).size() > 0;
+    return QUrl::fromLocalFile(Native(path)).toEncoded() +
+           (logBeside ? "?mode=ro" : "?mode=ro&immutable=1");
 }
 
 } // namespace
@@ -43,11 +59,14 @@ std::unique_ptr<Connection> Connection::Open(const QString& path, const QByteArr
         throw StoreError(QStringLiteral("The store password is empty; a store is never kept "
                                         "unencrypted."));
 
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX |
+    const bool readOnly = mode == Mode::Existing && CannotWrite(info);
+    const int flags = SQLITE_OPEN_FULLMUTEX |
+                      (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE) |
                       (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    const QByteArray name = readOnly ? ReadOnlyUri(path) : Native(path).toUtf8();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(Native(path).toUtf8().constData(), &db, flags, nullptr);
-    std::unique_ptr<Connection> connection(new Connection(db, path));
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
+    std::unique_ptr<Connection> connection(new Connection(db, path, readOnly));
     if (rc != SQLITE_OK)
         throw StoreError(QStringLiteral("Cannot open the store \"%1\": %2")
                              .arg(path, QString::fromUtf8(sqlite3_errmsg(db))));
@@ -58,9 +77,9 @@ std::unique_ptr<Connection> Connection::Open(const QString& path, const QByteArr
     RegisterUnicodeLike(db);
 
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-    // WAL lets the window read while a worker writes. A read-only file keeps
-    // its journal mode; that is not an error.
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    // WAL lets the window read while a worker writes.
+    if (!readOnly)
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     if (mode == Mode::Create) {
         // An empty file is only made on the first write; write the header
         // now so the new store is a real, encrypted file.
@@ -101,8 +120,16 @@ void Connection::exec(const QString& sql) {
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString reason = QString::fromUtf8(error ? error : sqlite3_errmsg(db_));
         sqlite3_free(error);
+        if ((sqlite3_errcode(db_) & 0xff) == SQLITE_READONLY)
+            throw StoreError(ReadOnlyText(path_));
         throw StoreError(QStringLiteral("The store could not run a statement: %1").arg(reason));
     }
+}
+
+QString Connection::ReadOnlyText(const QString& path) {
+    return QStringLiteral("The store \"%1\" is read-only (you may not write to it): nothing in "
+                          "it was changed.")
+        .arg(path);
 }
 
 qint64 Connection::lastInsertRowId() const {

@@ -2,6 +2,7 @@
 
 #include "link/Client.h"
 #include "store/Store.h"
+#include "store/StoreError.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/TLoadThread.h"
 #include "transfer/TSyncThread.h"
@@ -52,6 +53,9 @@ TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath) {
     OpenWorkingDatabase(store_, storePath);
     if (!store_.isOpen())
         return Start::StoreClosed;
+    // Refused before the phone is asked for anything.
+    if (store_.connection().readOnly())
+        throw StoreError(Connection::ReadOnlyText(storePath));
     if (!EnsureConnected())
         return Start::NoPhone;
     setBusy(true);

@@ -33,7 +33,8 @@ public:
     ~TransferFlow() override;
 
     // Opens (creating when missing) the store file at storePath and starts a
-    // load into it. The store's messages stay until the new ones are in.
+    // load into it. The store's messages stay until the new ones are in. A
+    // store that cannot be opened, or only read-only, raises StoreError.
     Start LoadFromPhone(const QString& storePath);
     // Starts a sync of the open store.
     Start SyncToPhone();

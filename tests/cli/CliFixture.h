@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -66,8 +67,11 @@ public:
     }
 
     CliResult run(const QStringList& args, const QString& program = QStringLiteral(CLI_PATH),
-                  const QProcessEnvironment& env = {}) const {
+                  const QProcessEnvironment& env = {},
+                  const std::function<void()>& inChild = {}) const {
         QProcess cli;
+        if (inChild)
+            cli.setChildProcessModifier(inChild);
         // A stray relative file would land in the home, where tests look.
         cli.setWorkingDirectory(home_.path());
         cli.setProcessEnvironment(env.isEmpty() ? environment() : env);

@@ -4,7 +4,9 @@
 #include "link/AdbServerRelease.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+#include <unistd.h>
 
 using namespace clitest;
 using namespace trv::phonesim;
@@ -77,6 +79,7 @@ private Q_SLOTS:
     void loadAndSyncOverUsb();
     void failuresKeepTheStore_data();
     void failuresKeepTheStore();
+    void readOnlyStoreIsReadNeverWritten();
 };
 
 void TestCliTransfer::loadStatsSyncOverWifi() {
@@ -218,6 +221,44 @@ void TestCliTransfer::failuresKeepTheStore() {
     const CliResult result = home.run(QStringList{command} + route);
     QVERIFY2(IsFailure(result), qPrintable(QString::number(result.status) + " " + result.err));
     QCOMPARE(home.run({"list"}).out, before);
+}
+
+// A store the user may not write, in a folder anyone may write (as a shared
+// folder is): read as it is, nothing made beside it, every write refused.
+// As root, whom no permission stops, the tool runs as the user nobody.
+void TestCliTransfer::readOnlyStoreIsReadNeverWritten() {
+    CliHome home;
+    const QString folder = home.file("shared");
+    QDir().mkpath(folder);
+    const QString store = folder + "/TrvData.mdb";
+    home.makeStore(store, kPrevious);
+    const QByteArray bytes = ReadAll(store);
+    QVERIFY(QFile::setPermissions(store, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)));
+    QVERIFY(QFile::setPermissions(home.file(""), QFileDevice::Permissions(0x7755)));
+    std::function<void()> asNobody;
+    if (::geteuid() == 0) {
+        asNobody = [] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(99);
+        };
+    }
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(5).document(10);
+    auto phone = StartPhone(options);
+
+    const CliResult stats = home.run({"stats", "--store", store}, CLI_PATH, {}, asNobody);
+    QVERIFY2(stats.status == 0, qPrintable(stats.err));
+    QVERIFY2(stats.err.contains("is read-only"), qPrintable(stats.err));
+    QCOMPARE(ContactTotal(stats.out), 2);
+    const CliResult load =
+        home.run(QStringList{"load", "--store", store} + Wifi(*phone), CLI_PATH, {}, asNobody);
+    QVERIFY2(IsFailure(load), qPrintable(load.err));
+    QVERIFY2(load.err.contains("is read-only"), qPrintable(load.err));
+    QCOMPARE(phone->commands(), QStringList{}); // refused before the phone was asked
+
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"TrvData.mdb"});
+    QCOMPARE(ReadAll(store), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestCliTransfer)
