@@ -1,5 +1,6 @@
 #include "output/ExportFile.h"
 
+#include "app/PartialFiles.h"
 #include "app/UFun.h"
 #include "app/WriteFailure.h"
 #include "output/ExportWriter.h"
@@ -7,7 +8,6 @@
 #include "store/MessageRowReader.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace trv {
 
@@ -17,8 +17,8 @@ QString ExportToFile(Connection& connection, std::vector<qint64> recIds, const Q
         throw OutputError(QStringLiteral("Cannot write the export: %1.").arg(problem));
     const ExportKind kind = ExportKindOfIndex(typeIndex);
     const QString path = ForceExportExtension(fileName, kind);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    PartialFile file(path);
+    if (!file.openPartial())
         throw OutputError(QStringLiteral("Cannot create \"%1\": %2").arg(path, file.errorString()));
 
     LocaleEncoder encoder;

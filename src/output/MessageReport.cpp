@@ -1,13 +1,13 @@
 #include "output/MessageReport.h"
 
 #include "app/AppConstants.h"
+#include "app/PartialFiles.h"
 #include "app/UFun.h"
 #include "output/OutputError.h"
 #include "store/MessageRowReader.h"
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace trv {
 
@@ -117,8 +117,8 @@ void MessageReport::writePdf(QIODevice& device) const {
 void MessageReport::writePdf(const QString& path) const {
     if (const QString problem = FileNameProblem(path); !problem.isEmpty())
         throw OutputError(QStringLiteral("Cannot write the report: %1.").arg(problem));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    PartialFile file(path);
+    if (!file.openPartial())
         throw OutputError(QStringLiteral("Cannot create \"%1\": %2").arg(path, file.errorString()));
     writePdf(file);
     if (!file.commit())

@@ -4,6 +4,7 @@
 #include "app/AppPaths.h"
 #include "app/Error.h"
 #include "app/OpenInBrowser.h"
+#include "app/PartialFiles.h"
 #include "app/UFun.h"
 #include "app/WebConfig.h"
 #include "link/Client.h"
@@ -167,6 +168,7 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainFrm::FormCreate() {
+    RemoveLeftPartialFiles(); // of a backup or export that a killed run left
     setWindowTitle(QString::fromLatin1(APP_TITLE));
 }
 

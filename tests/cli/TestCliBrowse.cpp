@@ -3,6 +3,8 @@
 #include "store/MessageFilter.h"
 #include "store/MessageScope.h"
 
+#include <QUrl>
+
 using namespace clitest;
 
 Q_DECLARE_METATYPE(std::vector<qint64>)
@@ -68,6 +70,7 @@ private Q_SLOTS:
     void backupForcesTheExtension();
     void failures_data();
     void failures();
+    void leftPartialFilesGoAtTheNextStart();
 };
 
 void TestCliBrowse::wrongUsage_data() {
@@ -313,6 +316,35 @@ void TestCliBrowse::failures() {
         QCOMPARE(before.count('\n'), 5);
         QCOMPARE(home.run({"list"}).out, before);
     }
+}
+
+// A backup or export killed half-way leaves its partial file beside the
+// target; the next start removes it (and only files named as partial files
+// of a process that has ended).
+void TestCliBrowse::leftPartialFilesGoAtTheNextStart() {
+    CliHome home;
+    home.makeStore(home.workingStore(), kMessages);
+    const QString left = home.file("copy.VantelBackDb.textrove-partial-Ab12Cd");
+    const QString notPartial = home.file("copy.VantelBackDb");
+    for (const QString& path : {left, left + "-wal", notPartial})
+        QFile(path).open(QIODevice::WriteOnly);
+    QFile list(home.dataDir() + "/partial-files.list");
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    for (const QString& path : {left, notPartial})
+        list.write("999999\t" + QUrl::toPercentEncoding(path) + '\n'); // no such process
+    list.close();
+
+    QCOMPARE(home.run({"stats"}).status, 0);
+    QVERIFY(!QFile::exists(left));
+    QVERIFY(!QFile::exists(left + "-wal"));
+    QVERIFY(QFile::exists(notPartial));
+    QVERIFY(!QFile::exists(list.fileName()));
+
+    // A backup that succeeds leaves no partial file and no list behind.
+    QCOMPARE(home.run({"backup", home.file("copy")}).status, 0);
+    QCOMPARE(QDir(home.file("")).entryList({"*partial*"}, QDir::Files | QDir::Hidden),
+             QStringList{});
+    QVERIFY(!QFile::exists(list.fileName()));
 }
 
 QTEST_GUILESS_MAIN(TestCliBrowse)
