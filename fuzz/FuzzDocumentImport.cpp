@@ -22,6 +22,9 @@ struct FuzzStore {
     FuzzStore() {
         db = trv::Connection::Open(dir.filePath(QStringLiteral("fuzz.mdb")), "fuzz-key",
                                    trv::Connection::Mode::Create);
+        // A fuzz run needs no durability: without syncs to disk, a busy
+        // disk cannot stall an input past the time-out.
+        db->exec(QStringLiteral("PRAGMA synchronous = OFF"));
         trv::PrepareTables(*db);
     }
 };
