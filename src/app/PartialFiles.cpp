@@ -70,14 +70,6 @@ void EditList(const std::function<void(QList<Entry>&)>& edit) {
         list.write(text);
 }
 
-std::filesystem::path FsPath(const QString& path) {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
 } // namespace
 
 QString PartialFileName(const QString& target) {

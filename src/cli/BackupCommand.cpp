@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "app/UFun.h"
 #include "cli/CliCommands.h"
+#include "cli/CliPassword.h"
 #include "store/StoreBackup.h"
 #include "store/StoreError.h"
 
@@ -22,7 +23,7 @@ int BackupCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
         throw StoreError(
             QStringLiteral("there is no working store at \"%1\" to back up").arg(paths.dbFilePath));
     const QString target = ForceExtension(given, QString::fromLatin1(BACKUP_EXT));
-    BackupStoreFile(paths.dbFilePath, target, StorePassword());
+    BackupStoreFile(paths.dbFilePath, target, StorePasswordFor(args));
     io.out << "Backup written to " << target << "\n";
     return 0;
 }

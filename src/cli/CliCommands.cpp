@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/Error.h"
 #include "app/PartialFiles.h"
+#include "cli/CliPassword.h"
 
 #include <functional>
 #include <map>
@@ -39,12 +40,18 @@ const std::map<QString, Command>& Commands() {
         {QStringLiteral("list"), {ListOptions(), {}, 0, ListCommand}},
         {QStringLiteral("stats"), {{QStringLiteral("store")}, {}, 0, StatsCommand}},
         {QStringLiteral("export"), {ExportOptions(), {}, 0, ExportCommand}},
+        {QStringLiteral("sql"), {{QStringLiteral("store")}, {}, 1, SqlCommand}},
+        {QStringLiteral("password"),
+         {{QStringLiteral("store"), QStringLiteral("new-password-file")}, {}, 0, PasswordCommand}},
     };
     return commands;
 }
 
 int Run(const Command& command, const QStringList& words, CliStreams io) {
-    const CliArguments args(words, command.valueOptions, command.flags);
+    // Every command may open a store, so every command takes its password file.
+    const CliArguments args(
+        words, command.valueOptions + QSet<QString>{QLatin1String(PASSWORD_FILE_OPTION)},
+        command.flags);
     if (args.positional().size() > command.positional)
         throw UsageError(
             QStringLiteral("unexpected argument \"%1\"").arg(args.positional().back()));
@@ -54,6 +61,11 @@ int Run(const Command& command, const QStringList& words, CliStreams io) {
 }
 
 } // namespace
+
+QString StorePathOption(const CliArguments& args, const Paths& paths) {
+    return args.has(QStringLiteral("store")) ? args.value(QStringLiteral("store"))
+                                             : paths.dbFilePath;
+}
 
 QString UsageText() {
     return QStringLiteral(
@@ -69,8 +81,15 @@ QString UsageText() {
         "  export (--csv FILE | --txt FILE | --pdf FILE) [--folder 1..6 | --thread ID]\n"
         "         [--keyword TEXT] [--store FILE]\n"
         "      write the listed messages as the window's Export or printed report does\n"
+        "  sql \"SELECT ...\" [--store FILE]\n"
+        "      run one statement that reads, on a read-only connection; rows as list prints\n"
+        "  password [--new-password-file FILE] [--store FILE]\n"
+        "      give the working store (or FILE) a password of your own; asked twice on the\n"
+        "      terminal without echo unless read from FILE\n"
         "  backup FILE\n"
-        "      copy the working store to FILE (extension forced to .VantelBackDb)\n");
+        "      copy the working store to FILE (extension forced to .VantelBackDb)\n"
+        "every command: --password-file FILE (or TEXTROVE_PASSWORD_FILE=FILE) gives the\n"
+        "store's password; a password is never given as an argument\n");
 }
 
 bool NeedsGui(const QStringList& words) {

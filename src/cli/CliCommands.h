@@ -36,6 +36,11 @@ int SyncCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int ListCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int StatsCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io);
+int SqlCommand(const CliArguments& args, const Paths& paths, CliStreams io);
+int PasswordCommand(const CliArguments& args, const Paths& paths, CliStreams io);
+
+// The store a command works on: --store FILE, else the working store.
+QString StorePathOption(const CliArguments& args, const Paths& paths);
 
 // The list options of list and export.
 struct ListFilterOptions {

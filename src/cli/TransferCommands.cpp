@@ -1,5 +1,6 @@
 #include "app/AppPaths.h"
 #include "cli/CliCommands.h"
+#include "cli/CliPassword.h"
 #include "link/Client.h"
 #include "link/LinkMessages.h"
 #include "link/LinkPorts.h"
@@ -17,11 +18,6 @@
 
 namespace trv::cli {
 namespace {
-
-QString StorePathOption(const CliArguments& args, const Paths& paths) {
-    return args.has(QStringLiteral("store")) ? args.value(QStringLiteral("store"))
-                                             : paths.dbFilePath;
-}
 
 // Where the phone is, as the options say.
 struct PhoneRoute {
@@ -107,7 +103,7 @@ qint64 MessageCount(Store& store) {
 int LoadCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const PhoneRoute route = ReadRoute(args);
     Client client;
-    Store store;
+    Store store(nullptr, StorePasswordFor(args));
     ConnectPhone(route, paths, client);
     TransferFlow flow(store, client, paths, {});
     const QString storePath = StorePathOption(args, paths);
@@ -121,7 +117,7 @@ int LoadCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
 int SyncCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const PhoneRoute route = ReadRoute(args);
     Client client;
-    Store store;
+    Store store(nullptr, StorePasswordFor(args));
     const QString storePath = StorePathOption(args, paths);
     if (!QFileInfo(storePath).isFile())
         throw StoreError(QStringLiteral("there is no store at \"%1\"").arg(storePath));

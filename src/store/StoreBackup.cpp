@@ -32,14 +32,6 @@ void CopyPages(Connection& from, Connection& to) {
             QStringLiteral("The backup failed: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
 }
 
-std::filesystem::path FsPath(const QString& path) {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
 // Folds the copy's write-ahead log into the file so it stands alone.
 void Checkpoint(Connection& connection) {
     connection.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
