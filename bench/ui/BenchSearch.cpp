@@ -51,14 +51,13 @@ struct Timing {
 // freshly opened store.
 Timing Search(const QString& path, const QString& keyword) {
     Timing timing;
-    const TreeNodeData root{QStringLiteral("Sms"), 0, KIND_ROOT, {}, 0, 0};
     for (int round = 0; round < ROUNDS; ++round) {
         Store store(nullptr, kKey);
         store.open(path);
         QElapsedTimer timer;
         timer.start();
         MessageList list(store);
-        list.open(&root, keyword);
+        list.open(MessageScope::all(keyword));
         for (int row = 0; row < std::min(FIRST_SCREEN_ROWS, list.count()); ++row)
             list.row(row);
         timing.firstScreenMs = std::min(timing.firstScreenMs, timer.nsecsElapsed() / 1e6);
