@@ -3,7 +3,6 @@
 #include "MessageSeed.h"
 #include "store/Connection.h"
 #include "store/Store.h"
-#include "store/StoreFilePaths.h"
 #include "store/UDataBaseFun.h"
 
 #include <QCoreApplication>
