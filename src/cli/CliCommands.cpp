@@ -55,8 +55,7 @@ int Run(const QString& name, const Command& command, const QStringList& words, C
     }
     const CliArguments args(words, command.valueOptions, command.flags);
     if (args.positional().size() > command.positional)
-        throw UsageError(
-            QStringLiteral("unexpected argument \"%1\"").arg(args.positional().back()));
+        throw UsageError(CliText::tr("unexpected argument \"%1\"").arg(args.positional().back()));
     const Paths paths = InitAppPaths();
     return command.run(args, paths, io);
 }
@@ -91,7 +90,7 @@ bool NeedsGui(const QStringList& words) {
 int RunCli(const QStringList& words, CliStreams io) {
     try {
         if (words.isEmpty())
-            throw UsageError(QStringLiteral("no command given"));
+            throw UsageError(CliText::tr("no command given"));
         if (IsHelpWord(words.front())) {
             io.out << UsageText();
             return 0;
@@ -102,7 +101,7 @@ int RunCli(const QStringList& words, CliStreams io) {
         }
         const auto found = Commands().find(words.front());
         if (found == Commands().end())
-            throw UsageError(QStringLiteral("unknown command \"%1\"").arg(words.front()));
+            throw UsageError(CliText::tr("unknown command \"%1\"").arg(words.front()));
         return Run(found->first, found->second, words.mid(1), io);
     } catch (const UsageError& error) {
         io.err << "textrove-cli: " << error.message() << "\n" << UsageText();
