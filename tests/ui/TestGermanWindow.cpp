@@ -1,4 +1,5 @@
 #include "TempHome.h"
+#include "app/AppPaths.h"
 #include "app/Settings.h"
 #include "app/WebConfig.h"
 #include "output/ReportLocale.h"
@@ -50,7 +51,7 @@ void TestGermanWindow::windowSpeaksGerman() {
     // Nothing may reach the real network.
     OpenSettings()->setValue(QLatin1String(WEB_CONFIG_URL_KEY),
                              QStringLiteral("http://127.0.0.1:9/none.json"));
-    TMainFrm window;
+    TMainFrm window(InitAppPaths());
     window.show();
     QCOMPARE(Texts(window.menuBar()->actions()),
              (QStringList{"&Verbinden", "Übertragen && Wiederherstellen", "&Hilfe"}));
