@@ -129,7 +129,7 @@ int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     std::vector<qint64> recIds = FilteredRecIds(*connection, filter);
     const size_t count = recIds.size();
     const QString written = ExportList(*connection, std::move(recIds), target, args.value(option));
-    io.out << "Exported " << count << " messages to " << written << "\n";
+    io.out << CliText::tr("Exported %1 messages to %2").arg(count).arg(written) << "\n";
     return 0;
 }
 
