@@ -636,6 +636,10 @@ Befehle:
         <source>Synchronization failed: %1</source>
         <translation>Abgleich fehlgeschlagen: %1</translation>
     </message>
+    <message>
+        <source>Another transfer is using the store &quot;%1&quot;; try again once it has ended.</source>
+        <translation>Eine andere Übertragung verwendet den Speicher &quot;%1&quot;; versuchen Sie es erneut, sobald sie beendet ist.</translation>
+    </message>
 </context>
 <context>
     <name>trv::TransferStatus</name>
@@ -665,6 +669,10 @@ Befehle:
     <message>
         <source>unknown outcome.</source>
         <translation>unbekanntes Ergebnis.</translation>
+    </message>
+    <message>
+        <source>the work file in &quot;%1&quot; could not be made: %2</source>
+        <translation>die Arbeitsdatei in &quot;%1&quot; konnte nicht angelegt werden: %2</translation>
     </message>
 </context>
 </TS>
