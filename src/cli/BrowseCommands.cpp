@@ -123,7 +123,7 @@ int StatsCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
 // list prints messages (NULL as an empty field).
 int SqlCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     if (args.positional().isEmpty())
-        throw UsageError(QStringLiteral("sql needs a statement"));
+        throw UsageError(CliText::tr("sql needs a statement"));
     const auto connection = OpenExistingStore(args, paths, io, Connection::Mode::ReadOnly);
     Statement query = PrepareReadOnlyQuery(*connection, args.positional().front());
     const int columns = query.columnCount();
@@ -148,7 +148,7 @@ int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     std::vector<qint64> recIds = FilteredRecIds(*connection, filter);
     const size_t count = recIds.size();
     const QString written = ExportList(*connection, std::move(recIds), target, args.value(option));
-    io.out << "Exported " << count << " messages to " << written << "\n";
+    io.out << CliText::tr("Exported %1 messages to %2").arg(count).arg(written) << "\n";
     return 0;
 }
 

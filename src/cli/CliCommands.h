@@ -23,7 +23,9 @@ struct CliStreams {
 // status: 0 success, 1 failure ("error: ..." on err), 2 wrong usage.
 int RunCli(const QStringList& words, CliStreams io);
 
-QString UsageText();
+// The commands the tool runs, and the option names (without "--") each takes.
+QStringList CommandNames();
+QStringList CommandOptions(const QString& command);
 
 // True when the command line needs the graphics library (a PDF export).
 bool NeedsGui(const QStringList& words);

@@ -1,6 +1,7 @@
 #include "cli/CliPassword.h"
 
 #include "app/Settings.h"
+#include "cli/CliArguments.h"
 #include "store/StoreError.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ namespace {
 // One line from the terminal with its echo off, restored on every path.
 QByteArray ReadHiddenLine(QTextStream& err, const QString& prompt) {
     if (!isatty(STDIN_FILENO))
-        Fail(QStringLiteral("no terminal to ask for the password on; give a password file"));
+        Fail(CliText::tr("no terminal to ask for the password on; give a password file"));
     termios saved{};
     tcgetattr(STDIN_FILENO, &saved);
     termios hidden = saved;
@@ -42,7 +43,7 @@ QByteArray ReadHiddenLine(QTextStream& err, const QString& prompt) {
 }
 #else
 QByteArray ReadHiddenLine(QTextStream&, const QString&) {
-    Fail(QStringLiteral("no terminal to ask for the password on; give a password file"));
+    Fail(CliText::tr("no terminal to ask for the password on; give a password file"));
 }
 #endif
 
@@ -51,13 +52,12 @@ QByteArray ReadHiddenLine(QTextStream&, const QString&) {
 QByteArray ReadPasswordFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        Fail(QStringLiteral("cannot read the password file \"%1\": %2")
-                 .arg(path, file.errorString()));
+        Fail(CliText::tr("cannot read the password file \"%1\": %2").arg(path, file.errorString()));
     QByteArray line = file.readLine();
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
     if (line.isEmpty())
-        Fail(QStringLiteral("the password file \"%1\" holds no password").arg(path));
+        Fail(CliText::tr("the password file \"%1\" holds no password").arg(path));
     return line;
 }
 
@@ -72,11 +72,11 @@ QByteArray StorePasswordFor(const CliArguments& args) {
 }
 
 QByteArray AskNewPassword(QTextStream& err) {
-    const QByteArray first = ReadHiddenLine(err, QStringLiteral("New store password: "));
+    const QByteArray first = ReadHiddenLine(err, CliText::tr("New store password: "));
     if (first.isEmpty())
-        Fail(QStringLiteral("the new password is empty"));
-    if (ReadHiddenLine(err, QStringLiteral("The same again: ")) != first)
-        Fail(QStringLiteral("the two passwords differ; nothing was changed"));
+        Fail(CliText::tr("the new password is empty"));
+    if (ReadHiddenLine(err, CliText::tr("The same again: ")) != first)
+        Fail(CliText::tr("the two passwords differ; nothing was changed"));
     return first;
 }
 

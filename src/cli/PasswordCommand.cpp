@@ -25,7 +25,7 @@ int PasswordCommand(const CliArguments& args, const Paths& paths, CliStreams io)
     store.changePassword(newPassword);
     if (working)
         OpenSettings()->remove(QLatin1String(STORE_PASSWORD_KEY));
-    io.out << "The store's password is changed\n";
+    io.out << CliText::tr("The store's password is changed") << "\n";
     return 0;
 }
 

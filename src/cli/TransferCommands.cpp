@@ -31,12 +31,12 @@ PhoneRoute ReadRoute(const CliArguments& args) {
     const QString route = args.exactlyOne({QStringLiteral("usb"), QStringLiteral("wifi")});
     if (route == QLatin1String("usb")) {
         if (args.has(QStringLiteral("port")))
-            throw UsageError(QStringLiteral("--port goes with --wifi"));
+            throw UsageError(CliText::tr("--port goes with --wifi"));
         return {true, {}, COMPANION_PORT};
     }
     const QString address = args.value(QStringLiteral("wifi"));
     if (!IsValidIp(address))
-        throw UsageError(QStringLiteral("\"%1\" is not a valid IPv4 address").arg(address));
+        throw UsageError(CliText::tr("\"%1\" is not a valid IPv4 address").arg(address));
     const int port = args.number(QStringLiteral("port"), 1, 65535, COMPANION_PORT);
     return {false, address, quint16(port)};
 }
@@ -84,11 +84,11 @@ void RequireStarted(TransferFlow::Start start, const QString& storePath) {
     case TransferFlow::Start::Started:
         return;
     case TransferFlow::Start::StoreClosed:
-        throw StoreError(QStringLiteral("cannot open the store \"%1\"").arg(storePath));
+        throw StoreError(CliText::tr("cannot open the store \"%1\"").arg(storePath));
     case TransferFlow::Start::NoPhone:
         throw TransferError(TransferFlow::NoPhoneText());
     case TransferFlow::Start::Busy:
-        throw TransferError(QStringLiteral("another transfer is running"));
+        throw TransferError(CliText::tr("another transfer is running"));
     }
 }
 
@@ -110,7 +110,7 @@ int LoadCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     RequireStarted(flow.LoadFromPhone(storePath), storePath);
     if (const QString failure = WaitForTransfer(flow, io); !failure.isEmpty())
         throw TransferError(failure);
-    io.out << "Loaded " << MessageCount(store) << " messages\n";
+    io.out << CliText::tr("Loaded %1 messages").arg(MessageCount(store)) << "\n";
     return 0;
 }
 
@@ -120,14 +120,14 @@ int SyncCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     Store store(nullptr, StorePasswordFor(args));
     const QString storePath = StorePathOption(args, paths);
     if (!QFileInfo(storePath).isFile())
-        throw StoreError(QStringLiteral("there is no store at \"%1\"").arg(storePath));
+        throw StoreError(CliText::tr("there is no store at \"%1\"").arg(storePath));
     ConnectPhone(route, paths, client);
     OpenDatabaseFile(store, storePath);
     TransferFlow flow(store, client, paths, {});
     RequireStarted(flow.SyncToPhone(), storePath);
     if (const QString failure = WaitForTransfer(flow, io); !failure.isEmpty())
         throw TransferError(failure);
-    io.out << "Synchronization Finishes\n";
+    io.out << CliText::tr("Synchronization Finishes") << "\n";
     return 0;
 }
 

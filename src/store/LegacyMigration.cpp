@@ -1,5 +1,6 @@
 #include "store/LegacyMigration.h"
 
+#include "app/PartialFiles.h"
 #include "app/UFun.h"
 #include "store/StoreError.h"
 #include "store/UDataBaseFun.h"
@@ -103,12 +104,12 @@ QString MigrateLegacyStore(std::unique_ptr<Connection> legacy, const QByteArray&
         if (error)
             QFile::remove(keep);
     }
-    if (!error)
-        std::filesystem::rename(FsPath(migrated), FsPath(path), error);
-    if (error) {
+    const QString problem =
+        error ? QString::fromStdString(error.message()) : RenameOver(migrated, path);
+    if (!problem.isEmpty()) {
         RemoveStoreFiles(migrated);
         throw StoreError(QStringLiteral("Cannot put the migrated store in place of \"%1\": %2")
-                             .arg(path, QString::fromStdString(error.message())));
+                             .arg(path, problem));
     }
     return keep;
 }

@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
 #include <sqlite3.h>
 
 namespace trv {
@@ -72,12 +71,9 @@ void BackupStoreFile(const QString& source, const QString& target, const QByteAr
     }
     // rename replaces an existing target in one step, so a reader never
     // sees half a backup and a failure keeps the old one.
-    std::error_code error;
-    std::filesystem::rename(FsPath(partial), FsPath(target), error);
-    if (error) {
+    if (const QString problem = RenameOver(partial, target); !problem.isEmpty()) {
         cleanup();
-        throw StoreError(QStringLiteral("Cannot write the backup \"%1\": %2")
-                             .arg(target, QString::fromStdString(error.message())));
+        throw StoreError(QStringLiteral("Cannot write the backup \"%1\": %2").arg(target, problem));
     }
     ForgetPartialFile(partial);
 }
