@@ -1,5 +1,6 @@
 #include "app/AppPaths.h"
 #include "cli/CliCommands.h"
+#include "cli/CliPassword.h"
 #include "link/Client.h"
 #include "link/LinkMessages.h"
 #include "link/LinkPorts.h"
@@ -19,11 +20,6 @@
 namespace trv::cli {
 namespace {
 
-QString StorePathOption(const CliArguments& args, const Paths& paths) {
-    return args.has(QStringLiteral("store")) ? args.value(QStringLiteral("store"))
-                                             : paths.dbFilePath;
-}
-
 // Where the phone is, as the options say.
 struct PhoneRoute {
     bool usb = false;
@@ -38,9 +34,9 @@ PhoneRoute ReadRoute(const CliArguments& args) {
     const QString route = args.exactlyOne({QStringLiteral("usb"), QStringLiteral("wifi")});
     if (route == QLatin1String("usb")) {
         if (args.has(QStringLiteral("port")))
-            throw UsageError(QStringLiteral("--port goes with --wifi"));
+            throw UsageError(CliText::tr("--port goes with --wifi"));
         if (args.has(QStringLiteral("serial")) && args.value(QStringLiteral("serial")).isEmpty())
-            throw UsageError(QStringLiteral("--serial needs a serial number"));
+            throw UsageError(CliText::tr("--serial needs a serial number"));
         return {true,
                 {},
                 COMPANION_PORT,
@@ -49,10 +45,10 @@ PhoneRoute ReadRoute(const CliArguments& args) {
     }
     for (const char* usbOnly : {"serial", "direct"})
         if (args.has(QLatin1String(usbOnly)))
-            throw UsageError(QStringLiteral("--%1 goes with --usb").arg(QLatin1String(usbOnly)));
+            throw UsageError(CliText::tr("--%1 goes with --usb").arg(QLatin1String(usbOnly)));
     const QString address = args.value(QStringLiteral("wifi"));
     if (!IsValidIp(address))
-        throw UsageError(QStringLiteral("\"%1\" is not a valid IPv4 address").arg(address));
+        throw UsageError(CliText::tr("\"%1\" is not a valid IPv4 address").arg(address));
     const int port = args.number(QStringLiteral("port"), 1, 65535, COMPANION_PORT);
     return {false, address, quint16(port), {}, false};
 }
@@ -72,7 +68,8 @@ UsbSession ConnectPhone(const PhoneRoute& route, const Paths& paths, Client& cli
     case UsbConnectResult::Direct:
         return {outcome.serial, true};
     case UsbConnectResult::ChooseDevice:
-        throw TransferError(outcome.message + QStringLiteral(" Give it with --serial."));
+        throw TransferError(outcome.message + QLatin1Char(' ') +
+                            CliText::tr("Give it with --serial."));
     case UsbConnectResult::DeviceNotReady:
     case UsbConnectResult::NotDetected:
         break;
@@ -106,11 +103,11 @@ void RequireStarted(TransferFlow::Start start, const QString& storePath) {
     case TransferFlow::Start::Started:
         return;
     case TransferFlow::Start::StoreClosed:
-        throw StoreError(QStringLiteral("cannot open the store \"%1\"").arg(storePath));
+        throw StoreError(CliText::tr("cannot open the store \"%1\"").arg(storePath));
     case TransferFlow::Start::NoPhone:
         throw TransferError(TransferFlow::NoPhoneText());
     case TransferFlow::Start::Busy:
-        throw TransferError(QStringLiteral("another transfer is running"));
+        throw TransferError(CliText::tr("another transfer is running"));
     case TransferFlow::Start::NeedsCompanion:
         throw TransferError(DirectSyncText());
     }
@@ -127,7 +124,7 @@ qint64 MessageCount(Store& store) {
 int LoadCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const PhoneRoute route = ReadRoute(args);
     Client client;
-    Store store;
+    Store store(nullptr, StorePasswordFor(args));
     const UsbSession session = ConnectPhone(route, paths, client);
     TransferFlow flow(store, client, paths, {});
     flow.setUsbSession(&session);
@@ -135,17 +132,17 @@ int LoadCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     RequireStarted(flow.LoadFromPhone(storePath), storePath);
     if (const QString failure = WaitForTransfer(flow, io); !failure.isEmpty())
         throw TransferError(failure);
-    io.out << "Loaded " << MessageCount(store) << " messages\n";
+    io.out << CliText::tr("Loaded %1 messages").arg(MessageCount(store)) << "\n";
     return 0;
 }
 
 int SyncCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const PhoneRoute route = ReadRoute(args);
     Client client;
-    Store store;
+    Store store(nullptr, StorePasswordFor(args));
     const QString storePath = StorePathOption(args, paths);
     if (!QFileInfo(storePath).isFile())
-        throw StoreError(QStringLiteral("there is no store at \"%1\"").arg(storePath));
+        throw StoreError(CliText::tr("there is no store at \"%1\"").arg(storePath));
     const UsbSession session = ConnectPhone(route, paths, client);
     OpenDatabaseFile(store, storePath);
     TransferFlow flow(store, client, paths, {});
@@ -153,7 +150,7 @@ int SyncCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     RequireStarted(flow.SyncToPhone(), storePath);
     if (const QString failure = WaitForTransfer(flow, io); !failure.isEmpty())
         throw TransferError(failure);
-    io.out << "Synchronization Finishes\n";
+    io.out << CliText::tr("Synchronization Finishes") << "\n";
     return 0;
 }
 

@@ -11,7 +11,11 @@ TDirectLoadThread::TDirectLoadThread(QObject* receiver, Client& client, QString 
                                      const Paths& paths)
     : TransferWorker(receiver, client, storePath, key, paths, NOTIFY_LOAD_FAILED),
       serial_(std::move(serial)) {
-    startSelfFreeing();
+    start();
+}
+
+TDirectLoadThread::~TDirectLoadThread() {
+    join(); // before the members Execute() uses go
 }
 
 void TDirectLoadThread::Execute() {

@@ -3,11 +3,18 @@
 #include "link/Client.h"
 #include "link/UsbConnection.h"
 #include "store/Store.h"
+#include "store/StoreError.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/TDirectLoadThread.h"
 #include "transfer/TLoadThread.h"
 #include "transfer/TSyncThread.h"
+#include "transfer/TransferError.h"
 #include "transfer/TransferNotify.h"
+
+#include <QFileInfo>
+#include <QLockFile>
+#include <QScopeGuard>
+#include <utility>
 
 namespace trv {
 
@@ -51,19 +58,32 @@ bool TransferFlow::EnsureConnected() {
 TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath) {
     if (busy_)
         return Start::Busy;
+    LockStore(storePath);
+    auto unlock = qScopeGuard([this] { storeLock_.reset(); });
+    // A store is made only by a load that succeeds: one this load makes goes
+    // again if the load ends any other way.
+    newStore_ = QFileInfo::exists(storePath) ? QString() : storePath;
     OpenWorkingDatabase(store_, storePath);
     if (!store_.isOpen())
         return Start::StoreClosed;
+    // Refused before the phone is asked for anything.
+    if (store_.connection().readOnly())
+        throw StoreError(Connection::ReadOnlyText(storePath));
     if (usbSession_ && usbSession_->direct) {
         setBusy(true);
-        LoadThreadRef = new TDirectLoadThread(this, client_, usbSession_->serial, store_.filePath(),
-                                              store_.key(), paths_);
+        unlock.dismiss();
+        LoadThreadRef = std::make_unique<TDirectLoadThread>(
+            this, client_, usbSession_->serial, store_.filePath(), store_.key(), paths_);
         return Start::Started;
     }
-    if (!EnsureConnected())
+    if (!EnsureConnected()) {
+        DropNewStore();
         return Start::NoPhone;
+    }
     setBusy(true);
-    LoadThreadRef = new TLoadThread(this, client_, store_.filePath(), store_.key(), paths_);
+    unlock.dismiss();
+    LoadThreadRef =
+        std::make_unique<TLoadThread>(this, client_, store_.filePath(), store_.key(), paths_);
     return Start::Started;
 }
 
@@ -74,10 +94,14 @@ TransferFlow::Start TransferFlow::SyncToPhone() {
         return Start::StoreClosed;
     if (usbSession_ && usbSession_->direct)
         return Start::NeedsCompanion;
+    LockStore(store_.filePath());
+    auto unlock = qScopeGuard([this] { storeLock_.reset(); });
     if (!EnsureConnected())
         return Start::NoPhone;
     setBusy(true);
-    SyncThreadRef = new TSyncThread(this, client_, store_.filePath(), store_.key(), paths_);
+    unlock.dismiss();
+    SyncThreadRef =
+        std::make_unique<TSyncThread>(this, client_, store_.filePath(), store_.key(), paths_);
     return Start::Started;
 }
 
@@ -89,10 +113,30 @@ void TransferFlow::cancel() {
 }
 
 void TransferFlow::waitForWorkers() {
-    if (LoadThreadRef)
-        LoadThreadRef->wait();
-    if (SyncThreadRef)
-        SyncThreadRef->wait();
+    LoadThreadRef.reset(); // each joins its thread first
+    SyncThreadRef.reset();
+    storeLock_.reset();
+}
+
+void TransferFlow::LockStore(const QString& storePath) {
+    auto lock = std::make_unique<QLockFile>(storePath + QLatin1String(".transfer-lock"));
+    lock->setStaleLockTime(0); // stale only when its process is gone, however long it ran
+    if (lock->tryLock(0)) {
+        storeLock_ = std::move(lock);
+        return;
+    }
+    if (lock->error() == QLockFile::LockFailedError)
+        throw TransferError(tr("Another transfer is using the store \"%1\"; try again once it "
+                               "has ended.")
+                                .arg(storePath));
+    // A folder that takes no lock file takes no other writer's store either.
+}
+
+void TransferFlow::DropNewStore() {
+    if (newStore_.isEmpty())
+        return;
+    store_.close();
+    RemoveStoreFiles(std::exchange(newStore_, QString()));
 }
 
 bool TransferFlow::event(QEvent* event) {
@@ -109,18 +153,30 @@ void TransferFlow::WMTransferNotify(int code, qint64 argument, const QString& re
         Q_EMIT progress(int(argument));
         break;
     case NOTIFY_LOAD_DONE:
+        LoadThreadRef.reset(); // its last notice: the thread is at its end
+        newStore_.clear();
+        storeLock_.reset(); // after the worker and any store it made are gone
         setBusy(false);
+        // The load left the search index to be built now, after its commit.
+        store_.buildSearchIndex();
         Q_EMIT loadDone();
         break;
     case NOTIFY_SYNC_DONE:
+        SyncThreadRef.reset();
+        storeLock_.reset();
         setBusy(false);
         Q_EMIT syncDone();
         break;
     case NOTIFY_LOAD_FAILED:
+        LoadThreadRef.reset();
+        DropNewStore();
+        storeLock_.reset();
         setBusy(false);
         Q_EMIT loadFailed(tr("Loading from the phone failed: %1").arg(reason));
         break;
     case NOTIFY_SYNC_FAILED:
+        SyncThreadRef.reset();
+        storeLock_.reset();
         setBusy(false);
         Q_EMIT syncFailed(tr("Synchronization failed: %1").arg(reason));
         break;

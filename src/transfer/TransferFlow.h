@@ -4,15 +4,16 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QLockFile;
 
 namespace trv {
 
 class Client;
 class Store;
-class TLoadThread;
 class TransferWorker;
 struct UsbSession;
 class TSyncThread;
@@ -20,7 +21,9 @@ class TSyncThread;
 // "Load From Phone" and "Sync to Phone" from the command to the last notice,
 // for the window and the command-line tool alike. It receives the workers'
 // WM_TRANSFER_NOTIFY events and turns them into signals. One transfer runs
-// at a time.
+// at a time, and one at a time on a store across processes: a transfer holds
+// the store's lock file ("<store>.transfer-lock") from its start to its last
+// notice, and a second one is refused with a clear message meanwhile.
 class TransferFlow : public QObject {
     Q_OBJECT
 public:
@@ -36,7 +39,9 @@ public:
     ~TransferFlow() override;
 
     // Opens (creating when missing) the store file at storePath and starts a
-    // load into it. The store's messages stay until the new ones are in.
+    // load into it. The store's messages stay until the new ones are in. A
+    // store that cannot be opened, or only read-only, raises StoreError. A
+    // store file the load made is removed again unless the load succeeds.
     Start LoadFromPhone(const QString& storePath);
     // Starts a sync of the open store.
     Start SyncToPhone();
@@ -49,7 +54,8 @@ public:
     bool isBusy() const;
     // Raises the cancel request of the running transfer.
     void cancel();
-    // Blocks until the running worker has ended (for shutdown and tests).
+    // Blocks until the running worker's thread has ended and is joined (for
+    // shutdown and tests).
     void waitForWorkers();
 
     // Shown when no phone can be reached.
@@ -68,6 +74,11 @@ protected:
 
 private:
     bool EnsureConnected();
+    // Takes the store's transfer lock (a lock file beside it) for this
+    // process; raises TransferError while another transfer holds it.
+    void LockStore(const QString& storePath);
+    // Closes and removes the store this load made, if it made one.
+    void DropNewStore();
     void WMTransferNotify(int code, qint64 argument, const QString& reason);
     void setBusy(bool busy);
 
@@ -75,10 +86,15 @@ private:
     Client& client_;
     const Paths paths_;
     UsbConnector connectByUsb_;
-    QPointer<TransferWorker> LoadThreadRef;
-    QPointer<TSyncThread> SyncThreadRef;
+    // Set while a worker runs; joined and freed when its last notice has
+    // come, or when the flow waits for it. A load is a TLoadThread or, for
+    // a phone read directly, a TDirectLoadThread.
+    std::unique_ptr<TransferWorker> LoadThreadRef;
+    std::unique_ptr<TSyncThread> SyncThreadRef;
     bool busy_ = false;
     const UsbSession* usbSession_ = nullptr;
+    QString newStore_;                     // the store file the running load made, if it made one
+    std::unique_ptr<QLockFile> storeLock_; // held from start to last notice
 };
 
 } // namespace trv

@@ -116,15 +116,16 @@ QTreeWidgetItem* MainTree::addNode(QTreeWidgetItem* parent, const TreeNodeData& 
 }
 
 void MainTree::BuildTree() {
-    root_ = addNode(nullptr, {QStringLiteral("Sms"), 0, KIND_ROOT, {}, 0, 0});
-    folders_ = addNode(root_, {QStringLiteral("Folders"), 0, KIND_FOLDERS, {}, 0, 0});
+    root_ = addNode(nullptr, {QStringLiteral(QT_TR_NOOP("Sms")), 0, KIND_ROOT, {}, 0, 0});
+    folders_ = addNode(root_, {QStringLiteral(QT_TR_NOOP("Folders")), 0, KIND_FOLDERS, {}, 0, 0});
     folders_->setExpanded(true);
     folderList_.clear();
     for (int i = 0; i < FOLDER_COUNT; ++i) {
         QTreeWidgetItem* folder = addNode(folders_, FolderNode(i));
         folderList_.push_back(NodeData(folder));
     }
-    contacts_ = addNode(root_, {QStringLiteral("Contacts"), 0, KIND_CONTACTS, {}, 1, 1});
+    contacts_ =
+        addNode(root_, {QStringLiteral(QT_TR_NOOP("Contacts")), 0, KIND_CONTACTS, {}, 1, 1});
     contacts_->setExpanded(true);
     root_->setExpanded(true);
 }
@@ -149,7 +150,15 @@ void MainTree::SetFolderCounts(const std::array<qint32, FOLDER_COUNT>& counts) {
 
 QString MainTree::MainTreeGetText(QTreeWidgetItem* item) const {
     const TreeNodeData* record = NodeData(item);
-    return record ? NodeText(*record) : QString();
+    if (!record)
+        return {};
+    // A contact's caption is the phone's data; the fixed nodes' captions are
+    // shown in the user's language, and stay English in the records.
+    if (IsContactKind(record->kind))
+        return NodeText(*record);
+    TreeNodeData shown = *record;
+    shown.caption = tr(record->caption.toUtf8().constData());
+    return NodeText(shown);
 }
 
 int MainTree::MainTreeGetImageIndex(QTreeWidgetItem* item) const {

@@ -4,6 +4,7 @@
 #include "app/AppPaths.h"
 #include "app/Error.h"
 #include "app/OpenInBrowser.h"
+#include "app/PartialFiles.h"
 #include "app/UFun.h"
 #include "app/WebConfig.h"
 #include "link/Client.h"
@@ -27,6 +28,7 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QScreen>
 #include <QShowEvent>
@@ -151,6 +153,13 @@ void TMainFrm::setUpTransfers() {
     transferStatus_ = new TransferStatus(statusBar());
     statusBar()->addWidget(transferStatus_, 1);
     statusBar()->setSizeGripEnabled(false);
+    auto* indexing = new QLabel(statusBar());
+    statusBar()->addPermanentWidget(indexing);
+    connect(&store_->searchIndexBuilder(), &SearchIndexBuilder::progress, indexing,
+            [indexing](int percent) {
+                indexing->setText(tr("Indexing messages\u2026 %1%").arg(percent));
+            });
+    connect(&store_->searchIndexBuilder(), &SearchIndexBuilder::finished, indexing, &QLabel::clear);
     connect(transferStatus_, &TransferStatus::cancelRequested, flow_.get(), &TransferFlow::cancel);
     connect(flow_.get(), &TransferFlow::progress, transferStatus_, &TransferStatus::setProgress);
     connect(flow_.get(), &TransferFlow::busyChanged, this, &TMainFrm::TransferBusyChanged);
@@ -172,6 +181,7 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainFrm::FormCreate() {
+    RemoveLeftPartialFiles(); // of a backup or export that a killed run left
     setWindowTitle(QString::fromLatin1(APP_TITLE));
 }
 
