@@ -12,6 +12,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -21,6 +22,7 @@ namespace trv {
 namespace {
 
 constexpr int POLL_MS = 10;
+constexpr int PROBE_WAIT_MS = 500;
 constexpr char ADB_PROGRAM_NAME[] = "adb";
 
 // Gone, or a zombie that holds nothing any more.
@@ -56,6 +58,27 @@ bool AwaitPortFree(int ms) {
     return true;
 }
 
+// True when a connection to address is accepted, or is still pending after
+// PROBE_WAIT_MS (a listener too busy to accept); false when it is refused or
+// cannot be tried. The connection is closed at once, unused.
+bool Answers(const sockaddr* address, socklen_t size) {
+    const int fd = ::socket(address->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    bool answers = ::connect(fd, address, size) == 0;
+    if (!answers && errno == EINPROGRESS) {
+        pollfd wait{fd, POLLOUT, 0};
+        const int ready = ::poll(&wait, 1, PROBE_WAIT_MS);
+        int error = 0;
+        socklen_t length = sizeof error;
+        answers = ready == 0 ||
+                  (ready > 0 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 &&
+                   error == 0);
+    }
+    ::close(fd);
+    return answers;
+}
+
 void AskServerToStop(const Paths& paths) {
     try {
         RunAdbFor(paths, {}, {QStringLiteral("kill-server")}, ADB_STOP_WAIT_MS);
@@ -73,18 +96,16 @@ AdbServerReleaseOps::AdbServerReleaseOps(const Paths& paths)
       awaitExit(AwaitExit) {}
 
 bool IsPortInUse(quint16 port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
-    if (fd < 0)
-        return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    address.sin_port = htons(port);
-    const bool inUse =
-        ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
-        errno == EADDRINUSE;
-    ::close(fd);
-    return inUse;
+    sockaddr_in v4{};
+    v4.sin_family = AF_INET;
+    v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    v4.sin_port = htons(port);
+    sockaddr_in6 v6{};
+    v6.sin6_family = AF_INET6;
+    v6.sin6_addr = in6addr_loopback;
+    v6.sin6_port = htons(port);
+    return Answers(reinterpret_cast<const sockaddr*>(&v4), sizeof v4) ||
+           Answers(reinterpret_cast<const sockaddr*>(&v6), sizeof v6);
 }
 
 void SelectAdbServerPids(const TConnectionArray& rows, QStringList& list) {

@@ -16,8 +16,12 @@
 // anything.
 namespace trv {
 
-// True only when a test bind of 0.0.0.0:port fails because the address is in
-// use; any other failure counts as free. The socket never listens.
+// True when something listens on the loopback port, where adb's client looks
+// for its server: a connection to 127.0.0.1 or ::1 is accepted (or still
+// waits to be, after half a second). Connections on the port that are only
+// waiting out TIME_WAIT, and listeners on other addresses, do not count: they
+// keep neither adb's client nor its server from the port. The probe's
+// connection is closed at once, unused.
 bool IsPortInUse(quint16 port);
 
 // The decimal process ids of the TCP rows whose local port is the adb server

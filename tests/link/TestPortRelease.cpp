@@ -8,7 +8,13 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <utility>
 
 using namespace trv;
 
@@ -21,7 +27,8 @@ private Q_SLOTS:
     void portFromNetwork();
     void tableRowsKeepTheSystemOrderAndOwners();
     void ourOwnListenerIsListed();
-    void testBindSeesAHeldPort();
+    void portInUseMeansSomeoneListens_data();
+    void portInUseMeansSomeoneListens();
     void releaseAdbPort_data();
     void releaseAdbPort();
     void otherProgramsOnThePortAreLeftAlone();
@@ -93,13 +100,90 @@ void TestPortRelease::ourOwnListenerIsListed() {
     QCOMPARE(found->ConnectionState, quint32(0x0A)); // listening
 }
 
-void TestPortRelease::testBindSeesAHeldPort() {
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-    const quint16 port = server.serverPort();
-    QVERIFY(IsPortInUse(port));
+namespace {
+
+// A plain listener on a free loopback port, with SO_REUSEADDR or without
+// (adb's server sets it; not every program does).
+struct Listener {
+    int fd = -1;
+    quint16 port = 0;
+    Listener(int family, bool reuse) {
+        fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int on = 1;
+        if (reuse)
+            ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_storage address{};
+        socklen_t size = 0;
+        if (family == AF_INET) {
+            auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
+            v4->sin_family = AF_INET;
+            v4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            size = sizeof *v4;
+        } else {
+            auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
+            v6->sin6_family = AF_INET6;
+            v6->sin6_addr = in6addr_loopback;
+            size = sizeof *v6;
+        }
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd, 4) != 0) {
+            close();
+            return;
+        }
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(family == AF_INET ? reinterpret_cast<sockaddr_in*>(&address)->sin_port
+                                       : reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+    }
+    ~Listener() { close(); }
+    void close() {
+        if (fd >= 0)
+            ::close(std::exchange(fd, -1));
+    }
+};
+
+bool HasTimeWaitRow(quint16 port) {
+    TConnectionArray rows;
+    GetTcpConnections(rows);
+    return std::any_of(rows.begin(), rows.end(), [port](const TConnection& row) {
+        return PortFromNetwork(row.LocalRawPort) == port && row.ConnectionState == 0x06;
+    });
+}
+
+} // namespace
+
+void TestPortRelease::portInUseMeansSomeoneListens_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<bool>("reuse");
+    QTest::newRow("IPv4, SO_REUSEADDR") << int(AF_INET) << true;
+    QTest::newRow("IPv4, no SO_REUSEADDR") << int(AF_INET) << false;
+    QTest::newRow("IPv6 only") << int(AF_INET6) << true;
+}
+
+// In use while something listens; free once it has gone, even while the
+// connection it closed first still waits out TIME_WAIT on the port (which a
+// test bind, with or without SO_REUSEADDR, takes for a holder).
+void TestPortRelease::portInUseMeansSomeoneListens() {
+    QFETCH(int, family);
+    QFETCH(bool, reuse);
+    Listener server(family, reuse);
+    if (server.fd < 0)
+        QSKIP("no loopback for this address family");
+
+    const int client = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    ::getsockname(server.fd, reinterpret_cast<sockaddr*>(&address), &size);
+    QCOMPARE(::connect(client, reinterpret_cast<sockaddr*>(&address), size), 0);
+    const int accepted = ::accept(server.fd, nullptr, nullptr);
+    QVERIFY(accepted >= 0);
+    QVERIFY(IsPortInUse(server.port)); // its connection waits in the backlog, never accepted
+    ::close(accepted);                 // the server's end closes first: its side goes to TIME_WAIT
+    char byte = 0;
+    QCOMPARE(::read(client, &byte, 1), ssize_t(0)); // the close has arrived
+    ::close(client);
     server.close();
-    QVERIFY(!IsPortInUse(port));
+    if (family == AF_INET)
+        QTRY_VERIFY_WITH_TIMEOUT(HasTimeWaitRow(server.port), 2000);
+    QVERIFY(!IsPortInUse(server.port));
 }
 
 static TConnection Row(quint32 port, quint32 pid) {
