@@ -69,21 +69,20 @@ TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath) {
     // Refused before the phone is asked for anything.
     if (store_.connection().readOnly())
         throw StoreError(Connection::ReadOnlyText(storePath));
-    if (usbSession_ && usbSession_->direct) {
-        setBusy(true);
-        unlock.dismiss();
-        LoadThreadRef = std::make_unique<TDirectLoadThread>(
-            this, client_, usbSession_->serial, store_.filePath(), store_.key(), paths_);
-        return Start::Started;
-    }
-    if (!EnsureConnected()) {
+    // A phone read directly over adb needs no connection of the client.
+    const bool direct = usbSession_ && usbSession_->direct;
+    if (!direct && !EnsureConnected()) {
         DropNewStore();
         return Start::NoPhone;
     }
     setBusy(true);
     unlock.dismiss();
-    LoadThreadRef =
-        std::make_unique<TLoadThread>(this, client_, store_.filePath(), store_.key(), paths_);
+    if (direct)
+        LoadThreadRef = std::make_unique<TDirectLoadThread>(
+            this, client_, usbSession_->serial, store_.filePath(), store_.key(), paths_);
+    else
+        LoadThreadRef =
+            std::make_unique<TLoadThread>(this, client_, store_.filePath(), store_.key(), paths_);
     return Start::Started;
 }
 

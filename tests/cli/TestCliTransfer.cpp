@@ -91,6 +91,7 @@ private Q_SLOTS:
     void directLoadOverUsb();
     void directFailuresKeepTheStore_data();
     void directFailuresKeepTheStore();
+    void directLoadHoldsTheStoreLock();
     void distributionAdbWithoutAPhoneSaysNotConnected();
     void missingAdbIsToldInWords();
     void readOnlyStoreIsReadNeverWritten();
@@ -301,6 +302,41 @@ void TestCliTransfer::directFailuresKeepTheStore() {
     QVERIFY2(IsFailure(result), qPrintable(result.err));
     QVERIFY2(result.err.contains(reason.toUtf8()), qPrintable(result.err));
     QCOMPARE(home.run({"list"}).out, before);
+
+    // Into a store that is not there yet: none is made.
+    const QStringList files = home.allFiles();
+    const CliResult fresh =
+        home.run(QStringList{"load", "--usb", "--store", home.file("new.mdb")} + arguments,
+                 folder.program());
+    QVERIFY2(IsFailure(fresh), qPrintable(fresh.err));
+    QCOMPARE(home.allFiles(), files);
+}
+
+// A direct load holds the store's lock while it reads: a second load of the
+// same store is refused meanwhile, and nothing of either is left afterwards.
+void TestCliTransfer::directLoadHoldsTheStoreLock() {
+    CliHome home;
+    home.makeStore(home.workingStore(), kPrevious);
+    UsbProgramFolder folder(1, "sms=300\npause=300\n", false); // some seconds to read
+    PhoneSimOptions quickOptions;
+    quickOptions.document = PhoneGenerator(6).document(7);
+    auto quick = StartPhone(quickOptions);
+
+    QProcess first;
+    first.setProcessEnvironment(home.environment());
+    first.start(folder.program(), {"load", "--usb"});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.workingStore() + ".transfer-lock"), 10000);
+    const CliResult second = home.run(QStringList{"load"} + Wifi(*quick));
+    QVERIFY2(IsFailure(second), qPrintable(second.err));
+    QVERIFY2(second.err.contains("Another transfer is using the store"), qPrintable(second.err));
+    QCOMPARE(quick->commands(), QStringList{});
+
+    QVERIFY(first.waitForFinished(60000));
+    QVERIFY2(first.exitCode() == 0, first.readAllStandardError().constData());
+    QCOMPARE(first.readAllStandardOutput(), Loaded(300));
+    QCOMPARE(home.run({"list"}).out.count('\n'), 300);
+    QVERIFY(!QFile::exists(home.workingStore() + ".transfer-lock"));
+    QCOMPARE(QDir(home.dataDir()).entryList({"TrvTmpData*"}, QDir::Files), QStringList{});
 }
 
 // The distribution's adb with no phone attached: the tool says "not
@@ -370,6 +406,16 @@ void TestCliTransfer::readOnlyStoreIsReadNeverWritten() {
     QVERIFY2(IsFailure(load), qPrintable(load.err));
     QVERIFY2(load.err.contains("is read-only"), qPrintable(load.err));
     QCOMPARE(phone->commands(), QStringList{}); // refused before the phone was asked
+    // Read directly over adb: refused before the phone's messages are asked
+    // for (this phone would deny them).
+    UsbProgramFolder usb(1, "sms=5\ncontent=denied\n", false);
+    QVERIFY(QFile::setPermissions(QFileInfo(QFileInfo(usb.program()).path()).path(),
+                                  QFileDevice::Permissions(0x7755)));
+    const CliResult direct =
+        home.run({"load", "--usb", "--store", store}, usb.program(), {}, asNobody);
+    QVERIFY2(IsFailure(direct), qPrintable(direct.err));
+    QVERIFY2(direct.err.contains("is read-only") && !direct.err.contains("Permission Denial"),
+             qPrintable(direct.err));
 
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"TrvData.mdb"});
     QCOMPARE(ReadAll(store), bytes);
