@@ -91,13 +91,13 @@ private Q_SLOTS:
     void directLoadOverUsb();
     void directFailuresKeepTheStore_data();
     void directFailuresKeepTheStore();
-    void directLoadHoldsTheStoreLock();
     void distributionAdbWithoutAPhoneSaysNotConnected();
     void missingAdbIsToldInWords();
     void readOnlyStoreIsReadNeverWritten();
     void failedLoadEndsCleanlyEveryTime();
     void failedLoadIntoANewStoreLeavesNothing_data();
     void failedLoadIntoANewStoreLeavesNothing();
+    void secondTransferOnTheSameStoreIsRefused_data();
     void secondTransferOnTheSameStoreIsRefused();
 };
 
@@ -312,33 +312,6 @@ void TestCliTransfer::directFailuresKeepTheStore() {
     QCOMPARE(home.allFiles(), files);
 }
 
-// A direct load holds the store's lock while it reads: a second load of the
-// same store is refused meanwhile, and nothing of either is left afterwards.
-void TestCliTransfer::directLoadHoldsTheStoreLock() {
-    CliHome home;
-    home.makeStore(home.workingStore(), kPrevious);
-    UsbProgramFolder folder(1, "sms=300\npause=300\n", false); // some seconds to read
-    PhoneSimOptions quickOptions;
-    quickOptions.document = PhoneGenerator(6).document(7);
-    auto quick = StartPhone(quickOptions);
-
-    QProcess first;
-    first.setProcessEnvironment(home.environment());
-    first.start(folder.program(), {"load", "--usb"});
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.workingStore() + ".transfer-lock"), 10000);
-    const CliResult second = home.run(QStringList{"load"} + Wifi(*quick));
-    QVERIFY2(IsFailure(second), qPrintable(second.err));
-    QVERIFY2(second.err.contains("Another transfer is using the store"), qPrintable(second.err));
-    QCOMPARE(quick->commands(), QStringList{});
-
-    QVERIFY(first.waitForFinished(60000));
-    QVERIFY2(first.exitCode() == 0, first.readAllStandardError().constData());
-    QCOMPARE(first.readAllStandardOutput(), Loaded(300));
-    QCOMPARE(home.run({"list"}).out.count('\n'), 300);
-    QVERIFY(!QFile::exists(home.workingStore() + ".transfer-lock"));
-    QCOMPARE(QDir(home.dataDir()).entryList({"TrvTmpData*"}, QDir::Files), QStringList{});
-}
-
 // The distribution's adb with no phone attached: the tool says "not
 // connected" and nothing else happens.
 void TestCliTransfer::distributionAdbWithoutAPhoneSaysNotConnected() {
@@ -476,21 +449,41 @@ void TestCliTransfer::failedLoadIntoANewStoreLeavesNothing() {
 
 // Two loads in one home onto one store: the second is refused while the
 // first runs, and the store ends up holding the first phone's messages only.
+void TestCliTransfer::secondTransferOnTheSameStoreIsRefused_data() {
+    QTest::addColumn<bool>("direct");
+    QTest::newRow("the first from the companion app") << false;
+    QTest::newRow("the first read directly over adb") << true;
+}
+
 void TestCliTransfer::secondTransferOnTheSameStoreIsRefused() {
+    QFETCH(bool, direct);
     CliHome home;
     home.makeStore(home.workingStore(), kPrevious);
-    PhoneSimOptions slowOptions;
-    slowOptions.document = PhoneGenerator(5).document(60);
-    slowOptions.trickleMs = 100; // the document comes over some seconds
-    slowOptions.trickleBytes = 1024;
-    auto slow = StartPhone(slowOptions);
+    QString program = CLI_PATH;
+    QStringList firstLoad{"load"};
+    int firstCount = 60;
+    std::unique_ptr<PhoneSim> slow;
+    std::unique_ptr<UsbProgramFolder> usb;
+    if (direct) {
+        firstCount = 300;
+        usb = std::make_unique<UsbProgramFolder>(1, "sms=300\npause=300\n", false);
+        program = usb->program();
+        firstLoad << "--usb"; // the rows come over some seconds
+    } else {
+        PhoneSimOptions slowOptions;
+        slowOptions.document = PhoneGenerator(5).document(firstCount);
+        slowOptions.trickleMs = 100; // the document comes over some seconds
+        slowOptions.trickleBytes = 1024;
+        slow = StartPhone(slowOptions);
+        firstLoad << Wifi(*slow);
+    }
     PhoneSimOptions quickOptions;
     quickOptions.document = PhoneGenerator(6).document(7);
     auto quick = StartPhone(quickOptions);
 
     QProcess first;
     first.setProcessEnvironment(home.environment());
-    first.start(CLI_PATH, QStringList{"load"} + Wifi(*slow));
+    first.start(program, firstLoad);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.workingStore() + ".transfer-lock"), 10000);
     const CliResult second = home.run(QStringList{"load"} + Wifi(*quick));
     QVERIFY2(IsFailure(second), qPrintable(second.err));
@@ -498,9 +491,9 @@ void TestCliTransfer::secondTransferOnTheSameStoreIsRefused() {
     QCOMPARE(quick->commands(), QStringList{});
 
     QVERIFY(first.waitForFinished(60000));
-    QCOMPARE(first.exitCode(), 0);
-    QCOMPARE(first.readAllStandardOutput(), Loaded(60));
-    QCOMPARE(home.run({"list"}).out.count('\n'), 60);
+    QVERIFY2(first.exitCode() == 0, first.readAllStandardError().constData());
+    QCOMPARE(first.readAllStandardOutput(), Loaded(firstCount));
+    QCOMPARE(home.run({"list"}).out.count('\n'), firstCount);
     QVERIFY(!QFile::exists(home.workingStore() + ".transfer-lock"));
     QCOMPARE(QDir(home.dataDir()).entryList({"TrvTmpData*"}, QDir::Files), QStringList{});
 }
