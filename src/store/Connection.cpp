@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace trv {
@@ -24,12 +25,19 @@ QString Native(const QString& path) {
     return QFileInfo(path).absoluteFilePath();
 }
 
+// "immutable" tells SQLite the file cannot change while open, so it takes
+// no lock and makes no -wal or -shm file; the path is percent-encoded, so
+// '?', '#' and '%' in a folder name stay part of the name.
+QByteArray ReadOnlyUri(const QString& path) {
+    return "file:" + QUrl::toPercentEncoding(Native(path), "/") + "?immutable=1";
+}
+
 } // namespace
 
 std::unique_ptr<Connection> Connection::Open(const QString& path, const QByteArray& key,
                                              Mode mode) {
     const QFileInfo info(path);
-    if (mode == Mode::Existing && !info.isFile())
+    if (mode != Mode::Create && !info.isFile())
         throw StoreError(QStringLiteral("The store \"%1\" does not exist.").arg(path));
     if (mode == Mode::Create && info.exists())
         throw StoreError(QStringLiteral("Cannot create the store \"%1\": a file of that name "
@@ -39,10 +47,13 @@ std::unique_ptr<Connection> Connection::Open(const QString& path, const QByteArr
         throw StoreError(QStringLiteral("The store password is empty; a store is never kept "
                                         "unencrypted."));
 
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX |
+    const bool readOnly = mode == Mode::ReadOnly;
+    const int flags = SQLITE_OPEN_FULLMUTEX |
+                      (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE) |
                       (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    const QByteArray name = readOnly ? ReadOnlyUri(path) : Native(path).toUtf8();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(Native(path).toUtf8().constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
     std::unique_ptr<Connection> connection(new Connection(db, path));
     if (rc != SQLITE_OK)
         throw StoreError(QStringLiteral("Cannot open the store \"%1\": %2")
@@ -54,6 +65,8 @@ std::unique_ptr<Connection> Connection::Open(const QString& path, const QByteArr
     RegisterUnicodeLike(db);
 
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    if (readOnly)
+        return connection;
     // WAL lets the window read while a worker writes. A read-only file keeps
     // its journal mode; that is not an error.
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);

@@ -18,6 +18,9 @@ public:
     enum class Mode {
         Existing, // the file must exist and be a store under this key
         Create,   // make a new, empty store (the file must not exist)
+        // Read an existing store and never write it: no lock, journal, -wal
+        // or -shm file is made beside it (a backup the user keeps).
+        ReadOnly,
     };
 
     static std::unique_ptr<Connection> Open(const QString& path, const QByteArray& key,

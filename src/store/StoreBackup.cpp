@@ -10,9 +10,8 @@
 #include <sqlite3.h>
 
 namespace trv {
-namespace {
 
-void CopyPages(Connection& from, Connection& to) {
+void CopyStorePages(Connection& from, Connection& to) {
     sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
     if (!backup)
         throw StoreError(QStringLiteral("Cannot start the backup: %1")
@@ -28,6 +27,8 @@ void CopyPages(Connection& from, Connection& to) {
         throw StoreError(
             QStringLiteral("The backup failed: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
 }
+
+namespace {
 
 std::filesystem::path FsPath(const QString& path) {
 #ifdef Q_OS_WIN
@@ -62,7 +63,7 @@ void BackupStoreFile(const QString& source, const QString& target, const QByteAr
     };
     try {
         auto to = Connection::Open(partial, key, Connection::Mode::Create);
-        CopyPages(*from, *to);
+        CopyStorePages(*from, *to);
         Checkpoint(*to);
     } catch (...) {
         cleanup();
