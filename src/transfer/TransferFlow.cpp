@@ -2,6 +2,8 @@
 
 #include "link/Client.h"
 #include "store/Store.h"
+#include "store/StoreRestore.h"
+#include "store/StoreSnapshots.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/TLoadThread.h"
 #include "transfer/TSyncThread.h"
@@ -54,6 +56,9 @@ TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath) {
         return Start::StoreClosed;
     if (!EnsureConnected())
         return Start::NoPhone;
+    // The load replaces every message: keep what is there now, so "Undo
+    // Last Load" can put it back. No copy, no load.
+    SnapshotBeforeReplace(store_.connection(), StoreSnapshots::Beside(storePath), store_.key());
     setBusy(true);
     LoadThreadRef = new TLoadThread(this, client_, store_.filePath(), store_.key(), paths_);
     return Start::Started;

@@ -33,7 +33,9 @@ public:
     ~TransferFlow() override;
 
     // Opens (creating when missing) the store file at storePath and starts a
-    // load into it. The store's messages stay until the new ones are in.
+    // load into it. The store's messages stay until the new ones are in;
+    // when there are any, a snapshot of them is taken first (StoreSnapshots
+    // beside storePath) and a failure to take it raises StoreError.
     Start LoadFromPhone(const QString& storePath);
     // Starts a sync of the open store.
     Start SyncToPhone();
