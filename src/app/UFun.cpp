@@ -49,6 +49,12 @@ QString ForceExtension(const QString& path, const QString& extension) {
     return stem + extension;
 }
 
+QString WithDefaultSuffix(const QString& path, const QString& suffix) {
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
+
 bool CopyFileTo(const QString& source, const QString& target, bool overwrite) {
     QFile in(source);
     if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))

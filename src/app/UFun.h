@@ -27,6 +27,10 @@ bool CopyFileTo(const QString& source, const QString& target, bool overwrite);
 // gets it appended.
 QString ForceExtension(const QString& path, const QString& extension);
 
+// The path with "." + suffix appended when its file name has no extension;
+// a name that has one keeps it.
+QString WithDefaultSuffix(const QString& path, const QString& suffix);
+
 // A lower clamp for counters. The largest int also counts as "not set" and
 // gives the floor.
 constexpr std::int32_t NotBelow(std::int32_t floor, std::int32_t value) {
