@@ -13,7 +13,6 @@ namespace {
 
 constexpr int ROW_HEIGHT = 32;
 constexpr int PICTURE_SIZE = 32;
-const QColor kTreeBackground(77, 77, 77);
 
 constexpr const char* PICTURE_FILES[6] = {
     ":/icons/tree0-root.png",    ":/icons/tree1-contacts.png",
@@ -84,12 +83,10 @@ void MainTree::applyLook() {
         lines->setParent(this);
         setStyle(lines);
     }
+    // The theme's own colours; only the selection keeps its colour when the
+    // tree loses the keyboard focus.
     QPalette p = palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Base, kTreeBackground);
-        p.setColor(group, QPalette::Window, kTreeBackground);
-        p.setColor(group, QPalette::Text, Qt::white);
-        // The selection keeps its colour when the tree loses the focus.
+    for (auto group : {QPalette::Inactive, QPalette::Disabled}) {
         p.setColor(group, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
         p.setColor(group, QPalette::HighlightedText,
                    p.color(QPalette::Active, QPalette::HighlightedText));
@@ -149,7 +146,15 @@ void MainTree::SetFolderCounts(const std::array<qint32, FOLDER_COUNT>& counts) {
 
 QString MainTree::MainTreeGetText(QTreeWidgetItem* item) const {
     const TreeNodeData* record = NodeData(item);
-    return record ? NodeText(*record) : QString();
+    if (!record)
+        return {};
+    // A conversation the phone kept without a number still needs a caption.
+    if (IsContactKind(record->kind) && record->caption.isEmpty()) {
+        TreeNodeData named = *record;
+        named.caption = tr("(no number)");
+        return NodeText(named);
+    }
+    return NodeText(*record);
 }
 
 int MainTree::MainTreeGetImageIndex(QTreeWidgetItem* item) const {

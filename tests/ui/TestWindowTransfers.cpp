@@ -7,6 +7,8 @@
 #include "link/LinkMessages.h"
 #include "store/Connection.h"
 #include "store/Store.h"
+#include "store/StoreRestore.h"
+#include "store/StoreSnapshots.h"
 #include "store/TreeCounts.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/TransferFlow.h"
@@ -35,6 +37,7 @@ private Q_SLOTS:
     void cleanup();
     void loadShowsProgressThenTheTree();
     void syncIsConfirmed();
+    void undoLastLoadPutsTheEarlierMessagesBack();
     void failedLoadIsToldAndKeepsTheMessages_data();
     void failedLoadIsToldAndKeepsTheMessages();
     void cancelButtonStopsTheLoad();
@@ -63,6 +66,8 @@ void TestWindowTransfers::makeWindow(const Paths& paths) {
     window_.reset();
     UiPrompts prompts = UiPrompts::Standard();
     prompts.inform = [this](QWidget*, const QString&, const QString& text) { told_ << text; };
+    prompts.warn = prompts.inform;
+    prompts.confirmSync = [](QWidget*, qint64) { return true; };
     window_ = std::make_unique<TMainFrm>(paths, nullptr, prompts);
     window_->show();
     window_->phoneClient().SetReadTimeout(1000);
@@ -141,6 +146,30 @@ void TestWindowTransfers::syncIsConfirmed() {
     QTRY_VERIFY_WITH_TIMEOUT(!window_->transferFlow().isBusy(), 20000);
     QCOMPARE(told_, QStringList{"Synchronization Finishes"});
     QCOMPARE(phone_->uploadCount(), 1);
+}
+
+void TestWindowTransfers::undoLastLoadPutsTheEarlierMessagesBack() {
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(26).document(30);
+    startPhone(options);
+    loadAndWait();
+    QCOMPARE(window_->StatusText(), QStringLiteral("Loaded 30 messages from the phone."));
+    const QStringList first = folderCaptions();
+    // The first load replaced an empty store: nothing to keep.
+    QVERIFY(StoreSnapshots::Beside(window_->paths().dbFilePath).list().isEmpty());
+
+    options.document = PhoneGenerator(27).document(45);
+    startPhone(options);
+    loadAndWait();
+    QCOMPARE(window_->StatusText(), QStringLiteral("Loaded 45 messages from the phone."));
+    QCOMPARE(StoreSnapshots::Beside(window_->paths().dbFilePath).list().size(), 1);
+    QVERIFY(folderCaptions() != first);
+
+    trigger("UndoLoad1");
+    QVERIFY(told_.isEmpty());
+    QCOMPARE(folderCaptions(), first);
+    auto db = Connection::Open(window_->paths().dbFilePath, StorePassword());
+    QCOMPARE(MessageCount(*db), 30);
 }
 
 void TestWindowTransfers::failedLoadIsToldAndKeepsTheMessages_data() {
