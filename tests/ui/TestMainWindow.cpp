@@ -458,6 +458,10 @@ void TestMainWindow::treeShowsCountsAfterReload() {
     // A reload rebuilds rather than adds.
     window_->ReloadData();
     QCOMPARE(tree->ContactsNode()->childCount(), 4);
+    // A conversation without a number still has a caption.
+    tree->SetContacts({{QString(), 3, QStringLiteral("9")}});
+    QCOMPARE(tree->MainTreeGetText(tree->ContactsNode()->child(0)),
+             QStringLiteral("(no number)(3)"));
 }
 
 void TestMainWindow::treeClickFiltersTheList() {
@@ -592,6 +596,8 @@ void TestMainWindow::editorOkAndCancel() {
     QCOMPARE(answers_.editors, 1);
     const MessageRow row = storedRow(1);
     QCOMPARE(row.body, stored);
+    // The detail follows the edit at once.
+    QCOMPARE(detail().section(QStringLiteral("Content:"), 1), stored);
     QCOMPARE(row.modifyTag, 0);
     QCOMPARE(row.address, QStringLiteral("+4911"));
 }
