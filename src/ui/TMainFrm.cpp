@@ -90,6 +90,8 @@ TMainFrm::TMainFrm(Paths paths, QWidget* parent, UiPrompts prompts)
     // the window's real size (the message page is laid out even when the
     // guide is shown first).
     ui_->Pages->setCurrentWidget(ui_->BrowsePage);
+    // A small window scrolls the guide rather than cutting it off.
+    ui_->GuildWebBrowser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layoutRestored_ = WindowSettings::RestoreLayout(*this, *ui_->MainSplitter, *ui_->DetailSplitter,
                                                     *ui_->MainDbGrid->horizontalHeader());
     setUpTransfers();
@@ -135,8 +137,10 @@ void TMainFrm::setUpGrid() {
 void TMainFrm::setUpActions() {
     ui_->Edit1->setShortcuts({Qt::Key_Return, Qt::Key_Enter, Qt::Key_F2});
     ui_->Delete1->setShortcut(QKeySequence::Delete);
+    // The list itself, not its children: Enter in the Date cell's own
+    // editor commits the date.
     for (QAction* item : {ui_->Edit1, ui_->Delete1})
-        item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        item->setShortcutContext(Qt::WidgetShortcut);
     for (QAction* item : {ui_->Edit1, ui_->Delete1, ui_->Print1, ui_->Export1})
         ui_->MainDbGrid->addAction(item);
     connect(ui_->Edit1, &QAction::triggered, this, &TMainFrm::EditCurrentSms);
@@ -266,13 +270,14 @@ void TMainFrm::OpenStoreAtStart() {
     Say(tr("%1 kept on this computer.").arg(Messages(kept)));
 }
 
-// The node the list was filtered by last time, else the Inbox.
+// The node the list was filtered by (in this run, else in the last one),
+// else the Inbox, is chosen and listed again.
 void TMainFrm::SelectSavedNode() {
     MainTree* tree = ui_->MainTree;
     QTreeWidgetItem* chosen = tree->FoldersNode() ? tree->FoldersNode()->child(0) : nullptr;
-    qint32 kind = 0;
-    QString key;
-    if (WindowSettings::SelectedNode(kind, key)) {
+    qint32 kind = listedKind_;
+    QString key = listedKey_;
+    if (kind >= 0 || WindowSettings::SelectedNode(kind, key)) {
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
             const TreeNodeData* record = MainTree::NodeData(*it);
             if (record && (IsContactKind(kind) ? IsContactKind(record->kind) && record->key == key
@@ -295,8 +300,8 @@ void TMainFrm::SelectSavedNode() {
 void TMainFrm::SaveWindowState() {
     WindowSettings::SaveLayout(*this, *ui_->MainSplitter, *ui_->DetailSplitter,
                                *ui_->MainDbGrid->horizontalHeader());
-    if (const TreeNodeData* record = MainTree::NodeData(ui_->MainTree->SelectedNode()))
-        WindowSettings::SaveSelectedNode(record->kind, record->key);
+    if (listedKind_ >= 0)
+        WindowSettings::SaveSelectedNode(listedKind_, listedKey_);
 }
 
 void TMainFrm::SysErr(QObject* sender, const std::exception& error) {
@@ -367,6 +372,9 @@ void TMainFrm::ReloadData() {
 }
 
 void TMainFrm::MainTreeChange(const TreeNodeData* node) {
+    // Remembered by kind and key: the tree's items are rebuilt by a reload.
+    listedKind_ = node->kind;
+    listedKey_ = node->key;
     ApplyFilter(node, {});
 }
 
@@ -589,7 +597,7 @@ void TMainFrm::PrintBtnClick() {
     if (!listed.isOpen())
         return;
     trv::PrintBtnClick(this, listed, paths_.outputDir);
-    Say(tr("Report of %1 closed.").arg(Messages(qint64(listed.recIds.size()))));
+    Say(tr("Prepared the report of %1.").arg(Messages(qint64(listed.recIds.size()))));
 }
 
 void TMainFrm::C1Click() {
@@ -603,6 +611,16 @@ void TMainFrm::CheckDevices1Click() {
     if (store_->isOpen())
         store_->close();
     connection_->CheckDevices1Click();
+    // Connecting closes the store (a load opens it again); the kept
+    // messages stay in view meanwhile.
+    if (!store_->isOpen() && !GuideShown()) {
+        try {
+            OpenDatabaseFile(*store_, paths_.dbFilePath);
+            SelectSavedNode();
+        } catch (const StoreError& error) {
+            Warn(error.message());
+        }
+    }
     Say(client_->Connected() ? tr("Connected to the phone by USB.")
                              : tr("Not connected to the phone."));
 }

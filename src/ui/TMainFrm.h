@@ -157,6 +157,8 @@ private:
     int panelMode_ = 0;
     bool shown_ = false;
     bool layoutRestored_ = false; // the saved layout, not the default
+    qint32 listedKind_ = -1;      // the node listed last, -1 for none
+    QString listedKey_;
 };
 
 } // namespace trv

@@ -20,6 +20,9 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QImage>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -89,6 +92,7 @@ private Q_SLOTS:
     void restore();
     void undoLastLoadPutsTheFormerMessagesBack();
     void syncAsksWithTheCount();
+    void questionsDefaultToCancel();
     void searchTellsTheCountAndWhere();
     void helpItemsOpenConfiguredOrProductPage();
     void howToUseFallsBackToTheBundledGuide();
@@ -355,6 +359,16 @@ void TestMainWindow::shortcutsActWhereTheyBelong() {
     QCOMPARE(answers_.editors, 1);
     QTest::keyClick(grid, Qt::Key_F2);
     QCOMPARE(answers_.editors, 2);
+    // Enter in the Date cell's own editor commits the date, no dialog.
+    grid->edit(model()->index(0, MainQueryModel::DateColumn));
+    QWidget* cellEditor = QApplication::focusWidget();
+    QVERIFY(cellEditor && cellEditor != grid);
+    QTest::keyClick(cellEditor, Qt::Key_End);
+    QTest::keyClicks(cellEditor, QStringLiteral("9"));
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    QCOMPARE(answers_.editors, 2);
+    QVERIFY(storedRow(model()->list().recId(0)).dateStr.endsWith(QLatin1Char('9')));
+    grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Delete);
     QCOMPARE(answers_.confirmations, 1);
     QCOMPARE(rows(), 1);
@@ -794,6 +808,28 @@ void TestMainWindow::syncAsksWithTheCount() {
     QVERIFY(answers_.warnings.isEmpty());
 }
 
+void TestMainWindow::questionsDefaultToCancel() {
+    // Enter alone answers the real boxes with Cancel: nothing is deleted or
+    // written by a stray key.
+    const UiPrompts standard = UiPrompts::Standard();
+    QStringList texts;
+    const auto pressEnter = [&texts] {
+        QTimer::singleShot(0, [&texts] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            texts << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+    };
+    pressEnter();
+    QVERIFY(!standard.confirmDelete(window_.get()));
+    pressEnter();
+    QVERIFY(!standard.confirmSync(window_.get(), 4998));
+    QCOMPARE(texts.front(), QStringLiteral("Are you sure want to delete the selected rows?"));
+    QVERIFY2(texts.back().startsWith(QStringLiteral("Write 4,998 messages to the phone? ")),
+             qPrintable(texts.back()));
+}
+
 void TestMainWindow::searchTellsTheCountAndWhere() {
     openSeededStore();
     QTest::keyClicks(window_->keywordEdit(), QStringLiteral("100"));
@@ -870,6 +906,8 @@ void TestMainWindow::exceptionInAHandlerIsShownAndLogged() {
 int main(int argc, char** argv) {
     TrvApplication app(argc, argv);
     app.setDefaultReport([](QObject*, const std::exception& error) { QFAIL(error.what()); });
+    // Counts are written the user's way; the tests read them in English.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     TestMainWindow test;
     return QTest::qExec(&test, argc, argv);
 }
