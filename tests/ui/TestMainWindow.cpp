@@ -20,13 +20,12 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QImage>
-#include <QLocale>
-#include <QMessageBox>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -37,6 +36,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 using namespace trv;
 using namespace browsertest;
@@ -366,8 +366,9 @@ void TestMainWindow::shortcutsActWhereTheyBelong() {
     QTest::keyClick(cellEditor, Qt::Key_End);
     QTest::keyClicks(cellEditor, QStringLiteral("9"));
     QTest::keyClick(cellEditor, Qt::Key_Return);
+    // The delegate commits on the next turn of the event loop.
+    QTRY_VERIFY(storedRow(model()->list().recId(0)).dateStr.endsWith(QLatin1Char('9')));
     QCOMPARE(answers_.editors, 2);
-    QVERIFY(storedRow(model()->list().recId(0)).dateStr.endsWith(QLatin1Char('9')));
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Delete);
     QCOMPARE(answers_.confirmations, 1);
@@ -768,7 +769,7 @@ void TestMainWindow::restore() {
              QStringLiteral("Backed up 5 messages to \u2026/again.VantelBackDb."));
     Store check(nullptr, kKey);
     check.open(home_->file(QStringLiteral("again.VantelBackDb")));
-    QCOMPARE(ApplyFilter(check.connection(), nullptr, {}).size(), size_t(5));
+    QCOMPARE(ApplyFilter(check.connection(), MessageScope::all()).size(), size_t(5));
 }
 
 void TestMainWindow::undoLastLoadPutsTheFormerMessagesBack() {
@@ -786,13 +787,15 @@ void TestMainWindow::undoLastLoadPutsTheFormerMessagesBack() {
     }
     answers_.openName = path;
     trigger("LoadFromBackup1");
-    QCOMPARE(ApplyFilter(window_->MainAdoConnect().connection(), nullptr, {}).size(), size_t(1));
+    QCOMPARE(ApplyFilter(window_->MainAdoConnect().connection(), MessageScope::all()).size(),
+             size_t(1));
     QVERIFY(window_->StatusText().contains(QStringLiteral("Undo Last Load")));
     QCOMPARE(StoreSnapshots::Beside(dbFile()).list().size(), 1);
 
     trigger("UndoLoad1");
     QCOMPARE(answers_.warnings.size(), 1);
-    QCOMPARE(ApplyFilter(window_->MainAdoConnect().connection(), nullptr, {}).size(), size_t(5));
+    QCOMPARE(ApplyFilter(window_->MainAdoConnect().connection(), MessageScope::all()).size(),
+             size_t(5));
     QCOMPARE(window_->mainTree()->MainTreeGetText(folder(0)), QStringLiteral("Inbox(1)"));
     QCOMPARE(window_->StatusText().left(36),
              QStringLiteral("Put back the 5 messages kept before "));
