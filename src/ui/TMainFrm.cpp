@@ -607,13 +607,13 @@ void TMainFrm::C1Click() {
 }
 
 void TMainFrm::CheckDevices1Click() {
-    // The store stays closed until a load opens it again.
+    // The store is closed while the phone is looked for; kept messages on
+    // view are opened again afterwards, so the list, Backup and Sync keep
+    // working without a new load.
     if (store_->isOpen())
         store_->close();
     connection_->CheckDevices1Click();
-    // Connecting closes the store (a load opens it again); the kept
-    // messages stay in view meanwhile.
-    if (!store_->isOpen() && !GuideShown()) {
+    if (!GuideShown()) {
         try {
             OpenDatabaseFile(*store_, paths_.dbFilePath);
             SelectSavedNode();

@@ -12,6 +12,7 @@
 #include "store/TreeCounts.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/TransferFlow.h"
+#include "ui/MainQueryModel.h"
 #include "ui/MainTree.h"
 #include "ui/TMainFrm.h"
 #include "ui/TransferStatus.h"
@@ -232,6 +233,17 @@ void TestWindowTransfers::usbConnectClosesTheStoreFirst() {
     QVERIFY(!window_->MainAdoConnect().isOpen());
     QVERIFY(!window_->phoneClient().Connected());
     QCOMPARE(told_, QStringList{LinkText(MSG_USB_NOT_READY)});
+    // Messages on view stay there: the store is opened again afterwards.
+    OpenWorkingDatabase(window_->MainAdoConnect(), paths.dbFilePath);
+    PrepareTables(window_->MainAdoConnect().connection());
+    window_->MainAdoConnect().connection().exec(
+        QStringLiteral("insert into SmsTable (ModifyTag, body, typeTag) values (0, 'kept', 1)"));
+    window_->ReloadData();
+    window_->ShowGuidePage(false);
+    trigger("CheckDevices1");
+    QVERIFY(window_->MainAdoConnect().isOpen());
+    QCOMPARE(window_->mainQueryModel()->rowCount(), 1);
+    QCOMPARE(window_->StatusText(), QStringLiteral("Not connected to the phone."));
 }
 
 QTEST_MAIN(TestWindowTransfers)
