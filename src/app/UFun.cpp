@@ -55,6 +55,16 @@ QString WithDefaultSuffix(const QString& path, const QString& suffix) {
     return path + QLatin1Char('.') + suffix;
 }
 
+QString FileNameProblem(const QString& path) {
+    if (path.isEmpty())
+        return QStringLiteral("no file name was given");
+    if (path.endsWith(QLatin1Char('/')) || path.endsWith(QDir::separator()))
+        return QStringLiteral("\"%1\" names a folder, not a file").arg(path);
+    if (QFileInfo(path).isDir())
+        return QStringLiteral("\"%1\" is a folder, not a file").arg(path);
+    return {};
+}
+
 bool CopyFileTo(const QString& source, const QString& target, bool overwrite) {
     QFile in(source);
     if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))

@@ -31,6 +31,11 @@ QString ForceExtension(const QString& path, const QString& extension);
 // a name that has one keeps it.
 QString WithDefaultSuffix(const QString& path, const QString& suffix);
 
+// Why path cannot name a file to write: it is empty, ends in a folder
+// separator, or names a folder. Empty when it can. Checked before an
+// extension is forced, which would turn "" or "dir/" into a hidden file.
+QString FileNameProblem(const QString& path);
+
 // A lower clamp for counters. The largest int also counts as "not set" and
 // gives the floor.
 constexpr std::int32_t NotBelow(std::int32_t floor, std::int32_t value) {

@@ -15,11 +15,13 @@ namespace trv::cli {
 int BackupCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     if (args.positional().size() != 1)
         throw UsageError(QStringLiteral("backup takes one FILE"));
+    const QString given = args.positional().front();
+    if (const QString problem = FileNameProblem(given); !problem.isEmpty())
+        throw StoreError(QStringLiteral("Cannot write the backup: %1.").arg(problem));
     if (!QFileInfo(paths.dbFilePath).isFile())
         throw StoreError(
             QStringLiteral("there is no working store at \"%1\" to back up").arg(paths.dbFilePath));
-    const QString target =
-        ForceExtension(args.positional().front(), QString::fromLatin1(BACKUP_EXT));
+    const QString target = ForceExtension(given, QString::fromLatin1(BACKUP_EXT));
     BackupStoreFile(paths.dbFilePath, target, StorePassword());
     io.out << "Backup written to " << target << "\n";
     return 0;

@@ -46,10 +46,18 @@ void WriteLine(QTextStream& out, const QStringList& fields) {
     out << escaped.join(QLatin1Char('\t')) << '\n';
 }
 
-std::unique_ptr<Connection> OpenExistingStore(const CliArguments& args, const Paths& paths) {
+// Opens the store to read; one the user cannot write is read all the same,
+// and the user is told that it stays as it is.
+std::unique_ptr<Connection> OpenExistingStore(const CliArguments& args, const Paths& paths,
+                                              CliStreams io) {
     const QString path =
         args.has(QStringLiteral("store")) ? args.value(QStringLiteral("store")) : paths.dbFilePath;
-    return Connection::Open(path, StorePassword());
+    auto connection = Connection::Open(path, StorePassword());
+    if (connection->readOnly()) {
+        io.err << "note: the store \"" << path << "\" is read-only; it is read, never written\n";
+        io.err.flush();
+    }
+    return connection;
 }
 
 // The list options: a folder or a thread, and a keyword.
@@ -84,7 +92,7 @@ std::vector<qint64> FilteredRecIds(Connection& connection, const ListFilterOptio
 
 int ListCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const ListFilterOptions filter = ReadListFilter(args);
-    const auto connection = OpenExistingStore(args, paths);
+    const auto connection = OpenExistingStore(args, paths, io);
     MessageRowReader reader(*connection, FilteredRecIds(*connection, filter),
                             MessageRowReader::Fields::Output);
     MessageRow row;
@@ -97,7 +105,7 @@ int ListCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
 // The folder counts and the conversations (greatest address, thread id,
 // count), as the window's tree shows them after a load.
 int StatsCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
-    const auto connection = OpenExistingStore(args, paths);
+    const auto connection = OpenExistingStore(args, paths, io);
     const std::array<qint32, FOLDER_COUNT> folders = ReadFolderCounts(*connection);
     const std::vector<ContactCount> contacts = ReadContactCounts(*connection);
     for (int i = 0; i < FOLDER_COUNT; ++i)
@@ -117,7 +125,7 @@ int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
                                 : option == QLatin1String("txt") ? ExportTarget::Text
                                                                  : ExportTarget::Pdf;
     const ListFilterOptions filter = ReadListFilter(args);
-    const auto connection = OpenExistingStore(args, paths);
+    const auto connection = OpenExistingStore(args, paths, io);
     std::vector<qint64> recIds = FilteredRecIds(*connection, filter);
     const size_t count = recIds.size();
     const QString written = ExportList(*connection, std::move(recIds), target, args.value(option));

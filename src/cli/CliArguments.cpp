@@ -63,8 +63,13 @@ void CliArguments::atMostOne(const QStringList& names) const {
 int CliArguments::number(const QString& name, int low, int high, int fallback) const {
     if (!has(name))
         return fallback;
-    bool ok = false;
-    const int n = value(name).toInt(&ok);
+    // Plain decimal digits as written: no sign, no spaces, no leading zero,
+    // so " 1", "+1", "-0" and "01" are refused alike.
+    const QString text = value(name);
+    bool ok = !text.isEmpty() && !(text.size() > 1 && text.front() == QLatin1Char('0'));
+    for (const QChar c : text)
+        ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    const int n = ok ? text.toInt(&ok) : 0;
     if (!ok || n < low || n > high)
         throw UsageError(
             QStringLiteral("--%1 takes a whole number from %2 to %3").arg(name).arg(low).arg(high));

@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/Error.h"
+#include "app/PartialFiles.h"
 
 #include <functional>
 #include <map>
@@ -48,6 +49,7 @@ int Run(const Command& command, const QStringList& words, CliStreams io) {
         throw UsageError(
             QStringLiteral("unexpected argument \"%1\"").arg(args.positional().back()));
     const Paths paths = InitAppPaths();
+    RemoveLeftPartialFiles(); // of a backup or export that a killed run left
     return command.run(args, paths, io);
 }
 

@@ -1,19 +1,24 @@
 #include "output/ExportFile.h"
 
+#include "app/PartialFiles.h"
+#include "app/UFun.h"
+#include "app/WriteFailure.h"
 #include "output/ExportWriter.h"
 #include "output/OutputError.h"
 #include "store/MessageRowReader.h"
 
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace trv {
 
 QString ExportToFile(Connection& connection, std::vector<qint64> recIds, const QString& fileName,
                      int typeIndex, const CurrentRowHook& moveCurrentRow) {
+    if (const QString problem = FileNameProblem(fileName); !problem.isEmpty())
+        throw OutputError(QStringLiteral("Cannot write the export: %1.").arg(problem));
     const ExportKind kind = ExportKindOfIndex(typeIndex);
     const QString path = ForceExportExtension(fileName, kind);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    PartialFile file(path);
+    if (!file.openPartial())
         throw OutputError(QStringLiteral("Cannot create \"%1\": %2").arg(path, file.errorString()));
 
     LocaleEncoder encoder;
@@ -26,8 +31,11 @@ QString ExportToFile(Connection& connection, std::vector<qint64> recIds, const Q
         writer.add(std::move(row));
     }
     writer.finish();
+    const qint64 size = file.size();
     if (!file.commit())
-        throw OutputError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+        throw OutputError(
+            QStringLiteral("Cannot write \"%1\": %2")
+                .arg(path, WriteFailureReason(file, QFileInfo(path).absolutePath(), size)));
     return path;
 }
 

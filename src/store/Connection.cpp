@@ -25,11 +25,19 @@ QString Native(const QString& path) {
     return QFileInfo(path).absoluteFilePath();
 }
 
-// "immutable" tells SQLite the file cannot change while open, so it takes
-// no lock and makes no -wal or -shm file; the path is percent-encoded, so
-// '?', '#' and '%' in a folder name stay part of the name.
+// The user cannot change the file, or cannot make the write-ahead log and
+// its index beside it.
+bool CannotWrite(const QFileInfo& info) {
+    return !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
+}
+
+// A read-only open that creates nothing: without a log beside the file the
+// store is opened as unchanging, so SQLite makes no "-wal" or "-shm" file;
+// a log left by its owner is read as it is.
 QByteArray ReadOnlyUri(const QString& path) {
-    return "file:" + QUrl::toPercentEncoding(Native(path), "/") + "?immutable=1";
+    const bool logBeside = QFileInfo(path + QLatin1String("-wal")).size() > 0;
+    return QUrl::fromLocalFile(Native(path)).toEncoded() +
+           (logBeside ? "?mode=ro" : "?mode=ro&immutable=1");
 }
 
 } // namespace
@@ -39,6 +47,10 @@ std::unique_ptr<Connection> Connection::Open(const QString& path, const QByteArr
     const QFileInfo info(path);
     if (mode != Mode::Create && !info.isFile())
         throw StoreError(QStringLiteral("The store \"%1\" does not exist.").arg(path));
+    // SQLite takes an empty file for an empty database and would write a
+    // header into it: a file that is not a store is never written.
+    if (mode != Mode::Create && info.size() == 0)
+        throw StoreError(QStringLiteral("\"%1\" is empty: it is not a store.").arg(path));
     if (mode == Mode::Create && info.exists())
         throw StoreError(QStringLiteral("Cannot create the store \"%1\": a file of that name "
                                         "already exists.")
@@ -47,14 +59,14 @@ std::unique_ptr<Connection> Connection::Open(const QString& path, const QByteArr
         throw StoreError(QStringLiteral("The store password is empty; a store is never kept "
                                         "unencrypted."));
 
-    const bool readOnly = mode == Mode::ReadOnly;
+    const bool readOnly = mode == Mode::ReadOnly || (mode == Mode::Existing && CannotWrite(info));
     const int flags = SQLITE_OPEN_FULLMUTEX |
                       (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE) |
                       (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray name = readOnly ? ReadOnlyUri(path) : Native(path).toUtf8();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
-    std::unique_ptr<Connection> connection(new Connection(db, path));
+    std::unique_ptr<Connection> connection(new Connection(db, path, readOnly));
     if (rc != SQLITE_OK)
         throw StoreError(QStringLiteral("Cannot open the store \"%1\": %2")
                              .arg(path, QString::fromUtf8(sqlite3_errmsg(db))));
@@ -65,11 +77,9 @@ std::unique_ptr<Connection> Connection::Open(const QString& path, const QByteArr
     RegisterUnicodeLike(db);
 
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-    if (readOnly)
-        return connection;
-    // WAL lets the window read while a worker writes. A read-only file keeps
-    // its journal mode; that is not an error.
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    // WAL lets the window read while a worker writes.
+    if (!readOnly)
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     if (mode == Mode::Create) {
         // An empty file is only made on the first write; write the header
         // now so the new store is a real, encrypted file.
@@ -110,8 +120,16 @@ void Connection::exec(const QString& sql) {
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString reason = QString::fromUtf8(error ? error : sqlite3_errmsg(db_));
         sqlite3_free(error);
+        if ((sqlite3_errcode(db_) & 0xff) == SQLITE_READONLY)
+            throw StoreError(ReadOnlyText(path_));
         throw StoreError(QStringLiteral("The store could not run a statement: %1").arg(reason));
     }
+}
+
+QString Connection::ReadOnlyText(const QString& path) {
+    return QStringLiteral("The store \"%1\" is read-only (you may not write to it): nothing in "
+                          "it was changed.")
+        .arg(path);
 }
 
 qint64 Connection::lastInsertRowId() const {

@@ -13,6 +13,10 @@ namespace trv {
 // One keyed SQLCipher connection to a store file, used by one thread only.
 // Opening proves that the engine encrypts and that the key reads the file
 // before anything is written; a store is never made or opened in the clear.
+//
+// A store the user cannot write (the file, or its folder, which must take
+// the write-ahead log) is opened read-only: nothing is created beside it,
+// and every write is refused with a message that says so.
 class Connection {
 public:
     enum class Mode {
@@ -35,17 +39,22 @@ public:
     qint64 lastInsertRowId() const;
 
     const QString& path() const { return path_; }
+    bool readOnly() const { return readOnly_; }
+    // The message for a write refused because the store is read-only.
+    static QString ReadOnlyText(const QString& path);
     sqlite3* handle() const { return db_; }
 
     // How long a statement waits for another connection's write lock.
     static constexpr int BUSY_TIMEOUT_MS = 5000;
 
 private:
-    Connection(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+    Connection(sqlite3* db, QString path, bool readOnly)
+        : db_(db), path_(std::move(path)), readOnly_(readOnly) {}
     void verifyKey();
 
     sqlite3* db_ = nullptr;
     QString path_;
+    bool readOnly_ = false;
 };
 
 // Begins a write transaction and rolls it back unless commit() was called.

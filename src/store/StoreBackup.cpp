@@ -1,11 +1,14 @@
 #include "store/StoreBackup.h"
 
+#include "app/PartialFiles.h"
+#include "app/UFun.h"
+#include "app/WriteFailure.h"
 #include "store/Connection.h"
 #include "store/StoreError.h"
+#include "store/UDataBaseFun.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <filesystem>
 #include <sqlite3.h>
 
@@ -46,25 +49,32 @@ void Checkpoint(Connection& connection) {
 } // namespace
 
 void BackupStoreFile(const QString& source, const QString& target, const QByteArray& key) {
+    if (const QString problem = FileNameProblem(target); !problem.isEmpty())
+        throw StoreError(QStringLiteral("Cannot write the backup: %1.").arg(problem));
     auto from = Connection::Open(source, key, Connection::Mode::Existing);
 
-    // A fresh name beside the target, so the final rename stays on one disk.
-    QString partial;
-    {
-        QTemporaryFile reserve(QFileInfo(target).absoluteFilePath() + QStringLiteral(".XXXXXX"));
-        if (!reserve.open())
-            throw StoreError(QStringLiteral("Cannot write beside \"%1\": %2")
-                                 .arg(target, reserve.errorString()));
-        partial = reserve.fileName();
-    }
+    // A fresh name beside the target, so the final rename stays on one disk;
+    // it says what it is, and a start after a crash removes it.
+    QString partial = PartialFileName(QFileInfo(target).absoluteFilePath());
+    while (QFileInfo::exists(partial))
+        partial = PartialFileName(QFileInfo(target).absoluteFilePath());
+    RememberPartialFile(partial);
     auto cleanup = [&partial] {
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(partial + QLatin1String(suffix));
+        RemoveStoreFiles(partial);
+        ForgetPartialFile(partial);
     };
     try {
         auto to = Connection::Open(partial, key, Connection::Mode::Create);
         CopyStorePages(*from, *to);
         Checkpoint(*to);
+    } catch (const StoreError& error) {
+        cleanup();
+        // SQLite may say only "disk I/O error" when the disk fills up.
+        const QString reason = WriteFailureReason(
+            error.message(), QFileInfo(partial).absolutePath(), QFileInfo(source).size());
+        if (reason == error.message())
+            throw;
+        throw StoreError(QStringLiteral("Cannot write the backup \"%1\": %2").arg(target, reason));
     } catch (...) {
         cleanup();
         throw;
@@ -78,6 +88,7 @@ void BackupStoreFile(const QString& source, const QString& target, const QByteAr
         throw StoreError(QStringLiteral("Cannot write the backup \"%1\": %2")
                              .arg(target, QString::fromStdString(error.message())));
     }
+    ForgetPartialFile(partial);
 }
 
 } // namespace trv

@@ -19,12 +19,12 @@ QString Quoted(const QString& identifier) {
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
+} // namespace
+
 void RemoveStoreFiles(const QString& path) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
         QFile::remove(path + QLatin1String(suffix));
 }
-
-} // namespace
 
 QString MakeTempFileName() {
     const QDir temp(QDir::tempPath());

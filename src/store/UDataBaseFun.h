@@ -19,6 +19,9 @@ QString MakeTempFileName();
 // never touched. False on any failure.
 bool CreateDatabaseFile(const QString& target, const QByteArray& password);
 
+// Removes the store file at path with its journal, log and log index.
+void RemoveStoreFiles(const QString& path);
+
 // Closes the store, then opens path. A missing file leaves the store closed
 // and raises nothing; a file that cannot be opened raises StoreError.
 void OpenDatabaseFile(Store& store, const QString& path);

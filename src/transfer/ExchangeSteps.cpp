@@ -58,4 +58,10 @@ QStringList ReplyFields(const QString& reply, QLatin1StringView command) {
     return fields;
 }
 
+qint64 AnnouncedSize(const QString& field) {
+    bool ok = false;
+    const int size = field.toInt(&ok, 10);
+    return ok ? size : 0;
+}
+
 } // namespace trv

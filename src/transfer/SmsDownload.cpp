@@ -1,23 +1,18 @@
 #include "transfer/SmsDownload.h"
 
+#include "app/WriteFailure.h"
 #include "link/Client.h"
 #include "transfer/ExchangeSteps.h"
 #include "transfer/TransferError.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <algorithm>
 
 namespace trv {
 namespace {
-
-// The announced size: not a 32-bit decimal number counts as 0.
-qint64 AnnouncedSize(const QString& field) {
-    bool ok = false;
-    const int size = field.toInt(&ok, 10);
-    return ok ? size : 0;
-}
 
 void OpenOutput(QFile& file) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -34,10 +29,24 @@ void FetchChunk(Client& client, qint64 offset, qint64 size, QByteArray& chunk) {
     });
 }
 
-void Append(QFile& file, const QByteArray& chunk) {
+// The companion only ever answers; bytes past the length asked for would be
+// taken as the start of the next chunk, and the document's end dropped.
+void RefuseUnaskedBytes(Client& client, qint64 offset, qint64 length) {
+    if (client.HasUnreadBytes())
+        throw TransferError(QStringLiteral("The phone sent more than the %1 bytes asked for by "
+                                           "\"%2|%3|%1\".")
+                                .arg(length)
+                                .arg(CMD_GET_STREAM)
+                                .arg(offset));
+}
+
+// still: the bytes of the document not yet in the file, this chunk's included.
+void Append(QFile& file, const QByteArray& chunk, qint64 still) {
     if (file.write(chunk) != chunk.size())
-        throw TransferError(QStringLiteral("The download could not write \"%1\": %2")
-                                .arg(file.fileName(), file.errorString()));
+        throw TransferError(
+            QStringLiteral("The download could not write \"%1\": %2")
+                .arg(file.fileName(),
+                     WriteFailureReason(file, QFileInfo(file.fileName()).absolutePath(), still)));
 }
 
 } // namespace
@@ -65,14 +74,20 @@ ExchangeResult DownloadSmsFile(Client& client, const QString& path, const Progre
     for (qint64 received = 0; received < size;) {
         chunk.resize(std::min<qint64>(size - received, client.RecvBufferSize()));
         FetchChunk(client, received, size, chunk);
-        Append(file, chunk);
+        Append(file, chunk, size - received);
         received += chunk.size();
         if (progress)
             progress(int(received * 100 / size));
         QThread::msleep(CHUNK_PAUSE_MS);
+        RefuseUnaskedBytes(client, received - chunk.size(), chunk.size());
         if (received < size && cancel.load())
             return ExchangeResult::Cancelled;
     }
+    if (!file.flush())
+        throw TransferError(
+            QStringLiteral("The download could not write \"%1\": %2")
+                .arg(file.fileName(),
+                     WriteFailureReason(file, QFileInfo(file.fileName()).absolutePath(), size)));
     file.close();
     return ExchangeResult::Completed;
 }

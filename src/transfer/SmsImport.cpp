@@ -2,6 +2,7 @@
 
 #include "store/Connection.h"
 #include "store/UDataBaseFun.h"
+#include "transfer/DocumentEncoding.h"
 #include "transfer/SmsFields.h"
 #include "transfer/SyncSmsObj.h"
 #include "transfer/TransferError.h"
@@ -56,19 +57,19 @@ void ImportDocumentElement(QXmlStreamReader& reader, Connection& connection) {
             UpdateSyncMainField(&connection, QStringLiteral("SmsTerId"),
                                 ReadFieldText(reader, TERMINAL_ID_ELEMENT));
         } else {
-            reader.skipCurrentElement();
-            ThrowIfReaderFailed(reader);
+            SkipElement(reader, 2);
         }
     }
 }
 
-// Whatever follows the document element must still be well-formed: a file
-// that does not parse to its end imports nothing.
-void ReadToEnd(QXmlStreamReader& reader) {
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::Invalid)
-            ThrowIfReaderFailed(reader);
-    }
+// Refuses, before any parsing, an encoding no well-formed document of ours
+// can have. The parser would read UTF-32 and drop the odd byte of UTF-16.
+void CheckEncoding(QIODevice& document) {
+    const QString refusal = EncodingRefusal(document.peek(4), document.size());
+    if (!refusal.isEmpty())
+        throw TransferError(
+            QStringLiteral("The message document is refused: it is not well-formed XML (%1).")
+                .arg(refusal));
 }
 
 } // namespace
@@ -84,7 +85,12 @@ void ImportSmsFile(const QString& path, Connection& connection) {
     if (!file.open(QIODevice::ReadOnly))
         throw TransferError(QStringLiteral("The message document \"%1\" could not be opened: %2")
                                 .arg(path, file.errorString()));
-    QXmlStreamReader reader(&file);
+    ImportSmsDocument(file, connection);
+}
+
+void ImportSmsDocument(QIODevice& document, Connection& connection) {
+    CheckEncoding(document);
+    QXmlStreamReader reader(&document);
     // Names are compared as written: a prefixed name is simply another name.
     reader.setNamespaceProcessing(false);
 
@@ -93,7 +99,9 @@ void ImportSmsFile(const QString& path, Connection& connection) {
         own.emplace(connection);
     if (ReadToDocumentElement(reader))
         ImportDocumentElement(reader, connection);
-    ReadToEnd(reader);
+    // Whatever follows the document element must still be well-formed: a
+    // file that does not parse to its end imports nothing.
+    ReadToEndOfDocument(reader);
     if (own)
         own->commit();
 }

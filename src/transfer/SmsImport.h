@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QIODevice;
 class QXmlStreamReader;
 
 namespace trv {
@@ -21,9 +22,14 @@ class Statement;
 //
 // Refused: a document that does not parse, one that declares entities in a
 // DTD or refers to one (nothing outside the file is ever read and no declared
-// entity is expanded), and a field or "terminalId" element that holds an
-// element or more than one text node.
+// entity is expanded), a field or "terminalId" element that holds an
+// element or more than one text node, UTF-32, UTF-16 of an odd length, a
+// document type declaration anywhere but once before the document element,
+// and elements nested deeper than MAX_ELEMENT_DEPTH. A lone UTF-16 surrogate
+// in a field is taken as U+FFFD.
 void ImportSmsFile(const QString& path, Connection& connection);
+// The same from a device open for reading, at its start.
+void ImportSmsDocument(QIODevice& document, Connection& connection);
 
 // Turns the record element at the reader's position (a start element) into
 // one row written through insert, a statement of SyncSmsObj::GetInsertStr().

@@ -13,12 +13,16 @@ namespace trv {
 TLoadThread::TLoadThread(QObject* receiver, Client& client, const QString& storePath,
                          const QByteArray& key, const Paths& paths)
     : TransferWorker(receiver, client, storePath, key, paths, NOTIFY_LOAD_FAILED) {
-    startSelfFreeing();
+    start();
+}
+
+TLoadThread::~TLoadThread() {
+    join(); // before the members Execute() uses go
 }
 
 void TLoadThread::Execute() {
-    loadOutPath = paths_.workFilePath();
-    ForceDeleteFile(loadOutPath);
+    QTemporaryFile work;
+    loadOutPath = MakeWorkFile(work);
 
     const ExchangeResult result = DownloadSmsFile(
         client_, loadOutPath, [this](int percent) { PostNotify(NOTIFY_PROGRESS, percent); },

@@ -2,12 +2,19 @@
 
 #include "link/Client.h"
 #include "store/Store.h"
+#include "store/StoreError.h"
 #include "store/StoreRestore.h"
 #include "store/StoreSnapshots.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/TLoadThread.h"
 #include "transfer/TSyncThread.h"
+#include "transfer/TransferError.h"
 #include "transfer/TransferNotify.h"
+
+#include <QFileInfo>
+#include <QLockFile>
+#include <QScopeGuard>
+#include <utility>
 
 namespace trv {
 
@@ -51,16 +58,28 @@ bool TransferFlow::EnsureConnected() {
 TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath) {
     if (busy_)
         return Start::Busy;
+    LockStore(storePath);
+    auto unlock = qScopeGuard([this] { storeLock_.reset(); });
+    // A store is made only by a load that succeeds: one this load makes goes
+    // again if the load ends any other way.
+    newStore_ = QFileInfo::exists(storePath) ? QString() : storePath;
     OpenWorkingDatabase(store_, storePath);
     if (!store_.isOpen())
         return Start::StoreClosed;
-    if (!EnsureConnected())
+    // Refused before the phone is asked for anything.
+    if (store_.connection().readOnly())
+        throw StoreError(Connection::ReadOnlyText(storePath));
+    if (!EnsureConnected()) {
+        DropNewStore();
         return Start::NoPhone;
+    }
     // The load replaces every message: keep what is there now, so "Undo
     // Last Load" can put it back. No copy, no load.
     SnapshotBeforeReplace(store_.connection(), StoreSnapshots::Beside(storePath), store_.key());
     setBusy(true);
-    LoadThreadRef = new TLoadThread(this, client_, store_.filePath(), store_.key(), paths_);
+    unlock.dismiss();
+    LoadThreadRef =
+        std::make_unique<TLoadThread>(this, client_, store_.filePath(), store_.key(), paths_);
     return Start::Started;
 }
 
@@ -69,10 +88,14 @@ TransferFlow::Start TransferFlow::SyncToPhone() {
         return Start::Busy;
     if (!store_.isOpen())
         return Start::StoreClosed;
+    LockStore(store_.filePath());
+    auto unlock = qScopeGuard([this] { storeLock_.reset(); });
     if (!EnsureConnected())
         return Start::NoPhone;
     setBusy(true);
-    SyncThreadRef = new TSyncThread(this, client_, store_.filePath(), store_.key(), paths_);
+    unlock.dismiss();
+    SyncThreadRef =
+        std::make_unique<TSyncThread>(this, client_, store_.filePath(), store_.key(), paths_);
     return Start::Started;
 }
 
@@ -84,10 +107,30 @@ void TransferFlow::cancel() {
 }
 
 void TransferFlow::waitForWorkers() {
-    if (LoadThreadRef)
-        LoadThreadRef->wait();
-    if (SyncThreadRef)
-        SyncThreadRef->wait();
+    LoadThreadRef.reset(); // each joins its thread first
+    SyncThreadRef.reset();
+    storeLock_.reset();
+}
+
+void TransferFlow::LockStore(const QString& storePath) {
+    auto lock = std::make_unique<QLockFile>(storePath + QLatin1String(".transfer-lock"));
+    lock->setStaleLockTime(0); // stale only when its process is gone, however long it ran
+    if (lock->tryLock(0)) {
+        storeLock_ = std::move(lock);
+        return;
+    }
+    if (lock->error() == QLockFile::LockFailedError)
+        throw TransferError(tr("Another transfer is using the store \"%1\"; try again once it "
+                               "has ended.")
+                                .arg(storePath));
+    // A folder that takes no lock file takes no other writer's store either.
+}
+
+void TransferFlow::DropNewStore() {
+    if (newStore_.isEmpty())
+        return;
+    store_.close();
+    RemoveStoreFiles(std::exchange(newStore_, QString()));
 }
 
 bool TransferFlow::event(QEvent* event) {
@@ -104,18 +147,28 @@ void TransferFlow::WMTransferNotify(int code, qint64 argument, const QString& re
         Q_EMIT progress(int(argument));
         break;
     case NOTIFY_LOAD_DONE:
+        LoadThreadRef.reset(); // its last notice: the thread is at its end
+        newStore_.clear();
+        storeLock_.reset(); // after the worker and any store it made are gone
         setBusy(false);
         Q_EMIT loadDone();
         break;
     case NOTIFY_SYNC_DONE:
+        SyncThreadRef.reset();
+        storeLock_.reset();
         setBusy(false);
         Q_EMIT syncDone();
         break;
     case NOTIFY_LOAD_FAILED:
+        LoadThreadRef.reset();
+        DropNewStore();
+        storeLock_.reset();
         setBusy(false);
         Q_EMIT loadFailed(tr("Loading from the phone failed: %1").arg(reason));
         break;
     case NOTIFY_SYNC_FAILED:
+        SyncThreadRef.reset();
+        storeLock_.reset();
         setBusy(false);
         Q_EMIT syncFailed(tr("Synchronization failed: %1").arg(reason));
         break;

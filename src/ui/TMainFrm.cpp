@@ -4,6 +4,7 @@
 #include "app/AppPaths.h"
 #include "app/Error.h"
 #include "app/OpenInBrowser.h"
+#include "app/PartialFiles.h"
 #include "app/UFun.h"
 #include "app/WebConfig.h"
 #include "link/Client.h"
@@ -184,7 +185,7 @@ void TMainFrm::setUpTransfers() {
     connection_->setFaqOpener([] { OpenInBrowser(FaqPageUrl()); });
     connection_->setMessenger([this](QWidget*, const QString& text) { TellUser(text); });
     flow_ = std::make_unique<TransferFlow>(*store_, *client_, paths_,
-                                           [this] { connection_->ConnectViaUsbForward(); });
+                                           [this] { connection_->reconnectByUsb(); });
     transferStatus_ = new TransferStatus(statusBar());
     statusBar()->addWidget(transferStatus_, 1);
     connect(transferStatus_, &TransferStatus::cancelRequested, flow_.get(), &TransferFlow::cancel);
@@ -216,6 +217,7 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainFrm::FormCreate() {
+    RemoveLeftPartialFiles(); // of a backup or export that a killed run left
     setWindowTitle(QString::fromLatin1(APP_TITLE));
 }
 
@@ -580,7 +582,7 @@ void TMainFrm::ExprotBtnClick() {
     // file for a written one.
     try {
         const QString written =
-            trv::ExprotBtnClick(this, listed, WindowSettings::LastFolder(QStringLiteral("Export")));
+            trv::exportList(this, listed, WindowSettings::LastFolder(QStringLiteral("Export")));
         if (written.isEmpty())
             return;
         WindowSettings::SetLastFolder(QStringLiteral("Export"), written);
@@ -596,12 +598,12 @@ void TMainFrm::PrintBtnClick() {
     const OutputList listed = ListedMessages();
     if (!listed.isOpen())
         return;
-    trv::PrintBtnClick(this, listed, paths_.outputDir);
+    trv::printList(this, listed, paths_.outputDir);
     Say(tr("Prepared the report of %1.").arg(Messages(qint64(listed.recIds.size()))));
 }
 
 void TMainFrm::C1Click() {
-    connection_->C1Click();
+    connection_->connectByWifi();
     if (client_->Connected())
         Say(tr("Connected to the phone by Wi-Fi."));
 }
@@ -612,7 +614,7 @@ void TMainFrm::CheckDevices1Click() {
     // working without a new load.
     if (store_->isOpen())
         store_->close();
-    connection_->CheckDevices1Click();
+    connection_->connectByUsb();
     if (!GuideShown()) {
         try {
             OpenDatabaseFile(*store_, paths_.dbFilePath);

@@ -49,7 +49,7 @@ public:
     ~TMainFrm() override;
 
     // The store connection the window owns (the working store or a backup).
-    Store& MainAdoConnect() { return *store_; }
+    Store& store() { return *store_; }
     // The message list shared by the grid, Edit, Delete, Export and Print;
     // nullptr while it is closed.
     MessageList* MainQuery();

@@ -6,10 +6,12 @@
 #include "store/UDataBaseFun.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,6 +39,16 @@ public:
     CliHome() { QDir().mkpath(dataDir()); }
 
     QString file(const QString& name) const { return home_.file(name); }
+    // Every file under the home (hidden ones included), relative, sorted.
+    QStringList allFiles() const {
+        QStringList files;
+        QDirIterator it(home_.path(), QDir::Files | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QDir(home_.path()).relativeFilePath(it.next());
+        files.sort();
+        return files;
+    }
     QString dataDir() const { return home_.file(QStringLiteral(".local/share/TrvPhoneSync")); }
     QString workingStore() const { return dataDir() + QStringLiteral("/TrvData.mdb"); }
 
@@ -55,8 +67,13 @@ public:
     }
 
     CliResult run(const QStringList& args, const QString& program = QStringLiteral(CLI_PATH),
-                  const QProcessEnvironment& env = {}) const {
+                  const QProcessEnvironment& env = {},
+                  const std::function<void()>& inChild = {}) const {
         QProcess cli;
+        if (inChild)
+            cli.setChildProcessModifier(inChild);
+        // A stray relative file would land in the home, where tests look.
+        cli.setWorkingDirectory(home_.path());
         cli.setProcessEnvironment(env.isEmpty() ? environment() : env);
         cli.start(program, args);
         CliResult result;

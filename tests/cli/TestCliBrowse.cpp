@@ -3,6 +3,8 @@
 #include "store/MessageFilter.h"
 #include "store/MessageScope.h"
 
+#include <QUrl>
+
 using namespace clitest;
 
 Q_DECLARE_METATYPE(std::vector<qint64>)
@@ -68,6 +70,7 @@ private Q_SLOTS:
     void backupForcesTheExtension();
     void failures_data();
     void failures();
+    void leftPartialFilesGoAtTheNextStart();
 };
 
 void TestCliBrowse::wrongUsage_data() {
@@ -107,6 +110,12 @@ void TestCliBrowse::wrongUsage_data() {
     QTest::newRow("stray word after export")
         << QStringList{"export", "--csv", "a", "extra"} << "\"extra\"";
     QTest::newRow("export target without its file") << QStringList{"export", "--csv"} << "--csv";
+    QTest::newRow("folder with a leading space")
+        << QStringList{"list", "--folder", " 1"} << "--folder";
+    QTest::newRow("folder -0") << QStringList{"list", "--folder", "-0"} << "--folder";
+    QTest::newRow("folder +1") << QStringList{"list", "--folder", "+1"} << "--folder";
+    QTest::newRow("folder 01") << QStringList{"list", "--folder", "01"} << "--folder";
+    QTest::newRow("empty folder") << QStringList{"list", "--folder="} << "--folder";
     QTest::newRow("backup without a file") << QStringList{"backup"} << "one FILE";
 }
 
@@ -265,6 +274,17 @@ void TestCliBrowse::failures_data() {
         << true << QStringList{"export", "--csv", "@no/such/dir/out.csv"};
     QTest::newRow("export of a missing store")
         << true << QStringList{"export", "--txt", "@out", "--store", "@missing"};
+    QTest::newRow("export to an empty name") << true << QStringList{"export", "--csv", ""};
+    QTest::newRow("export to a name ending in a separator")
+        << true << QStringList{"export", "--csv", "@dir/"};
+    QTest::newRow("export to a folder") << true << QStringList{"export", "--txt", "@dir"};
+    QTest::newRow("report to a name ending in a separator")
+        << true << QStringList{"export", "--pdf", "@dir/"};
+    QTest::newRow("backup to an empty name") << true << QStringList{"backup", ""};
+    QTest::newRow("backup to a name ending in a separator")
+        << true << QStringList{"backup", "@dir/"};
+    QTest::newRow("stats of an empty file") << true << QStringList{"stats", "--store", "@empty"};
+    QTest::newRow("list of an empty file") << true << QStringList{"list", "--store", "@empty"};
 }
 
 void TestCliBrowse::failures() {
@@ -282,14 +302,49 @@ void TestCliBrowse::failures() {
         if (arg.startsWith('@'))
             arg = home.file(arg.mid(1));
 
+    QFile(home.file("empty")).open(QIODevice::WriteOnly);
+    QDir().mkpath(home.file("dir"));
+    const QStringList files = home.allFiles();
+
     const CliResult result = home.run(args);
     QVERIFY2(IsFailure(result), qPrintable(QString::number(result.status) + " " + result.err));
-    QVERIFY(!QFile::exists(home.file("missing")));
+    // Nothing is made or touched: a file that is not a store is never written.
+    QCOMPARE(home.allFiles(), files);
+    QCOMPARE(QFileInfo(home.file("empty")).size(), 0);
     QCOMPARE(ReadAll(home.file("junk")), QByteArray(4096, 'x'));
     if (store) {
         QCOMPARE(before.count('\n'), 5);
         QCOMPARE(home.run({"list"}).out, before);
     }
+}
+
+// A backup or export killed half-way leaves its partial file beside the
+// target; the next start removes it (and only files named as partial files
+// of a process that has ended).
+void TestCliBrowse::leftPartialFilesGoAtTheNextStart() {
+    CliHome home;
+    home.makeStore(home.workingStore(), kMessages);
+    const QString left = home.file("copy.VantelBackDb.textrove-partial-Ab12Cd");
+    const QString notPartial = home.file("copy.VantelBackDb");
+    for (const QString& path : {left, left + "-wal", notPartial})
+        QFile(path).open(QIODevice::WriteOnly);
+    QFile list(home.dataDir() + "/partial-files.list");
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    for (const QString& path : {left, notPartial})
+        list.write("999999\t" + QUrl::toPercentEncoding(path) + '\n'); // no such process
+    list.close();
+
+    QCOMPARE(home.run({"stats"}).status, 0);
+    QVERIFY(!QFile::exists(left));
+    QVERIFY(!QFile::exists(left + "-wal"));
+    QVERIFY(QFile::exists(notPartial));
+    QVERIFY(!QFile::exists(list.fileName()));
+
+    // A backup that succeeds leaves no partial file and no list behind.
+    QCOMPARE(home.run({"backup", home.file("copy")}).status, 0);
+    QCOMPARE(QDir(home.file("")).entryList({"*partial*"}, QDir::Files | QDir::Hidden),
+             QStringList{});
+    QVERIFY(!QFile::exists(list.fileName()));
 }
 
 QTEST_GUILESS_MAIN(TestCliBrowse)

@@ -90,8 +90,8 @@ void TestPreview::closedListDoesNothing() {
     OutputList closed;
     closed.moveCurrentRow = [&walked](qsizetype) { walked = true; };
     // Any dialog would block here; none may open.
-    ExprotBtnClick(nullptr, closed);
-    PrintBtnClick(nullptr, closed);
+    exportList(nullptr, closed);
+    printList(nullptr, closed);
     QVERIFY(!walked);
 }
 
@@ -109,7 +109,7 @@ void TestPreview::printButtonShowsTheReportMaximised() {
         maximised = preview->windowState() & Qt::WindowMaximized;
         preview->reject();
     });
-    PrintBtnClick(nullptr, list);
+    printList(nullptr, list);
     QCOMPARE(pages, 3);
     QVERIFY(maximised);
     QCOMPARE(walk, std::vector<qsizetype>{24}); // left on the final row
@@ -126,7 +126,7 @@ void TestPreview::exportButtonWritesTheChosenForm() {
         dialog->selectFile(home.file("chosen.csv"));
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    ExprotBtnClick(nullptr, list);
+    exportList(nullptr, list);
     QCOMPARE(ReadAll(home.file("chosen.txt")), QByteArray("From:a\r\nDate:d\r\nContent:A\r\n\r\n"));
 }
 

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
 
     // What a finished load leaves: the working store filled, the tree
     // counted, the guide gone.
-    Store& store = window.MainAdoConnect();
+    Store& store = window.store();
     OpenWorkingDatabase(store, window.paths().dbFilePath);
     PrepareTables(store.connection());
     seed::GeneratePhone(store.connection(), 400, 12);

@@ -192,7 +192,7 @@ void TestMainWindow::cleanup() {
 }
 
 void TestMainWindow::openSeededStore() {
-    MakeStore(window_->MainAdoConnect(), window_->paths().dbFilePath);
+    MakeStore(window_->store(), window_->paths().dbFilePath);
     window_->ReloadData();
     window_->ShowGuidePage(false);
 }
@@ -214,7 +214,7 @@ void TestMainWindow::clickCaption(QTreeWidgetItem* item) {
 }
 
 MessageRow TestMainWindow::storedRow(qint64 recId) {
-    MessageRowReader reader(window_->MainAdoConnect().connection(), {recId});
+    MessageRowReader reader(window_->store().connection(), {recId});
     MessageRow row;
     return reader.next(row) ? row : MessageRow();
 }
@@ -244,7 +244,7 @@ void TestMainWindow::startsWithTheGuideWhenNothingIsKept() {
     empty.close();
     newWindow();
     QVERIFY(window_->GuideShown());
-    QVERIFY(window_->MainAdoConnect().isOpen());
+    QVERIFY(window_->store().isOpen());
 }
 
 void TestMainWindow::startsWithTheKeptMessagesAndTheLastNode() {
@@ -696,7 +696,7 @@ void TestMainWindow::backupForcesTheExtensionAndReplaces() {
     QVERIFY(!QFileInfo::exists(answers_.saveName));
     // Without an extension it is appended; an existing file is replaced.
     answers_.saveName = home_->file(QStringLiteral("copy"));
-    window_->MainAdoConnect().connection().exec(QStringLiteral("delete from SmsTable"));
+    window_->store().connection().exec(QStringLiteral("delete from SmsTable"));
     trigger("Backup1");
     Store check(nullptr, kKey);
     check.open(backup);
@@ -751,7 +751,7 @@ void TestMainWindow::restore() {
     QCOMPARE(window_->StatusText(),
              QStringLiteral("Restored 6 messages from \u2026/saved.VantelBackDb."));
     // The messages are in the working store now; edits and deletes go there.
-    QCOMPARE(window_->MainAdoConnect().filePath(), dbFile());
+    QCOMPARE(window_->store().filePath(), dbFile());
     QCOMPARE(rows(), 2);
     QTest::mouseClick(window_->button("DelBtn"), Qt::LeftButton);
     answers_.editor = [](TAddSmsFrm& editor) {
@@ -787,15 +787,13 @@ void TestMainWindow::undoLastLoadPutsTheFormerMessagesBack() {
     }
     answers_.openName = path;
     trigger("LoadFromBackup1");
-    QCOMPARE(ApplyFilter(window_->MainAdoConnect().connection(), MessageScope::all()).size(),
-             size_t(1));
+    QCOMPARE(ApplyFilter(window_->store().connection(), MessageScope::all()).size(), size_t(1));
     QVERIFY(window_->StatusText().contains(QStringLiteral("Undo Last Load")));
     QCOMPARE(StoreSnapshots::Beside(dbFile()).list().size(), 1);
 
     trigger("UndoLoad1");
     QCOMPARE(answers_.warnings.size(), 1);
-    QCOMPARE(ApplyFilter(window_->MainAdoConnect().connection(), MessageScope::all()).size(),
-             size_t(5));
+    QCOMPARE(ApplyFilter(window_->store().connection(), MessageScope::all()).size(), size_t(5));
     QCOMPARE(window_->mainTree()->MainTreeGetText(folder(0)), QStringLiteral("Inbox(1)"));
     QCOMPARE(window_->StatusText().left(36),
              QStringLiteral("Put back the 5 messages kept before "));
@@ -891,7 +889,7 @@ void TestMainWindow::exceptionInAHandlerIsShownAndLogged() {
     clickCaption(folder(0));
     // The store refuses the edit: the command stops, the error is logged
     // and shown, and the window goes on.
-    window_->MainAdoConnect().connection().exec(QStringLiteral("drop table SmsTable"));
+    window_->store().connection().exec(QStringLiteral("drop table SmsTable"));
     answers_.editor = [](TAddSmsFrm& editor) {
         editor.setBody(QStringLiteral("x"));
         return int(QDialog::Accepted);

@@ -227,21 +227,21 @@ void TestWindowTransfers::usbConnectClosesTheStoreFirst() {
     paths.adbExePath = QStringLiteral("/bin/true"); // an adb that lists no device
     makeWindow(paths);
     startPhone({});
-    OpenWorkingDatabase(window_->MainAdoConnect(), paths.dbFilePath);
-    QVERIFY(window_->MainAdoConnect().isOpen());
+    OpenWorkingDatabase(window_->store(), paths.dbFilePath);
+    QVERIFY(window_->store().isOpen());
     trigger("CheckDevices1");
-    QVERIFY(!window_->MainAdoConnect().isOpen());
+    QVERIFY(!window_->store().isOpen());
     QVERIFY(!window_->phoneClient().Connected());
     QCOMPARE(told_, QStringList{LinkText(MSG_USB_NOT_READY)});
     // Messages on view stay there: the store is opened again afterwards.
-    OpenWorkingDatabase(window_->MainAdoConnect(), paths.dbFilePath);
-    PrepareTables(window_->MainAdoConnect().connection());
-    window_->MainAdoConnect().connection().exec(
+    OpenWorkingDatabase(window_->store(), paths.dbFilePath);
+    PrepareTables(window_->store().connection());
+    window_->store().connection().exec(
         QStringLiteral("insert into SmsTable (ModifyTag, body, typeTag) values (0, 'kept', 1)"));
     window_->ReloadData();
     window_->ShowGuidePage(false);
     trigger("CheckDevices1");
-    QVERIFY(window_->MainAdoConnect().isOpen());
+    QVERIFY(window_->store().isOpen());
     QCOMPARE(window_->mainQueryModel()->rowCount(), 1);
     QCOMPARE(window_->StatusText(), QStringLiteral("Not connected to the phone."));
 }

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     window.show();
     Settle();
 
-    Store& store = window.MainAdoConnect();
+    Store& store = window.store();
     const QString dbFilePath = window.paths().dbFilePath;
     OpenWorkingDatabase(store, dbFilePath);
     if (!store.isOpen()) {

@@ -21,7 +21,7 @@ QStringList DialogNameFilters(const QString& filter) {
     return filters;
 }
 
-QString ExprotBtnClick(QWidget* parent, const OutputList& list, const QString& startFolder) {
+QString exportList(QWidget* parent, const OutputList& list, const QString& startFolder) {
     if (!list.isOpen())
         return {};
     QFileDialog saveDialog(parent);
@@ -40,7 +40,7 @@ QString ExprotBtnClick(QWidget* parent, const OutputList& list, const QString& s
                         typeIndex, follower.hook());
 }
 
-void PrintBtnClick(QWidget* parent, const OutputList& list, const QString& saveFolder) {
+void printList(QWidget* parent, const OutputList& list, const QString& saveFolder) {
     if (!list.isOpen())
         return;
     std::optional<MessageReport> report;

@@ -19,11 +19,11 @@ QStringList DialogNameFilters(const QString& filter);
 // write propagates to the caller (OutputError or StoreError). The dialog
 // starts in startFolder when one is given. Returns the file written, empty
 // when nothing was (closed list, cancelled).
-QString ExprotBtnClick(QWidget* parent, const OutputList& list, const QString& startFolder = {});
+QString exportList(QWidget* parent, const OutputList& list, const QString& startFolder = {});
 
 // Prepares the report afresh and shows it in the preview, maximised and
 // modal, its export dialogs opening in saveFolder. When preparing fails, a
 // message box says why and no preview opens.
-void PrintBtnClick(QWidget* parent, const OutputList& list, const QString& saveFolder = {});
+void printList(QWidget* parent, const OutputList& list, const QString& saveFolder = {});
 
 } // namespace trv
