@@ -70,15 +70,13 @@ void EditList(const std::function<void(QList<Entry>&)>& edit) {
         list.write(text);
 }
 
-std::filesystem::path FsPath(const QString& path) {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
 } // namespace
+
+QString RenameOver(const QString& source, const QString& target) {
+    std::error_code error;
+    std::filesystem::rename(FsPath(source), FsPath(target), error);
+    return error ? QString::fromStdString(error.message()) : QString();
+}
 
 QString PartialFileName(const QString& target) {
     static constexpr char letters[] =
@@ -147,10 +145,8 @@ bool PartialFile::commit() {
     if (!flush())
         return false;
     close();
-    std::error_code error;
-    std::filesystem::rename(FsPath(partial_), FsPath(target_), error);
-    if (error) {
-        setErrorString(QString::fromStdString(error.message()));
+    if (const QString problem = RenameOver(partial_, target_); !problem.isEmpty()) {
+        setErrorString(problem);
         return false;
     }
     ForgetPartialFile(std::exchange(partial_, QString()));

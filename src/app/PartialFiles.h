@@ -22,6 +22,11 @@ void ForgetPartialFile(const QString& path);
 // Removes every listed partial file whose process has ended. Run at start.
 void RemoveLeftPartialFiles();
 
+// Renames source over target in one step (an existing target is replaced,
+// so a reader never sees half a file). Returns the system's reason on
+// failure, empty on success.
+QString RenameOver(const QString& source, const QString& target);
+
 // Writes target whole or not at all, as QSaveFile does, through a listed
 // partial file beside it that replaces target in one step on commit(). A new
 // target gets the usual permissions, an existing one keeps its own. Without

@@ -7,6 +7,15 @@
 #include <QThread>
 
 namespace trv {
+
+std::filesystem::path FsPath(const QString& path) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
 namespace {
 
 constexpr int FORCE_DELETE_TRIES = 10;

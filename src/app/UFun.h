@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 // Small helpers shared by every subsystem. They keep no state and may be
@@ -35,6 +36,10 @@ QString WithDefaultSuffix(const QString& path, const QString& suffix);
 // separator, or names a folder. Empty when it can. Checked before an
 // extension is forced, which would turn "" or "dir/" into a hidden file.
 QString FileNameProblem(const QString& path);
+
+// The path as the standard library's file functions take it (the file
+// system's encoding of the name).
+std::filesystem::path FsPath(const QString& path);
 
 // A lower clamp for counters. The largest int also counts as "not set" and
 // gives the floor.

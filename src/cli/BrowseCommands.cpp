@@ -1,11 +1,13 @@
 #include "app/AppPaths.h"
 #include "app/Settings.h"
 #include "cli/CliCommands.h"
+#include "cli/CliPassword.h"
 #include "output/ExportList.h"
 #include "store/Connection.h"
 #include "store/MessageFilter.h"
 #include "store/MessageRowReader.h"
 #include "store/MessageScope.h"
+#include "store/ReadOnlyQuery.h"
 #include "store/TreeCounts.h"
 
 #include <stdexcept>
@@ -47,13 +49,13 @@ void WriteLine(QTextStream& out, const QStringList& fields) {
 }
 
 // Opens the store to read; one the user cannot write is read all the same,
-// and the user is told that it stays as it is.
+// and the user is told that it stays as it is (unless read-only was asked for).
 std::unique_ptr<Connection> OpenExistingStore(const CliArguments& args, const Paths& paths,
-                                              CliStreams io) {
-    const QString path =
-        args.has(QStringLiteral("store")) ? args.value(QStringLiteral("store")) : paths.dbFilePath;
-    auto connection = Connection::Open(path, StorePassword());
-    if (connection->readOnly()) {
+                                              CliStreams io,
+                                              Connection::Mode mode = Connection::Mode::Existing) {
+    const QString path = StorePathOption(args, paths);
+    auto connection = Connection::Open(path, StorePasswordFor(args), mode);
+    if (connection->readOnly() && mode != Connection::Mode::ReadOnly) {
         io.err << "note: the store \"" << path << "\" is read-only; it is read, never written\n";
         io.err.flush();
     }
@@ -117,6 +119,23 @@ int StatsCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     return 0;
 }
 
+// One statement that reads, on a connection that cannot write; its rows as
+// list prints messages (NULL as an empty field).
+int SqlCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
+    if (args.positional().isEmpty())
+        throw UsageError(CliText::tr("sql needs a statement"));
+    const auto connection = OpenExistingStore(args, paths, io, Connection::Mode::ReadOnly);
+    Statement query = PrepareReadOnlyQuery(*connection, args.positional().front());
+    const int columns = query.columnCount();
+    while (query.step()) {
+        QStringList fields;
+        for (int i = 0; i < columns; ++i)
+            fields << query.text(i);
+        WriteLine(io.out, fields);
+    }
+    return 0;
+}
+
 // The listed messages as CSV, text or the printed report (PDF).
 int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const QString option =
@@ -129,7 +148,7 @@ int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     std::vector<qint64> recIds = FilteredRecIds(*connection, filter);
     const size_t count = recIds.size();
     const QString written = ExportList(*connection, std::move(recIds), target, args.value(option));
-    io.out << "Exported " << count << " messages to " << written << "\n";
+    io.out << CliText::tr("Exported %1 messages to %2").arg(count).arg(written) << "\n";
     return 0;
 }
 

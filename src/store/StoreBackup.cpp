@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
 #include <sqlite3.h>
 
 namespace trv {
@@ -32,14 +31,6 @@ void CopyStorePages(Connection& from, Connection& to) {
 }
 
 namespace {
-
-std::filesystem::path FsPath(const QString& path) {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
 
 // Folds the copy's write-ahead log into the file so it stands alone.
 void Checkpoint(Connection& connection) {
@@ -81,12 +72,9 @@ void BackupStoreFile(const QString& source, const QString& target, const QByteAr
     }
     // rename replaces an existing target in one step, so a reader never
     // sees half a backup and a failure keeps the old one.
-    std::error_code error;
-    std::filesystem::rename(FsPath(partial), FsPath(target), error);
-    if (error) {
+    if (const QString problem = RenameOver(partial, target); !problem.isEmpty()) {
         cleanup();
-        throw StoreError(QStringLiteral("Cannot write the backup \"%1\": %2")
-                             .arg(target, QString::fromStdString(error.message())));
+        throw StoreError(QStringLiteral("Cannot write the backup \"%1\": %2").arg(target, problem));
     }
     ForgetPartialFile(partial);
 }

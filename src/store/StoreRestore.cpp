@@ -17,7 +17,7 @@ std::unique_ptr<Connection> OpenBackupToRead(const QString& path, const QByteArr
         throw StoreError(QObject::tr("\"%1\" does not exist.").arg(name));
     std::unique_ptr<Connection> backup;
     try {
-        backup = Connection::Open(path, key, Connection::Mode::ReadOnly);
+        backup = Connection::Open(path, key, Connection::Mode::Unchanging);
     } catch (const StoreError&) {
         // The engine cannot tell a foreign file from a store under another
         // password: both fail the same check.

@@ -11,7 +11,7 @@ namespace trv {
 class Store;
 class StoreSnapshots;
 
-// Opens a backup to read it and nothing else (see Connection::Mode::ReadOnly)
+// Opens a backup to read it and nothing else (see Connection::Mode::Unchanging)
 // after checking that it is a message store under key. Raises StoreError in
 // words for the user: not a store, another password, or no message tables.
 std::unique_ptr<Connection> OpenBackupToRead(const QString& path, const QByteArray& key);

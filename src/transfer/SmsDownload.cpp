@@ -33,10 +33,10 @@ void FetchChunk(Client& client, qint64 offset, qint64 size, QByteArray& chunk) {
 // taken as the start of the next chunk, and the document's end dropped.
 void RefuseUnaskedBytes(Client& client, qint64 offset, qint64 length) {
     if (client.HasUnreadBytes())
-        throw TransferError(QStringLiteral("The phone sent more than the %1 bytes asked for by "
-                                           "\"%2|%3|%1\".")
+        throw TransferError(QStringLiteral("The phone sent more than the %1 bytes asked for, "
+                                           "from byte %2 of its messages; it may be a different "
+                                           "app or version.")
                                 .arg(length)
-                                .arg(CMD_GET_STREAM)
                                 .arg(offset));
 }
 

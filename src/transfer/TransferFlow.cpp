@@ -151,6 +151,8 @@ void TransferFlow::WMTransferNotify(int code, qint64 argument, const QString& re
         newStore_.clear();
         storeLock_.reset(); // after the worker and any store it made are gone
         setBusy(false);
+        // The load left the search index to be built now, after its commit.
+        store_.buildSearchIndex();
         Q_EMIT loadDone();
         break;
     case NOTIFY_SYNC_DONE:

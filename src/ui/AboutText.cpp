@@ -1,6 +1,7 @@
 #include "ui/AboutText.h"
 
 #include "app/AppConstants.h"
+#include "app/Version.h"
 
 #include <QObject>
 #include <QtGlobal>
@@ -19,7 +20,7 @@ QString AboutText(const QString& dataFolder) {
                        "keeps them in an encrypted store.</p>"
                        "<p>Libraries used:</p><ul>%3</ul>"
                        "<p>Data folder: %4</p>")
-        .arg(QString::fromLatin1(APP_TITLE), QStringLiteral(TEXTROVE_VERSION), libraries,
+        .arg(QString::fromLatin1(APP_TITLE), QLatin1String(APP_VERSION), libraries,
              dataFolder.toHtmlEscaped());
 }
 

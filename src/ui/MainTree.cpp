@@ -113,15 +113,16 @@ QTreeWidgetItem* MainTree::addNode(QTreeWidgetItem* parent, const TreeNodeData& 
 }
 
 void MainTree::BuildTree() {
-    root_ = addNode(nullptr, {QStringLiteral("Sms"), 0, KIND_ROOT, {}, 0, 0});
-    folders_ = addNode(root_, {QStringLiteral("Folders"), 0, KIND_FOLDERS, {}, 0, 0});
+    root_ = addNode(nullptr, {QStringLiteral(QT_TR_NOOP("Sms")), 0, KIND_ROOT, {}, 0, 0});
+    folders_ = addNode(root_, {QStringLiteral(QT_TR_NOOP("Folders")), 0, KIND_FOLDERS, {}, 0, 0});
     folders_->setExpanded(true);
     folderList_.clear();
     for (int i = 0; i < FOLDER_COUNT; ++i) {
         QTreeWidgetItem* folder = addNode(folders_, FolderNode(i));
         folderList_.push_back(NodeData(folder));
     }
-    contacts_ = addNode(root_, {QStringLiteral("Contacts"), 0, KIND_CONTACTS, {}, 1, 1});
+    contacts_ =
+        addNode(root_, {QStringLiteral(QT_TR_NOOP("Contacts")), 0, KIND_CONTACTS, {}, 1, 1});
     contacts_->setExpanded(true);
     root_->setExpanded(true);
 }
@@ -148,13 +149,17 @@ QString MainTree::MainTreeGetText(QTreeWidgetItem* item) const {
     const TreeNodeData* record = NodeData(item);
     if (!record)
         return {};
-    // A conversation the phone kept without a number still needs a caption.
-    if (IsContactKind(record->kind) && record->caption.isEmpty()) {
-        TreeNodeData named = *record;
-        named.caption = tr("(no number)");
-        return NodeText(named);
+    // A contact's caption is the phone's data; a conversation the phone kept
+    // without a number still needs one. The fixed nodes' captions are shown
+    // in the user's language, and stay English in the records.
+    TreeNodeData shown = *record;
+    if (IsContactKind(record->kind)) {
+        if (record->caption.isEmpty())
+            shown.caption = tr("(no number)");
+        return NodeText(shown);
     }
-    return NodeText(*record);
+    shown.caption = tr(record->caption.toUtf8().constData());
+    return NodeText(shown);
 }
 
 int MainTree::MainTreeGetImageIndex(QTreeWidgetItem* item) const {

@@ -34,6 +34,8 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -188,6 +190,13 @@ void TMainFrm::setUpTransfers() {
                                            [this] { connection_->reconnectByUsb(); });
     transferStatus_ = new TransferStatus(statusBar());
     statusBar()->addWidget(transferStatus_, 1);
+    auto* indexing = new QLabel(statusBar());
+    statusBar()->addPermanentWidget(indexing);
+    connect(&store_->searchIndexBuilder(), &SearchIndexBuilder::progress, indexing,
+            [indexing](int percent) {
+                indexing->setText(tr("Indexing messages\u2026 %1%").arg(percent));
+            });
+    connect(&store_->searchIndexBuilder(), &SearchIndexBuilder::finished, indexing, &QLabel::clear);
     connect(transferStatus_, &TransferStatus::cancelRequested, flow_.get(), &TransferFlow::cancel);
     connect(flow_.get(), &TransferFlow::progress, transferStatus_, &TransferStatus::setProgress);
     connect(flow_.get(), &TransferFlow::busyChanged, this, &TMainFrm::TransferBusyChanged);

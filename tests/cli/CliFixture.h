@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessageSeed.h"
 #include "TempHome.h"
 #include "app/Settings.h"
 #include "store/Connection.h"
@@ -20,13 +21,7 @@
 // are the test's own.
 namespace clitest {
 
-struct Sms {
-    QString address;
-    QString dateStr;
-    QString body;
-    std::optional<qint32> typeTag;
-    QString threadId;
-};
+using seed::Sms;
 
 struct CliResult {
     int status = -1;
@@ -93,19 +88,7 @@ public:
     void makeStore(const QString& path, const std::vector<Sms>& messages) const {
         auto db = trv::Connection::Open(path, trv::StorePassword(), trv::Connection::Mode::Create);
         trv::PrepareTables(*db);
-        trv::Statement insert = db->prepare(QStringLiteral(
-            "insert into SmsTable (ModifyTag, address, dateStr, body, typeTag, threadId) "
-            "values (0, ?, ?, ?, ?, ?)"));
-        for (const Sms& sms : messages) {
-            insert.bind(1, sms.address).bind(2, sms.dateStr).bind(3, sms.body);
-            if (sms.typeTag)
-                insert.bind(4, qint64(*sms.typeTag));
-            else
-                insert.bindNull(4);
-            insert.bind(5, sms.threadId);
-            insert.run();
-            insert.reset();
-        }
+        seed::InsertSms(*db, messages);
     }
 
 private:

@@ -63,6 +63,9 @@ private Q_SLOTS:
     void list();
     void stats_data();
     void stats();
+    void sqlReadsOnly_data();
+    void sqlReadsOnly();
+    void passwordOfTheUsersOwn();
     void exportWritesWhatTheWindowWrites_data();
     void exportWritesWhatTheWindowWrites();
     void exportPdfWithoutDisplay();
@@ -164,6 +167,67 @@ void TestCliBrowse::list() {
     std::sort(listed.begin(), listed.end());
     QCOMPARE(listed, recIds);
     QVERIFY(result.err.isEmpty());
+}
+
+void TestCliBrowse::sqlReadsOnly_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QByteArray>("expected"); // empty: refused
+    QTest::newRow("rows as list prints them, NULL empty")
+        << "select RecID, typeTag, body from SmsTable where RecID in (2, 3) order by RecID"
+        << QByteArray("2\t2\ttab\\there \\\\ back\n3\t\tline1\\r\\nline2\n");
+    QTest::newRow("a trailing semicolon and comment are one statement")
+        << "select count(*) from SmsTable; -- all" << QByteArray("5\n");
+    QTest::newRow("a change is refused") << "delete from SmsTable" << QByteArray();
+    QTest::newRow("a second statement is refused")
+        << "select 1; delete from SmsTable" << QByteArray();
+    QTest::newRow("a pragma that writes is refused") << "PRAGMA user_version = 3" << QByteArray();
+    QTest::newRow("a write hidden in a CTE is refused")
+        << "with x as (select 1) update SmsTable set body = 'x'" << QByteArray();
+}
+
+void TestCliBrowse::sqlReadsOnly() {
+    QFETCH(QString, sql);
+    QFETCH(QByteArray, expected);
+    CliHome home;
+    const QString store = home.file(QStringLiteral("other.mdb"));
+    home.makeStore(store, kMessages);
+    const QByteArray before = ReadAll(store);
+    const CliResult result = home.run({"sql", sql, "--store", store});
+    if (expected.isEmpty())
+        QVERIFY2(IsFailure(result), qPrintable(result.err));
+    else
+        QCOMPARE(result.out, expected);
+    QCOMPARE(ReadAll(store), before);
+    QCOMPARE(WindowList(store, {}).size(), size_t(5));
+}
+
+void TestCliBrowse::passwordOfTheUsersOwn() {
+    CliHome home;
+    home.makeStore(home.workingStore(), kMessages);
+    const QString file = home.file(QStringLiteral("pw.txt"));
+    {
+        QFile pw(file);
+        QVERIFY(pw.open(QIODevice::WriteOnly));
+        pw.write("my own secret\n");
+    }
+    // No terminal and no file for the new password: nothing changes.
+    const CliResult asked = home.run({"password"});
+    QVERIFY2(IsFailure(asked), qPrintable(asked.err));
+    QCOMPARE(home.run({"list"}).status, 0);
+
+    const CliResult changed = home.run({"password", "--new-password-file", file});
+    QCOMPARE(changed.status, 0);
+    QVERIFY(!changed.out.contains("secret") && !changed.err.contains("secret"));
+    QVERIFY(IsFailure(home.run({"list"}))); // the built-in password no longer opens it
+    QCOMPARE(home.run({"list", "--password-file", file}).out, Lines({1, 2, 3, 4, 5}));
+    QProcessEnvironment env = home.environment();
+    env.insert(QStringLiteral("TEXTROVE_PASSWORD_FILE"), file);
+    QCOMPARE(home.run({"stats"}, QStringLiteral(CLI_PATH), env).status, 0);
+    // A backup keeps the password it was made with.
+    const QString backup = home.file(QStringLiteral("b.VantelBackDb"));
+    QCOMPARE(home.run({"backup", backup}, QStringLiteral(CLI_PATH), env).status, 0);
+    QVERIFY(IsFailure(home.run({"list", "--store", backup})));
+    QCOMPARE(home.run({"list", "--store", backup, "--password-file", file}).status, 0);
 }
 
 void TestCliBrowse::stats_data() {
