@@ -60,6 +60,54 @@
         <source>Several phones are ready. Which one?</source>
         <translation>Mehrere Telefone sind bereit. Welches?</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; does not exist.</source>
+        <translation>„%1“ gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be restored: it is not a message store, or it was made under another password.</source>
+        <translation>„%1“ kann nicht wiederhergestellt werden: Es ist kein Nachrichtenspeicher, oder es wurde unter einem anderen Passwort angelegt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be restored: it holds no messages table.</source>
+        <translation>„%1“ kann nicht wiederhergestellt werden: Es enthält keine Nachrichtentabelle.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the working store itself, not a backup.</source>
+        <translation>„%1“ ist der Arbeitsspeicher selbst, keine Sicherung.</translation>
+    </message>
+    <message>
+        <source>The working store &quot;%1&quot; cannot be made.</source>
+        <translation>Der Arbeitsspeicher „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>There is no earlier copy of the messages to go back to.</source>
+        <translation>Es gibt keine frühere Kopie der Nachrichten, zu der zurückgekehrt werden könnte.</translation>
+    </message>
+    <message>
+        <source>&lt;li&gt;Qt %1 (LGPL-3.0)&lt;/li&gt;&lt;li&gt;SQLCipher on SQLite %2 (BSD-3-Clause; SQLite: public domain)&lt;/li&gt;&lt;li&gt;OpenSSL libcrypto (Apache-2.0)&lt;/li&gt;</source>
+        <translation>&lt;li&gt;Qt %1 (LGPL-3.0)&lt;/li&gt;&lt;li&gt;SQLCipher auf SQLite %2 (BSD-3-Clause; SQLite: gemeinfrei)&lt;/li&gt;&lt;li&gt;OpenSSL libcrypto (Apache-2.0)&lt;/li&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;%1 %2&lt;/h3&gt;&lt;p&gt;Copies the text messages of an Android phone to this computer and keeps them in an encrypted store.&lt;/p&gt;&lt;p&gt;Libraries used:&lt;/p&gt;&lt;ul&gt;%3&lt;/ul&gt;&lt;p&gt;Data folder: %4&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;%1 %2&lt;/h3&gt;&lt;p&gt;Kopiert die SMS eines Android-Telefons auf diesen Computer und bewahrt sie in einem verschlüsselten Speicher auf.&lt;/p&gt;&lt;p&gt;Verwendete Bibliotheken:&lt;/p&gt;&lt;ul&gt;%3&lt;/ul&gt;&lt;p&gt;Datenordner: %4&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>1 message</source>
+        <translation>1 Nachricht</translation>
+    </message>
+    <message>
+        <source>%L1 messages</source>
+        <translation>%L1 Nachrichten</translation>
+    </message>
+    <message>
+        <source>Sync to Phone</source>
+        <translation>Mit Telefon abgleichen</translation>
+    </message>
+    <message>
+        <source>Write %L1 messages to the phone? Every message kept here is sent to the phone.</source>
+        <translation>%L1 Nachrichten auf das Telefon schreiben? Jede hier aufbewahrte Nachricht wird an das Telefon gesendet.</translation>
+    </message>
 </context>
 <context>
     <name>TAddSmsFrm</name>
@@ -86,6 +134,18 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Inhalt</translation>
     </message>
 </context>
 <context>
@@ -123,16 +183,8 @@
         <translation>&amp;Verbinden</translation>
     </message>
     <message>
-        <source>Transfer &amp;&amp; Restore</source>
-        <translation>Übertragen &amp;&amp; Wiederherstellen</translation>
-    </message>
-    <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
-    </message>
-    <message>
-        <source>Connect by Wifi</source>
-        <translation>Per &amp;WLAN verbinden</translation>
     </message>
     <message>
         <source>&amp;Connect by USB</source>
@@ -143,20 +195,8 @@
         <translation>Vom Telefon &amp;laden</translation>
     </message>
     <message>
-        <source>Load From Backup</source>
-        <translation>Aus Sicherung laden</translation>
-    </message>
-    <message>
-        <source>Backup</source>
-        <translation>Sichern</translation>
-    </message>
-    <message>
         <source>&amp;Sync to Phone</source>
         <translation>Mit Telefon &amp;abgleichen</translation>
-    </message>
-    <message>
-        <source>Homepage</source>
-        <translation>Webseite</translation>
     </message>
     <message>
         <source>&amp;How to use</source>
@@ -169,6 +209,98 @@
     <message>
         <source>&amp;About</source>
         <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>Guide</source>
+        <translation>Anleitung</translation>
+    </message>
+    <message>
+        <source>Folders and contacts</source>
+        <translation>Ordner und Kontakte</translation>
+    </message>
+    <message>
+        <source>Keywords</source>
+        <translation>Suchbegriffe</translation>
+    </message>
+    <message>
+        <source>Selected message</source>
+        <translation>Ausgewählte Nachricht</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Nachrichten</translation>
+    </message>
+    <message>
+        <source>&amp;Transfer &amp;&amp; Restore</source>
+        <translation>Über&amp;tragen &amp;&amp; Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Messages</source>
+        <translation>&amp;Nachrichten</translation>
+    </message>
+    <message>
+        <source>Connect by &amp;Wifi</source>
+        <translation>Per &amp;WLAN verbinden</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Load From Bac&amp;kup</source>
+        <translation>Aus &amp;Sicherung laden</translation>
+    </message>
+    <message>
+        <source>&amp;Backup</source>
+        <translation>S&amp;ichern</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Last Load</source>
+        <translation>Letztes Laden &amp;rückgängig machen</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation>Ctrl+F</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Message…</source>
+        <translation>Nachricht &amp;bearbeiten…</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Message</source>
+        <translation>Nachricht &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>&amp;Drucken…</translation>
+    </message>
+    <message>
+        <source>Ctrl+P</source>
+        <translation>Ctrl+P</translation>
+    </message>
+    <message>
+        <source>E&amp;xport…</source>
+        <translation>E&amp;xportieren…</translation>
+    </message>
+    <message>
+        <source>Ctrl+E</source>
+        <translation>Ctrl+E</translation>
+    </message>
+    <message>
+        <source>Home&amp;page</source>
+        <translation>&amp;Startseite</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
     </message>
 </context>
 <context>
@@ -547,6 +679,17 @@ ein Passwort wird nie als Argument übergeben
     </message>
 </context>
 <context>
+    <name>trv::GuideDialog</name>
+    <message>
+        <source>How to use</source>
+        <translation>Anleitung</translation>
+    </message>
+    <message>
+        <source>Guide</source>
+        <translation>Anleitung</translation>
+    </message>
+</context>
+<context>
     <name>trv::Link</name>
     <message>
         <source>Android phone is not connected or Android USB driver is not installed.
@@ -718,6 +861,10 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <source>Contacts</source>
         <translation>Kontakte</translation>
     </message>
+    <message>
+        <source>(no number)</source>
+        <translation>(keine Nummer)</translation>
+    </message>
 </context>
 <context>
     <name>trv::ReportBand</name>
@@ -755,6 +902,144 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
     <message>
         <source>Indexing messages… %1%</source>
         <translation>Nachrichten werden indiziert… %1%</translation>
+    </message>
+    <message>
+        <source>Wrote the messages to the phone.</source>
+        <translation>Die Nachrichten wurden auf das Telefon geschrieben.</translation>
+    </message>
+    <message>
+        <source>Nothing was loaded; the messages kept here are unchanged.</source>
+        <translation>Nichts wurde geladen; die hier aufbewahrten Nachrichten sind unverändert.</translation>
+    </message>
+    <message>
+        <source>Writing to the phone failed.</source>
+        <translation>Das Schreiben auf das Telefon ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The saved messages could not be opened. %1</source>
+        <translation>Die gespeicherten Nachrichten konnten nicht geöffnet werden. %1</translation>
+    </message>
+    <message>
+        <source>%1 kept on this computer.</source>
+        <translation>%1 auf diesem Computer aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The last command failed.</source>
+        <translation>Der letzte Befehl ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The command could not be completed: %1</source>
+        <translation>Der Befehl konnte nicht ausgeführt werden: %1</translation>
+    </message>
+    <message>
+        <source>The messages could not be listed: %1</source>
+        <translation>Die Nachrichten konnten nicht aufgelistet werden: %1</translation>
+    </message>
+    <message>
+        <source>in all folders</source>
+        <translation>in allen Ordnern</translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <translation>in %1</translation>
+    </message>
+    <message>
+        <source>in the conversation with %1</source>
+        <translation>in der Unterhaltung mit %1</translation>
+    </message>
+    <message>
+        <source>No messages match &quot;%1&quot; %2.</source>
+        <translation>Keine Nachrichten passen zu „%1“ %2.</translation>
+    </message>
+    <message>
+        <source>%1 found %2.</source>
+        <translation>%1 %2 gefunden.</translation>
+    </message>
+    <message>
+        <source>Saved the edited message.</source>
+        <translation>Die bearbeitete Nachricht wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>Deleted 1 message.</source>
+        <translation>1 Nachricht gelöscht.</translation>
+    </message>
+    <message>
+        <source>No backup was written.</source>
+        <translation>Es wurde keine Sicherung geschrieben.</translation>
+    </message>
+    <message>
+        <source>Backed up %1 to %2.</source>
+        <translation>%1 nach %2 gesichert.</translation>
+    </message>
+    <message>
+        <source>Restored %1 from %2.</source>
+        <translation>%1 aus %2 wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Nothing was restored.</source>
+        <translation>Nichts wurde wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Put back the %1 kept before the last load.</source>
+        <translation>Die vor dem letzten Laden aufbewahrten %1 wurden zurückgelegt.</translation>
+    </message>
+    <message>
+        <source>Nothing was undone.</source>
+        <translation>Nichts wurde rückgängig gemacht.</translation>
+    </message>
+    <message>
+        <source>The messages it replaced are kept: Undo Last Load puts them back.</source>
+        <translation>Die ersetzten Nachrichten sind aufbewahrt: „Letztes Laden rückgängig machen“ stellt sie wieder her.</translation>
+    </message>
+    <message>
+        <source>No web browser could be started. The page is at:
+%1</source>
+        <translation>Es konnte kein Webbrowser gestartet werden. Die Seite ist hier:
+%1</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+    <message>
+        <source>Exported %1 to %2.</source>
+        <translation>%1 nach %2 exportiert.</translation>
+    </message>
+    <message>
+        <source>Nothing was exported.</source>
+        <translation>Nichts wurde exportiert.</translation>
+    </message>
+    <message>
+        <source>Prepared the report of %1.</source>
+        <translation>Der Bericht über %1 ist vorbereitet.</translation>
+    </message>
+    <message>
+        <source>Connected to the phone by Wi-Fi.</source>
+        <translation>Per WLAN mit dem Telefon verbunden.</translation>
+    </message>
+    <message>
+        <source>Connected to the phone by USB.</source>
+        <translation>Per USB mit dem Telefon verbunden.</translation>
+    </message>
+    <message>
+        <source>Not connected to the phone.</source>
+        <translation>Nicht mit dem Telefon verbunden.</translation>
+    </message>
+    <message>
+        <source>Nothing was loaded.</source>
+        <translation>Nichts wurde geladen.</translation>
+    </message>
+    <message>
+        <source>There are no messages to write: load or restore them first.</source>
+        <translation>Es gibt keine Nachrichten zum Schreiben: Laden oder stellen Sie sie zuerst wieder her.</translation>
+    </message>
+    <message>
+        <source>Loaded %1 from the phone.</source>
+        <translation>%1 vom Telefon geladen.</translation>
+    </message>
+    <message>
+        <source>Connected to the phone by USB; its messages are read directly.</source>
+        <translation>Per USB mit dem Telefon verbunden; seine Nachrichten werden direkt gelesen.</translation>
     </message>
 </context>
 <context>

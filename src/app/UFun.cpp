@@ -58,6 +58,12 @@ QString ForceExtension(const QString& path, const QString& extension) {
     return stem + extension;
 }
 
+QString WithDefaultSuffix(const QString& path, const QString& suffix) {
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
+
 QString FileNameProblem(const QString& path) {
     if (path.isEmpty())
         return QStringLiteral("no file name was given");

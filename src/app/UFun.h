@@ -28,6 +28,10 @@ bool CopyFileTo(const QString& source, const QString& target, bool overwrite);
 // gets it appended.
 QString ForceExtension(const QString& path, const QString& extension);
 
+// The path with "." + suffix appended when its file name has no extension;
+// a name that has one keeps it.
+QString WithDefaultSuffix(const QString& path, const QString& suffix);
+
 // Why path cannot name a file to write: it is empty, ends in a folder
 // separator, or names a folder. Empty when it can. Checked before an
 // extension is forced, which would turn "" or "dir/" into a hidden file.

@@ -63,11 +63,12 @@ std::unique_ptr<Connection> Connection::Open(const QString& path, const QByteArr
     // A store the user cannot write is opened read-only without creating
     // anything beside it; one asked for read-only is opened so as usual.
     const bool cannotWrite = mode == Mode::Existing && CannotWrite(info);
-    const bool readOnly = cannotWrite || mode == Mode::ReadOnly;
+    const bool unchanging = cannotWrite || mode == Mode::Unchanging;
+    const bool readOnly = unchanging || mode == Mode::ReadOnly;
     const int flags = SQLITE_OPEN_FULLMUTEX |
                       (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                      (cannotWrite ? SQLITE_OPEN_URI : 0) | (create ? SQLITE_OPEN_CREATE : 0);
-    const QByteArray name = cannotWrite ? ReadOnlyUri(path) : Native(path).toUtf8();
+                      (unchanging ? SQLITE_OPEN_URI : 0) | (create ? SQLITE_OPEN_CREATE : 0);
+    const QByteArray name = unchanging ? ReadOnlyUri(path) : Native(path).toUtf8();
     // A new file gets a salt of ours, so its raw key is known at once.
     const QByteArray salt = create ? NewCipherSalt() : ReadCipherSalt(path);
     std::unique_ptr<Connection> connection;

@@ -26,6 +26,9 @@ public:
         Existing, // the file must exist and be a store under this key
         Create,   // make a new, empty store (the file must not exist)
         ReadOnly, // an existing store, opened so nothing can write to it
+        // Read an existing store and never write it: no lock, journal, -wal
+        // or -shm file is made beside it (a backup the user keeps).
+        Unchanging,
     };
 
     // key: the password, or a raw key from rawKey() of a connection to the

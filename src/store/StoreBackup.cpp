@@ -12,9 +12,8 @@
 #include <sqlite3.h>
 
 namespace trv {
-namespace {
 
-void CopyPages(Connection& from, Connection& to) {
+void CopyStorePages(Connection& from, Connection& to) {
     sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
     if (!backup)
         throw StoreError(QStringLiteral("Cannot start the backup: %1")
@@ -30,6 +29,8 @@ void CopyPages(Connection& from, Connection& to) {
         throw StoreError(
             QStringLiteral("The backup failed: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
 }
+
+namespace {
 
 // Folds the copy's write-ahead log into the file so it stands alone.
 void Checkpoint(Connection& connection) {
@@ -55,7 +56,7 @@ void BackupStoreFile(const QString& source, const QString& target, const QByteAr
     };
     try {
         auto to = Connection::Open(partial, key, Connection::Mode::Create);
-        CopyPages(*from, *to);
+        CopyStorePages(*from, *to);
         Checkpoint(*to);
     } catch (const StoreError& error) {
         cleanup();

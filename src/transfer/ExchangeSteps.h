@@ -28,7 +28,8 @@ QStringList ReplyFields(const QString& reply, QLatin1StringView command);
 qint64 AnnouncedSize(const QString& field);
 
 // Runs a step of an exchange, turning the client's errors into TransferError
-// with what was being done.
+// in the user's words: the cause, then what was being done ("sending
+// messages (39 %)"), never the command text.
 template <typename Step> auto RunStep(const QString& what, Step&& step) -> decltype(step());
 
 [[noreturn]] void ThrowLinkFailure(const QString& what, const QString& reason);

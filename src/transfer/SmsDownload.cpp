@@ -20,10 +20,10 @@ void OpenOutput(QFile& file) {
                                 .arg(file.fileName(), file.errorString()));
 }
 
-void FetchChunk(Client& client, qint64 offset, QByteArray& chunk) {
+void FetchChunk(Client& client, qint64 offset, qint64 size, QByteArray& chunk) {
     const QString command =
         QStringLiteral("%1|%2|%3").arg(CMD_GET_STREAM).arg(offset).arg(chunk.size());
-    RunStep(QStringLiteral("The command \"%1\"").arg(command), [&] {
+    RunStep(QStringLiteral("receiving messages (%1 %)").arg(offset * 100 / size), [&] {
         client.WriteLn(command);
         client.ReadBytes(chunk.data(), chunk.size());
     });
@@ -33,10 +33,10 @@ void FetchChunk(Client& client, qint64 offset, QByteArray& chunk) {
 // taken as the start of the next chunk, and the document's end dropped.
 void RefuseUnaskedBytes(Client& client, qint64 offset, qint64 length) {
     if (client.HasUnreadBytes())
-        throw TransferError(QStringLiteral("The phone sent more than the %1 bytes asked for by "
-                                           "\"%2|%3|%1\".")
+        throw TransferError(QStringLiteral("The phone sent more than the %1 bytes asked for, "
+                                           "from byte %2 of its messages; it may be a different "
+                                           "app or version.")
                                 .arg(length)
-                                .arg(CMD_GET_STREAM)
                                 .arg(offset));
 }
 
@@ -73,7 +73,7 @@ ExchangeResult DownloadSmsFile(Client& client, const QString& path, const Progre
     QByteArray chunk;
     for (qint64 received = 0; received < size;) {
         chunk.resize(std::min<qint64>(size - received, client.RecvBufferSize()));
-        FetchChunk(client, received, chunk);
+        FetchChunk(client, received, size, chunk);
         Append(file, chunk, size - received);
         received += chunk.size();
         if (progress)

@@ -21,7 +21,7 @@ void RefuseEarlyReply(Client& client) {
 }
 
 bool SendDocument(Client& client, QByteArrayView bytes, const CancelToken& cancel) {
-    return RunStep(QStringLiteral("Sending the message document"), [&] {
+    return RunStep(QStringLiteral("writing the messages to the phone"), [&] {
         for (qint64 sent = 0; sent < bytes.size();) {
             const qint64 slice = std::min<qint64>(UPLOAD_SLICE_SIZE, bytes.size() - sent);
             RefuseEarlyReply(client);

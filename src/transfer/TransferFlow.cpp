@@ -4,6 +4,8 @@
 #include "link/UsbConnection.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
+#include "store/StoreRestore.h"
+#include "store/StoreSnapshots.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/TDirectLoadThread.h"
 #include "transfer/TLoadThread.h"
@@ -75,6 +77,9 @@ TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath) {
         DropNewStore();
         return Start::NoPhone;
     }
+    // The load replaces every message: keep what is there now, so "Undo
+    // Last Load" can put it back. No copy, no load.
+    SnapshotBeforeReplace(store_.connection(), StoreSnapshots::Beside(storePath), store_.key());
     setBusy(true);
     unlock.dismiss();
     if (direct)

@@ -39,9 +39,11 @@ public:
     ~TransferFlow() override;
 
     // Opens (creating when missing) the store file at storePath and starts a
-    // load into it. The store's messages stay until the new ones are in. A
-    // store that cannot be opened, or only read-only, raises StoreError. A
-    // store file the load made is removed again unless the load succeeds.
+    // load into it. The store's messages stay until the new ones are in;
+    // when there are any, a snapshot of them is taken first (StoreSnapshots
+    // beside storePath) and a failure to take it raises StoreError. A store
+    // that cannot be opened, or only read-only, raises StoreError. A store
+    // file the load made is removed again unless the load succeeds.
     Start LoadFromPhone(const QString& storePath);
     // Starts a sync of the open store.
     Start SyncToPhone();

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int ROW_HEIGHT = 32;
 constexpr int PICTURE_SIZE = 32;
-const QColor kTreeBackground(77, 77, 77);
 
 constexpr const char* PICTURE_FILES[6] = {
     ":/icons/tree0-root.png",    ":/icons/tree1-contacts.png",
@@ -84,12 +83,10 @@ void MainTree::applyLook() {
         lines->setParent(this);
         setStyle(lines);
     }
+    // The theme's own colours; only the selection keeps its colour when the
+    // tree loses the keyboard focus.
     QPalette p = palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Base, kTreeBackground);
-        p.setColor(group, QPalette::Window, kTreeBackground);
-        p.setColor(group, QPalette::Text, Qt::white);
-        // The selection keeps its colour when the tree loses the focus.
+    for (auto group : {QPalette::Inactive, QPalette::Disabled}) {
         p.setColor(group, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
         p.setColor(group, QPalette::HighlightedText,
                    p.color(QPalette::Active, QPalette::HighlightedText));
@@ -152,11 +149,15 @@ QString MainTree::MainTreeGetText(QTreeWidgetItem* item) const {
     const TreeNodeData* record = NodeData(item);
     if (!record)
         return {};
-    // A contact's caption is the phone's data; the fixed nodes' captions are
-    // shown in the user's language, and stay English in the records.
-    if (IsContactKind(record->kind))
-        return NodeText(*record);
+    // A contact's caption is the phone's data; a conversation the phone kept
+    // without a number still needs one. The fixed nodes' captions are shown
+    // in the user's language, and stay English in the records.
     TreeNodeData shown = *record;
+    if (IsContactKind(record->kind)) {
+        if (record->caption.isEmpty())
+            shown.caption = tr("(no number)");
+        return NodeText(shown);
+    }
     shown.caption = tr(record->caption.toUtf8().constData());
     return NodeText(shown);
 }

@@ -11,6 +11,7 @@ namespace trv {
 namespace {
 
 void ShowErrorBox(QObject*, const std::exception& error) {
+    qCritical("Unexpected error: %s", error.what());
     QMessageBox::critical(nullptr, QString::fromLatin1(APP_TITLE), ErrorText(error));
 }
 

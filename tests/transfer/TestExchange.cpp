@@ -233,7 +233,17 @@ void TestExchange::brokenLinkRaises() {
     const QString path = link.file("TrvTmpData.xml");
     QElapsedTimer timer;
     timer.start();
-    QVERIFY_THROWS_EXCEPTION(TransferError, DownloadSmsFile(link.client, path));
+    QString told;
+    try {
+        DownloadSmsFile(link.client, path);
+    } catch (const TransferError& error) {
+        told = QString::fromStdString(error.what());
+    }
+    // Told in words, without the protocol's command text.
+    QVERIFY2(!told.isEmpty() && !told.contains(QLatin1Char('|')) && !told.contains("Get"),
+             qPrintable(told));
+    if (closeInChunk == 1)
+        QVERIFY2(told.contains("while receiving messages (32 %)"), qPrintable(told));
     if (!silentAt.isEmpty())
         QVERIFY2(timer.elapsed() >= timeoutMs - 20, "gave up before the silence bound");
     QCOMPARE(QFileInfo::exists(path) ? QFileInfo(path).size() : -1, fileSize);

@@ -54,10 +54,12 @@ void TestGermanWindow::windowSpeaksGerman() {
     TMainFrm window(InitAppPaths());
     window.show();
     QCOMPARE(Texts(window.menuBar()->actions()),
-             (QStringList{"&Verbinden", "Übertragen && Wiederherstellen", "&Hilfe"}));
+             (QStringList{"&Verbinden", "Über&tragen && Wiederherstellen", "&Nachrichten",
+                          "&Hilfe"}));
     const QMenu* transfer = window.findChild<QMenu*>(QStringLiteral("T1"));
-    QCOMPARE(Texts(transfer->actions()), (QStringList{"Vom Telefon &laden", "Aus Sicherung laden",
-                                                      "Sichern", "Mit Telefon &abgleichen"}));
+    QCOMPARE(Texts(transfer->actions()),
+             (QStringList{"Vom Telefon &laden", "Aus &Sicherung laden", "S&ichern",
+                          "Mit Telefon &abgleichen", "Letztes Laden &rückgängig machen"}));
     const MainTree* tree = window.mainTree();
     QCOMPARE(tree->MainTreeGetText(tree->FoldersNode()), QStringLiteral("Ordner"));
     QCOMPARE(tree->MainTreeGetText(tree->FoldersNode()->child(0)), QStringLiteral("Posteingang"));

@@ -9,9 +9,12 @@
 #include "link/UsbMessages.h"
 #include "store/Connection.h"
 #include "store/Store.h"
+#include "store/StoreRestore.h"
+#include "store/StoreSnapshots.h"
 #include "store/TreeCounts.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/TransferFlow.h"
+#include "ui/MainQueryModel.h"
 #include "ui/MainTree.h"
 #include "ui/TMainFrm.h"
 #include "ui/TransferStatus.h"
@@ -39,6 +42,7 @@ private Q_SLOTS:
     void cleanup();
     void loadShowsProgressThenTheTree();
     void syncIsConfirmed();
+    void undoLastLoadPutsTheEarlierMessagesBack();
     void failedLoadIsToldAndKeepsTheMessages_data();
     void failedLoadIsToldAndKeepsTheMessages();
     void cancelButtonStopsTheLoad();
@@ -57,6 +61,7 @@ private:
     std::unique_ptr<PhoneSim> phone_;
     std::unique_ptr<TMainFrm> window_;
     QStringList told_;
+    int syncQuestions_ = 0; // how often "Sync to Phone" asked before it wrote
 };
 
 void TestWindowTransfers::init() {
@@ -69,6 +74,11 @@ void TestWindowTransfers::makeWindow(const Paths& paths) {
     window_.reset();
     UiPrompts prompts = UiPrompts::Standard();
     prompts.inform = [this](QWidget*, const QString&, const QString& text) { told_ << text; };
+    prompts.warn = prompts.inform;
+    prompts.confirmSync = [this](QWidget*, qint64) {
+        ++syncQuestions_;
+        return true;
+    };
     window_ = std::make_unique<TMainFrm>(paths, nullptr, prompts);
     window_->show();
     window_->phoneClient().SetReadTimeout(1000);
@@ -149,6 +159,30 @@ void TestWindowTransfers::syncIsConfirmed() {
     QCOMPARE(phone_->uploadCount(), 1);
 }
 
+void TestWindowTransfers::undoLastLoadPutsTheEarlierMessagesBack() {
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(26).document(30);
+    startPhone(options);
+    loadAndWait();
+    QCOMPARE(window_->StatusText(), QStringLiteral("Loaded 30 messages from the phone."));
+    const QStringList first = folderCaptions();
+    // The first load replaced an empty store: nothing to keep.
+    QVERIFY(StoreSnapshots::Beside(window_->paths().dbFilePath).list().isEmpty());
+
+    options.document = PhoneGenerator(27).document(45);
+    startPhone(options);
+    loadAndWait();
+    QCOMPARE(window_->StatusText(), QStringLiteral("Loaded 45 messages from the phone."));
+    QCOMPARE(StoreSnapshots::Beside(window_->paths().dbFilePath).list().size(), 1);
+    QVERIFY(folderCaptions() != first);
+
+    trigger("UndoLoad1");
+    QVERIFY(told_.isEmpty());
+    QCOMPARE(folderCaptions(), first);
+    auto db = Connection::Open(window_->paths().dbFilePath, StorePassword());
+    QCOMPARE(MessageCount(*db), 30);
+}
+
 void TestWindowTransfers::failedLoadIsToldAndKeepsTheMessages_data() {
     QTest::addColumn<QString>("step");
     QTest::addColumn<QString>("reply");
@@ -209,6 +243,17 @@ void TestWindowTransfers::usbConnectClosesTheStoreFirst() {
     QVERIFY(!window_->store().isOpen());
     QVERIFY(!window_->phoneClient().Connected());
     QCOMPARE(told_, QStringList{LinkText(MSG_USB_NOT_READY)});
+    // Messages on view stay there: the store is opened again afterwards.
+    OpenWorkingDatabase(window_->store(), paths.dbFilePath);
+    PrepareTables(window_->store().connection());
+    window_->store().connection().exec(
+        QStringLiteral("insert into SmsTable (ModifyTag, body, typeTag) values (0, 'kept', 1)"));
+    window_->ReloadData();
+    window_->ShowGuidePage(false);
+    trigger("CheckDevices1");
+    QVERIFY(window_->store().isOpen());
+    QCOMPARE(window_->mainQueryModel()->rowCount(), 1);
+    QCOMPARE(window_->StatusText(), QStringLiteral("Not connected to the phone."));
 }
 
 // With the distribution's adb and no phone, "Connect by USB" says "not
@@ -241,6 +286,8 @@ void TestWindowTransfers::directUsbLoadSyncDenialAndCancel() {
     adb.set("ADB_SIM_SMS", "300");
     trigger("CheckDevices1");
     QCOMPARE(told_, QStringList{DirectModeText("SIM0123456789")});
+    QCOMPARE(window_->StatusText(),
+             QStringLiteral("Connected to the phone by USB; its messages are read directly."));
 
     QSignalSpy progress(&window_->transferFlow(), &TransferFlow::progress);
     loadAndWait();
@@ -252,8 +299,10 @@ void TestWindowTransfers::directUsbLoadSyncDenialAndCancel() {
              qPrintable(loaded.join(' ')));
 
     told_.clear();
+    syncQuestions_ = 0;
     trigger("SynctoPhone1");
     QCOMPARE(told_, QStringList{DirectSyncText()});
+    QCOMPARE(syncQuestions_, 0); // refused before asking what it cannot do
     QVERIFY(!window_->transferFlow().isBusy());
 
     told_.clear();

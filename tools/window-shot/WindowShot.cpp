@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     UiPrompts prompts = UiPrompts::Standard();
-    prompts.openUrl = [](const QUrl&) {};
+    prompts.openUrl = [](const QUrl&) { return true; };
     TMainFrm window(InitAppPaths(), nullptr, prompts);
     window.show();
     Settle();

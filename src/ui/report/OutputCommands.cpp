@@ -21,21 +21,23 @@ QStringList DialogNameFilters(const QString& filter) {
     return filters;
 }
 
-void exportList(QWidget* parent, const OutputList& list) {
+QString exportList(QWidget* parent, const OutputList& list, const QString& startFolder) {
     if (!list.isOpen())
-        return;
+        return {};
     QFileDialog saveDialog(parent);
+    if (!startFolder.isEmpty())
+        saveDialog.setDirectory(startFolder);
     saveDialog.setAcceptMode(QFileDialog::AcceptSave);
     saveDialog.setFileMode(QFileDialog::AnyFile);
     saveDialog.setOption(QFileDialog::DontConfirmOverwrite);
     saveDialog.setNameFilters(DialogNameFilters(QLatin1String(SAVE_DIALOG_FILTER)));
     if (saveDialog.exec() != QDialog::Accepted || saveDialog.selectedFiles().isEmpty())
-        return;
+        return {};
     const int typeIndex =
         int(saveDialog.nameFilters().indexOf(saveDialog.selectedNameFilter())) + 1;
     WalkFollower follower(list.moveCurrentRow);
-    ExportToFile(*list.connection, list.recIds, saveDialog.selectedFiles().constFirst(), typeIndex,
-                 follower.hook());
+    return ExportToFile(*list.connection, list.recIds, saveDialog.selectedFiles().constFirst(),
+                        typeIndex, follower.hook());
 }
 
 void printList(QWidget* parent, const OutputList& list, const QString& saveFolder) {

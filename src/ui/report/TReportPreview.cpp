@@ -1,5 +1,6 @@
 #include "ui/report/TReportPreview.h"
 
+#include "app/UFun.h"
 #include "output/OutputError.h"
 #include "output/ReportPageExport.h"
 #include "ui_TReportPreview.h"
@@ -58,12 +59,15 @@ void TReportPreview::connectActions() {
             [this] { preview_->setCurrentPage(preview_->currentPage() + 1); });
     connect(ui_->actLastPage, &QAction::triggered, this,
             [this] { preview_->setCurrentPage(preview_->pageCount()); });
-    connect(ui_->actExportPdf, &QAction::triggered, this,
-            [this] { exportClick(tr("PDF File (*.pdf)"), &TReportPreview::exportPdf, false); });
-    connect(ui_->actExportCsv, &QAction::triggered, this,
-            [this] { exportClick(tr("CSV File (*.csv)"), &TReportPreview::exportCsv, true); });
-    connect(ui_->actExportText, &QAction::triggered, this,
-            [this] { exportClick(tr("Text File (*.txt)"), &TReportPreview::exportText, false); });
+    connect(ui_->actExportPdf, &QAction::triggered, this, [this] {
+        exportClick(tr("PDF File (*.pdf)"), "pdf", &TReportPreview::exportPdf, false);
+    });
+    connect(ui_->actExportCsv, &QAction::triggered, this, [this] {
+        exportClick(tr("CSV File (*.csv)"), "csv", &TReportPreview::exportCsv, true);
+    });
+    connect(ui_->actExportText, &QAction::triggered, this, [this] {
+        exportClick(tr("Text File (*.txt)"), "txt", &TReportPreview::exportText, false);
+    });
 }
 
 int TReportPreview::pageCount() const {
@@ -113,11 +117,13 @@ void TReportPreview::updatePageLabel() {
         tr("  Page %1 of %2").arg(preview_->currentPage()).arg(preview_->pageCount()));
 }
 
-void TReportPreview::exportClick(const QString& filter, Exporter exporter, bool openAfterwards) {
-    const QString path = QFileDialog::getSaveFileName(this, QString(), saveFolder_, filter, nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+void TReportPreview::exportClick(const QString& filter, const char* suffix, Exporter exporter,
+                                 bool openAfterwards) {
+    QString path = QFileDialog::getSaveFileName(this, QString(), saveFolder_, filter, nullptr,
+                                                QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;
+    path = WithDefaultSuffix(path, QLatin1String(suffix));
     try {
         (this->*exporter)(path);
     } catch (const OutputError& error) {
