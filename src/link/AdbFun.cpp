@@ -38,7 +38,7 @@ AdbVerdict JudgeAdbRun(const CommandResult& run) {
         return {false, QStringLiteral("adb did not finish in time")};
     if (run.exitCode == 0 && failure.isEmpty() && !run.output.contains(QLatin1String("failed to")))
         return {true, {}};
-    return {false, failure.isEmpty() ? LastOutputLine(run.output) : failure};
+    return {false, failure.isEmpty() ? AdbReasonLine(run.output) : failure};
 }
 
 AdbDeviceStatus CheckAdbDevices(const Paths& paths, const QString& wantedSerial) {
@@ -46,7 +46,7 @@ AdbDeviceStatus CheckAdbDevices(const Paths& paths, const QString& wantedSerial)
         RunAdbFor(paths, {}, {QStringLiteral("devices"), QStringLiteral("-l")});
     AdbDeviceStatus status;
     if (!run.finished || run.exitCode != 0) {
-        status.serverFailure = LastOutputLine(run.output);
+        status.serverFailure = AdbReasonLine(run.output);
         return status;
     }
     status.check = JudgeDevices(ParseAdbDevices(run.output), wantedSerial);

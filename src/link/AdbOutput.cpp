@@ -64,6 +64,14 @@ QString LastOutputLine(const QString& text) {
     return {};
 }
 
+QString AdbReasonLine(const QString& text) {
+    const QStringList lines = SplitOutputLines(text);
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line)
+        if (line->trimmed().startsWith(QLatin1String("error:")))
+            return line->trimmed();
+    return LastOutputLine(text);
+}
+
 QString AsciiLower(const QString& text) {
     QString lowered = text;
     for (QChar& c : lowered)

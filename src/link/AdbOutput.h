@@ -22,6 +22,12 @@ QString JoinOutputLines(const QStringList& lines);
 // The last line that holds more than blanks, trimmed; empty when none does.
 QString LastOutputLine(const QString& text);
 
+// Why a failed adb run failed, in adb's words: its last "error: ..." line,
+// else its last line. adb writes errors unbuffered to standard error, so in
+// the one pipe they may come before what it had buffered for standard output
+// (the "List of devices attached" heading of a failed "devices").
+QString AdbReasonLine(const QString& text);
+
 // Only A-Z are lowered, so comparisons never depend on the locale.
 QString AsciiLower(const QString& text);
 

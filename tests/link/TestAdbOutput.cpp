@@ -12,6 +12,8 @@ private Q_SLOTS:
     void splitOutputLines();
     void decodeCommandOutput_data();
     void decodeCommandOutput();
+    void adbReasonLine_data();
+    void adbReasonLine();
 };
 
 void TestAdbOutput::splitOutputLines_data() {
@@ -54,6 +56,29 @@ void TestAdbOutput::decodeCommandOutput() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(DecodeCommandOutput(bytes), text);
+}
+
+void TestAdbOutput::adbReasonLine_data() {
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("reason");
+    // A failed "devices": the error came first, the buffered heading at exit.
+    QTest::newRow("error before the buffered heading")
+        << "* daemon not running; starting now at tcp:5037\r\nerror: protocol fault (couldn't "
+           "read status): Connection reset by peer\r\nList of devices attached\r\n\r\n"
+        << "error: protocol fault (couldn't read status): Connection reset by peer";
+    QTest::newRow("the last of two errors") << "error: first\r\nerror: cannot connect to daemon\r\n"
+                                            << "error: cannot connect to daemon";
+    QTest::newRow("no error line: the last line")
+        << "* daemon not running\r\n* failed to start daemon \r\n\r\n"
+        << "* failed to start daemon";
+    QTest::newRow("nothing") << ""
+                             << "";
+}
+
+void TestAdbOutput::adbReasonLine() {
+    QFETCH(QString, output);
+    QFETCH(QString, reason);
+    QCOMPARE(AdbReasonLine(output), reason);
 }
 
 QTEST_GUILESS_MAIN(TestAdbOutput)
