@@ -3,6 +3,7 @@
 #include "store/Connection.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/SmsFields.h"
+#include "transfer/SurrogateRepairDevice.h"
 #include "transfer/SyncSmsObj.h"
 #include "transfer/TransferError.h"
 #include "transfer/XmlText.h"
@@ -17,7 +18,7 @@ namespace {
 
 // One record object and one text buffer serve every record: their
 // allocations are reused rather than made again for each field.
-void ImportRecord(QXmlStreamReader& reader, Statement& insert, SyncSmsObj& record, QString& text) {
+void ReadRecord(QXmlStreamReader& reader, SyncSmsObj& record, QString& text) {
     record.Reset();
     int expected = 0;
     while (NextChildElement(reader)) {
@@ -33,34 +34,45 @@ void ImportRecord(QXmlStreamReader& reader, Statement& insert, SyncSmsObj& recor
         if (!text.isEmpty())
             record.TakeField(field, text);
     }
-    record.BindInsert(insert);
-    insert.run();
 }
 
-void ImportRecords(QXmlStreamReader& reader, Statement& insert) {
-    SyncSmsObj record;
-    QString text;
-    while (NextChildElement(reader))
-        ImportRecord(reader, insert, record, text);
-}
+class DocumentReader {
+public:
+    DocumentReader(QXmlStreamReader& reader, const SmsDocumentSink& sink)
+        : reader_(reader), sink_(sink) {}
 
-void ImportDocumentElement(QXmlStreamReader& reader, Connection& connection) {
-    std::optional<Statement> insert;
-    while (NextChildElement(reader)) {
-        const QStringView name = reader.qualifiedName();
-        if (name == SMS_LIST_ELEMENT) {
-            if (!insert)
-                insert.emplace(connection.prepare(SyncSmsObj::GetInsertStr()));
-            ImportRecords(reader, *insert);
-        } else if (name == TERMINAL_ID_ELEMENT) {
-            UpdateSyncMainField(&connection, QStringLiteral("SmsTerId"),
-                                ReadFieldText(reader, TERMINAL_ID_ELEMENT));
-        } else {
-            reader.skipCurrentElement();
-            ThrowIfReaderFailed(reader);
+    qint64 readDocumentElement() {
+        while (NextChildElement(reader_)) {
+            const QStringView name = reader_.qualifiedName();
+            if (name == SMS_LIST_ELEMENT) {
+                readRecords();
+            } else if (name == TERMINAL_ID_ELEMENT) {
+                const QString id = ReadFieldText(reader_, TERMINAL_ID_ELEMENT);
+                if (sink_.terminalId)
+                    sink_.terminalId(id);
+            } else {
+                reader_.skipCurrentElement();
+                ThrowIfReaderFailed(reader_);
+            }
+        }
+        return records_;
+    }
+
+private:
+    void readRecords() {
+        while (NextChildElement(reader_)) {
+            ReadRecord(reader_, record_, text_);
+            ++records_;
+            sink_.record(record_);
         }
     }
-}
+
+    QXmlStreamReader& reader_;
+    const SmsDocumentSink& sink_;
+    SyncSmsObj record_;
+    QString text_;
+    qint64 records_ = 0;
+};
 
 // Whatever follows the document element must still be well-formed: a file
 // that does not parse to its end imports nothing.
@@ -76,26 +88,46 @@ void ReadToEnd(QXmlStreamReader& reader) {
 void ImportSmsNode(QXmlStreamReader& reader, Statement& insert) {
     SyncSmsObj record;
     QString text;
-    ImportRecord(reader, insert, record, text);
+    ReadRecord(reader, record, text);
+    record.BindInsert(insert);
+    insert.run();
 }
 
-void ImportSmsFile(const QString& path, Connection& connection) {
+SmsDocumentTally ReadSmsDocument(QIODevice& device, const SmsDocumentSink& sink) {
+    SurrogateRepairDevice mended(&device);
+    QXmlStreamReader reader(&mended);
+    // Names are compared as written: a prefixed name is simply another name.
+    reader.setNamespaceProcessing(false);
+    SmsDocumentTally tally;
+    if (ReadToDocumentElement(reader))
+        tally.records = DocumentReader(reader, sink).readDocumentElement();
+    ReadToEnd(reader);
+    tally.repairs = mended.repairs();
+    return tally;
+}
+
+SmsDocumentTally ImportSmsFile(const QString& path, Connection& connection) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw TransferError(QStringLiteral("The message document \"%1\" could not be opened: %2")
                                 .arg(path, file.errorString()));
-    QXmlStreamReader reader(&file);
-    // Names are compared as written: a prefixed name is simply another name.
-    reader.setNamespaceProcessing(false);
-
     std::optional<Transaction> own;
     if (sqlite3_get_autocommit(connection.handle()))
         own.emplace(connection);
-    if (ReadToDocumentElement(reader))
-        ImportDocumentElement(reader, connection);
-    ReadToEnd(reader);
+    std::optional<Statement> insert;
+    const SmsDocumentTally tally = ReadSmsDocument(
+        file, {[&](SyncSmsObj& record) {
+                   if (!insert)
+                       insert.emplace(connection.prepare(SyncSmsObj::GetInsertStr()));
+                   record.BindInsert(*insert);
+                   insert->run();
+               },
+               [&](const QString& terminalId) {
+                   UpdateSyncMainField(&connection, QStringLiteral("SmsTerId"), terminalId);
+               }});
     if (own)
         own->commit();
+    return tally;
 }
 
 } // namespace trv
