@@ -26,8 +26,8 @@ QSet<QString> ListOptions() {
 }
 
 QSet<QString> ExportOptions() {
-    return ListOptions() +
-           QSet<QString>{QStringLiteral("csv"), QStringLiteral("txt"), QStringLiteral("pdf")};
+    return ListOptions() + QSet<QString>{QStringLiteral("csv"), QStringLiteral("txt"),
+                                         QStringLiteral("pdf"), QStringLiteral("smses")};
 }
 
 const std::map<QString, Command>& Commands() {
@@ -38,6 +38,7 @@ const std::map<QString, Command>& Commands() {
         {QStringLiteral("list"), {ListOptions(), {}, 0, ListCommand}},
         {QStringLiteral("stats"), {{QStringLiteral("store")}, {}, 0, StatsCommand}},
         {QStringLiteral("export"), {ExportOptions(), {}, 0, ExportCommand}},
+        {QStringLiteral("import"), {{QStringLiteral("store")}, {}, 1, ImportCommand}},
     };
     return commands;
 }
@@ -64,9 +65,13 @@ QString UsageText() {
         "      one line per listed message: RecID, typeTag, address, dateStr, body\n"
         "  stats [--store FILE]\n"
         "      the folder counts, then one line per contact: threadId, caption, count\n"
-        "  export (--csv FILE | --txt FILE | --pdf FILE) [--folder 1..6 | --thread ID]\n"
-        "         [--keyword TEXT] [--store FILE]\n"
-        "      write the listed messages as the window's Export or printed report does\n"
+        "  export (--csv FILE | --txt FILE | --pdf FILE | --smses FILE)\n"
+        "         [--folder 1..6 | --thread ID] [--keyword TEXT] [--store FILE]\n"
+        "      write the listed messages as the window's Export or printed report does,\n"
+        "      or as an <smses> XML backup a phone's backup app restores\n"
+        "  import FILE [--store FILE]\n"
+        "      add the messages of a backup (<smses> XML, NDJSON or its ZIP, a message\n"
+        "      document) to the working store (or FILE), skipping duplicates\n"
         "  backup FILE\n"
         "      copy the working store to FILE (extension forced to .VantelBackDb)\n");
 }

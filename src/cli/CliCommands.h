@@ -36,6 +36,7 @@ int SyncCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int ListCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int StatsCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io);
+int ImportCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 
 // The list options of list and export.
 struct ListFilterOptions {

@@ -2,6 +2,7 @@
 
 #include "output/ExportWriter.h"
 #include "output/OutputError.h"
+#include "output/SmsesExport.h"
 #include "store/MessageRowReader.h"
 
 #include <QSaveFile>
@@ -12,6 +13,8 @@ QString ExportToFile(Connection& connection, std::vector<qint64> recIds, const Q
                      int typeIndex, const CurrentRowHook& moveCurrentRow) {
     const ExportKind kind = ExportKindOfIndex(typeIndex);
     const QString path = ForceExportExtension(fileName, kind);
+    if (kind == ExportKind::Smses)
+        return ExportSmsesFile(connection, std::move(recIds), path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw OutputError(QStringLiteral("Cannot create \"%1\": %2").arg(path, file.errorString()));

@@ -86,9 +86,11 @@ qint64 SurrogateRepairDevice::bytesAvailable() const {
 }
 
 qint64 SurrogateRepairDevice::readData(char* data, qint64 maxSize) {
-    while (outPos_ == out_.size()) {
+    // Reads are filled as far as asked: a reader handed a few bytes (a slice
+    // ending just after a cut-off reference) may take them for the end.
+    while (out_.size() - outPos_ < maxSize) {
         if (!fill())
-            return 0;
+            break;
     }
     const qint64 n = std::min<qint64>(maxSize, out_.size() - outPos_);
     std::memcpy(data, out_.constData() + outPos_, size_t(n));
@@ -97,7 +99,7 @@ qint64 SurrogateRepairDevice::readData(char* data, qint64 maxSize) {
 }
 
 bool SurrogateRepairDevice::fill() {
-    out_.resize(0);
+    out_.remove(0, outPos_);
     outPos_ = 0;
     // A file gives an empty slice only at its end (or on a read error, which
     // the XML reader then meets as a document cut short).
@@ -109,7 +111,7 @@ bool SurrogateRepairDevice::fill() {
         passThrough_ = StartsWithWideMark(slice);
     }
     if (passThrough_) {
-        out_ = slice;
+        out_.append(slice);
         return true;
     }
     in_.append(slice);
@@ -121,7 +123,7 @@ void SurrogateRepairDevice::mend(bool sourceDone) {
     const char* begin = in_.constData();
     const char* end = begin + in_.size();
     const char* p = begin;
-    out_.reserve(in_.size() + 16);
+    out_.reserve(out_.size() + in_.size() + 16);
     while (p < end) {
         const char* amp = static_cast<const char*>(std::memchr(p, '&', size_t(end - p)));
         if (!amp) {

@@ -4,10 +4,14 @@
 #include "app/AppPaths.h"
 #include "app/Error.h"
 #include "app/OpenInBrowser.h"
+#include "app/Settings.h"
 #include "app/UFun.h"
 #include "app/WebConfig.h"
+#include "import/ImportFlow.h"
+#include "import/ImportFormat.h"
 #include "link/Client.h"
 #include "output/OutputList.h"
+#include "store/ContactNames.h"
 #include "store/Store.h"
 #include "store/StoreBackup.h"
 #include "store/StoreError.h"
@@ -25,6 +29,7 @@
 #include "ui_TMainFrm.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLayout>
 #include <QScreen>
@@ -47,6 +52,8 @@ constexpr int COLUMN_WIDTHS[MainQueryModel::ColumnCount] = {40, 97, 348, 128};
 constexpr int INDICATOR_WIDTH = 12;
 constexpr int MESSAGE_PANEL = 1;
 const QColor kSelectedCell(48, 107, 197);
+// The setting that remembers where the last imported backup was.
+const QString IMPORT_FOLDER_KEY = QStringLiteral("ImportFolder");
 
 } // namespace
 
@@ -134,6 +141,7 @@ void TMainFrm::connectHandlers() {
     connect(ui_->C1, &QAction::triggered, this, &TMainFrm::C1Click);
     connect(ui_->CheckDevices1, &QAction::triggered, this, &TMainFrm::CheckDevices1Click);
     connect(ui_->LoadBtn, &QAction::triggered, this, &TMainFrm::LoadBtnClick);
+    connect(ui_->ImportBtn, &QAction::triggered, this, &TMainFrm::ImportBtnClick);
     connect(ui_->SynctoPhone1, &QAction::triggered, this, &TMainFrm::SynctoPhone1Click);
 }
 
@@ -154,6 +162,13 @@ void TMainFrm::setUpTransfers() {
             [this] { TellUser(tr("Synchronization Finishes")); });
     connect(flow_.get(), &TransferFlow::loadFailed, this, &TMainFrm::TellUser);
     connect(flow_.get(), &TransferFlow::syncFailed, this, &TMainFrm::TellUser);
+    // An import shares the strip, the Cancel button and the one-at-a-time rule.
+    import_ = std::make_unique<ImportFlow>();
+    connect(transferStatus_, &TransferStatus::cancelRequested, import_.get(), &ImportFlow::cancel);
+    connect(import_.get(), &ImportFlow::progress, transferStatus_, &TransferStatus::setProgress);
+    connect(import_.get(), &ImportFlow::busyChanged, this, &TMainFrm::TransferBusyChanged);
+    connect(import_.get(), &ImportFlow::finished, this, &TMainFrm::ImportDone);
+    connect(import_.get(), &ImportFlow::failed, this, &TMainFrm::TellUser);
     for (QAction* item : {ui_->C1, ui_->CheckDevices1, ui_->LoadBtn, ui_->SynctoPhone1})
         item->setEnabled(true);
 }
@@ -195,6 +210,7 @@ void TMainFrm::SysErr(QObject*, const std::exception&) {}
 void TMainFrm::FormDestroy() {
     // A running transfer is cancelled and waited for: it borrows the client.
     flow_.reset();
+    import_.reset();
     TGetWebUrlobj::Stop(webConfig_);
     ui_->MainTree->FreeTree();
     // The window's handler must not outlive it.
@@ -241,7 +257,7 @@ void TMainFrm::ReloadData() {
         TreeCounts counts = ReadTreeCounts(*store_);
         if (tree->ContactsNode()) {
             tree->SetContacts({});
-            tree->SetContacts(counts.contacts);
+            tree->SetContacts(counts.contacts, ReadContactNames(store_->connection()));
         }
         if (tree->FoldersNode())
             tree->SetFolderCounts(counts.folders);
@@ -402,6 +418,26 @@ void TMainFrm::LoadBtnClick() {
         TellUser(TransferFlow::NoPhoneText());
 }
 
+void TMainFrm::ImportBtnClick() {
+    if (flow_->isBusy() || import_->isBusy())
+        return;
+    const auto settings = OpenSettings();
+    const QString path = prompts_.importFileName(this, ImportFileFilters(),
+                                                 settings->value(IMPORT_FOLDER_KEY).toString());
+    if (path.isEmpty())
+        return;
+    settings->setValue(IMPORT_FOLDER_KEY, QFileInfo(path).absolutePath());
+    import_->start(path, store_->isOpen() ? store_->filePath() : paths_.dbFilePath, store_->key());
+}
+
+void TMainFrm::ImportDone(const ImportReport& report) {
+    if (!store_->isOpen())
+        OpenDatabaseFile(*store_, paths_.dbFilePath);
+    ReloadData();
+    ShowGuidePage(false);
+    TellUser(report.text());
+}
+
 void TMainFrm::SynctoPhone1Click() {
     if (flow_->SyncToPhone() == TransferFlow::Start::NoPhone)
         TellUser(TransferFlow::NoPhoneText());
@@ -420,8 +456,8 @@ void TMainFrm::TellUser(const QString& text) {
 // another, change the connection or write the store are off. Browsing,
 // search, export and print stay.
 void TMainFrm::TransferBusyChanged(bool busy) {
-    for (QAction* item : {ui_->LoadBtn, ui_->SynctoPhone1, ui_->C1, ui_->CheckDevices1,
-                          ui_->Backup1, ui_->LoadFromBackup1})
+    for (QAction* item : {ui_->LoadBtn, ui_->ImportBtn, ui_->SynctoPhone1, ui_->C1,
+                          ui_->CheckDevices1, ui_->Backup1, ui_->LoadFromBackup1})
         item->setEnabled(!busy);
     ui_->DelBtn->setEnabled(!busy);
     model_->setReadOnly(busy);

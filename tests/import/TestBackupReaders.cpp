@@ -22,6 +22,7 @@ class TestBackupReaders : public QObject {
 private Q_SLOTS:
     void surrogateRepair_data();
     void surrogateRepair();
+    void repairReadsAreFilledToTheEnd();
     void detectFormat_data();
     void detectFormat();
     void addressKey_data();
@@ -84,6 +85,25 @@ void TestBackupReaders::surrogateRepair() {
     QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
     QCOMPARE(seen, text);
     QCOMPARE(mended.repairs(), repairs);
+}
+
+// The XML reader takes a read of a few bytes that end inside a UTF-8
+// sequence for the end of the file: every read but the last is filled.
+void TestBackupReaders::repairReadsAreFilledToTheEnd() {
+    QByteArray xml = "<a>";
+    while (xml.size() < 400'000)
+        xml += "\xC3\xA9&#55357;&#56832;&amp;" + QByteArray(int(xml.size() % 13), 'x');
+    xml += "</a>";
+    QBuffer source(&xml);
+    source.open(QIODevice::ReadOnly);
+    SurrogateRepairDevice mended(&source);
+    QList<qint64> reads;
+    char buffer[8192];
+    for (qint64 n; (n = mended.read(buffer, sizeof buffer)) > 0;)
+        reads << n;
+    reads.removeLast();
+    QVERIFY(reads.size() > 20);
+    QCOMPARE(reads.count(qint64(sizeof buffer)), reads.size());
 }
 
 void TestBackupReaders::detectFormat_data() {
