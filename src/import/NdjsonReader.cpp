@@ -51,8 +51,10 @@ public:
     qint64 repairs() const { return repairs_; }
 
 private:
+    // Values are strings in this layout; a number is taken as its digits.
     static QString text(const QJsonObject& row, const char* key) {
-        return row.value(QLatin1String(key)).toString();
+        const QJsonValue value = row.value(QLatin1String(key));
+        return value.isDouble() ? QString::number(value.toInteger()) : value.toString();
     }
 
     void takeCommon(const QJsonObject& row) {

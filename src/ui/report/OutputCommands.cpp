@@ -3,6 +3,7 @@
 #include "app/Error.h"
 #include "output/ExportFile.h"
 #include "output/ExportForms.h"
+#include "output/SmsesExport.h"
 #include "output/WalkFollower.h"
 #include "ui/report/TReportPreview.h"
 
@@ -51,6 +52,8 @@ void PrintBtnClick(QWidget* parent, const OutputList& list, const QString& saveF
         return;
     }
     TReportPreview preview(std::move(*report), parent, saveFolder);
+    preview.setSmsesWriter(
+        [&list](const QString& path) { ExportSmsesFile(*list.connection, list.recIds, path); });
     preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
 }

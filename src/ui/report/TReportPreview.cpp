@@ -64,6 +64,20 @@ void TReportPreview::connectActions() {
             [this] { exportClick(tr("CSV File (*.csv)"), &TReportPreview::exportCsv, true); });
     connect(ui_->actExportText, &QAction::triggered, this,
             [this] { exportClick(tr("Text File (*.txt)"), &TReportPreview::exportText, false); });
+    connect(ui_->actExportSmses, &QAction::triggered, this, [this] {
+        exportClick(tr("SMS Backup XML (*.xml)"), &TReportPreview::exportSmses, false);
+    });
+}
+
+void TReportPreview::setSmsesWriter(SmsesWriter writer) {
+    smsesWriter_ = std::move(writer);
+    ui_->actExportSmses->setVisible(bool(smsesWriter_));
+}
+
+void TReportPreview::exportSmses(const QString& path) const {
+    if (!smsesWriter_)
+        throw OutputError(tr("This preview has no messages to write as a backup."));
+    smsesWriter_(path);
 }
 
 int TReportPreview::pageCount() const {
