@@ -1,10 +1,10 @@
 #include "import/ImportFlow.h"
 
+#include "app/Error.h"
 #include "import/BackupImport.h"
 #include "store/ThreadCryptoContext.h"
 
 #include <QMetaObject>
-#include <QPointer>
 
 namespace trv {
 
@@ -46,7 +46,7 @@ bool ImportFlow::start(const QString& path, const QString& storePath, const QByt
                 Q_EMIT finished(report);
             });
         } catch (const std::exception& error) {
-            const QString message = QString::fromUtf8(error.what());
+            const QString message = ErrorText(error);
             post([this, message] {
                 end();
                 Q_EMIT failed(message);

@@ -192,8 +192,8 @@ void TestMainWindow::menuCaptions() {
     QStringList items;
     for (QAction* item : transfer->actions())
         items << item->text();
-    QCOMPARE(items,
-             (QStringList{"&Load From Phone", "Load From Backup", "Backup", "&Sync to Phone"}));
+    QCOMPARE(items, (QStringList{"&Load From Phone", "&Import Messages…", "Load From Backup",
+                                 "Backup", "&Sync to Phone"}));
     for (const char* name : {"C1", "CheckDevices1", "LoadBtn", "SynctoPhone1", "LoadFromBackup1",
                              "Backup1", "H1", "Howtouse1", "FAQ1", "About1"})
         QVERIFY2(window_->action(name)->isEnabled(), name);
