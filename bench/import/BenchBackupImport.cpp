@@ -28,10 +28,6 @@ constexpr double REIMPORT_LIMIT = 1.5;
 constexpr qint64 RSS_LIMIT_KB = 64 * 1024;
 const QByteArray kKey = "bench-key";
 
-void RemoveStore(const QString& path) {
-    RemoveStoreFiles(path);
-}
-
 // Attribute text as the backup app writes it: the five escapes and line
 // breaks as references. Characters outside the BMP are written as
 // themselves, not as references to surrogate halves, which the bare reader
@@ -181,7 +177,7 @@ bool Bench(const QTemporaryDir& dir, qint64 count) {
     Clocks first = NEVER, again = NEVER, reader = NEVER, insert = NEVER;
     qint64 rss = 0;
     for (int round = 0; round < rounds; ++round) {
-        RemoveStore(store);
+        RemoveStoreFiles(store);
         qint64 growth = 0;
         first = Best(first, TimeImport(backup, store, count, growth));
         rss = std::max(rss, growth);
@@ -207,8 +203,8 @@ bool Bench(const QTemporaryDir& dir, qint64 count) {
                 double(rss) / RSS_LIMIT_KB, 1.0) &&
          ok;
     QFile::remove(backup);
-    RemoveStore(store);
-    RemoveStore(bareStore);
+    RemoveStoreFiles(store);
+    RemoveStoreFiles(bareStore);
     return ok;
 }
 

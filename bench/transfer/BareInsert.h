@@ -5,7 +5,6 @@
 #include "store/UDataBaseFun.h"
 #include "transfer/SyncSmsObj.h"
 
-#include <QFile>
 #include <array>
 #include <functional>
 #include <sqlite3.h>
@@ -20,13 +19,8 @@ struct BareRow {
     qint64 type;
 };
 
-inline void RemoveStoreFiles(const QString& path) {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(path + QLatin1String(suffix));
-}
-
 inline std::unique_ptr<trv::Connection> FreshStore(const QString& path, const QByteArray& key) {
-    RemoveStoreFiles(path);
+    trv::RemoveStoreFiles(path);
     auto db = trv::Connection::Open(path, key, trv::Connection::Mode::Create);
     trv::PrepareTables(*db);
     return db;

@@ -1,10 +1,7 @@
 // The message browser on a store of a million messages: the first screen of
 // a folder, the memory a listed row costs, the tree's counts and a keyword
 // search, each against its target.
-//
-// The store is generated once into the build folder (bench-data/) and reused
-// by later runs; delete it to start afresh.
-#include "MessageSeed.h"
+#include "GeneratedStore.h"
 #include "store/Connection.h"
 #include "store/MessageList.h"
 #include "store/Store.h"
@@ -31,48 +28,12 @@ constexpr double SEARCH_MS = 1000;
 constexpr int ROUNDS = 3;
 const QByteArray kKey = "bench-key";
 
-QString StorePath() {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-data");
-    QDir().mkpath(dir);
-    return dir + QStringLiteral("/ui-1m.mdb");
-}
-
-void MakeStore(const QString& path) {
-    if (QFileInfo::exists(path))
-        return;
-    std::printf("generating %d messages into %s ...\n", MESSAGES, qPrintable(path));
-    std::fflush(stdout);
-    const QString partial = path + QStringLiteral(".part");
-    for (const char* suffix : {"", "-wal", "-shm"})
-        QFile::remove(partial + QLatin1String(suffix));
-    {
-        auto db = Connection::Open(partial, kKey, Connection::Mode::Create);
-        Transaction transaction(*db);
-        PrepareTables(*db);
-        seed::GeneratePhone(*db, MESSAGES);
-        transaction.commit();
-        db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    }
-    QFile::rename(partial, path);
-}
-
 void Report(const char* what, double value, const char* unit, double target) {
     std::printf("%-44s %10.1f %-6s ratio %.2f (limit 1.00)\n", what, value, unit, value / target);
 }
 
-// The best of a few rounds, each on a freshly opened store, so no page of
-// the store is in the engine's cache when the round starts.
 template <typename Fn> double BestMs(const QString& path, Fn&& fn) {
-    double best = 1e300;
-    for (int round = 0; round < ROUNDS; ++round) {
-        Store store(nullptr, kKey);
-        store.open(path);
-        QElapsedTimer timer;
-        timer.start();
-        fn(store);
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
+    return bench::BestMs(path, kKey, ROUNDS, std::forward<Fn>(fn));
 }
 
 void ShowFirstScreen(Store& store, const MessageScope& scope) {
@@ -86,8 +47,7 @@ void ShowFirstScreen(Store& store, const MessageScope& scope) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QString path = StorePath();
-    MakeStore(path);
+    const QString path = bench::GeneratedStore(QStringLiteral("ui-1m.mdb"), kKey, MESSAGES);
 
     const MessageScope root = MessageScope::all();
     const MessageScope inbox = MessageScope::folder(1);

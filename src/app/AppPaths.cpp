@@ -1,6 +1,7 @@
 #include "app/AppPaths.h"
 
 #include "app/AppConstants.h"
+#include "app/ShippedFiles.h"
 #include "app/UFun.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,8 @@ QString SpecialFolderPath(SpecialFolder folder) {
 
 QString LocateAdb(const QString& appDir) {
     const QString bundled =
-        appDir + QLatin1String(ADB_SOURCE_DIR) + QDir::separator() + AdbProgramName();
+        FindShippedFile(appDir, QLatin1String(ADB_SOURCE_DIR) + QLatin1Char('/') + AdbProgramName(),
+                        ShippedIn::Lib);
     if (QFileInfo(bundled).isFile())
         return bundled;
     const QString onPath = QStandardPaths::findExecutable(AdbProgramName());
@@ -47,7 +49,7 @@ QString LocateAdb(const QString& appDir) {
 }
 
 QString Paths::templatePath() const {
-    return appDir + QLatin1String(TEMPLATE_FILE_NAME);
+    return FindShippedFile(appDir, QLatin1String(TEMPLATE_FILE_NAME), ShippedIn::Share);
 }
 
 QString Paths::workFilePath() const {
@@ -60,8 +62,10 @@ Paths InitAppPaths() {
     if (!paths.appDir.endsWith(QDir::separator()))
         paths.appDir += QDir::separator();
     paths.adbExePath = LocateAdb(paths.appDir);
-    paths.apkPath = paths.appDir + QLatin1String(ADB_SOURCE_DIR) + QDir::separator() +
-                    QLatin1String(APK_FILE_NAME);
+    paths.apkPath = FindShippedFile(paths.appDir,
+                                    QLatin1String(ADB_SOURCE_DIR) + QLatin1Char('/') +
+                                        QLatin1String(APK_FILE_NAME),
+                                    ShippedIn::Lib);
 
     paths.dataDir =
         SpecialFolderPath(SpecialFolder::AppData) + QDir::separator() + QLatin1String(DATA_SUBDIR);

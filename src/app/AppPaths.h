@@ -25,13 +25,13 @@ QString SpecialFolderPath(SpecialFolder folder);
 
 struct Paths {
     QString appDir;     // the executable's folder, ending in a separator
-    QString adbExePath; // appDir + "AdbSource/adb", else the adb on PATH
-    QString apkPath;    // appDir + "AdbSource/trvCompanion.apk"
+    QString adbExePath; // "AdbSource/adb" shipped with the program, else the adb on PATH
+    QString apkPath;    // "AdbSource/trvCompanion.apk" shipped with the program
     QString dataDir;    // the user's data folder + "/TrvPhoneSync", no final separator
     QString dbFilePath; // the working store, dataDir/"TrvData.mdb"
     QString outputDir;  // the documents folder + "/" + APP_TITLE
 
-    // The template a sync fills, beside the program.
+    // The template a sync fills, shipped with the program (ShippedFiles.h).
     QString templatePath() const;
     // The working file of a load or a sync, dataDir/"TrvTmpData.xml".
     QString workFilePath() const;
@@ -42,9 +42,10 @@ struct Paths {
 // Failures to create are not reported: whoever writes there later meets them.
 Paths InitAppPaths();
 
-// The adb program: AdbSource/adb beside the executable when it exists,
-// otherwise the adb found on PATH (or the AdbSource path when there is none,
-// so the failure to start it names the missing file).
+// The adb program: AdbSource/adb shipped with the program (beside the
+// executable, or in the installed lib folder, see ShippedFiles.h) when it
+// exists, otherwise the adb found on PATH (or the AdbSource path beside the
+// executable when there is none, so the failure to start it names the file).
 QString LocateAdb(const QString& appDir);
 
 } // namespace trv

@@ -7,6 +7,15 @@
 #include <QThread>
 
 namespace trv {
+
+std::filesystem::path FsPath(const QString& path) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
 namespace {
 
 constexpr int FORCE_DELETE_TRIES = 10;
@@ -47,6 +56,22 @@ QString ForceExtension(const QString& path, const QString& extension) {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot >= nameStart ? path.left(dot) : path;
     return stem + extension;
+}
+
+QString WithDefaultSuffix(const QString& path, const QString& suffix) {
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
+
+QString FileNameProblem(const QString& path) {
+    if (path.isEmpty())
+        return QStringLiteral("no file name was given");
+    if (path.endsWith(QLatin1Char('/')) || path.endsWith(QDir::separator()))
+        return QStringLiteral("\"%1\" names a folder, not a file").arg(path);
+    if (QFileInfo(path).isDir())
+        return QStringLiteral("\"%1\" is a folder, not a file").arg(path);
+    return {};
 }
 
 bool CopyFileTo(const QString& source, const QString& target, bool overwrite) {

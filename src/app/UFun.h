@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 // Small helpers shared by every subsystem. They keep no state and may be
@@ -26,6 +27,19 @@ bool CopyFileTo(const QString& source, const QString& target, bool overwrite);
 // replaced by extension (which starts with its dot); a name without a dot
 // gets it appended.
 QString ForceExtension(const QString& path, const QString& extension);
+
+// The path with "." + suffix appended when its file name has no extension;
+// a name that has one keeps it.
+QString WithDefaultSuffix(const QString& path, const QString& suffix);
+
+// Why path cannot name a file to write: it is empty, ends in a folder
+// separator, or names a folder. Empty when it can. Checked before an
+// extension is forced, which would turn "" or "dir/" into a hidden file.
+QString FileNameProblem(const QString& path);
+
+// The path as the standard library's file functions take it (the file
+// system's encoding of the name).
+std::filesystem::path FsPath(const QString& path);
 
 // A lower clamp for counters. The largest int also counts as "not set" and
 // gives the floor.

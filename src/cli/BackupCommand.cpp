@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "app/UFun.h"
 #include "cli/CliCommands.h"
+#include "cli/CliPassword.h"
 #include "store/StoreBackup.h"
 #include "store/StoreError.h"
 
@@ -14,14 +15,16 @@ namespace trv::cli {
 // the backup extension forced.
 int BackupCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     if (args.positional().size() != 1)
-        throw UsageError(QStringLiteral("backup takes one FILE"));
+        throw UsageError(CliText::tr("backup takes one FILE"));
+    const QString given = args.positional().front();
+    if (const QString problem = FileNameProblem(given); !problem.isEmpty())
+        throw StoreError(QStringLiteral("Cannot write the backup: %1.").arg(problem));
     if (!QFileInfo(paths.dbFilePath).isFile())
         throw StoreError(
-            QStringLiteral("there is no working store at \"%1\" to back up").arg(paths.dbFilePath));
-    const QString target =
-        ForceExtension(args.positional().front(), QString::fromLatin1(BACKUP_EXT));
-    BackupStoreFile(paths.dbFilePath, target, StorePassword());
-    io.out << "Backup written to " << target << "\n";
+            CliText::tr("there is no working store at \"%1\" to back up").arg(paths.dbFilePath));
+    const QString target = ForceExtension(given, QString::fromLatin1(BACKUP_EXT));
+    BackupStoreFile(paths.dbFilePath, target, StorePasswordFor(args));
+    io.out << CliText::tr("Backup written to %1").arg(target) << "\n";
     return 0;
 }
 

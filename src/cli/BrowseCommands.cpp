@@ -1,12 +1,14 @@
 #include "app/AppPaths.h"
 #include "app/Settings.h"
 #include "cli/CliCommands.h"
+#include "cli/CliPassword.h"
 #include "output/ExportList.h"
 #include "store/Connection.h"
 #include "store/ContactNames.h"
 #include "store/MessageFilter.h"
 #include "store/MessageRowReader.h"
 #include "store/MessageScope.h"
+#include "store/ReadOnlyQuery.h"
 #include "store/TreeCounts.h"
 
 #include <stdexcept>
@@ -47,10 +49,18 @@ void WriteLine(QTextStream& out, const QStringList& fields) {
     out << escaped.join(QLatin1Char('\t')) << '\n';
 }
 
-std::unique_ptr<Connection> OpenExistingStore(const CliArguments& args, const Paths& paths) {
-    const QString path =
-        args.has(QStringLiteral("store")) ? args.value(QStringLiteral("store")) : paths.dbFilePath;
-    return Connection::Open(path, StorePassword());
+// Opens the store to read; one the user cannot write is read all the same,
+// and the user is told that it stays as it is (unless read-only was asked for).
+std::unique_ptr<Connection> OpenExistingStore(const CliArguments& args, const Paths& paths,
+                                              CliStreams io,
+                                              Connection::Mode mode = Connection::Mode::Existing) {
+    const QString path = StorePathOption(args, paths);
+    auto connection = Connection::Open(path, StorePasswordFor(args), mode);
+    if (connection->readOnly() && mode != Connection::Mode::ReadOnly) {
+        io.err << "note: the store \"" << path << "\" is read-only; it is read, never written\n";
+        io.err.flush();
+    }
+    return connection;
 }
 
 // The list options: a folder or a thread, and a keyword.
@@ -85,7 +95,7 @@ std::vector<qint64> FilteredRecIds(Connection& connection, const ListFilterOptio
 
 int ListCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const ListFilterOptions filter = ReadListFilter(args);
-    const auto connection = OpenExistingStore(args, paths);
+    const auto connection = OpenExistingStore(args, paths, io);
     MessageRowReader reader(*connection, FilteredRecIds(*connection, filter),
                             MessageRowReader::Fields::Output);
     MessageRow row;
@@ -98,7 +108,7 @@ int ListCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
 // The folder counts and the conversations (greatest address, thread id,
 // count), as the window's tree shows them after a load.
 int StatsCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
-    const auto connection = OpenExistingStore(args, paths);
+    const auto connection = OpenExistingStore(args, paths, io);
     const std::array<qint32, FOLDER_COUNT> folders = ReadFolderCounts(*connection);
     const std::vector<ContactCount> contacts = ReadContactCounts(*connection);
     for (int i = 0; i < FOLDER_COUNT; ++i)
@@ -111,6 +121,23 @@ int StatsCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     return 0;
 }
 
+// One statement that reads, on a connection that cannot write; its rows as
+// list prints messages (NULL as an empty field).
+int SqlCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
+    if (args.positional().isEmpty())
+        throw UsageError(CliText::tr("sql needs a statement"));
+    const auto connection = OpenExistingStore(args, paths, io, Connection::Mode::ReadOnly);
+    Statement query = PrepareReadOnlyQuery(*connection, args.positional().front());
+    const int columns = query.columnCount();
+    while (query.step()) {
+        QStringList fields;
+        for (int i = 0; i < columns; ++i)
+            fields << query.text(i);
+        WriteLine(io.out, fields);
+    }
+    return 0;
+}
+
 // The listed messages as CSV, text or the printed report (PDF).
 int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const QString option = args.exactlyOne({QStringLiteral("csv"), QStringLiteral("txt"),
@@ -120,11 +147,11 @@ int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
                                 : option == QLatin1String("smses") ? ExportTarget::Smses
                                                                    : ExportTarget::Pdf;
     const ListFilterOptions filter = ReadListFilter(args);
-    const auto connection = OpenExistingStore(args, paths);
+    const auto connection = OpenExistingStore(args, paths, io);
     std::vector<qint64> recIds = FilteredRecIds(*connection, filter);
     const size_t count = recIds.size();
     const QString written = ExportList(*connection, std::move(recIds), target, args.value(option));
-    io.out << "Exported " << count << " messages to " << written << "\n";
+    io.out << CliText::tr("Exported %1 messages to %2").arg(count).arg(written) << "\n";
     return 0;
 }
 

@@ -21,12 +21,12 @@ CliArguments::CliArguments(const QStringList& words, const QSet<QString>& valueO
             flags_.insert(name);
         } else if (valueOptions.contains(name)) {
             if (values_.contains(name))
-                throw UsageError(QStringLiteral("--%1 is given twice").arg(name));
+                throw UsageError(CliText::tr("--%1 is given twice").arg(name));
             if (!hasInline && i + 1 >= words.size())
-                throw UsageError(QStringLiteral("--%1 needs a value").arg(name));
+                throw UsageError(CliText::tr("--%1 needs a value").arg(name));
             values_.insert(name, hasInline ? inlineValue : words[++i]);
         } else {
-            throw UsageError(QStringLiteral("unknown option --%1").arg(name));
+            throw UsageError(CliText::tr("unknown option --%1").arg(name));
         }
     }
 }
@@ -47,7 +47,7 @@ QString CliArguments::exactlyOne(const QStringList& names) const {
     }
     if (given.size() != 1)
         throw UsageError(
-            QStringLiteral("give exactly one of --%1").arg(names.join(QLatin1String(", --"))));
+            CliText::tr("give exactly one of --%1").arg(names.join(QLatin1String(", --"))));
     return given.front();
 }
 
@@ -57,17 +57,22 @@ void CliArguments::atMostOne(const QStringList& names) const {
         count += has(name) ? 1 : 0;
     if (count > 1)
         throw UsageError(
-            QStringLiteral("give at most one of --%1").arg(names.join(QLatin1String(", --"))));
+            CliText::tr("give at most one of --%1").arg(names.join(QLatin1String(", --"))));
 }
 
 int CliArguments::number(const QString& name, int low, int high, int fallback) const {
     if (!has(name))
         return fallback;
-    bool ok = false;
-    const int n = value(name).toInt(&ok);
+    // Plain decimal digits as written: no sign, no spaces, no leading zero,
+    // so " 1", "+1", "-0" and "01" are refused alike.
+    const QString text = value(name);
+    bool ok = !text.isEmpty() && !(text.size() > 1 && text.front() == QLatin1Char('0'));
+    for (const QChar c : text)
+        ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    const int n = ok ? text.toInt(&ok) : 0;
     if (!ok || n < low || n > high)
         throw UsageError(
-            QStringLiteral("--%1 takes a whole number from %2 to %3").arg(name).arg(low).arg(high));
+            CliText::tr("--%1 takes a whole number from %2 to %3").arg(name).arg(low).arg(high));
     return n;
 }
 

@@ -2,12 +2,18 @@
 
 #include "app/Error.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 namespace trv::cli {
+
+// The tool's own texts (messages, help) are translated in this context.
+class CliText {
+    Q_DECLARE_TR_FUNCTIONS(TextroveCli)
+};
 
 // Wrong usage: the tool prints the message and its usage text, exit status 2.
 class UsageError : public Error {

@@ -2,7 +2,11 @@
 
 #include "app/AppPaths.h"
 #include "app/Error.h"
+#include "app/PartialFiles.h"
+#include "cli/CliHelp.h"
+#include "cli/CliPassword.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -39,41 +43,54 @@ const std::map<QString, Command>& Commands() {
         {QStringLiteral("stats"), {{QStringLiteral("store")}, {}, 0, StatsCommand}},
         {QStringLiteral("export"), {ExportOptions(), {}, 0, ExportCommand}},
         {QStringLiteral("import"), {{QStringLiteral("store")}, {}, 1, ImportCommand}},
+        {QStringLiteral("sql"), {{QStringLiteral("store")}, {}, 1, SqlCommand}},
+        {QStringLiteral("password"),
+         {{QStringLiteral("store"), QStringLiteral("new-password-file")}, {}, 0, PasswordCommand}},
     };
     return commands;
 }
 
-int Run(const Command& command, const QStringList& words, CliStreams io) {
-    const CliArguments args(words, command.valueOptions, command.flags);
+bool IsHelpWord(const QString& word) {
+    return word == QLatin1String("--help") || word == QLatin1String("-h");
+}
+
+int Run(const QString& name, const Command& command, const QStringList& words, CliStreams io) {
+    if (std::any_of(words.begin(), words.end(), IsHelpWord)) {
+        io.out << CommandHelpText(name);
+        return 0;
+    }
+    // Every command may open a store, so every command takes its password file.
+    const CliArguments args(
+        words, command.valueOptions + QSet<QString>{QLatin1String(PASSWORD_FILE_OPTION)},
+        command.flags);
     if (args.positional().size() > command.positional)
-        throw UsageError(
-            QStringLiteral("unexpected argument \"%1\"").arg(args.positional().back()));
+        throw UsageError(CliText::tr("unexpected argument \"%1\"").arg(args.positional().back()));
     const Paths paths = InitAppPaths();
+    RemoveLeftPartialFiles(); // of a backup or export that a killed run left
     return command.run(args, paths, io);
 }
 
 } // namespace
 
-QString UsageText() {
-    return QStringLiteral(
-        "usage: textrove-cli COMMAND [OPTIONS]\n"
-        "  load (--usb | --wifi ADDRESS [--port N]) [--store FILE]\n"
-        "      load the phone's messages into the working store (or FILE)\n"
-        "  sync (--usb | --wifi ADDRESS [--port N]) [--store FILE]\n"
-        "      write the working store's (or FILE's) messages back to the phone\n"
-        "  list [--folder 1..6 | --thread ID] [--keyword TEXT] [--store FILE]\n"
-        "      one line per listed message: RecID, typeTag, address, dateStr, body\n"
-        "  stats [--store FILE]\n"
-        "      the folder counts, then one line per contact: threadId, caption, count\n"
-        "  export (--csv FILE | --txt FILE | --pdf FILE | --smses FILE)\n"
-        "         [--folder 1..6 | --thread ID] [--keyword TEXT] [--store FILE]\n"
-        "      write the listed messages as the window's Export or printed report does,\n"
-        "      or as an <smses> XML backup a phone's backup app restores\n"
-        "  import FILE [--store FILE]\n"
-        "      add the messages of a backup (<smses> XML, NDJSON or its ZIP, a message\n"
-        "      document) to the working store (or FILE), skipping duplicates\n"
-        "  backup FILE\n"
-        "      copy the working store to FILE (extension forced to .VantelBackDb)\n");
+QString StorePathOption(const CliArguments& args, const Paths& paths) {
+    return args.has(QStringLiteral("store")) ? args.value(QStringLiteral("store"))
+                                             : paths.dbFilePath;
+}
+
+QStringList CommandNames() {
+    QStringList names;
+    for (const auto& [name, command] : Commands())
+        names << name;
+    return names;
+}
+
+QStringList CommandOptions(const QString& name) {
+    const auto found = Commands().find(name);
+    if (found == Commands().end())
+        return {};
+    QStringList options = (found->second.valueOptions + found->second.flags).values();
+    options.sort();
+    return options;
 }
 
 bool NeedsGui(const QStringList& words) {
@@ -88,11 +105,19 @@ bool NeedsGui(const QStringList& words) {
 int RunCli(const QStringList& words, CliStreams io) {
     try {
         if (words.isEmpty())
-            throw UsageError(QStringLiteral("no command given"));
+            throw UsageError(CliText::tr("no command given"));
+        if (IsHelpWord(words.front())) {
+            io.out << UsageText();
+            return 0;
+        }
+        if (words.front() == QLatin1String("--version")) {
+            io.out << VersionText();
+            return 0;
+        }
         const auto found = Commands().find(words.front());
         if (found == Commands().end())
-            throw UsageError(QStringLiteral("unknown command \"%1\"").arg(words.front()));
-        return Run(found->second, words.mid(1), io);
+            throw UsageError(CliText::tr("unknown command \"%1\"").arg(words.front()));
+        return Run(found->first, found->second, words.mid(1), io);
     } catch (const UsageError& error) {
         io.err << "textrove-cli: " << error.message() << "\n" << UsageText();
         io.err.flush();

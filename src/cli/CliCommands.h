@@ -23,7 +23,9 @@ struct CliStreams {
 // status: 0 success, 1 failure ("error: ..." on err), 2 wrong usage.
 int RunCli(const QStringList& words, CliStreams io);
 
-QString UsageText();
+// The commands the tool runs, and the option names (without "--") each takes.
+QStringList CommandNames();
+QStringList CommandOptions(const QString& command);
 
 // True when the command line needs the graphics library (a PDF export).
 bool NeedsGui(const QStringList& words);
@@ -37,6 +39,11 @@ int ListCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int StatsCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int ImportCommand(const CliArguments& args, const Paths& paths, CliStreams io);
+int SqlCommand(const CliArguments& args, const Paths& paths, CliStreams io);
+int PasswordCommand(const CliArguments& args, const Paths& paths, CliStreams io);
+
+// The store a command works on: --store FILE, else the working store.
+QString StorePathOption(const CliArguments& args, const Paths& paths);
 
 // The list options of list and export.
 struct ListFilterOptions {

@@ -1,6 +1,6 @@
 #include "app/AppPaths.h"
-#include "app/Settings.h"
 #include "cli/CliCommands.h"
+#include "cli/CliPassword.h"
 #include "import/BackupImport.h"
 
 namespace trv::cli {
@@ -9,19 +9,18 @@ namespace trv::cli {
 // missing): progress on err, the report on out.
 int ImportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     if (args.positional().size() != 1)
-        throw UsageError(QStringLiteral("import needs the backup FILE"));
-    const QString storePath =
-        args.has(QStringLiteral("store")) ? args.value(QStringLiteral("store")) : paths.dbFilePath;
+        throw UsageError(CliText::tr("import needs the backup FILE"));
+    const QString storePath = StorePathOption(args, paths);
     int shown = -1;
     const auto progress = [&](int percent) {
         if (percent == shown)
             return;
         shown = percent;
-        io.err << "Importing: " << percent << "%\n";
+        io.err << "progress " << percent << "%\n";
         io.err.flush();
     };
     const ImportReport report = ImportBackupFile(args.positional().front(), storePath,
-                                                 StorePassword(), {progress, nullptr});
+                                                 StorePasswordFor(args), {progress, nullptr});
     io.out << report.text();
     return 0;
 }

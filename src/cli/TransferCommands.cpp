@@ -1,5 +1,6 @@
 #include "app/AppPaths.h"
 #include "cli/CliCommands.h"
+#include "cli/CliPassword.h"
 #include "link/Client.h"
 #include "link/LinkMessages.h"
 #include "link/LinkPorts.h"
@@ -18,11 +19,6 @@
 namespace trv::cli {
 namespace {
 
-QString StorePathOption(const CliArguments& args, const Paths& paths) {
-    return args.has(QStringLiteral("store")) ? args.value(QStringLiteral("store"))
-                                             : paths.dbFilePath;
-}
-
 // Where the phone is, as the options say.
 struct PhoneRoute {
     bool usb = false;
@@ -35,12 +31,12 @@ PhoneRoute ReadRoute(const CliArguments& args) {
     const QString route = args.exactlyOne({QStringLiteral("usb"), QStringLiteral("wifi")});
     if (route == QLatin1String("usb")) {
         if (args.has(QStringLiteral("port")))
-            throw UsageError(QStringLiteral("--port goes with --wifi"));
+            throw UsageError(CliText::tr("--port goes with --wifi"));
         return {true, {}, COMPANION_PORT};
     }
     const QString address = args.value(QStringLiteral("wifi"));
     if (!IsValidIp(address))
-        throw UsageError(QStringLiteral("\"%1\" is not a valid IPv4 address").arg(address));
+        throw UsageError(CliText::tr("\"%1\" is not a valid IPv4 address").arg(address));
     const int port = args.number(QStringLiteral("port"), 1, 65535, COMPANION_PORT);
     return {false, address, quint16(port)};
 }
@@ -88,11 +84,11 @@ void RequireStarted(TransferFlow::Start start, const QString& storePath) {
     case TransferFlow::Start::Started:
         return;
     case TransferFlow::Start::StoreClosed:
-        throw StoreError(QStringLiteral("cannot open the store \"%1\"").arg(storePath));
+        throw StoreError(CliText::tr("cannot open the store \"%1\"").arg(storePath));
     case TransferFlow::Start::NoPhone:
         throw TransferError(TransferFlow::NoPhoneText());
     case TransferFlow::Start::Busy:
-        throw TransferError(QStringLiteral("another transfer is running"));
+        throw TransferError(CliText::tr("another transfer is running"));
     }
 }
 
@@ -107,31 +103,31 @@ qint64 MessageCount(Store& store) {
 int LoadCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const PhoneRoute route = ReadRoute(args);
     Client client;
-    Store store;
+    Store store(nullptr, StorePasswordFor(args));
     ConnectPhone(route, paths, client);
     TransferFlow flow(store, client, paths, {});
     const QString storePath = StorePathOption(args, paths);
     RequireStarted(flow.LoadFromPhone(storePath), storePath);
     if (const QString failure = WaitForTransfer(flow, io); !failure.isEmpty())
         throw TransferError(failure);
-    io.out << "Loaded " << MessageCount(store) << " messages\n";
+    io.out << CliText::tr("Loaded %1 messages").arg(MessageCount(store)) << "\n";
     return 0;
 }
 
 int SyncCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const PhoneRoute route = ReadRoute(args);
     Client client;
-    Store store;
+    Store store(nullptr, StorePasswordFor(args));
     const QString storePath = StorePathOption(args, paths);
     if (!QFileInfo(storePath).isFile())
-        throw StoreError(QStringLiteral("there is no store at \"%1\"").arg(storePath));
+        throw StoreError(CliText::tr("there is no store at \"%1\"").arg(storePath));
     ConnectPhone(route, paths, client);
     OpenDatabaseFile(store, storePath);
     TransferFlow flow(store, client, paths, {});
     RequireStarted(flow.SyncToPhone(), storePath);
     if (const QString failure = WaitForTransfer(flow, io); !failure.isEmpty())
         throw TransferError(failure);
-    io.out << "Synchronization Finishes\n";
+    io.out << CliText::tr("Synchronization Finishes") << "\n";
     return 0;
 }
 

@@ -1,3 +1,4 @@
+#include "app/Translations.h"
 #include "cli/CliCommands.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
     const auto app = MakeApplication(argc, argv);
+    trv::InstallTranslations(*app);
     QTextStream out(stdout);
     QTextStream err(stderr);
     const int status = trv::cli::RunCli(QCoreApplication::arguments().mid(1), {out, err});

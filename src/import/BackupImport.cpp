@@ -2,68 +2,53 @@
 
 #include "import/ArchiveEntryDevice.h"
 #include "import/ImportError.h"
+#include "import/ImportText.h"
 #include "import/MessageDocumentReader.h"
 #include "import/MessageMerger.h"
 #include "import/NdjsonReader.h"
 #include "import/SmsesReader.h"
 #include "store/Connection.h"
-#include "store/SmsRowCount.h"
+#include "store/StoreError.h"
+#include "store/StoreRestore.h"
+#include "store/StoreSnapshots.h"
 #include "store/UDataBaseFun.h"
+#include "transfer/TransferLock.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QScopeGuard>
 
 namespace trv {
 namespace {
 
 constexpr qint64 PROGRESS_EVERY = 4096; // messages between progress reports
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("Import", text);
-}
-
 ReadTally ReadNdjsonZip(QIODevice& file, const ImportSink& sink) {
     ArchiveEntryDevice entry(&file);
     const QString name = QStringLiteral("messages.ndjson");
     if (!entry.findEntry(name)) {
         if (entry.failed())
-            throw ImportError(
-                Tr("The ZIP archive is damaged or cut short: %1").arg(entry.errorString()));
-        throw ImportError(Tr("The ZIP archive holds no %1.").arg(name));
+            throw ImportError(ImportText::tr("The ZIP archive is damaged or cut short: %1")
+                                  .arg(entry.errorString()));
+        throw ImportError(ImportText::tr("The ZIP archive holds no %1.").arg(name));
     }
     const ReadTally tally = ReadNdjson(entry, sink);
     if (entry.failed())
         throw ImportError(
-            Tr("The ZIP archive is damaged or cut short: %1").arg(entry.errorString()));
+            ImportText::tr("The ZIP archive is damaged or cut short: %1").arg(entry.errorString()));
     return tally;
 }
-
-// Drops a store file made for an import that failed.
-class MadeStore {
-public:
-    explicit MadeStore(const QString& path) : path_(path) {}
-    ~MadeStore() {
-        if (!kept_ && !path_.isEmpty()) {
-            for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-                QFile::remove(path_ + QLatin1String(suffix));
-        }
-    }
-    void keep() { kept_ = true; }
-
-private:
-    QString path_;
-    bool kept_ = false;
-};
 
 class ImportRun {
 public:
     ImportRun(QFile& file, const ImportControl& control) : file_(file), control_(control) {}
 
-    ImportReport run(Connection& connection, ImportFormat format) {
+    ImportReport run(Connection& connection, const QByteArray& key, ImportFormat format) {
         Transaction transaction(connection);
         if (!TableNames(connection).contains(QStringLiteral("SmsTable"), Qt::CaseInsensitive))
             PrepareTables(connection);
+        const qint64 before = MessageCount(connection);
         MessageMerger merger(connection);
         report_.format = format;
         const ImportSink sink{[&](const ImportedMessage& m) { take(merger, m); },
@@ -71,7 +56,20 @@ public:
         report_.repaired = ReadBackup(file_, format, sink).repairs;
         checkCancel();
         merger.saveContactNames();
-        transaction.commit();
+        // The store as it was, for Undo Last Load, when the import changes
+        // messages that were there. The write-ahead log keeps this
+        // transaction's rows from the copy's own connection. No copy, no
+        // import.
+        if (report_.added > 0 && before > 0)
+            report_.snapshot =
+                StoreSnapshots::Beside(connection.path()).take(connection.path(), key);
+        try {
+            transaction.commit();
+        } catch (...) {
+            if (!report_.snapshot.isEmpty())
+                StoreSnapshots::remove(report_.snapshot);
+            throw;
+        }
         return report_;
     }
 
@@ -95,7 +93,7 @@ private:
 
     void checkCancel() const {
         if (control_.cancel && control_.cancel->load())
-            throw ImportError(Tr("The import was cancelled; nothing was imported."));
+            throw ImportError(ImportText::tr("The import was cancelled; nothing was imported."));
     }
 
     QFile& file_;
@@ -119,27 +117,38 @@ ReadTally ReadBackup(QIODevice& file, ImportFormat format, const ImportSink& sin
     case ImportFormat::Unknown:
         break;
     }
-    throw ImportError(Tr("The file is in no format this program reads."));
+    throw ImportError(ImportText::tr("The file is in no format this program reads."));
 }
 
 ImportReport ImportBackupFile(const QString& path, const QString& storePath, const QByteArray& key,
                               const ImportControl& control) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ImportError(Tr("\"%1\" could not be opened: %2").arg(path, file.errorString()));
+        throw ImportError(
+            ImportText::tr("\"%1\" could not be opened: %2").arg(path, file.errorString()));
     const ImportFormat format = DetectImportFormat(file);
     if (format == ImportFormat::Unknown)
         throw ImportError(UnknownFormatText(path));
 
-    MadeStore made(QFileInfo::exists(storePath) ? QString() : storePath);
-    if (!QFileInfo::exists(storePath) && !CreateDatabaseFile(storePath, key))
-        throw ImportError(Tr("The store \"%1\" could not be created.").arg(storePath));
+    // An import writes the store: never beside a load or a sync of it.
+    const auto lock = LockStoreForTransfer(storePath);
+    const bool made = !QFileInfo::exists(storePath);
+    if (made && !CreateDatabaseFile(storePath, key))
+        throw ImportError(ImportText::tr("The store \"%1\" could not be created.").arg(storePath));
+    // A store made for an import that fails goes again.
+    auto dropMade = qScopeGuard([&] {
+        if (made)
+            RemoveStoreFiles(storePath);
+    });
     ImportReport report;
     {
         auto connection = Connection::Open(storePath, key);
-        report = ImportRun(file, control).run(*connection, format);
+        if (connection->readOnly())
+            throw StoreError(Connection::ReadOnlyText(storePath));
+        report = ImportRun(file, control).run(*connection, key, format);
     }
-    made.keep();
+    dropMade.dismiss();
+    report.file = path;
     if (control.progress)
         control.progress(100);
     return report;

@@ -32,6 +32,12 @@ struct ImportControl {
 // skipped, conversations matched by address (see MessageMerger). A file in no
 // accepted format, a damaged or cut-short one, a cancel or a store error
 // raises and writes nothing (a store made for the import is removed again).
+//
+// Like a load, the import holds the store's transfer lock (TransferError
+// while a load, sync or other import has it), refuses a read-only store
+// (StoreError), and, when it adds messages to a store that held some, keeps
+// a snapshot of the store as it was beside it (StoreSnapshots), so Undo Last
+// Load can put it back.
 ImportReport ImportBackupFile(const QString& path, const QString& storePath, const QByteArray& key,
                               const ImportControl& control = {});
 

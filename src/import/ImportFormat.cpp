@@ -1,6 +1,7 @@
 #include "import/ImportFormat.h"
 
-#include <QCoreApplication>
+#include "import/ImportText.h"
+
 #include <QFileInfo>
 #include <QIODevice>
 #include <QXmlStreamReader>
@@ -9,10 +10,6 @@ namespace trv {
 namespace {
 
 constexpr qint64 SNIFF_BYTES = 64 * 1024;
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("Import", text);
-}
 
 QByteArrayView SkipBomAndSpace(QByteArrayView bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -68,17 +65,17 @@ ImportFormat DetectImportFormat(QIODevice& device) {
 QString ImportFormatName(ImportFormat format) {
     switch (format) {
     case ImportFormat::SmsesXml:
-        return Tr("an <smses> XML backup");
+        return ImportText::tr("an <smses> XML backup");
     case ImportFormat::NdjsonZip:
-        return Tr("a ZIP export holding messages.ndjson");
+        return ImportText::tr("a ZIP export holding messages.ndjson");
     case ImportFormat::Ndjson:
-        return Tr("a messages.ndjson file");
+        return ImportText::tr("a messages.ndjson file");
     case ImportFormat::MessageDocument:
-        return Tr("a message document of this program");
+        return ImportText::tr("a message document of this program");
     case ImportFormat::Unknown:
         break;
     }
-    return Tr("an unknown format");
+    return ImportText::tr("an unknown format");
 }
 
 QStringList AcceptedFormatNames() {
@@ -90,13 +87,14 @@ QStringList AcceptedFormatNames() {
 }
 
 QStringList ImportFileFilters() {
-    return {Tr("SMS backup (*.xml)"), Tr("NDJSON export (*.zip *.ndjson)"),
-            Tr("Message document (*.xml)"), Tr("All files (*)")};
+    return {ImportText::tr("SMS backup (*.xml)"), ImportText::tr("NDJSON export (*.zip *.ndjson)"),
+            ImportText::tr("Message document (*.xml)"), ImportText::tr("All files (*)")};
 }
 
 QString UnknownFormatText(const QString& path) {
-    return Tr("\"%1\" is not a backup this program reads; nothing was imported. It reads %2.")
-        .arg(QFileInfo(path).fileName(), AcceptedFormatNames().join(Tr(", ")));
+    return ImportText::tr(
+               "\"%1\" is not a backup this program reads; nothing was imported. It reads %2.")
+        .arg(QFileInfo(path).fileName(), AcceptedFormatNames().join(ImportText::tr(", ")));
 }
 
 } // namespace trv

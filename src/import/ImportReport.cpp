@@ -1,15 +1,10 @@
 #include "import/ImportReport.h"
 
-#include <QCoreApplication>
+#include "import/ImportText.h"
+
 #include <QStringList>
 
 namespace trv {
-namespace {
-QString Tr(const char* text) {
-    return QCoreApplication::translate("Import", text);
-}
-} // namespace
-
 qint64 ImportReport::refusedRows() const {
     qint64 rows = 0;
     for (qint64 n : refused)
@@ -19,18 +14,22 @@ qint64 ImportReport::refusedRows() const {
 
 QString ImportReport::text() const {
     QStringList lines;
-    lines << Tr("Imported %1 messages").arg(added);
-    lines << Tr("Read from %1").arg(ImportFormatName(format));
-    lines << Tr("Duplicates skipped: %1").arg(duplicates);
-    lines << Tr("MMS imported: %1 (attachments left out: %2)").arg(mms).arg(attachmentsLeftOut);
-    lines << Tr("Characters repaired: %1").arg(repaired);
+    lines << ImportText::tr("Imported %1 messages").arg(added);
+    lines << ImportText::tr("Read from %1").arg(ImportFormatName(format));
+    lines << ImportText::tr("Duplicates skipped: %1").arg(duplicates);
+    lines << ImportText::tr("MMS imported: %1 (attachments left out: %2)")
+                 .arg(mms)
+                 .arg(attachmentsLeftOut);
+    lines << ImportText::tr("Characters repaired: %1").arg(repaired);
     QStringList reasons;
     for (auto it = refused.cbegin(); it != refused.cend(); ++it)
-        reasons << Tr("%1: %2").arg(it.key()).arg(it.value());
+        reasons << ImportText::tr("%1: %2").arg(it.key()).arg(it.value());
     if (reasons.isEmpty())
-        lines << Tr("Rows refused: 0");
+        lines << ImportText::tr("Rows refused: 0");
     else
-        lines << Tr("Rows refused: %1 (%2)").arg(refusedRows()).arg(reasons.join(Tr("; ")));
+        lines << ImportText::tr("Rows refused: %1 (%2)")
+                     .arg(refusedRows())
+                     .arg(reasons.join(ImportText::tr("; ")));
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 

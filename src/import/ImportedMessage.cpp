@@ -1,15 +1,16 @@
 #include "import/ImportedMessage.h"
 
-#include <QCoreApplication>
+#include "import/ImportText.h"
+
 
 namespace trv {
 
 QString RefusedNoDate() {
-    return QCoreApplication::translate("Import", "no date in milliseconds");
+    return ImportText::tr("no date in milliseconds");
 }
 
 QString RefusedFolder() {
-    return QCoreApplication::translate("Import", "a message type other than 1 to 6");
+    return ImportText::tr("a message type other than 1 to 6");
 }
 
 bool ParseDate(QStringView text, qint64 scale, qint64& ms) {
@@ -28,23 +29,6 @@ bool ParseFolder(QStringView text, qint32& folder) {
         return false;
     folder = value;
     return true;
-}
-
-qint64 RepairLoneSurrogates(QString& text) {
-    qint64 repairs = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (!c.isSurrogate())
-            continue;
-        if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
-            ++i;
-            continue;
-        }
-        text[i] = QChar::ReplacementCharacter;
-        ++repairs;
-    }
-    return repairs;
 }
 
 } // namespace trv

@@ -47,8 +47,4 @@ bool ParseDate(QStringView text, qint64 scale, qint64& ms);
 // A message type 1 to 6; false for anything else.
 bool ParseFolder(QStringView text, qint32& folder);
 
-// Replaces each half of a surrogate pair that stands alone with U+FFFD and
-// returns how many were replaced.
-qint64 RepairLoneSurrogates(QString& text);
-
 } // namespace trv

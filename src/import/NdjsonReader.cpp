@@ -1,6 +1,8 @@
 #include "import/NdjsonReader.h"
 
-#include <QCoreApplication>
+#include "import/ImportText.h"
+#include "transfer/DocumentEncoding.h"
+
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,8 +24,7 @@ public:
         QJsonParseError error{};
         const QJsonDocument document = QJsonDocument::fromJson(line, &error);
         if (error.error != QJsonParseError::NoError || !document.isObject()) {
-            sink_.refused(
-                QCoreApplication::translate("Import", "a line that is not a JSON object"));
+            sink_.refused(ImportText::tr("a line that is not a JSON object"));
             return;
         }
         const QJsonObject row = document.object();

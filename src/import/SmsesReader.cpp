@@ -1,11 +1,11 @@
 #include "import/SmsesReader.h"
 
 #include "import/ImportError.h"
+#include "import/ImportText.h"
 #include "transfer/SurrogateRepairDevice.h"
 #include "transfer/TransferError.h"
 #include "transfer/XmlText.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 #include <QXmlStreamReader>
 
@@ -17,10 +17,6 @@ constexpr int ADDR_TO = 151;
 constexpr int ADDR_CC = 130;
 constexpr int ADDR_BCC = 129;
 constexpr qint32 FOLDER_INBOX = 1;
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("Import", text);
-}
 
 // An attribute's value, "null" read as empty.
 QString Value(const QXmlStreamAttributes& attributes, QLatin1StringView name) {
@@ -34,7 +30,7 @@ public:
 
     void readRoot() {
         if (reader_.name() != u"smses")
-            fail(Tr("its root element is \"%1\", not \"smses\".").arg(reader_.name()));
+            fail(ImportText::tr("its root element is \"%1\", not \"smses\".").arg(reader_.name()));
         while (next()) {
             const QStringView name = reader_.name();
             if (name == u"sms")
@@ -47,8 +43,9 @@ public:
     }
 
     [[noreturn]] void fail(const QString& what) const {
-        throw ImportError(
-            Tr("The backup is refused at line %1: %2").arg(reader_.lineNumber()).arg(what));
+        throw ImportError(ImportText::tr("The backup is refused at line %1: %2")
+                              .arg(reader_.lineNumber())
+                              .arg(what));
     }
 
 private:
@@ -56,14 +53,14 @@ private:
         try {
             return NextChildElement(reader_);
         } catch (const TransferError&) {
-            fail(Tr("it is not well-formed XML (%1).").arg(reader_.errorString()));
+            fail(ImportText::tr("it is not well-formed XML (%1).").arg(reader_.errorString()));
         }
     }
 
     void skip() {
         reader_.skipCurrentElement();
         if (reader_.hasError())
-            fail(Tr("it is not well-formed XML (%1).").arg(reader_.errorString()));
+            fail(ImportText::tr("it is not well-formed XML (%1).").arg(reader_.errorString()));
     }
 
     // Date and folder of the record; false (refused) when either is missing.
@@ -173,7 +170,8 @@ private:
 void ReadToEnd(QXmlStreamReader& reader, const SmsesParser& parser) {
     while (!reader.atEnd()) {
         if (reader.readNext() == QXmlStreamReader::Invalid)
-            parser.fail(Tr("it is not well-formed XML (%1).").arg(reader.errorString()));
+            parser.fail(
+                ImportText::tr("it is not well-formed XML (%1).").arg(reader.errorString()));
     }
 }
 
@@ -188,11 +186,11 @@ ReadTally ReadSmsesXml(QIODevice& device, const ImportSink& sink) {
     try {
         root = ReadToDocumentElement(reader);
     } catch (const TransferError&) {
-        parser.fail(
-            Tr("it is not well-formed XML or declares entities (%1).").arg(reader.errorString()));
+        parser.fail(ImportText::tr("it is not well-formed XML or declares entities (%1).")
+                        .arg(reader.errorString()));
     }
     if (!root)
-        parser.fail(Tr("it holds no element."));
+        parser.fail(ImportText::tr("it holds no element."));
     parser.readRoot();
     ReadToEnd(reader, parser);
     return {mended.repairs()};

@@ -1,7 +1,10 @@
 #include "link/Client.h"
 
+#include "link/ReplyLine.h"
+
 #include <QHostAddress>
 #include <QtEndian>
+#include <chrono>
 #include <cstring>
 
 #ifdef Q_OS_WIN
@@ -65,6 +68,12 @@ bool Interrupted(int code) {
 namespace trv {
 namespace {
 
+// A monotonic clock in ms: reply deadlines must not move with the wall clock.
+qint64 NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 // Writes are gathered up to this size before they go to the system.
 constexpr qsizetype OUT_BUFFER_LIMIT = 64 * 1024;
 
@@ -79,6 +88,23 @@ sockaddr_in ResolveIpv4(const QString& host, quint16 port) {
     addr.sin_port = qToBigEndian(port);
     addr.sin_addr.s_addr = qToBigEndian(address.toIPv4Address());
     return addr;
+}
+
+enum class Pending { Nothing, Data, Closed };
+
+// What waits on the socket, without waiting for it.
+Pending PeekSocket(qintptr socket) {
+    pollfd fd{};
+    fd.fd = decltype(fd.fd)(socket);
+    fd.events = POLLIN;
+    if (PollOne(&fd, 0) <= 0)
+        return Pending::Nothing;
+    if (fd.revents & (POLLERR | POLLNVAL))
+        return Pending::Closed;
+    // Readable with nothing to read means the peer has closed.
+    char probe;
+    const auto n = ::recv(decltype(::socket(0, 0, 0))(socket), &probe, 1, MSG_PEEK);
+    return n > 0 ? Pending::Data : Pending::Closed;
 }
 
 } // namespace
@@ -125,17 +151,7 @@ bool Client::Connected() const {
         return false;
     if (in_.size() > inStart_)
         return true; // unread data: still usable
-    pollfd fd{};
-    fd.fd = decltype(fd.fd)(socket_);
-    fd.events = POLLIN;
-    if (PollOne(&fd, 0) <= 0)
-        return true;
-    if (fd.revents & (POLLERR | POLLNVAL))
-        return false;
-    // Readable with nothing to read means the peer has closed.
-    char probe;
-    const auto n = ::recv(decltype(::socket(0, 0, 0))(socket_), &probe, 1, MSG_PEEK);
-    return n > 0;
+    return PeekSocket(socket_) != Pending::Closed;
 }
 
 void Client::requireOpen() const {
@@ -191,7 +207,13 @@ void Client::sendAll(const char* data, qint64 size) {
     }
 }
 
-void Client::fill() {
+bool Client::HasUnreadBytes() const {
+    if (in_.size() > inStart_)
+        return true;
+    return socket_ != kInvalid && PeekSocket(socket_) == Pending::Data;
+}
+
+void Client::fill(qint64 deadlineAt) {
     requireOpen();
     Flush(); // a request still in the buffer would never be answered
     if (inStart_ > 0 && inStart_ == in_.size()) {
@@ -202,10 +224,16 @@ void Client::fill() {
         inStart_ = 0;
     }
     for (;;) {
+        const qint64 left = deadlineAt - NowMs();
+        if (left <= 0)
+            throw ClientError(QStringLiteral("The phone took longer than %1 ms to send one reply.")
+                                  .arg(replyDeadlineMs_));
         pollfd fd{};
         fd.fd = decltype(fd.fd)(socket_);
         fd.events = POLLIN;
-        const int ready = PollOne(&fd, readTimeoutMs_);
+        const int ready = PollOne(&fd, int(std::min<qint64>(readTimeoutMs_, left)));
+        if (ready == 0 && left <= readTimeoutMs_)
+            continue; // the deadline has come: said above
         if (ready == 0)
             throw ClientError(
                 QStringLiteral("The phone did not answer within %1 ms.").arg(readTimeoutMs_));
@@ -232,36 +260,31 @@ void Client::fill() {
     }
 }
 
+qint64 Client::replyDeadlineAt() const {
+    return NowMs() + replyDeadlineMs_;
+}
+
 QString Client::ReadLn() {
-    qsizetype scanned = inStart_;
+    const qint64 deadlineAt = replyDeadlineAt();
+    qsizetype scanned = 0; // bytes after inStart_ already searched for LF
+    QString line;
     for (;;) {
-        const qsizetype lf = in_.indexOf('\n', scanned);
-        if (lf >= 0 && lf - inStart_ <= MAX_LINE_LENGTH) {
-            qsizetype end = lf;
-            if (end > inStart_ && in_.at(end - 1) == '\r')
-                --end;
-            QString line(end - inStart_, Qt::Uninitialized);
-            for (qsizetype i = inStart_; i < end; ++i) {
-                const auto byte = static_cast<unsigned char>(in_.at(i));
-                line[i - inStart_] = QChar(byte < 0x80 ? char16_t(byte) : u'?');
-            }
-            inStart_ = lf + 1;
+        const QByteArrayView pending = QByteArrayView(in_).sliced(inStart_);
+        const qsizetype taken = TakeReplyLine(pending, scanned, line);
+        if (taken >= 0) {
+            inStart_ += taken;
             return line;
         }
-        if (in_.size() - inStart_ > MAX_LINE_LENGTH)
-            throw ClientError(
-                QStringLiteral("The phone sent a line longer than %1 bytes.").arg(MAX_LINE_LENGTH));
-        scanned = in_.size();
-        const qsizetype offset = scanned - inStart_;
-        fill();
-        scanned = inStart_ + offset;
+        scanned = pending.size();
+        fill(deadlineAt); // may move the pending bytes, never reorders them
     }
 }
 
 void Client::ReadBytes(char* out, qint64 size) {
+    const qint64 deadlineAt = replyDeadlineAt();
     while (size > 0) {
         if (in_.size() == inStart_)
-            fill();
+            fill(deadlineAt);
         const qint64 take = std::min<qint64>(size, in_.size() - inStart_);
         std::memcpy(out, in_.constData() + inStart_, size_t(take));
         inStart_ += take;

@@ -7,9 +7,10 @@
 
 namespace trv {
 
-inline constexpr int DEFAULT_READ_TIMEOUT_MS = 5000;  // silence bound of every read
-inline constexpr int MAX_LINE_LENGTH = 16384;         // bytes of a reply line before its LF
-inline constexpr int CLIENT_RECV_BUFFER_SIZE = 32768; // the client's receive buffer size
+inline constexpr int DEFAULT_READ_TIMEOUT_MS = 5000;    // silence bound of every read
+inline constexpr int DEFAULT_REPLY_DEADLINE_MS = 10000; // whole-reply bound of every read
+inline constexpr int MAX_LINE_LENGTH = 16384;           // bytes of a reply line before its LF
+inline constexpr int CLIENT_RECV_BUFFER_SIZE = 32768;   // the client's receive buffer size
 
 // Raised by the client with the reason (the system's text where there is one).
 class ClientError : public Error {
@@ -36,6 +37,11 @@ public:
 
     int ReadTimeout() const { return readTimeoutMs_; }
     void SetReadTimeout(int ms) { readTimeoutMs_ = ms; }
+    // However the bytes come, one ReadLn or ReadBytes ends within this: a
+    // peer that drip-feeds a byte now and then never trips the silence
+    // bound, and would otherwise hold the read for ever.
+    int ReplyDeadline() const { return replyDeadlineMs_; }
+    void SetReplyDeadline(int ms) { replyDeadlineMs_ = ms; }
     int RecvBufferSize() const { return CLIENT_RECV_BUFFER_SIZE; }
 
     // The line as 7-bit ASCII ('?' for anything else) and CR LF, sent at once.
@@ -50,14 +56,22 @@ public:
     QString ReadLn();
     // Exactly size raw bytes; raises as ReadLn does.
     void ReadBytes(char* out, qint64 size);
+    // Bytes have come that no read has taken yet, whether buffered here or
+    // waiting in the system. The peer only ever answers, so after a reply
+    // has been read whole this means it sent more than was asked for.
+    bool HasUnreadBytes() const;
 
 private:
-    void fill(); // waits for more bytes (bounded by the time-out)
+    // Waits for more bytes: bounded by the silence time-out and by the
+    // deadline (steady-clock ms) of the reply being read.
+    void fill(qint64 deadlineAt);
+    qint64 replyDeadlineAt() const;
     void sendAll(const char* data, qint64 size);
     void requireOpen() const;
 
     qintptr socket_ = -1;
     int readTimeoutMs_ = DEFAULT_READ_TIMEOUT_MS;
+    int replyDeadlineMs_ = DEFAULT_REPLY_DEADLINE_MS;
     QByteArray in_; // received, not yet consumed
     qsizetype inStart_ = 0;
     QByteArray out_; // written, not yet sent

@@ -1,6 +1,10 @@
 #include "output/ExportWriter.h"
 
+#include "app/WriteFailure.h"
 #include "output/OutputError.h"
+
+#include <QFileDevice>
+#include <QFileInfo>
 
 namespace trv {
 
@@ -98,8 +102,15 @@ void ExportWriter::flush() {
     if (text_.isEmpty())
         return;
     const QByteArray& bytes = encoder_.fromUtf8(text_, bytes_);
-    if (device_.write(bytes) != bytes.size())
-        throw OutputError(QStringLiteral("Cannot write the export: %1").arg(device_.errorString()));
+    if (device_.write(bytes) != bytes.size()) {
+        // The export is written whole before it replaces anything, so all
+        // of it so far, and this batch, must fit.
+        const auto* file = qobject_cast<const QFileDevice*>(&device_);
+        const QString folder = file ? QFileInfo(file->fileName()).absolutePath() : QString();
+        throw OutputError(
+            QStringLiteral("Cannot write the export: %1")
+                .arg(WriteFailureReason(device_, folder, device_.pos() + bytes.size(), true)));
+    }
     text_.clear();
 }
 

@@ -1,12 +1,13 @@
 #include "output/MessageReport.h"
 
 #include "app/AppConstants.h"
+#include "app/PartialFiles.h"
+#include "app/UFun.h"
 #include "output/OutputError.h"
 #include "store/MessageRowReader.h"
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace trv {
 
@@ -114,8 +115,10 @@ void MessageReport::writePdf(QIODevice& device) const {
 }
 
 void MessageReport::writePdf(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (const QString problem = FileNameProblem(path); !problem.isEmpty())
+        throw OutputError(QStringLiteral("Cannot write the report: %1.").arg(problem));
+    PartialFile file(path);
+    if (!file.openPartial())
         throw OutputError(QStringLiteral("Cannot create \"%1\": %2").arg(path, file.errorString()));
     writePdf(file);
     if (!file.commit())

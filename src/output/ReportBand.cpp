@@ -1,5 +1,6 @@
 #include "output/ReportBand.h"
 
+#include "output/ReportLocale.h"
 #include "output/ReportText.h"
 #include "store/MessageRow.h"
 
@@ -13,10 +14,10 @@ using namespace report;
 QString ReportTypeLabel(const QString& typeText) {
     const QString received = typeText.trimmed();
     if (received == QLatin1String("1") || received == QLatin1String("From"))
-        return QStringLiteral("From:");
+        return QStringLiteral(QT_TRANSLATE_NOOP("trv::ReportBand", "From:"));
     if (received == QLatin1String("2") || received == QLatin1String("To"))
-        return QStringLiteral("To:");
-    return QStringLiteral("Number:");
+        return QStringLiteral(QT_TRANSLATE_NOOP("trv::ReportBand", "To:"));
+    return QStringLiteral(QT_TRANSLATE_NOOP("trv::ReportBand", "Number:"));
 }
 
 QString ReportTypeText(std::optional<qint32> typeTag) {
@@ -30,8 +31,8 @@ int Biger(double value) {
 
 ReportBand::ReportBand(const MessageRow& row, const ReportText& text)
     : texts_{ReportTypeLabel(ReportTypeText(row.typeTag)),
-             QStringLiteral("Date:"),
-             QStringLiteral("Content:"),
+             QStringLiteral(QT_TRANSLATE_NOOP("trv::ReportBand", "Date:")),
+             QStringLiteral(QT_TRANSLATE_NOOP("trv::ReportBand", "Content:")),
              row.address,
              row.dateStr,
              row.body} {
@@ -74,6 +75,7 @@ double ReportBand::breakAtOrBefore(double limit, double after, const ReportText&
 }
 
 void ReportBand::paint(QPainter& painter, const ReportText& text, double from, double to) const {
+    const QLocale locale;
     for (int box = 0; box < BOX_COUNT; ++box) {
         const BoxDesign& design = BOXES[box];
         if (texts_[box].isEmpty() || design.top >= to || design.top + heights_[box] <= from)
@@ -82,7 +84,8 @@ void ReportBand::paint(QPainter& painter, const ReportText& text, double from, d
         painter.setClipRect(QRectF(design.left, design.top, design.width, heights_[box]),
                             Qt::IntersectClip);
         painter.setPen(QColor::fromRgb(design.color));
-        const auto laidOut = text.layout(texts_[box], design.width, design.alignment);
+        const auto laidOut = text.layout(ShownReportText(Box(box), texts_[box], locale),
+                                         design.width, design.alignment);
         // Only the lines of this stretch of the band: a line is never drawn on
         // two pages, not even hidden by the clip.
         const double top = design.top + GAP_Y;

@@ -1,11 +1,10 @@
 #include "output/ReportPageExport.h"
 
+#include "app/PartialFiles.h"
 #include "output/ExportForms.h"
 #include "output/LocaleEncoder.h"
 #include "output/MessageReport.h"
 #include "output/OutputError.h"
-
-#include <QSaveFile>
 
 namespace trv {
 
@@ -88,8 +87,8 @@ QByteArray ReportPageText(const MessageReport& report) {
 }
 
 void WriteReportExport(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    PartialFile file(path);
+    if (!file.openPartial() || file.write(bytes) != bytes.size() || !file.commit())
         throw OutputError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
 }
 

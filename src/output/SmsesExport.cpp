@@ -6,7 +6,6 @@
 #include "store/MessageRowReader.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace trv {
@@ -74,16 +73,6 @@ void WriteSmsesXml(Connection& connection, std::vector<qint64> recIds, QIODevice
     if (xml.hasError())
         throw OutputError(
             QStringLiteral("The export could not be written: %1").arg(device.errorString()));
-}
-
-QString ExportSmsesFile(Connection& connection, std::vector<qint64> recIds, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw OutputError(QStringLiteral("Cannot create \"%1\": %2").arg(path, file.errorString()));
-    WriteSmsesXml(connection, std::move(recIds), file);
-    if (!file.commit())
-        throw OutputError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
-    return path;
 }
 
 QByteArray SmsesSample(Connection& connection, std::vector<qint64> recIds) {

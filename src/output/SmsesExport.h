@@ -23,12 +23,9 @@ class Connection;
 // the name kept for the number, else "(Unknown)". Text is UTF-8: characters
 // outside the BMP are written as themselves, line breaks in attributes as
 // references, and characters XML cannot hold as U+FFFD. The import reads
-// every message of such a file back as it was.
+// every message of such a file back as it was. ExportToFile writes it to a
+// file (ExportKind::Smses).
 void WriteSmsesXml(Connection& connection, std::vector<qint64> recIds, QIODevice& device);
-
-// The same into path, written whole or not at all. Returns the path written; raises OutputError or
-// StoreError on failure.
-QString ExportSmsesFile(Connection& connection, std::vector<qint64> recIds, const QString& path);
 
 // What the export looks like for a few messages (the preview's sample).
 QByteArray SmsesSample(Connection& connection, std::vector<qint64> recIds);

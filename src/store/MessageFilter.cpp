@@ -1,6 +1,8 @@
 #include "store/MessageFilter.h"
 
+#include "store/IndexedKeyword.h"
 #include "store/MessageListCursor.h"
+#include "store/SearchIndex.h"
 #include "store/Store.h"
 #include "store/ThreadCryptoContext.h"
 
@@ -16,6 +18,9 @@ namespace {
 // A keyword search is split into this many RecID ranges, which the two
 // threads take in turn, so a thread slowed by other work takes fewer.
 constexpr int SEARCH_SLICES = 32;
+// A keyword whose trigrams are in more than one message in this many reads
+// every message rather than go through the full-text index.
+constexpr qint64 INDEX_SHARE_LIMIT = 20;
 // Below this span of RecIDs a second thread is not worth its start.
 constexpr qint64 PARALLEL_MIN_SPAN = 50'000;
 
@@ -37,6 +42,31 @@ public:
         return connection.prepare(QStringLiteral("select RecID from SmsTable where ") +
                                   conditions.join(QStringLiteral(" and ")) +
                                   QStringLiteral(" order by RecID"));
+    }
+
+    // The matches found through the full-text index, when it is complete
+    // and can find this keyword; nothing when the search must read all.
+    std::optional<std::vector<qint64>> throughIndex(Connection& connection) const {
+        // A conversation's own messages are read at once through their
+        // index; a list of all or of a folder through the trigrams.
+        if (byContact())
+            return std::nullopt;
+        const std::optional<QString> indexPattern = IndexPattern(scope_.keyword);
+        if (!indexPattern)
+            return std::nullopt;
+        const SearchIndexState state = ReadSearchIndexState(connection);
+        if (!state.complete)
+            return std::nullopt;
+        // Each candidate costs a look-up and a check: past a share of all
+        // messages, reading them all in order is quicker.
+        if (EstimateIndexCandidates(connection, *indexPattern) >
+            state.lastRecId / INDEX_SHARE_LIMIT)
+            return std::nullopt;
+        if (!byFolder())
+            return SearchThroughIndex(connection, *indexPattern, pattern_, {}, {});
+        return SearchThroughIndex(connection, *indexPattern, pattern_,
+                                  QStringLiteral("s.typeTag = ?3"),
+                                  [this](Statement& query) { query.bind(3, scope_.typeTag); });
     }
 
     // Runs a statement from prepare(), with the range it was prepared for.
@@ -125,6 +155,8 @@ private:
 
 std::vector<qint64> SearchInParallel(Store& store, const KeywordSearch& search) {
     Connection& own = store.connection();
+    if (auto found = search.throughIndex(own))
+        return std::move(*found);
     const auto [first, last] = RecIdSpan(own);
     if (last - first < PARALLEL_MIN_SPAN) {
         std::vector<qint64> ids;
@@ -137,7 +169,7 @@ std::vector<qint64> SearchInParallel(Store& store, const KeywordSearch& search) 
     {
         // The helper's connection is opened on the helper, while this thread
         // already searches; it closes there too.
-        std::jthread helper([&slices, &stop, path = store.filePath(), key = store.key()] {
+        std::jthread helper([&slices, &stop, path = store.filePath(), key = store.connectionKey()] {
             try {
                 const ThreadCryptoContext crypto;
                 auto connection = Connection::Open(path, key);
@@ -165,8 +197,12 @@ std::vector<qint64> ApplyFilter(Connection& connection, const MessageScope& scop
         }
     } else {
         const KeywordSearch search(scope);
-        Statement query = search.prepare(connection, false);
-        search.run(query, ids);
+        if (auto found = search.throughIndex(connection)) {
+            ids = std::move(*found);
+        } else {
+            Statement query = search.prepare(connection, false);
+            search.run(query, ids);
+        }
     }
     ids.shrink_to_fit();
     return ids;

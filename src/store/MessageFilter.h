@@ -11,8 +11,10 @@ namespace trv {
 class Store;
 
 // The RecIDs of the messages in scope, in rising RecID order (the order the
-// messages were loaded). Every outside value is a bound parameter. Raises
-// StoreError when the store rejects the statement.
+// messages were loaded). Every outside value is a bound parameter. A keyword
+// of three characters or more goes through the full-text index once that is
+// complete, with the same result. Raises StoreError when the store rejects
+// the statement.
 std::vector<qint64> ApplyFilter(Connection& connection, const MessageScope& scope);
 
 // The same on the store's own connection, with a keyword search split by

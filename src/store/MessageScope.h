@@ -8,9 +8,12 @@
 namespace trv {
 
 inline constexpr int FOLDER_COUNT = 6;
-// The message folders by type tag - 1; the type tags are 1 to 6.
-inline constexpr const char* FOLDER_NAMES[FOLDER_COUNT] = {"Inbox",  "Sentbox", "Drafts",
-                                                           "Outbox", "Failed",  "Queued"};
+// The message folders by type tag - 1; the type tags are 1 to 6. The window
+// shows them translated (context trv::MainTree).
+inline constexpr const char* FOLDER_NAMES[FOLDER_COUNT] = {
+    QT_TRANSLATE_NOOP("trv::MainTree", "Inbox"),  QT_TRANSLATE_NOOP("trv::MainTree", "Sentbox"),
+    QT_TRANSLATE_NOOP("trv::MainTree", "Drafts"), QT_TRANSLATE_NOOP("trv::MainTree", "Outbox"),
+    QT_TRANSLATE_NOOP("trv::MainTree", "Failed"), QT_TRANSLATE_NOOP("trv::MainTree", "Queued")};
 
 struct MessageScope {
     enum class Kind {

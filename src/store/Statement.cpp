@@ -1,5 +1,6 @@
 #include "store/Statement.h"
 
+#include "store/Connection.h"
 #include "store/StoreError.h"
 
 #include <sqlite3.h>
@@ -67,6 +68,9 @@ bool Statement::step() {
         return false;
     const QString reason = QString::fromUtf8(sqlite3_errmsg(db_));
     sqlite3_reset(stmt_);
+    if ((rc & 0xff) == SQLITE_READONLY)
+        throw StoreError(
+            Connection::ReadOnlyText(QString::fromUtf8(sqlite3_db_filename(db_, "main"))));
     throw StoreError(QStringLiteral("The store could not run a statement: %1").arg(reason));
 }
 

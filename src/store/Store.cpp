@@ -1,7 +1,10 @@
 #include "store/Store.h"
 
 #include "app/Settings.h"
+#include "store/LegacyMigration.h"
+#include "store/SearchIndex.h"
 #include "store/StoreError.h"
+#include "store/StoreRekey.h"
 
 #include <QThread>
 
@@ -17,16 +20,51 @@ QByteArray Store::key() const {
     return fixedKey_.isEmpty() ? StorePassword() : fixedKey_;
 }
 
-void Store::open(const QString& path) {
+QByteArray Store::connectionKey() const {
+    return connection_ ? connection_->rawKey() : key();
+}
+
+void Store::open(const QString& path, Role role) {
     close();
-    connection_ = Connection::Open(path, key(), Connection::Mode::Existing);
+    keptLegacyCopy_.clear();
+    const QByteArray password = key();
+    auto connection = Connection::Open(path, password, Connection::Mode::Existing);
+    // A working store the user cannot write is read as it is, like a backup.
+    const bool writable = role == Role::Working && !connection->readOnly();
+    if (writable && connection->format() == CipherFormat::Legacy3) {
+        keptLegacyCopy_ = MigrateLegacyStore(std::move(connection), password);
+        connection = Connection::Open(path, password, Connection::Mode::Existing);
+    }
+    if (writable)
+        EnsureSearchIndex(*connection);
+    connection_ = std::move(connection);
+    role_ = role;
     Q_EMIT opened(path);
+    buildSearchIndex();
+}
+
+void Store::changePassword(const QByteArray& newPassword) {
+    Connection& own = connection();
+    const QString path = own.path();
+    // The builder's connection holds the old key; it goes on after.
+    indexBuilder_.stop();
+    RekeyStore(own, newPassword);
+    fixedKey_ = newPassword;
+    open(path, role_);
+}
+
+void Store::buildSearchIndex() {
+    if (!connection_ || role_ != Role::Working || connection_->readOnly())
+        return;
+    if (!ReadSearchIndexState(*connection_).complete)
+        indexBuilder_.start(connection_->path(), connection_->rawKey());
 }
 
 void Store::close() {
     if (!connection_)
         return;
     Q_EMIT aboutToClose();
+    indexBuilder_.stop();
     connection_.reset();
 }
 
@@ -41,7 +79,7 @@ Connection& Store::connection() {
 std::unique_ptr<Connection> Store::openConnection() const {
     if (!connection_)
         throw StoreError(QStringLiteral("No store is open."));
-    return Connection::Open(connection_->path(), key(), Connection::Mode::Existing);
+    return Connection::Open(connection_->path(), connectionKey(), Connection::Mode::Existing);
 }
 
 } // namespace trv

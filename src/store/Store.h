@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Connection.h"
+#include "store/SearchIndexBuilder.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -20,16 +21,41 @@ public:
     explicit Store(QObject* parent = nullptr, QByteArray key = {});
     ~Store() override;
 
+    enum class Role {
+        // A backup or another file: opened as it is. One written under
+        // SQLCipher 3's settings is read in compatibility mode and never
+        // rewritten; its index is used when it has a complete one.
+        Other,
+        // The working store: moved to today's settings once when earlier
+        // builds wrote it, given a search index when it has none, and that
+        // index built on a worker while it is incomplete. One the user
+        // cannot write is opened as Other is.
+        Working,
+    };
+
     // Closes whatever is open, then opens the store file at path. A file
     // that cannot be opened (missing, wrong password, not a store, damaged)
     // raises StoreError and leaves the store closed.
-    void open(const QString& path);
+    void open(const QString& path, Role role = Role::Other);
+    // Gives the open store file a new password in one step and opens it
+    // again under it; from then on key() is that password. Raises
+    // StoreError and keeps the old password on failure.
+    void changePassword(const QByteArray& newPassword);
+    // Builds the working store's search index on a worker when it is
+    // incomplete (after a load); does nothing for another file.
+    void buildSearchIndex();
+    // Reports the build of the search index.
+    SearchIndexBuilder& searchIndexBuilder() { return indexBuilder_; }
     // Closes the store; queries and models bound to it let go first.
     void close();
 
     bool isOpen() const { return connection_ != nullptr; }
     QString filePath() const { return isOpen() ? connection_->path() : QString(); }
     QByteArray key() const;
+    // The key that opens the open file again at once, for helper threads.
+    QByteArray connectionKey() const;
+    // Where the last open() kept a store it migrated; empty when it did not.
+    const QString& keptLegacyCopy() const { return keptLegacyCopy_; }
 
     // The owning thread's connection. Raises StoreError when closed or when
     // called from another thread.
@@ -45,6 +71,9 @@ Q_SIGNALS:
 private:
     QByteArray fixedKey_;
     std::unique_ptr<Connection> connection_;
+    QString keptLegacyCopy_;
+    Role role_ = Role::Other;
+    SearchIndexBuilder indexBuilder_;
 };
 
 } // namespace trv

@@ -1,18 +1,19 @@
 #include "store/StoreBackup.h"
 
+#include "app/PartialFiles.h"
+#include "app/UFun.h"
+#include "app/WriteFailure.h"
 #include "store/Connection.h"
 #include "store/StoreError.h"
+#include "store/UDataBaseFun.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
 #include <sqlite3.h>
 
 namespace trv {
-namespace {
 
-void CopyPages(Connection& from, Connection& to) {
+void CopyStorePages(Connection& from, Connection& to) {
     sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
     if (!backup)
         throw StoreError(QStringLiteral("Cannot start the backup: %1")
@@ -29,13 +30,7 @@ void CopyPages(Connection& from, Connection& to) {
             QStringLiteral("The backup failed: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
 }
 
-std::filesystem::path FsPath(const QString& path) {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
+namespace {
 
 // Folds the copy's write-ahead log into the file so it stands alone.
 void Checkpoint(Connection& connection) {
@@ -45,38 +40,43 @@ void Checkpoint(Connection& connection) {
 } // namespace
 
 void BackupStoreFile(const QString& source, const QString& target, const QByteArray& key) {
+    if (const QString problem = FileNameProblem(target); !problem.isEmpty())
+        throw StoreError(QStringLiteral("Cannot write the backup: %1.").arg(problem));
     auto from = Connection::Open(source, key, Connection::Mode::Existing);
 
-    // A fresh name beside the target, so the final rename stays on one disk.
-    QString partial;
-    {
-        QTemporaryFile reserve(QFileInfo(target).absoluteFilePath() + QStringLiteral(".XXXXXX"));
-        if (!reserve.open())
-            throw StoreError(QStringLiteral("Cannot write beside \"%1\": %2")
-                                 .arg(target, reserve.errorString()));
-        partial = reserve.fileName();
-    }
+    // A fresh name beside the target, so the final rename stays on one disk;
+    // it says what it is, and a start after a crash removes it.
+    QString partial = PartialFileName(QFileInfo(target).absoluteFilePath());
+    while (QFileInfo::exists(partial))
+        partial = PartialFileName(QFileInfo(target).absoluteFilePath());
+    RememberPartialFile(partial);
     auto cleanup = [&partial] {
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(partial + QLatin1String(suffix));
+        RemoveStoreFiles(partial);
+        ForgetPartialFile(partial);
     };
     try {
         auto to = Connection::Open(partial, key, Connection::Mode::Create);
-        CopyPages(*from, *to);
+        CopyStorePages(*from, *to);
         Checkpoint(*to);
+    } catch (const StoreError& error) {
+        cleanup();
+        // SQLite may say only "disk I/O error" when the disk fills up.
+        const QString reason = WriteFailureReason(
+            error.message(), QFileInfo(partial).absolutePath(), QFileInfo(source).size());
+        if (reason == error.message())
+            throw;
+        throw StoreError(QStringLiteral("Cannot write the backup \"%1\": %2").arg(target, reason));
     } catch (...) {
         cleanup();
         throw;
     }
     // rename replaces an existing target in one step, so a reader never
     // sees half a backup and a failure keeps the old one.
-    std::error_code error;
-    std::filesystem::rename(FsPath(partial), FsPath(target), error);
-    if (error) {
+    if (const QString problem = RenameOver(partial, target); !problem.isEmpty()) {
         cleanup();
-        throw StoreError(QStringLiteral("Cannot write the backup \"%1\": %2")
-                             .arg(target, QString::fromStdString(error.message())));
+        throw StoreError(QStringLiteral("Cannot write the backup \"%1\": %2").arg(target, problem));
     }
+    ForgetPartialFile(partial);
 }
 
 } // namespace trv

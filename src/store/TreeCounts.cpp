@@ -34,7 +34,7 @@ TreeCounts ReadTreeCounts(Store& store) {
     Connection& own = store.connection();
     std::optional<std::array<qint32, 6>> folders;
     {
-        std::jthread helper([&folders, path = store.filePath(), key = store.key()] {
+        std::jthread helper([&folders, path = store.filePath(), key = store.connectionKey()] {
             try {
                 const ThreadCryptoContext crypto;
                 auto connection = Connection::Open(path, key);

@@ -2,6 +2,7 @@
 
 #include "app/DateText.h"
 #include "store/Schema.h"
+#include "store/SearchIndex.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
 
@@ -19,12 +20,12 @@ QString Quoted(const QString& identifier) {
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
+} // namespace
+
 void RemoveStoreFiles(const QString& path) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
         QFile::remove(path + QLatin1String(suffix));
 }
-
-} // namespace
 
 QString MakeTempFileName() {
     const QDir temp(QDir::tempPath());
@@ -79,14 +80,15 @@ void OpenWorkingDatabase(Store& store, const QString& dbFilePath) {
         if (const QString failure = MakeDatabaseFile(dbFilePath, store.key()); !failure.isEmpty())
             throw StoreError(failure);
     }
-    OpenDatabaseFile(store, dbFilePath);
+    store.open(dbFilePath, Store::Role::Working);
 }
 
 QStringList TableNames(Connection& connection) {
     QStringList names;
+    // The full-text index's virtual and shadow tables are not listed.
     Statement query = connection.prepare(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
-        "ESCAPE '\\' ORDER BY name"));
+        "SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table' AND "
+        "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
     while (query.step())
         names << query.text(0);
     return names;
@@ -101,6 +103,8 @@ void PrepareTables(Connection& connection) {
     RecreateTable(connection, QLatin1String(SMS_TABLE), QLatin1String(CREATE_SMS_TABLE), names);
     for (const char* index : CREATE_SMS_INDEXES)
         connection.exec(QLatin1String(index));
+    // A load follows: the search index is built after its commit.
+    RecreateSearchIndex(connection);
 }
 
 void RecreateTable(Connection& connection, const QString& tableName, const QString& createSql,

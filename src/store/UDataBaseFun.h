@@ -19,19 +19,27 @@ QString MakeTempFileName();
 // never touched. False on any failure.
 bool CreateDatabaseFile(const QString& target, const QByteArray& password);
 
+// Removes the store file at path with its journal, log and log index.
+void RemoveStoreFiles(const QString& path);
+
 // Closes the store, then opens path. A missing file leaves the store closed
-// and raises nothing; a file that cannot be opened raises StoreError.
+// and raises nothing; a file that cannot be opened raises StoreError. A file
+// in SQLCipher 3's format (an old backup) is read as it is, never rewritten
+// into today's format.
 void OpenDatabaseFile(Store& store, const QString& path);
 
-// Opens the working store at dbFilePath, creating it first when missing.
-// Raises StoreError when it cannot be created or opened.
+// Opens the working store at dbFilePath, creating it first when missing, and
+// migrating it once to today's format when earlier builds wrote it. Raises
+// StoreError when it cannot be created or opened.
 void OpenWorkingDatabase(Store& store, const QString& dbFilePath);
 
 // The store's table names, SQLite's own tables excluded.
 QStringList TableNames(Connection& connection);
 
 // Drops and re-creates both tables empty (counters back to 1) and writes the
-// one SyncMainTable row. Runs inside whatever transaction the caller holds.
+// one SyncMainTable row; the search index is made afresh, empty and deferred
+// (a load follows, and the index is built after it). Runs inside whatever
+// transaction the caller holds.
 void PrepareTables(Connection& connection);
 
 // Drops the table when it is listed (names compared without regard to case)

@@ -6,19 +6,43 @@
 
 namespace trv {
 
+namespace {
+
+// What the user is told the program was doing when a command failed; the
+// command text itself means nothing to them.
+QString Doing(const QString& command) {
+    const QStringView name =
+        QStringView(command).left(command.indexOf(QLatin1Char(REPLY_SEPARATOR)));
+    if (name == CMD_STATUS)
+        return QStringLiteral("checking that the companion app is ready");
+    if (name == CMD_GET_SMS)
+        return QStringLiteral("asking the phone for its messages");
+    if (name == CMD_SET_SMS)
+        return QStringLiteral("announcing the messages to write");
+    return QStringLiteral("talking to the phone");
+}
+
+} // namespace
+
 void ThrowLinkFailure(const QString& what, const QString& reason) {
-    throw TransferError(QStringLiteral("%1 failed: %2").arg(what, reason));
+    // "The phone closed the connection while sending messages (39 %)."
+    QString cause = reason.trimmed();
+    if (cause.endsWith(QLatin1Char('.')))
+        cause.chop(1);
+    throw TransferError(QStringLiteral("%1 while %2.").arg(cause, what));
 }
 
 QString Ask(Client& client, const QString& command) {
-    return RunStep(QStringLiteral("The command \"%1\"").arg(command), [&] {
+    return RunStep(Doing(command), [&] {
         client.WriteLn(command);
         return client.ReadLn();
     });
 }
 
 QString ReadReply(Client& client, const QString& command) {
-    return RunStep(QStringLiteral("Waiting for the reply to \"%1\"").arg(command),
+    return RunStep(command.startsWith(CMD_SET_SMS)
+                       ? QStringLiteral("waiting for the phone to store the messages")
+                       : Doing(command),
                    [&] { return client.ReadLn(); });
 }
 
@@ -32,6 +56,12 @@ QStringList ReplyFields(const QString& reply, QLatin1StringView command) {
     if (fields.size() < 2 || fields.at(0) != command)
         fields.clear();
     return fields;
+}
+
+qint64 AnnouncedSize(const QString& field) {
+    bool ok = false;
+    const int size = field.toInt(&ok, 10);
+    return ok ? size : 0;
 }
 
 } // namespace trv

@@ -23,8 +23,13 @@ bool CompanionReady(Client& client);
 // The reply's fields, when it has at least two and the first is command.
 QStringList ReplyFields(const QString& reply, QLatin1StringView command);
 
+// The size field of the "GetSms" reply: not a 32-bit decimal number counts
+// as 0.
+qint64 AnnouncedSize(const QString& field);
+
 // Runs a step of an exchange, turning the client's errors into TransferError
-// with what was being done.
+// in the user's words: the cause, then what was being done ("sending
+// messages (39 %)"), never the command text.
 template <typename Step> auto RunStep(const QString& what, Step&& step) -> decltype(step());
 
 [[noreturn]] void ThrowLinkFailure(const QString& what, const QString& reason);

@@ -1,23 +1,18 @@
 #include "transfer/SmsDownload.h"
 
+#include "app/WriteFailure.h"
 #include "link/Client.h"
 #include "transfer/ExchangeSteps.h"
 #include "transfer/TransferError.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <algorithm>
 
 namespace trv {
 namespace {
-
-// The announced size: not a 32-bit decimal number counts as 0.
-qint64 AnnouncedSize(const QString& field) {
-    bool ok = false;
-    const int size = field.toInt(&ok, 10);
-    return ok ? size : 0;
-}
 
 void OpenOutput(QFile& file) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -25,19 +20,33 @@ void OpenOutput(QFile& file) {
                                 .arg(file.fileName(), file.errorString()));
 }
 
-void FetchChunk(Client& client, qint64 offset, QByteArray& chunk) {
+void FetchChunk(Client& client, qint64 offset, qint64 size, QByteArray& chunk) {
     const QString command =
         QStringLiteral("%1|%2|%3").arg(CMD_GET_STREAM).arg(offset).arg(chunk.size());
-    RunStep(QStringLiteral("The command \"%1\"").arg(command), [&] {
+    RunStep(QStringLiteral("receiving messages (%1 %)").arg(offset * 100 / size), [&] {
         client.WriteLn(command);
         client.ReadBytes(chunk.data(), chunk.size());
     });
 }
 
-void Append(QFile& file, const QByteArray& chunk) {
+// The companion only ever answers; bytes past the length asked for would be
+// taken as the start of the next chunk, and the document's end dropped.
+void RefuseUnaskedBytes(Client& client, qint64 offset, qint64 length) {
+    if (client.HasUnreadBytes())
+        throw TransferError(QStringLiteral("The phone sent more than the %1 bytes asked for, "
+                                           "from byte %2 of its messages; it may be a different "
+                                           "app or version.")
+                                .arg(length)
+                                .arg(offset));
+}
+
+// still: the bytes of the document not yet in the file, this chunk's included.
+void Append(QFile& file, const QByteArray& chunk, qint64 still) {
     if (file.write(chunk) != chunk.size())
-        throw TransferError(QStringLiteral("The download could not write \"%1\": %2")
-                                .arg(file.fileName(), file.errorString()));
+        throw TransferError(
+            QStringLiteral("The download could not write \"%1\": %2")
+                .arg(file.fileName(),
+                     WriteFailureReason(file, QFileInfo(file.fileName()).absolutePath(), still)));
 }
 
 } // namespace
@@ -64,15 +73,21 @@ ExchangeResult DownloadSmsFile(Client& client, const QString& path, const Progre
     QByteArray chunk;
     for (qint64 received = 0; received < size;) {
         chunk.resize(std::min<qint64>(size - received, client.RecvBufferSize()));
-        FetchChunk(client, received, chunk);
-        Append(file, chunk);
+        FetchChunk(client, received, size, chunk);
+        Append(file, chunk, size - received);
         received += chunk.size();
         if (progress)
             progress(int(received * 100 / size));
         QThread::msleep(CHUNK_PAUSE_MS);
+        RefuseUnaskedBytes(client, received - chunk.size(), chunk.size());
         if (received < size && cancel.load())
             return ExchangeResult::Cancelled;
     }
+    if (!file.flush())
+        throw TransferError(
+            QStringLiteral("The download could not write \"%1\": %2")
+                .arg(file.fileName(),
+                     WriteFailureReason(file, QFileInfo(file.fileName()).absolutePath(), size)));
     file.close();
     return ExchangeResult::Completed;
 }

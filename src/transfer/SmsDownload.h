@@ -22,8 +22,9 @@ using ProgressFn = std::function<void(int percent)>;
 // UnexpectedReply (a reply that did not match, or a negative size) and
 // EmptyDocument (size 0) before any file is made; Cancelled when cancel was
 // raised, after the chunk in hand was written and the pause had passed (the
-// file then holds what came). A broken link or an unwritable file raises
-// TransferError; the file is closed on every way out, holding what arrived.
+// file then holds what came). A broken link, an unwritable file or a chunk
+// reply longer than the length asked for raises TransferError; the file is closed on every way out,
+// holding what arrived.
 ExchangeResult DownloadSmsFile(Client& client, const QString& path, const ProgressFn& progress = {},
                                const CancelToken& cancel = NeverCancelled());
 

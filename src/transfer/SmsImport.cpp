@@ -2,6 +2,7 @@
 
 #include "store/Connection.h"
 #include "store/UDataBaseFun.h"
+#include "transfer/DocumentEncoding.h"
 #include "transfer/SmsFields.h"
 #include "transfer/SurrogateRepairDevice.h"
 #include "transfer/SyncSmsObj.h"
@@ -51,8 +52,7 @@ public:
                 if (sink_.terminalId)
                     sink_.terminalId(id);
             } else {
-                reader_.skipCurrentElement();
-                ThrowIfReaderFailed(reader_);
+                SkipElement(reader_, 2);
             }
         }
         return records_;
@@ -74,13 +74,14 @@ private:
     qint64 records_ = 0;
 };
 
-// Whatever follows the document element must still be well-formed: a file
-// that does not parse to its end imports nothing.
-void ReadToEnd(QXmlStreamReader& reader) {
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::Invalid)
-            ThrowIfReaderFailed(reader);
-    }
+// Refuses, before any parsing, an encoding no well-formed document of ours
+// can have. The parser would read UTF-32 and drop the odd byte of UTF-16.
+void CheckEncoding(QIODevice& document) {
+    const QString refusal = EncodingRefusal(document.peek(4), document.size());
+    if (!refusal.isEmpty())
+        throw TransferError(
+            QStringLiteral("The message document is refused: it is not well-formed XML (%1).")
+                .arg(refusal));
 }
 
 } // namespace
@@ -94,6 +95,7 @@ void ImportSmsNode(QXmlStreamReader& reader, Statement& insert) {
 }
 
 SmsDocumentTally ReadSmsDocument(QIODevice& device, const SmsDocumentSink& sink) {
+    CheckEncoding(device);
     SurrogateRepairDevice mended(&device);
     QXmlStreamReader reader(&mended);
     // Names are compared as written: a prefixed name is simply another name.
@@ -101,7 +103,9 @@ SmsDocumentTally ReadSmsDocument(QIODevice& device, const SmsDocumentSink& sink)
     SmsDocumentTally tally;
     if (ReadToDocumentElement(reader))
         tally.records = DocumentReader(reader, sink).readDocumentElement();
-    ReadToEnd(reader);
+    // Whatever follows the document element must still be well-formed: a
+    // file that does not parse to its end imports nothing.
+    ReadToEndOfDocument(reader);
     tally.repairs = mended.repairs();
     return tally;
 }
@@ -111,20 +115,24 @@ SmsDocumentTally ImportSmsFile(const QString& path, Connection& connection) {
     if (!file.open(QIODevice::ReadOnly))
         throw TransferError(QStringLiteral("The message document \"%1\" could not be opened: %2")
                                 .arg(path, file.errorString()));
+    return ImportSmsDocument(file, connection);
+}
+
+SmsDocumentTally ImportSmsDocument(QIODevice& document, Connection& connection) {
     std::optional<Transaction> own;
     if (sqlite3_get_autocommit(connection.handle()))
         own.emplace(connection);
     std::optional<Statement> insert;
     const SmsDocumentTally tally = ReadSmsDocument(
-        file, {[&](SyncSmsObj& record) {
-                   if (!insert)
-                       insert.emplace(connection.prepare(SyncSmsObj::GetInsertStr()));
-                   record.BindInsert(*insert);
-                   insert->run();
-               },
-               [&](const QString& terminalId) {
-                   UpdateSyncMainField(&connection, QStringLiteral("SmsTerId"), terminalId);
-               }});
+        document, {[&](SyncSmsObj& record) {
+                       if (!insert)
+                           insert.emplace(connection.prepare(SyncSmsObj::GetInsertStr()));
+                       record.BindInsert(*insert);
+                       insert->run();
+                   },
+                   [&](const QString& terminalId) {
+                       UpdateSyncMainField(&connection, QStringLiteral("SmsTerId"), terminalId);
+                   }});
     if (own)
         own->commit();
     return tally;

@@ -33,7 +33,10 @@ struct SmsDocumentTally {
 // end), one that declares entities in a DTD or refers to one (nothing
 // outside the file is ever read and no declared entity is expanded), and a
 // field or "terminalId" element that holds an element or more than one text
-// node. Whatever the sink was handed before stays handed.
+// node, UTF-32, UTF-16 of an odd length, a document type declaration
+// anywhere but once before the document element, and elements nested deeper
+// than MAX_ELEMENT_DEPTH. A lone UTF-16 surrogate in a field is taken as
+// U+FFFD. Whatever the sink was handed before stays handed.
 SmsDocumentTally ReadSmsDocument(QIODevice& device, const SmsDocumentSink& sink);
 
 // Imports the message document at path into the store: one SmsTable row per
@@ -45,6 +48,8 @@ SmsDocumentTally ReadSmsDocument(QIODevice& device, const SmsDocumentSink& sink)
 // committed row by row, and a failure raises TransferError (StoreError when
 // the store refuses a row), so the caller's roll-back loses nothing.
 SmsDocumentTally ImportSmsFile(const QString& path, Connection& connection);
+// The same from a device open for reading, at its start.
+SmsDocumentTally ImportSmsDocument(QIODevice& document, Connection& connection);
 
 // Turns the record element at the reader's position (a start element) into
 // one row written through insert, a statement of SyncSmsObj::GetInsertStr().

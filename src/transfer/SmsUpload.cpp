@@ -12,10 +12,19 @@
 namespace trv {
 namespace {
 
+// The confirmation may only answer the whole upload: whatever the phone says
+// before the last byte has left cannot be it.
+void RefuseEarlyReply(Client& client) {
+    if (client.HasUnreadBytes())
+        throw TransferError(QStringLiteral("The phone answered before it had received the whole "
+                                           "message document."));
+}
+
 bool SendDocument(Client& client, QByteArrayView bytes, const CancelToken& cancel) {
-    return RunStep(QStringLiteral("Sending the message document"), [&] {
+    return RunStep(QStringLiteral("writing the messages to the phone"), [&] {
         for (qint64 sent = 0; sent < bytes.size();) {
             const qint64 slice = std::min<qint64>(UPLOAD_SLICE_SIZE, bytes.size() - sent);
+            RefuseEarlyReply(client);
             client.Write(bytes.constData() + sent, slice);
             sent += slice;
             if (cancel.load()) {
@@ -23,6 +32,7 @@ bool SendDocument(Client& client, QByteArrayView bytes, const CancelToken& cance
                 return false;
             }
         }
+        RefuseEarlyReply(client);
         client.Flush();
         return true;
     });

@@ -1,5 +1,8 @@
 #include "transfer/SurrogateRepairDevice.h"
 
+#include "transfer/DocumentEncoding.h"
+
+#include <algorithm>
 #include <cstring>
 
 namespace trv {
@@ -60,11 +63,6 @@ Reference ParseReference(const char* p, const char* end) {
     return {Reference::Found, code, q + 1 - p};
 }
 
-bool StartsWithWideMark(const QByteArray& bytes) {
-    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
-           bytes.startsWith(QByteArrayLiteral("\x00\x00\xFE\xFF"));
-}
-
 void AppendReference(QByteArray& out, quint32 code) {
     out.append("&#", 2);
     out.append(QByteArray::number(code));
@@ -108,7 +106,7 @@ bool SurrogateRepairDevice::fill() {
         return false;
     if (!started_) {
         started_ = true;
-        passThrough_ = StartsWithWideMark(slice);
+        passThrough_ = SniffDocumentEncoding(slice) != DocumentEncoding::Utf8;
     }
     if (passThrough_) {
         out_.append(slice);

@@ -15,8 +15,8 @@ namespace trv {
 // as before.
 //
 // The references are found in the bytes, so the file must be in an encoding
-// that writes ASCII as ASCII (UTF-8, the Latin encodings); a file starting
-// with a UTF-16 or UTF-32 byte-order mark passes untouched. The source is not
+// that writes ASCII as ASCII (UTF-8, the Latin encodings); a file whose first
+// bytes say UTF-16 or UTF-32 (SniffDocumentEncoding) passes untouched. The source is not
 // owned, must be open for reading, and is read in slices: memory stays flat.
 class SurrogateRepairDevice : public QIODevice {
 public:

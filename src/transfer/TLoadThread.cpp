@@ -2,7 +2,7 @@
 
 #include "app/UFun.h"
 #include "store/Connection.h"
-#include "store/SmsRowCount.h"
+#include "store/StoreRestore.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/SmsDownload.h"
 #include "transfer/SmsImport.h"
@@ -14,12 +14,16 @@ namespace trv {
 TLoadThread::TLoadThread(QObject* receiver, Client& client, const QString& storePath,
                          const QByteArray& key, const Paths& paths)
     : TransferWorker(receiver, client, storePath, key, paths, NOTIFY_LOAD_FAILED) {
-    startSelfFreeing();
+    start();
+}
+
+TLoadThread::~TLoadThread() {
+    join(); // before the members Execute() uses go
 }
 
 void TLoadThread::Execute() {
-    loadOutPath = paths_.workFilePath();
-    ForceDeleteFile(loadOutPath);
+    QTemporaryFile work;
+    loadOutPath = MakeWorkFile(work);
 
     const ExchangeResult result = DownloadSmsFile(
         client_, loadOutPath, [this](int percent) { PostNotify(NOTIFY_PROGRESS, percent); },
@@ -30,7 +34,7 @@ void TLoadThread::Execute() {
 
     auto connection = Connection::Open(storePath_, key_);
     Transaction transaction(*connection);
-    const qint64 stored = SmsRowCount(*connection);
+    const qint64 stored = MessageCount(*connection);
     PrepareTables(*connection);
     const SmsDocumentTally tally = ImportSmsFile(loadOutPath, *connection);
     // A document of no messages is what a denied companion or a file in

@@ -8,12 +8,13 @@ namespace trv {
 // connection of its own, re-creates the tables and imports the document in
 // one transaction. Any failure rolls back, so the messages already in the
 // store stay as they were; the window learns it from NOTIFY_LOAD_FAILED.
-class TLoadThread : public TransferWorker {
+class TLoadThread final : public TransferWorker {
     Q_OBJECT
 public:
-    // Starts at once and frees itself when done.
+    // Starts at once; its owner joins it (the destructor does too).
     TLoadThread(QObject* receiver, Client& client, const QString& storePath, const QByteArray& key,
                 const Paths& paths);
+    ~TLoadThread() override;
 
 protected:
     void Execute() override;

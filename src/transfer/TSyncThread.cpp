@@ -14,13 +14,17 @@ namespace trv {
 TSyncThread::TSyncThread(QObject* receiver, Client& client, const QString& storePath,
                          const QByteArray& key, const Paths& paths)
     : TransferWorker(receiver, client, storePath, key, paths, NOTIFY_SYNC_FAILED) {
-    startSelfFreeing();
+    start();
+}
+
+TSyncThread::~TSyncThread() {
+    join(); // before the members Execute() uses go
 }
 
 void TSyncThread::Execute() {
-    loadOutPath = paths_.workFilePath();
+    QTemporaryFile work;
+    loadOutPath = MakeWorkFile(work);
     const QString templtPath = paths_.templatePath();
-    ForceDeleteFile(loadOutPath);
     if (!QFileInfo(templtPath).isFile())
         throw TransferError(tr("the template file \"%1\" is missing.").arg(templtPath));
 

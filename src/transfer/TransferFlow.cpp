@@ -2,10 +2,20 @@
 
 #include "link/Client.h"
 #include "store/Store.h"
+#include "store/StoreError.h"
+#include "store/StoreRestore.h"
+#include "store/StoreSnapshots.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/TLoadThread.h"
 #include "transfer/TSyncThread.h"
+#include "transfer/TransferError.h"
+#include "transfer/TransferLock.h"
 #include "transfer/TransferNotify.h"
+
+#include <QFileInfo>
+#include <QLockFile>
+#include <QScopeGuard>
+#include <utility>
 
 namespace trv {
 
@@ -49,13 +59,28 @@ bool TransferFlow::EnsureConnected() {
 TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath) {
     if (busy_)
         return Start::Busy;
+    storeLock_ = LockStoreForTransfer(storePath);
+    auto unlock = qScopeGuard([this] { storeLock_.reset(); });
+    // A store is made only by a load that succeeds: one this load makes goes
+    // again if the load ends any other way.
+    newStore_ = QFileInfo::exists(storePath) ? QString() : storePath;
     OpenWorkingDatabase(store_, storePath);
     if (!store_.isOpen())
         return Start::StoreClosed;
-    if (!EnsureConnected())
+    // Refused before the phone is asked for anything.
+    if (store_.connection().readOnly())
+        throw StoreError(Connection::ReadOnlyText(storePath));
+    if (!EnsureConnected()) {
+        DropNewStore();
         return Start::NoPhone;
+    }
+    // The load replaces every message: keep what is there now, so "Undo
+    // Last Load" can put it back. No copy, no load.
+    SnapshotBeforeReplace(store_.connection(), StoreSnapshots::Beside(storePath), store_.key());
     setBusy(true);
-    LoadThreadRef = new TLoadThread(this, client_, store_.filePath(), store_.key(), paths_);
+    unlock.dismiss();
+    LoadThreadRef =
+        std::make_unique<TLoadThread>(this, client_, store_.filePath(), store_.key(), paths_);
     return Start::Started;
 }
 
@@ -64,10 +89,14 @@ TransferFlow::Start TransferFlow::SyncToPhone() {
         return Start::Busy;
     if (!store_.isOpen())
         return Start::StoreClosed;
+    storeLock_ = LockStoreForTransfer(store_.filePath());
+    auto unlock = qScopeGuard([this] { storeLock_.reset(); });
     if (!EnsureConnected())
         return Start::NoPhone;
     setBusy(true);
-    SyncThreadRef = new TSyncThread(this, client_, store_.filePath(), store_.key(), paths_);
+    unlock.dismiss();
+    SyncThreadRef =
+        std::make_unique<TSyncThread>(this, client_, store_.filePath(), store_.key(), paths_);
     return Start::Started;
 }
 
@@ -79,10 +108,16 @@ void TransferFlow::cancel() {
 }
 
 void TransferFlow::waitForWorkers() {
-    if (LoadThreadRef)
-        LoadThreadRef->wait();
-    if (SyncThreadRef)
-        SyncThreadRef->wait();
+    LoadThreadRef.reset(); // each joins its thread first
+    SyncThreadRef.reset();
+    storeLock_.reset();
+}
+
+void TransferFlow::DropNewStore() {
+    if (newStore_.isEmpty())
+        return;
+    store_.close();
+    RemoveStoreFiles(std::exchange(newStore_, QString()));
 }
 
 bool TransferFlow::event(QEvent* event) {
@@ -99,18 +134,30 @@ void TransferFlow::WMTransferNotify(int code, qint64 argument, const QString& re
         Q_EMIT progress(int(argument));
         break;
     case NOTIFY_LOAD_DONE:
+        LoadThreadRef.reset(); // its last notice: the thread is at its end
+        newStore_.clear();
+        storeLock_.reset(); // after the worker and any store it made are gone
         setBusy(false);
+        // The load left the search index to be built now, after its commit.
+        store_.buildSearchIndex();
         Q_EMIT loadDone();
         break;
     case NOTIFY_SYNC_DONE:
+        SyncThreadRef.reset();
+        storeLock_.reset();
         setBusy(false);
         Q_EMIT syncDone();
         break;
     case NOTIFY_LOAD_FAILED:
+        LoadThreadRef.reset();
+        DropNewStore();
+        storeLock_.reset();
         setBusy(false);
         Q_EMIT loadFailed(tr("Loading from the phone failed: %1").arg(reason));
         break;
     case NOTIFY_SYNC_FAILED:
+        SyncThreadRef.reset();
+        storeLock_.reset();
         setBusy(false);
         Q_EMIT syncFailed(tr("Synchronization failed: %1").arg(reason));
         break;

@@ -4,9 +4,11 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QLockFile;
 
 namespace trv {
 
@@ -18,7 +20,9 @@ class TSyncThread;
 // "Load From Phone" and "Sync to Phone" from the command to the last notice,
 // for the window and the command-line tool alike. It receives the workers'
 // WM_TRANSFER_NOTIFY events and turns them into signals. One transfer runs
-// at a time.
+// at a time, and one at a time on a store across processes: a transfer holds
+// the store's lock file ("<store>.transfer-lock") from its start to its last
+// notice, and a second one is refused with a clear message meanwhile.
 class TransferFlow : public QObject {
     Q_OBJECT
 public:
@@ -33,7 +37,11 @@ public:
     ~TransferFlow() override;
 
     // Opens (creating when missing) the store file at storePath and starts a
-    // load into it. The store's messages stay until the new ones are in.
+    // load into it. The store's messages stay until the new ones are in;
+    // when there are any, a snapshot of them is taken first (StoreSnapshots
+    // beside storePath) and a failure to take it raises StoreError. A store
+    // that cannot be opened, or only read-only, raises StoreError. A store
+    // file the load made is removed again unless the load succeeds.
     Start LoadFromPhone(const QString& storePath);
     // Starts a sync of the open store.
     Start SyncToPhone();
@@ -41,7 +49,8 @@ public:
     bool isBusy() const;
     // Raises the cancel request of the running transfer.
     void cancel();
-    // Blocks until the running worker has ended (for shutdown and tests).
+    // Blocks until the running worker's thread has ended and is joined (for
+    // shutdown and tests).
     void waitForWorkers();
 
     // Shown when no phone can be reached.
@@ -60,6 +69,8 @@ protected:
 
 private:
     bool EnsureConnected();
+    // Closes and removes the store this load made, if it made one.
+    void DropNewStore();
     void WMTransferNotify(int code, qint64 argument, const QString& reason);
     void setBusy(bool busy);
 
@@ -67,9 +78,13 @@ private:
     Client& client_;
     const Paths paths_;
     UsbConnector connectByUsb_;
-    QPointer<TLoadThread> LoadThreadRef;
-    QPointer<TSyncThread> SyncThreadRef;
+    // Set while a worker runs; joined and freed when its last notice has
+    // come, or when the flow waits for it.
+    std::unique_ptr<TLoadThread> LoadThreadRef;
+    std::unique_ptr<TSyncThread> SyncThreadRef;
     bool busy_ = false;
+    QString newStore_;                     // the store file the running load made, if it made one
+    std::unique_ptr<QLockFile> storeLock_; // held from start to last notice
 };
 
 } // namespace trv

@@ -1,7 +1,9 @@
 #include "transfer/TransferWorker.h"
 
 #include "app/Error.h"
+#include "app/UFun.h"
 #include "transfer/CompanionProtocol.h"
+#include "transfer/TransferError.h"
 #include "transfer/TransferNotify.h"
 
 namespace trv {
@@ -11,9 +13,17 @@ TransferWorker::TransferWorker(QObject* receiver, Client& client, QString storeP
     : client_(client), storePath_(std::move(storePath)), key_(std::move(key)),
       paths_(std::move(paths)), receiver_(receiver), failedNotice_(failedNotice) {}
 
-void TransferWorker::startSelfFreeing() {
-    connect(this, &QThread::finished, this, &QObject::deleteLater);
-    start();
+TransferWorker::~TransferWorker() {
+    join();
+}
+
+void TransferWorker::start() {
+    thread_ = std::thread([this] { run(); });
+}
+
+void TransferWorker::join() {
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void TransferWorker::run() {
@@ -30,6 +40,15 @@ void TransferWorker::setIsCancel(bool value) {
 
 void TransferWorker::PostNotify(int code, qint64 argument, const QString& reason) {
     trv::PostNotify(receiver_, code, argument, reason);
+}
+
+QString TransferWorker::MakeWorkFile(QTemporaryFile& file) const {
+    file.setFileTemplate(JoinPath(paths_.dataDir, QStringLiteral("TrvTmpData-XXXXXX.xml")));
+    if (!file.open())
+        throw TransferError(tr("the work file in \"%1\" could not be made: %2")
+                                .arg(paths_.dataDir, file.errorString()));
+    file.close();
+    return file.fileName();
 }
 
 QString TransferWorker::Shortfall(ExchangeResult result) {

@@ -1,8 +1,10 @@
 #include "transfer/XmlText.h"
 
+#include "transfer/DocumentEncoding.h"
 #include "transfer/TransferError.h"
 
 #include <QXmlStreamReader>
+#include <utility>
 
 namespace trv {
 namespace {
@@ -31,6 +33,14 @@ bool IsXmlWhiteSpace(QStringView text) {
     ThrowAt(reader, QStringLiteral("it is not well-formed XML (%1).").arg(reader.errorString()));
 }
 
+// A document type declaration belongs once before the document element; a
+// parser that reports one anywhere else has been given markup it should not
+// take.
+[[noreturn]] void ThrowMisplacedDtd(const QXmlStreamReader& reader) {
+    ThrowAt(reader, QStringLiteral("it is not well-formed XML (a document type declaration "
+                                   "outside the prolog, or a second one)."));
+}
+
 } // namespace
 
 bool NextChildElement(QXmlStreamReader& reader) {
@@ -46,6 +56,33 @@ bool NextChildElement(QXmlStreamReader& reader) {
             ThrowParseError(reader);
         case QXmlStreamReader::EndDocument:
             ThrowParseError(reader);
+        case QXmlStreamReader::DTD:
+            ThrowMisplacedDtd(reader);
+        default:
+            break;
+        }
+    }
+}
+
+void SkipElement(QXmlStreamReader& reader, int depth) {
+    for (int open = 1; open > 0;) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (depth + open > MAX_ELEMENT_DEPTH) // the new element's depth
+                ThrowAt(reader, QStringLiteral("its elements are nested more than %1 deep.")
+                                    .arg(MAX_ELEMENT_DEPTH));
+            ++open;
+            break;
+        case QXmlStreamReader::EndElement:
+            --open;
+            break;
+        case QXmlStreamReader::EntityReference:
+            ThrowEntityReference(reader);
+        case QXmlStreamReader::Invalid:
+        case QXmlStreamReader::EndDocument:
+            ThrowParseError(reader);
+        case QXmlStreamReader::DTD:
+            ThrowMisplacedDtd(reader);
         default:
             break;
         }
@@ -88,6 +125,7 @@ void ReadFieldText(QXmlStreamReader& reader, QAnyStringView element, QString& te
             break;
         case QXmlStreamReader::EndElement:
             endNode();
+            RepairLoneSurrogates(text);
             return;
         case QXmlStreamReader::StartElement:
             ThrowAt(reader, QStringLiteral("the element \"%1\" holds the element \"%2\"; it may "
@@ -97,6 +135,8 @@ void ReadFieldText(QXmlStreamReader& reader, QAnyStringView element, QString& te
             ThrowEntityReference(reader);
         case QXmlStreamReader::Invalid:
             ThrowParseError(reader);
+        case QXmlStreamReader::DTD:
+            ThrowMisplacedDtd(reader);
         default:
             inPlainText = false;
             break;
@@ -121,12 +161,28 @@ void ThrowIfReaderFailed(const QXmlStreamReader& reader) {
         ThrowParseError(reader);
 }
 
+void ReadToEndOfDocument(QXmlStreamReader& reader) {
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::Invalid:
+            ThrowParseError(reader);
+        case QXmlStreamReader::DTD:
+            ThrowMisplacedDtd(reader);
+        default:
+            break;
+        }
+    }
+}
+
 bool ReadToDocumentElement(QXmlStreamReader& reader) {
+    bool seenDtd = false;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             return true;
         case QXmlStreamReader::DTD:
+            if (std::exchange(seenDtd, true))
+                ThrowMisplacedDtd(reader);
             CheckDtd(reader);
             break;
         case QXmlStreamReader::Invalid:

@@ -2,12 +2,9 @@
 
 #include "store/StoreError.h"
 
-#include <QColor>
-
 namespace trv {
 namespace {
 
-const QColor kTint(236, 233, 216);
 constexpr qint32 RECEIVED = 1;
 
 } // namespace
@@ -144,8 +141,8 @@ QVariant MainQueryModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const MessageRow& row = *found;
-    if (role == Qt::BackgroundRole)
-        return row.typeTag == RECEIVED ? QVariant() : QVariant(kTint);
+    if (role == ReceivedRole)
+        return row.typeTag == RECEIVED;
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (index.column()) {

@@ -11,9 +11,9 @@ namespace trv {
 class Store;
 
 // The message list MainQuery as the grid sees it: Status, Number, Content
-// and Date, rows read lazily from the store. Received messages show in the
-// window colour, every other one tinted. Only the Date cell is editable; a
-// committed edit is written to the store at once.
+// and Date, rows read lazily from the store. ReceivedRole tells the row's
+// delegate which rows are received messages (the others are tinted). Only the Date cell is
+// editable; a committed edit is written to the store at once.
 //
 // A folder's first rows are there as soon as ApplyFilter returns; the rest
 // are appended (rowsInserted) in chunks on the event loop, or at once when a
@@ -22,6 +22,8 @@ class MainQueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { StatusColumn, NumberColumn, ContentColumn, DateColumn, ColumnCount };
+    // True for a received message.
+    static constexpr int ReceivedRole = Qt::UserRole + 1;
 
     explicit MainQueryModel(Store& store, QObject* parent = nullptr);
 

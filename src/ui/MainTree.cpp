@@ -14,7 +14,6 @@ namespace {
 
 constexpr int ROW_HEIGHT = 32;
 constexpr int PICTURE_SIZE = 32;
-const QColor kTreeBackground(77, 77, 77);
 
 constexpr const char* PICTURE_FILES[6] = {
     ":/icons/tree0-root.png",    ":/icons/tree1-contacts.png",
@@ -85,12 +84,10 @@ void MainTree::applyLook() {
         lines->setParent(this);
         setStyle(lines);
     }
+    // The theme's own colours; only the selection keeps its colour when the
+    // tree loses the keyboard focus.
     QPalette p = palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Base, kTreeBackground);
-        p.setColor(group, QPalette::Window, kTreeBackground);
-        p.setColor(group, QPalette::Text, Qt::white);
-        // The selection keeps its colour when the tree loses the focus.
+    for (auto group : {QPalette::Inactive, QPalette::Disabled}) {
         p.setColor(group, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
         p.setColor(group, QPalette::HighlightedText,
                    p.color(QPalette::Active, QPalette::HighlightedText));
@@ -117,15 +114,16 @@ QTreeWidgetItem* MainTree::addNode(QTreeWidgetItem* parent, const TreeNodeData& 
 }
 
 void MainTree::BuildTree() {
-    root_ = addNode(nullptr, {QStringLiteral("Sms"), 0, KIND_ROOT, {}, 0, 0});
-    folders_ = addNode(root_, {QStringLiteral("Folders"), 0, KIND_FOLDERS, {}, 0, 0});
+    root_ = addNode(nullptr, {QStringLiteral(QT_TR_NOOP("Sms")), 0, KIND_ROOT, {}, 0, 0});
+    folders_ = addNode(root_, {QStringLiteral(QT_TR_NOOP("Folders")), 0, KIND_FOLDERS, {}, 0, 0});
     folders_->setExpanded(true);
     folderList_.clear();
     for (int i = 0; i < FOLDER_COUNT; ++i) {
         QTreeWidgetItem* folder = addNode(folders_, FolderNode(i));
         folderList_.push_back(NodeData(folder));
     }
-    contacts_ = addNode(root_, {QStringLiteral("Contacts"), 0, KIND_CONTACTS, {}, 1, 1});
+    contacts_ =
+        addNode(root_, {QStringLiteral(QT_TR_NOOP("Contacts")), 0, KIND_CONTACTS, {}, 1, 1});
     contacts_->setExpanded(true);
     root_->setExpanded(true);
 }
@@ -154,7 +152,19 @@ void MainTree::SetFolderCounts(const std::array<qint32, FOLDER_COUNT>& counts) {
 
 QString MainTree::MainTreeGetText(QTreeWidgetItem* item) const {
     const TreeNodeData* record = NodeData(item);
-    return record ? NodeText(*record) : QString();
+    if (!record)
+        return {};
+    // A contact's caption is the phone's data; a conversation the phone kept
+    // without a number still needs one. The fixed nodes' captions are shown
+    // in the user's language, and stay English in the records.
+    TreeNodeData shown = *record;
+    if (IsContactKind(record->kind)) {
+        if (record->caption.isEmpty())
+            shown.caption = tr("(no number)");
+        return NodeText(shown);
+    }
+    shown.caption = tr(record->caption.toUtf8().constData());
+    return NodeText(shown);
 }
 
 int MainTree::MainTreeGetImageIndex(QTreeWidgetItem* item) const {

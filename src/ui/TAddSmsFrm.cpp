@@ -5,18 +5,17 @@
 #include <QKeyEvent>
 
 namespace trv {
-namespace {
-const QColor kSilver(192, 192, 192);
-}
-
 TAddSmsFrm::TAddSmsFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAddSmsFrm>()) {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
+    // The read-only boxes on the theme's button face, so they read as such
+    // in a light theme and stay readable in a dark one.
     for (QLineEdit* edit : {ui_->AddressTxt, ui_->DateTxt}) {
         QPalette p = edit->palette();
-        p.setColor(QPalette::Base, kSilver);
+        p.setBrush(QPalette::Base, p.brush(QPalette::Button));
+        p.setBrush(QPalette::Text, p.brush(QPalette::ButtonText));
         edit->setPalette(p);
     }
     connect(ui_->OK, &QPushButton::clicked, this, &TAddSmsFrm::OKClick);

@@ -4,7 +4,7 @@
 #include "app/AppPaths.h"
 #include "app/Error.h"
 #include "app/OpenInBrowser.h"
-#include "app/Settings.h"
+#include "app/PartialFiles.h"
 #include "app/UFun.h"
 #include "app/WebConfig.h"
 #include "import/ImportFlow.h"
@@ -15,15 +15,21 @@
 #include "store/Store.h"
 #include "store/StoreBackup.h"
 #include "store/StoreError.h"
+#include "store/StoreRestore.h"
+#include "store/StoreSnapshots.h"
 #include "store/TreeCounts.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/TransferFlow.h"
+#include "ui/AboutText.h"
+#include "ui/GuideDialog.h"
 #include "ui/MainQueryModel.h"
 #include "ui/MainTree.h"
+#include "ui/MessageRowDelegate.h"
 #include "ui/TAddSmsFrm.h"
 #include "ui/TransferStatus.h"
 #include "ui/TreeNodes.h"
 #include "ui/TrvApplication.h"
+#include "ui/WindowSettings.h"
 #include "ui/connect/ConnectionCommands.h"
 #include "ui/report/OutputCommands.h"
 #include "ui_TMainFrm.h"
@@ -31,10 +37,12 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTreeWidgetItemIterator>
 
 // The resources live in a static library; make sure they are linked in.
 static void InitUiResources() {
@@ -44,16 +52,27 @@ static void InitUiResources() {
 namespace trv {
 namespace {
 
-// The client area under the menu bar, in pixels at 96 dots per inch.
-constexpr int CLIENT_WIDTH = 896;
-constexpr int CLIENT_HEIGHT = 559;
+// The default layout, in pixels at 96 dots per inch: a client area of
+// 896 x 559 under the menu bar, the tree 252 wide, the detail 127 high.
+constexpr int DEFAULT_WIDTH = 896;
+constexpr int DEFAULT_HEIGHT = 603;
+constexpr int TREE_WIDTH = 252;
+constexpr int PANEL_WIDTH = 638;
+constexpr int DETAIL_HEIGHT = 127;
+constexpr int GRID_HEIGHT = 309;
 constexpr int FONT_PIXELS = 11;
 constexpr int COLUMN_WIDTHS[MainQueryModel::ColumnCount] = {40, 97, 348, 128};
 constexpr int INDICATOR_WIDTH = 12;
 constexpr int MESSAGE_PANEL = 1;
-const QColor kSelectedCell(48, 107, 197);
-// The setting that remembers where the last imported backup was.
-const QString IMPORT_FOLDER_KEY = QStringLiteral("ImportFolder");
+
+// A file as the status bar names it: its name under an ellipsis.
+QString ShortPath(const QString& path) {
+    return QStringLiteral("\u2026/") + QFileInfo(path).fileName();
+}
+
+QString Messages(qint64 count) {
+    return count == 1 ? QObject::tr("1 message") : QObject::tr("%L1 messages").arg(count);
+}
 
 } // namespace
 
@@ -66,18 +85,24 @@ TMainFrm::TMainFrm(Paths paths, QWidget* parent, UiPrompts prompts)
     setFont(font);
     ui_->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/icons/textrove.png")));
-    // Fixed size, minimise but no maximise button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    centralWidget()->setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    resize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
+    ui_->MainSplitter->setSizes({TREE_WIDTH, PANEL_WIDTH});
+    ui_->MainSplitter->setStretchFactor(1, 1);
+    ui_->DetailSplitter->setSizes({DETAIL_HEIGHT, GRID_HEIGHT});
+    ui_->DetailSplitter->setStretchFactor(1, 1);
     model_ = new MainQueryModel(*store_, this);
     setUpGrid();
+    // Restored before the first show, so the splitters get their sizes at
+    // the window's real size (the message page is laid out even when the
+    // guide is shown first).
+    ui_->Pages->setCurrentWidget(ui_->BrowsePage);
+    // A small window scrolls the guide rather than cutting it off.
+    ui_->GuildWebBrowser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    layoutRestored_ = WindowSettings::RestoreLayout(*this, *ui_->MainSplitter, *ui_->DetailSplitter,
+                                                    *ui_->MainDbGrid->horizontalHeader());
     setUpTransfers();
+    setUpActions();
     connectHandlers();
-    ui_->MainPan->hide();
-    ui_->WebPan->hide();
     // An exception during creation is told by the default error box (the
     // window's own handler is installed only after the first show).
     try {
@@ -97,6 +122,7 @@ TMainFrm::~TMainFrm() {
 void TMainFrm::setUpGrid() {
     QTableView* grid = ui_->MainDbGrid;
     grid->setModel(model_);
+    grid->setItemDelegate(new MessageRowDelegate(grid));
     for (int c = 0; c < MainQueryModel::ColumnCount; ++c)
         grid->setColumnWidth(c, COLUMN_WIDTHS[c]);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -105,16 +131,31 @@ void TMainFrm::setUpGrid() {
     QFont title(QStringLiteral("Tahoma"));
     title.setPixelSize(FONT_PIXELS);
     grid->horizontalHeader()->setFont(title);
-    QPalette p = grid->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Highlight, kSelectedCell);
-        p.setColor(group, QPalette::HighlightedText, Qt::white);
-    }
-    grid->setPalette(p);
     ui_->smsMemo->setBackgroundRole(QPalette::Button);
     QPalette memo = ui_->smsMemo->palette();
     memo.setColor(QPalette::Base, memo.color(QPalette::Button));
     ui_->smsMemo->setPalette(memo);
+}
+
+// Shortcuts that act on the list work while the list has the focus, so
+// Delete and Enter keep their meaning in the keyword box; the list's context
+// menu offers the same commands.
+void TMainFrm::setUpActions() {
+    ui_->Edit1->setShortcuts({Qt::Key_Return, Qt::Key_Enter, Qt::Key_F2});
+    ui_->Delete1->setShortcut(QKeySequence::Delete);
+    // The list itself, not its children: Enter in the Date cell's own
+    // editor commits the date.
+    for (QAction* item : {ui_->Edit1, ui_->Delete1})
+        item->setShortcutContext(Qt::WidgetShortcut);
+    for (QAction* item : {ui_->Edit1, ui_->Delete1, ui_->Print1, ui_->Export1})
+        ui_->MainDbGrid->addAction(item);
+    connect(ui_->Edit1, &QAction::triggered, this, &TMainFrm::EditCurrentSms);
+    connect(ui_->Delete1, &QAction::triggered, this, &TMainFrm::DelBtnClick);
+    connect(ui_->Print1, &QAction::triggered, this, &TMainFrm::PrintBtnClick);
+    connect(ui_->Export1, &QAction::triggered, this, &TMainFrm::ExprotBtnClick);
+    connect(ui_->Find1, &QAction::triggered, this, &TMainFrm::FindClick);
+    connect(ui_->UndoLoad1, &QAction::triggered, this, &TMainFrm::UndoLoad1Click);
+    connect(ui_->Quit1, &QAction::triggered, this, &QWidget::close);
 }
 
 void TMainFrm::connectHandlers() {
@@ -150,25 +191,42 @@ void TMainFrm::setUpTransfers() {
     connection_->setFaqOpener([] { OpenInBrowser(FaqPageUrl()); });
     connection_->setMessenger([this](QWidget*, const QString& text) { TellUser(text); });
     flow_ = std::make_unique<TransferFlow>(*store_, *client_, paths_,
-                                           [this] { connection_->ConnectViaUsbForward(); });
+                                           [this] { connection_->reconnectByUsb(); });
     transferStatus_ = new TransferStatus(statusBar());
     statusBar()->addWidget(transferStatus_, 1);
-    statusBar()->setSizeGripEnabled(false);
+    auto* indexing = new QLabel(statusBar());
+    statusBar()->addPermanentWidget(indexing);
+    connect(&store_->searchIndexBuilder(), &SearchIndexBuilder::progress, indexing,
+            [indexing](int percent) {
+                indexing->setText(tr("Indexing messages\u2026 %1%").arg(percent));
+            });
+    connect(&store_->searchIndexBuilder(), &SearchIndexBuilder::finished, indexing, &QLabel::clear);
     connect(transferStatus_, &TransferStatus::cancelRequested, flow_.get(), &TransferFlow::cancel);
     connect(flow_.get(), &TransferFlow::progress, transferStatus_, &TransferStatus::setProgress);
     connect(flow_.get(), &TransferFlow::busyChanged, this, &TMainFrm::TransferBusyChanged);
     connect(flow_.get(), &TransferFlow::loadDone, this, &TMainFrm::LoadDone);
-    connect(flow_.get(), &TransferFlow::syncDone, this,
-            [this] { TellUser(tr("Synchronization Finishes")); });
-    connect(flow_.get(), &TransferFlow::loadFailed, this, &TMainFrm::TellUser);
-    connect(flow_.get(), &TransferFlow::syncFailed, this, &TMainFrm::TellUser);
+    connect(flow_.get(), &TransferFlow::syncDone, this, [this] {
+        Say(tr("Wrote the messages to the phone."));
+        TellUser(tr("Synchronization Finishes"));
+    });
+    connect(flow_.get(), &TransferFlow::loadFailed, this, [this](const QString& text) {
+        Say(tr("Nothing was loaded; the messages kept here are unchanged."));
+        Warn(text);
+    });
+    connect(flow_.get(), &TransferFlow::syncFailed, this, [this](const QString& text) {
+        Say(tr("Writing to the phone failed."));
+        Warn(text);
+    });
     // An import shares the strip, the Cancel button and the one-at-a-time rule.
     import_ = std::make_unique<ImportFlow>();
     connect(transferStatus_, &TransferStatus::cancelRequested, import_.get(), &ImportFlow::cancel);
     connect(import_.get(), &ImportFlow::progress, transferStatus_, &TransferStatus::setProgress);
     connect(import_.get(), &ImportFlow::busyChanged, this, &TMainFrm::TransferBusyChanged);
     connect(import_.get(), &ImportFlow::finished, this, &TMainFrm::ImportDone);
-    connect(import_.get(), &ImportFlow::failed, this, &TMainFrm::TellUser);
+    connect(import_.get(), &ImportFlow::failed, this, [this](const QString& text) {
+        Say(tr("Nothing was imported; the messages kept here are unchanged."));
+        Warn(text);
+    });
     for (QAction* item : {ui_->C1, ui_->CheckDevices1, ui_->LoadBtn, ui_->SynctoPhone1})
         item->setEnabled(true);
 }
@@ -182,6 +240,7 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainFrm::FormCreate() {
+    RemoveLeftPartialFiles(); // of a backup or export that a killed run left
     setWindowTitle(QString::fromLatin1(APP_TITLE));
 }
 
@@ -194,18 +253,89 @@ void TMainFrm::showEvent(QShowEvent* event) {
 }
 
 void TMainFrm::FormShow() {
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (!layoutRestored_) {
+        // The default size, kept on the screen (a small one gets it all).
+        if (QScreen* screen = this->screen()) {
+            const QRect room = screen->availableGeometry();
+            resize(size().boundedTo(room.size() - (frameGeometry().size() - size())));
+            move(room.center() - rect().center());
+            if (frameGeometry().top() < room.top())
+                move(x(), room.top());
+        }
+    }
     ui_->MainTree->BuildTree();
     webConfig_ = TGetWebUrlobj::Start();
     ShowPanel(MESSAGE_PANEL);
-    ShowGuidePage(true);
+    OpenStoreAtStart();
     if (auto* app = TrvApplication::instance())
         app->setExceptionHandler(
             [this](QObject* sender, const std::exception& error) { SysErr(sender, error); });
 }
 
-void TMainFrm::SysErr(QObject*, const std::exception&) {}
+// The messages kept from an earlier run are shown at once; the guide is
+// for a first start (no store, or an empty one).
+void TMainFrm::OpenStoreAtStart() {
+    qint64 kept = 0;
+    try {
+        OpenDatabaseFile(*store_, paths_.dbFilePath);
+        if (store_->isOpen())
+            kept = MessageCount(store_->connection());
+    } catch (const StoreError& error) {
+        ShowGuidePage(true);
+        Warn(tr("The saved messages could not be opened. %1").arg(error.message()));
+        return;
+    }
+    if (kept == 0) {
+        ShowGuidePage(true);
+        return;
+    }
+    ReloadData();
+    ShowGuidePage(false);
+    SelectSavedNode();
+    Say(tr("%1 kept on this computer.").arg(Messages(kept)));
+}
+
+// The node the list was filtered by (in this run, else in the last one),
+// else the Inbox, is chosen and listed again.
+void TMainFrm::SelectSavedNode() {
+    MainTree* tree = ui_->MainTree;
+    QTreeWidgetItem* chosen = tree->FoldersNode() ? tree->FoldersNode()->child(0) : nullptr;
+    qint32 kind = listedKind_;
+    QString key = listedKey_;
+    if (kind >= 0 || WindowSettings::SelectedNode(kind, key)) {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const TreeNodeData* record = MainTree::NodeData(*it);
+            if (record && (IsContactKind(kind) ? IsContactKind(record->kind) && record->key == key
+                                               : record->kind == kind)) {
+                chosen = *it;
+                break;
+            }
+        }
+    }
+    if (!chosen)
+        return;
+    // A node already selected (kept across a reload) is listed again here;
+    // any other is listed by the tree's selection change.
+    const bool again = tree->SelectedNode() == chosen;
+    tree->setCurrentItem(chosen);
+    if (again)
+        ApplyFilter(MainTree::NodeData(chosen), {});
+}
+
+void TMainFrm::SaveWindowState() {
+    WindowSettings::SaveLayout(*this, *ui_->MainSplitter, *ui_->DetailSplitter,
+                               *ui_->MainDbGrid->horizontalHeader());
+    if (listedKind_ >= 0)
+        WindowSettings::SaveSelectedNode(listedKind_, listedKey_);
+}
+
+void TMainFrm::SysErr(QObject* sender, const std::exception& error) {
+    const QString what = trv::ErrorText(error);
+    qCritical("Unexpected error in %s: %s", sender ? sender->metaObject()->className() : "?",
+              qPrintable(what));
+    Say(tr("The last command failed."));
+    Warn(tr("The command could not be completed: %1").arg(what));
+}
 
 void TMainFrm::FormDestroy() {
     // A running transfer is cancelled and waited for: it borrows the client.
@@ -220,6 +350,8 @@ void TMainFrm::FormDestroy() {
 
 void TMainFrm::closeEvent(QCloseEvent* event) {
     // Closing asks nothing: every change was written as it was made.
+    if (shown_)
+        SaveWindowState();
     QMainWindow::closeEvent(event);
 }
 
@@ -227,25 +359,23 @@ void TMainFrm::ShowPanel(int mode) {
     if (mode == panelMode_)
         return;
     panelMode_ = mode;
-    ui_->MainPan->hide();
-    if (mode == MESSAGE_PANEL)
-        ui_->MainPan->show();
+    // One panel only: hiding it first would make the splitter forget its
+    // width.
+    ui_->MainPan->setVisible(mode == MESSAGE_PANEL);
 }
 
 void TMainFrm::ShowGuidePage(bool show) {
     if (show) {
-        ui_->WebPan->raise();
-        ui_->WebPan->show();
+        ui_->Pages->setCurrentWidget(ui_->WebPan);
         ui_->GuildWebBrowser->setSource(QUrl(GuidePageUrl()));
     } else {
         ui_->GuildWebBrowser->setSource(QUrl(QStringLiteral("about:")));
-        ui_->WebPan->lower();
-        ui_->WebPan->hide();
+        ui_->Pages->setCurrentWidget(ui_->BrowsePage);
     }
 }
 
 bool TMainFrm::GuideShown() const {
-    return ui_->WebPan->isVisible();
+    return ui_->Pages->currentWidget() == ui_->WebPan;
 }
 
 void TMainFrm::ReloadData() {
@@ -268,6 +398,9 @@ void TMainFrm::ReloadData() {
 }
 
 void TMainFrm::MainTreeChange(const TreeNodeData* node) {
+    // Remembered by kind and key: the tree's items are rebuilt by a reload.
+    listedKind_ = node->kind;
+    listedKey_ = node->key;
     ApplyFilter(node, {});
 }
 
@@ -276,15 +409,40 @@ void TMainFrm::ApplyFilter(const TreeNodeData* node, const QString& keyword) {
         return;
     try {
         model_->ApplyFilter(ScopeOf(node, keyword));
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
+        ShowCurrentSms();
+        Say(tr("The messages could not be listed: %1").arg(error.message()));
         return; // the list stays closed and empty
     }
     if (model_->rowCount() > 0)
         ui_->MainDbGrid->setCurrentIndex(model_->index(0, 0));
+    else
+        ShowCurrentSms(); // nothing listed: the detail shows nothing either
 }
 
 void TMainFrm::QueryBtnClick() {
-    ApplyFilter(MainTree::NodeData(ui_->MainTree->FocusedNode()), ui_->KeywordEdit->text());
+    const TreeNodeData* node = MainTree::NodeData(ui_->MainTree->FocusedNode());
+    ApplyFilter(node, ui_->KeywordEdit->text());
+    if (!ui_->KeywordEdit->text().isEmpty() && model_->isOpen())
+        SayFound(node, ui_->KeywordEdit->text());
+}
+
+// A keyword search lists every match at once, so the count is final.
+void TMainFrm::SayFound(const TreeNodeData* node, const QString& keyword) {
+    QString where = tr("in all folders");
+    if (node && IsFolderKind(node->kind))
+        where = tr("in %1").arg(node->caption);
+    else if (node && IsContactKind(node->kind))
+        where = tr("in the conversation with %1")
+                    .arg(ui_->MainTree->MainTreeGetText(ui_->MainTree->FocusedNode()));
+    const int found = model_->rowCount();
+    Say(found == 0 ? tr("No messages match \"%1\" %2.").arg(keyword, where)
+                   : tr("%1 found %2.").arg(Messages(found), where));
+}
+
+void TMainFrm::FindClick() {
+    ui_->KeywordEdit->setFocus(Qt::ShortcutFocusReason);
+    ui_->KeywordEdit->selectAll();
 }
 
 void TMainFrm::MainQueryAfterScroll(int row) {
@@ -314,8 +472,11 @@ void TMainFrm::EditCurrentSms() {
         return;
     TAddSmsFrm editor(this);
     editor.setMessage(message->address, message->dateStr, message->body);
-    if (prompts_.runDialog(editor) == QDialog::Accepted)
-        model_->setBody(row, editor.body());
+    if (prompts_.runDialog(editor) != QDialog::Accepted)
+        return;
+    model_->setBody(row, editor.body());
+    ShowCurrentSms();
+    Say(tr("Saved the edited message."));
 }
 
 void TMainFrm::DelBtnClick() {
@@ -329,6 +490,7 @@ void TMainFrm::DelBtnClick() {
     DecrementTreeCounts();
     model_->removeMessage(row);
     ShowCurrentSms();
+    Say(tr("Deleted 1 message."));
 }
 
 void TMainFrm::DecrementTreeCounts() {
@@ -344,18 +506,57 @@ void TMainFrm::B1Click() {
     const QString chosen = prompts_.backupSaveName(this, BackupFilterText());
     if (chosen.isEmpty())
         return;
-    // Always the working file, also while a restored backup is open.
-    BackupStoreFile(paths_.dbFilePath, ForceExtension(chosen, QLatin1String(BACKUP_EXT)),
-                    store_->key());
+    const QString target = ForceExtension(chosen, QLatin1String(BACKUP_EXT));
+    try {
+        // The working store: what the list shows, also after a restore.
+        BackupStoreFile(paths_.dbFilePath, target, store_->key());
+    } catch (const StoreError& error) {
+        Say(tr("No backup was written."));
+        Warn(error.message());
+        return;
+    }
+    Say(tr("Backed up %1 to %2.")
+            .arg(Messages(MessageCount(store_->connection())), ShortPath(target)));
 }
 
+// A restore copies the backup into the working store; the backup itself is
+// only read. The working store's messages are kept as a snapshot first.
 void TMainFrm::L1Click() {
     const QString chosen = prompts_.backupOpenName(this, BackupFilterText());
     if (chosen.isEmpty())
         return;
-    OpenDatabaseFile(*store_, chosen);
+    try {
+        const RestoreOutcome outcome = RestoreBackup(*store_, chosen, paths_.dbFilePath,
+                                                     StoreSnapshots::Beside(paths_.dbFilePath));
+        ShowReplacedStore(
+            outcome, tr("Restored %1 from %2.").arg(Messages(outcome.messages), ShortPath(chosen)));
+    } catch (const StoreError& error) {
+        Say(tr("Nothing was restored."));
+        Warn(error.message());
+    }
+}
+
+void TMainFrm::UndoLoad1Click() {
+    try {
+        const RestoreOutcome outcome =
+            UndoLastLoad(*store_, paths_.dbFilePath, StoreSnapshots::Beside(paths_.dbFilePath));
+        ShowReplacedStore(
+            outcome,
+            tr("Put back the %1 kept before the last load.").arg(Messages(outcome.messages)));
+    } catch (const StoreError& error) {
+        Say(tr("Nothing was undone."));
+        Warn(error.message());
+    }
+}
+
+void TMainFrm::ShowReplacedStore(const RestoreOutcome& outcome, QString text) {
     ReloadData();
     ShowGuidePage(false);
+    SelectSavedNode();
+    if (!outcome.snapshot.isEmpty())
+        text += QLatin1Char(' ') +
+                tr("The messages it replaced are kept: Undo Last Load puts them back.");
+    Say(text);
 }
 
 QString TMainFrm::UrlWithFallback(const QString& address) const {
@@ -363,108 +564,181 @@ QString TMainFrm::UrlWithFallback(const QString& address) const {
 }
 
 void TMainFrm::OpenHelp(const QString& configured) {
-    prompts_.openUrl(QUrl(UrlWithFallback(configured)));
+    const QUrl address(UrlWithFallback(configured));
+    if (!prompts_.openUrl(address))
+        TellUser(
+            tr("No web browser could be started. The page is at:\n%1").arg(address.toString()));
 }
 
 void TMainFrm::H1Click() {
     OpenHelp(SiteUrl());
 }
+
+// Without a help address, or without a browser, the bundled guide.
 void TMainFrm::Howtouse1Click() {
-    OpenHelp(HelpUrl());
+    if (!HelpUrl().isEmpty() && UrlWithFallback(HelpUrl()) == HelpUrl() &&
+        prompts_.openUrl(QUrl(HelpUrl())))
+        return;
+    GuideDialog guide(this);
+    prompts_.runDialog(guide);
 }
+
 void TMainFrm::FAQ1Click() {
     OpenHelp(FaqUrl());
 }
+
 void TMainFrm::About1Click() {
-    OpenHelp(SiteUrl());
+    prompts_.inform(this, tr("About %1").arg(QString::fromLatin1(APP_TITLE)),
+                    AboutText(paths_.dataDir));
 }
 
 OutputList TMainFrm::ListedMessages() {
     MessageList* list = MainQuery();
     if (!list || !store_->isOpen())
         return {};
-    return OutputList{&store_->connection(), list->recIds(), [this](qsizetype row) {
-                          ui_->MainDbGrid->setCurrentIndex(model_->index(int(row), 0));
-                      }};
+    // No row hook: export and print leave the selection where it is.
+    return OutputList{&store_->connection(), list->recIds(), {}};
 }
 
 void TMainFrm::ExprotBtnClick() {
+    const OutputList listed = ListedMessages();
     // A failed export is told: the user must not take a missing or partial
     // file for a written one.
     try {
-        trv::ExprotBtnClick(this, ListedMessages());
+        const QString written =
+            trv::exportList(this, listed, WindowSettings::LastFolder(QStringLiteral("Export")));
+        if (written.isEmpty())
+            return;
+        WindowSettings::SetLastFolder(QStringLiteral("Export"), written);
+        Say(tr("Exported %1 to %2.")
+                .arg(Messages(qint64(listed.recIds.size())), ShortPath(written)));
     } catch (const std::exception& error) {
-        TellUser(tr("Export failed: %1").arg(trv::ErrorText(error)));
+        Say(tr("Nothing was exported."));
+        Warn(tr("Export failed: %1").arg(trv::ErrorText(error)));
     }
 }
 
 void TMainFrm::PrintBtnClick() {
-    trv::PrintBtnClick(this, ListedMessages(), paths_.outputDir);
+    const OutputList listed = ListedMessages();
+    if (!listed.isOpen())
+        return;
+    trv::printList(this, listed, paths_.outputDir);
+    Say(tr("Prepared the report of %1.").arg(Messages(qint64(listed.recIds.size()))));
 }
 
 void TMainFrm::C1Click() {
-    connection_->C1Click();
+    connection_->connectByWifi();
+    if (client_->Connected())
+        Say(tr("Connected to the phone by Wi-Fi."));
 }
 
 void TMainFrm::CheckDevices1Click() {
-    // The store stays closed until a load opens it again.
+    // The store is closed while the phone is looked for; kept messages on
+    // view are opened again afterwards, so the list, Backup and Sync keep
+    // working without a new load.
     if (store_->isOpen())
         store_->close();
-    connection_->CheckDevices1Click();
+    connection_->connectByUsb();
+    if (!GuideShown()) {
+        try {
+            OpenDatabaseFile(*store_, paths_.dbFilePath);
+            SelectSavedNode();
+        } catch (const StoreError& error) {
+            Warn(error.message());
+        }
+    }
+    Say(client_->Connected() ? tr("Connected to the phone by USB.")
+                             : tr("Not connected to the phone."));
 }
 
 void TMainFrm::LoadBtnClick() {
-    if (flow_->LoadFromPhone(paths_.dbFilePath) == TransferFlow::Start::NoPhone)
-        TellUser(TransferFlow::NoPhoneText());
+    try {
+        if (flow_->LoadFromPhone(paths_.dbFilePath) == TransferFlow::Start::NoPhone)
+            Warn(TransferFlow::NoPhoneText());
+    } catch (const StoreError& error) {
+        // No copy of the present messages, so no load.
+        Say(tr("Nothing was loaded."));
+        Warn(error.message());
+    }
 }
 
 void TMainFrm::ImportBtnClick() {
     if (flow_->isBusy() || import_->isBusy())
         return;
-    const auto settings = OpenSettings();
-    const QString path = prompts_.importFileName(this, ImportFileFilters(),
-                                                 settings->value(IMPORT_FOLDER_KEY).toString());
+    const QString path = prompts_.importFileName(
+        this, ImportFileFilters(), WindowSettings::LastFolder(QStringLiteral("Import")));
     if (path.isEmpty())
         return;
-    settings->setValue(IMPORT_FOLDER_KEY, QFileInfo(path).absolutePath());
+    WindowSettings::SetLastFolder(QStringLiteral("Import"), path);
     import_->start(path, store_->isOpen() ? store_->filePath() : paths_.dbFilePath, store_->key());
 }
 
 void TMainFrm::ImportDone(const ImportReport& report) {
     if (!store_->isOpen())
         OpenDatabaseFile(*store_, paths_.dbFilePath);
+    else
+        store_->buildSearchIndex(); // an import into a store without messages defers its index
     ReloadData();
     ShowGuidePage(false);
+    SelectSavedNode();
+    QString said = tr("Imported %1 from %2.").arg(Messages(report.added), ShortPath(report.file));
+    if (!report.snapshot.isEmpty())
+        said += QLatin1Char(' ') +
+                tr("The messages as they were before are kept: Undo Last Load puts them back.");
+    Say(said);
     TellUser(report.text());
 }
 
 void TMainFrm::SynctoPhone1Click() {
+    if (!store_->isOpen()) {
+        Say(tr("There are no messages to write: load or restore them first."));
+        return;
+    }
+    if (!prompts_.confirmSync(this, MessageCount(store_->connection())))
+        return;
     if (flow_->SyncToPhone() == TransferFlow::Start::NoPhone)
-        TellUser(TransferFlow::NoPhoneText());
+        Warn(TransferFlow::NoPhoneText());
 }
 
 void TMainFrm::LoadDone() {
     ReloadData();
     ShowGuidePage(false);
+    SelectSavedNode();
+    Say(tr("Loaded %1 from the phone.").arg(Messages(MessageCount(store_->connection()))));
 }
 
 void TMainFrm::TellUser(const QString& text) {
     prompts_.inform(this, QString::fromLatin1(APP_TITLE), text);
 }
 
+void TMainFrm::Warn(const QString& text) {
+    prompts_.warn(this, QString::fromLatin1(APP_TITLE), text);
+}
+
+void TMainFrm::Say(const QString& text) {
+    statusBar()->showMessage(text);
+}
+
+QString TMainFrm::StatusText() const {
+    return statusBar()->currentMessage();
+}
+
 // One transfer at a time: while one runs, the commands that would start
 // another, change the connection or write the store are off. Browsing,
 // search, export and print stay.
 void TMainFrm::TransferBusyChanged(bool busy) {
-    for (QAction* item : {ui_->LoadBtn, ui_->ImportBtn, ui_->SynctoPhone1, ui_->C1,
-                          ui_->CheckDevices1, ui_->Backup1, ui_->LoadFromBackup1})
+    for (QAction* item :
+         {ui_->LoadBtn, ui_->ImportBtn, ui_->SynctoPhone1, ui_->C1, ui_->CheckDevices1,
+          ui_->Backup1, ui_->LoadFromBackup1, ui_->UndoLoad1, ui_->Edit1, ui_->Delete1})
         item->setEnabled(!busy);
     ui_->DelBtn->setEnabled(!busy);
     model_->setReadOnly(busy);
-    if (busy)
+    if (busy) {
+        statusBar()->clearMessage();
         transferStatus_->begin(QString());
-    else
+    } else {
         transferStatus_->end();
+    }
 }
 
 MainTree* TMainFrm::mainTree() const {

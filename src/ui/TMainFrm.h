@@ -15,6 +15,7 @@ class TMainFrm;
 }
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -34,10 +35,13 @@ class ImportFlow;
 struct ImportReport;
 class TransferStatus;
 struct OutputList;
+struct RestoreOutcome;
 
-// The program's one main window: the folder and contact tree, the message
-// panel and the guide panel over both until the first load or restore. Its
-// handlers stay thin: the work lives in the libraries under src/.
+// The program's one main window: the folder and contact tree and the message
+// panel side by side (splitters), or the guide page in their place while no
+// messages are kept. Every command tells its outcome in the status bar and a
+// failure in a warning box. Its handlers stay thin: the work lives in the
+// libraries under src/.
 class TMainFrm : public QMainWindow {
     Q_OBJECT
 public:
@@ -47,7 +51,7 @@ public:
     ~TMainFrm() override;
 
     // The store connection the window owns (the working store or a backup).
-    Store& MainAdoConnect() { return *store_; }
+    Store& store() { return *store_; }
     // The message list shared by the grid, Edit, Delete, Export and Print;
     // nullptr while it is closed.
     MessageList* MainQuery();
@@ -58,7 +62,7 @@ public:
 
     // Rebuilds the contact nodes and the folder counts from the open store.
     void ReloadData();
-    // Puts the guide page over the window, or takes it away for good.
+    // Shows the guide page in place of the tree and the list, or takes it away.
     void ShowGuidePage(bool show);
     bool GuideShown() const;
     // Refills the list from the store; the grid shows its first row.
@@ -72,8 +76,11 @@ public:
     QString UrlWithFallback(const QString& address) const;
 
     // The application's exception handler once the window has been shown:
-    // the failed command stops where it failed and nothing is shown.
+    // the failed command stops where it failed, the error is logged and
+    // shown in a warning box.
     void SysErr(QObject* sender, const std::exception& error);
+    // The status bar's outcome text.
+    QString StatusText() const;
 
     // Controls, by the names the form gives them.
     MainTree* mainTree() const;
@@ -107,6 +114,8 @@ public Q_SLOTS:
     void LoadBtnClick();
     void ImportBtnClick();
     void SynctoPhone1Click();
+    void UndoLoad1Click();
+    void FindClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -129,6 +138,14 @@ private:
     void LoadDone();
     void ImportDone(const ImportReport& report);
     void TellUser(const QString& text);
+    void Warn(const QString& text);
+    void Say(const QString& text);
+    void setUpActions();
+    void OpenStoreAtStart();
+    void ShowReplacedStore(const RestoreOutcome& outcome, QString text);
+    void SelectSavedNode();
+    void SaveWindowState();
+    void SayFound(const TreeNodeData* node, const QString& keyword);
 
     std::unique_ptr<Ui::TMainFrm> ui_;
     UiPrompts prompts_;
@@ -145,6 +162,9 @@ private:
     std::unique_ptr<ImportFlow> import_;
     int panelMode_ = 0;
     bool shown_ = false;
+    bool layoutRestored_ = false; // the saved layout, not the default
+    qint32 listedKind_ = -1;      // the node listed last, -1 for none
+    QString listedKey_;
 };
 
 } // namespace trv

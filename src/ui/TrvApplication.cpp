@@ -2,6 +2,8 @@
 
 #include "app/AppConstants.h"
 #include "app/Error.h"
+#include "app/Translations.h"
+#include "app/Version.h"
 
 #include <QMessageBox>
 
@@ -9,6 +11,7 @@ namespace trv {
 namespace {
 
 void ShowErrorBox(QObject*, const std::exception& error) {
+    qCritical("Unexpected error: %s", error.what());
     QMessageBox::critical(nullptr, QString::fromLatin1(APP_TITLE), ErrorText(error));
 }
 
@@ -24,6 +27,10 @@ TrvApplication::TrvApplication(int& argc, char** argv)
     : QApplication(argc, argv), defaultReport_(ShowErrorBox) {
     setApplicationName(QString::fromLatin1(APP_TITLE));
     setApplicationDisplayName(QString::fromLatin1(APP_TITLE));
+    setApplicationVersion(QString::fromLatin1(APP_VERSION));
+    InstallTranslations(*this);
+    // Lets the desktop (Wayland especially) match the window to its menu entry and icon.
+    setDesktopFileName(QStringLiteral("com.norvane.Textrove"));
 }
 
 TrvApplication* TrvApplication::instance() {

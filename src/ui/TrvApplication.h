@@ -8,8 +8,9 @@ namespace trv {
 
 // The application object. Every event handler runs through notify(); an
 // exception that escapes one goes to the installed handler (the main
-// window's SysErr, which drops it) or, before one is installed, to the
-// default report: an error box with the exception's text.
+// window's SysErr, which logs it and shows it in a warning box) or, before
+// one is installed, to the default report: logged, and an error box with
+// the exception's text.
 class TrvApplication : public QApplication {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "ui/UiPrompts.h"
 
+#include "ui/WindowSettings.h"
 #include "ui/report/OutputCommands.h"
 
 #include <QDesktopServices>
@@ -15,11 +16,27 @@ bool ConfirmDelete(QWidget*) {
     QMessageBox box(QMessageBox::Warning, QObject::tr("Warning"),
                     QObject::tr("Are you sure want to delete the selected rows?"),
                     QMessageBox::Ok | QMessageBox::Cancel);
+    // Enter alone must not delete.
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+bool ConfirmSync(QWidget* parent, qint64 count) {
+    QMessageBox box(QMessageBox::Question, QObject::tr("Sync to Phone"),
+                    QObject::tr("Write %L1 messages to the phone? Every message kept here is "
+                                "sent to the phone.")
+                        .arg(count),
+                    QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
 }
 
 QString AskFileName(QWidget* parent, const QString& filter, QFileDialog::AcceptMode mode) {
+    // Save and open each start where they were last used.
+    const QString which =
+        mode == QFileDialog::AcceptSave ? QStringLiteral("Backup") : QStringLiteral("Restore");
     QFileDialog dialog(parent);
+    dialog.setDirectory(WindowSettings::LastFolder(which));
     dialog.setNameFilters(DialogNameFilters(filter));
     dialog.setAcceptMode(mode);
     // Neither asks before replacing a file nor insists that a typed name exists.
@@ -27,7 +44,9 @@ QString AskFileName(QWidget* parent, const QString& filter, QFileDialog::AcceptM
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().front();
+    const QString chosen = dialog.selectedFiles().front();
+    WindowSettings::SetLastFolder(which, chosen);
+    return chosen;
 }
 
 } // namespace
@@ -35,6 +54,7 @@ QString AskFileName(QWidget* parent, const QString& filter, QFileDialog::AcceptM
 UiPrompts UiPrompts::Standard() {
     UiPrompts prompts;
     prompts.confirmDelete = ConfirmDelete;
+    prompts.confirmSync = ConfirmSync;
     prompts.backupSaveName = [](QWidget* parent, const QString& filter) {
         return AskFileName(parent, filter, QFileDialog::AcceptSave);
     };
@@ -51,9 +71,12 @@ UiPrompts UiPrompts::Standard() {
         return dialog.selectedFiles().front();
     };
     prompts.runDialog = [](QDialog& dialog) { return dialog.exec(); };
-    prompts.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    prompts.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     prompts.inform = [](QWidget* parent, const QString& title, const QString& text) {
         QMessageBox::information(parent, title, text, QMessageBox::Ok);
+    };
+    prompts.warn = [](QWidget* parent, const QString& title, const QString& text) {
+        QMessageBox::warning(parent, title, text, QMessageBox::Ok);
     };
     return prompts;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QtGlobal>
 #include <functional>
 
 class QDialog;
@@ -13,8 +14,11 @@ namespace trv {
 // Every question, file dialog, message box and browser start of the main
 // window goes through here, so tests answer them without a person.
 struct UiPrompts {
-    // The "Warning" box of Delete: true when answered OK.
+    // The "Warning" box of Delete (Cancel is its default): true when
+    // answered OK.
     std::function<bool(QWidget* parent)> confirmDelete;
+    // Asked before Sync to Phone writes count messages: true to go on.
+    std::function<bool(QWidget* parent, qint64 count)> confirmSync;
     // File names for Backup and Load From Backup; empty when cancelled.
     std::function<QString(QWidget* parent, const QString& filter)> backupSaveName;
     std::function<QString(QWidget* parent, const QString& filter)> backupOpenName;
@@ -24,10 +28,13 @@ struct UiPrompts {
         importFileName;
     // Runs a modal dialog and returns its result.
     std::function<int(QDialog& dialog)> runDialog;
-    // Opens an address in the user's default browser.
-    std::function<void(const QUrl& url)> openUrl;
+    // Opens an address in the user's default browser; false when no
+    // browser could be started.
+    std::function<bool(const QUrl& url)> openUrl;
     // A plain message box with one OK button.
     std::function<void(QWidget* parent, const QString& title, const QString& text)> inform;
+    // The same with the warning icon, for a failure.
+    std::function<void(QWidget* parent, const QString& title, const QString& text)> warn;
 
     static UiPrompts Standard();
 };

@@ -1,6 +1,7 @@
 #include "TempHome.h"
 #include "app/AppConstants.h"
 #include "app/AppPaths.h"
+#include "app/ShippedFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +10,8 @@
 
 using namespace trv;
 
+Q_DECLARE_METATYPE(trv::ShippedIn)
+
 class TestAppPaths : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -16,7 +19,19 @@ private Q_SLOTS:
     void existingFoldersAreLeftAlone();
     void outputDirNeedsTheDocumentsFolder();
     void adbFallsBackToPath();
+    void shippedFilesBesideTheProgramOrInstalled_data();
+    void shippedFilesBesideTheProgramOrInstalled();
 };
+
+namespace {
+
+void Touch(const QString& path) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+} // namespace
 
 void TestAppPaths::pathsFollowTheExecutableAndTheUserFolders() {
     TempHome home;
@@ -74,6 +89,41 @@ void TestAppPaths::adbFallsBackToPath() {
     bundled.close();
     QCOMPARE(LocateAdb(appDir), appDir + "AdbSource/adb");
     qputenv("PATH", oldPath);
+}
+
+void TestAppPaths::shippedFilesBesideTheProgramOrInstalled_data() {
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<ShippedIn>("where");
+    QTest::addColumn<QStringList>("present"); // under the root
+    QTest::addColumn<QString>("expected");    // under the root
+    const QString adb = QStringLiteral("AdbSource/adb");
+    const QString xml = QStringLiteral("TrvTempltData.xml");
+    QTest::newRow("installed template under share")
+        << xml << ShippedIn::Share << QStringList{"usr/share/textrove/" + xml}
+        << "usr/share/textrove/" + xml;
+    QTest::newRow("installed adb under lib")
+        << adb << ShippedIn::Lib << QStringList{"usr/lib/textrove/" + adb}
+        << "usr/lib/textrove/" + adb;
+    QTest::newRow("beside the program wins")
+        << adb << ShippedIn::Lib << QStringList{"usr/bin/" + adb, "usr/lib/textrove/" + adb}
+        << "usr/bin/" + adb;
+    QTest::newRow("a program is not looked for among the data")
+        << adb << ShippedIn::Lib << QStringList{"usr/share/textrove/" + adb} << "usr/bin/" + adb;
+    QTest::newRow("missing everywhere names the place beside the program")
+        << xml << ShippedIn::Share << QStringList{} << "usr/bin/" + xml;
+}
+
+void TestAppPaths::shippedFilesBesideTheProgramOrInstalled() {
+    QFETCH(QString, relative);
+    QFETCH(ShippedIn, where);
+    QFETCH(QStringList, present);
+    QFETCH(QString, expected);
+    TempHome home;
+    const QString root = home.path() + "/";
+    for (const QString& file : present)
+        Touch(root + file);
+    const QString found = FindShippedFile(root + "usr/bin/", relative, where);
+    QCOMPARE(found, QDir::toNativeSeparators(root + expected));
 }
 
 QTEST_GUILESS_MAIN(TestAppPaths)

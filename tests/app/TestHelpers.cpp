@@ -23,6 +23,8 @@ private Q_SLOTS:
     void joinPath();
     void forceExtension_data();
     void forceExtension();
+    void withDefaultSuffix_data();
+    void withDefaultSuffix();
     void forceDeleteFile();
     void copyFileTo();
     void errorTextKeepsEveryScript();
@@ -143,6 +145,25 @@ void TestHelpers::forceExtension() {
     QFETCH(QString, path);
     QFETCH(QString, expected);
     QCOMPARE(ForceExtension(path, QStringLiteral(".VantelBackDb")), expected);
+}
+
+void TestHelpers::withDefaultSuffix_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a bare name gets the suffix") << "/b/report"
+                                                 << "/b/report.pdf";
+    QTest::newRow("a name with an extension keeps it") << "/b/report.PDF"
+                                                       << "/b/report.PDF";
+    QTest::newRow("dots in folders do not count") << "/b.d/report"
+                                                  << "/b.d/report.pdf";
+    QTest::newRow("an empty path stays empty") << ""
+                                               << "";
+}
+
+void TestHelpers::withDefaultSuffix() {
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(WithDefaultSuffix(path, QStringLiteral("pdf")), expected);
 }
 
 static void WriteFile(const QString& path, const QByteArray& bytes) {

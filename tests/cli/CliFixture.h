@@ -1,16 +1,21 @@
 #pragma once
 
+#include "MessageSeed.h"
 #include "TempHome.h"
 #include "app/Settings.h"
 #include "store/Connection.h"
 #include "store/UDataBaseFun.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 // Runs the real textrove-cli in a temporary home: HOME and the XDG folders
@@ -18,13 +23,7 @@
 // are the test's own.
 namespace clitest {
 
-struct Sms {
-    QString address;
-    QString dateStr;
-    QString body;
-    std::optional<qint32> typeTag;
-    QString threadId;
-};
+using seed::Sms;
 
 struct CliResult {
     int status = -1;
@@ -37,6 +36,16 @@ public:
     CliHome() { QDir().mkpath(dataDir()); }
 
     QString file(const QString& name) const { return home_.file(name); }
+    // Every file under the home (hidden ones included), relative, sorted.
+    QStringList allFiles() const {
+        QStringList files;
+        QDirIterator it(home_.path(), QDir::Files | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QDir(home_.path()).relativeFilePath(it.next());
+        files.sort();
+        return files;
+    }
     QString dataDir() const { return home_.file(QStringLiteral(".local/share/TrvPhoneSync")); }
     QString workingStore() const { return dataDir() + QStringLiteral("/TrvData.mdb"); }
 
@@ -55,8 +64,13 @@ public:
     }
 
     CliResult run(const QStringList& args, const QString& program = QStringLiteral(CLI_PATH),
-                  const QProcessEnvironment& env = {}) const {
+                  const QProcessEnvironment& env = {},
+                  const std::function<void()>& inChild = {}) const {
         QProcess cli;
+        if (inChild)
+            cli.setChildProcessModifier(inChild);
+        // A stray relative file would land in the home, where tests look.
+        cli.setWorkingDirectory(home_.path());
         cli.setProcessEnvironment(env.isEmpty() ? environment() : env);
         cli.start(program, args);
         CliResult result;
@@ -76,24 +90,30 @@ public:
     void makeStore(const QString& path, const std::vector<Sms>& messages) const {
         auto db = trv::Connection::Open(path, trv::StorePassword(), trv::Connection::Mode::Create);
         trv::PrepareTables(*db);
-        trv::Statement insert = db->prepare(QStringLiteral(
-            "insert into SmsTable (ModifyTag, address, dateStr, body, typeTag, threadId) "
-            "values (0, ?, ?, ?, ?, ?)"));
-        for (const Sms& sms : messages) {
-            insert.bind(1, sms.address).bind(2, sms.dateStr).bind(3, sms.body);
-            if (sms.typeTag)
-                insert.bind(4, qint64(*sms.typeTag));
-            else
-                insert.bindNull(4);
-            insert.bind(5, sms.threadId);
-            insert.run();
-            insert.reset();
-        }
+        seed::InsertSms(*db, messages);
     }
 
 private:
     TempHome home_;
 };
+
+// Makes the store at path one the user may not write, in a folder anyone may
+// write (as a shared folder is). Returns what runs the tool as the user
+// nobody when the test runs as root, whom no permission stops; else nothing.
+inline std::function<void()> MakeStoreUnwritable(const CliHome& home, const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    bool done = QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    done = QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)) && done;
+    done = QFile::setPermissions(home.file(QString()), QFileDevice::Permissions(0x7755)) && done;
+    if (!done)
+        qFatal("the store's permissions could not be set");
+    if (::geteuid() != 0)
+        return {};
+    return [] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(99);
+    };
+}
 
 inline QByteArray ReadAll(const QString& path) {
     QFile file(path);

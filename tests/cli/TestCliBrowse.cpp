@@ -3,6 +3,8 @@
 #include "store/MessageFilter.h"
 #include "store/MessageScope.h"
 
+#include <QUrl>
+
 using namespace clitest;
 
 Q_DECLARE_METATYPE(std::vector<qint64>)
@@ -61,6 +63,9 @@ private Q_SLOTS:
     void list();
     void stats_data();
     void stats();
+    void sqlReadsOnly_data();
+    void sqlReadsOnly();
+    void passwordOfTheUsersOwn();
     void exportWritesWhatTheWindowWrites_data();
     void exportWritesWhatTheWindowWrites();
     void exportPdfWithoutDisplay();
@@ -68,6 +73,7 @@ private Q_SLOTS:
     void backupForcesTheExtension();
     void failures_data();
     void failures();
+    void leftPartialFilesGoAtTheNextStart();
 };
 
 void TestCliBrowse::wrongUsage_data() {
@@ -107,6 +113,12 @@ void TestCliBrowse::wrongUsage_data() {
     QTest::newRow("stray word after export")
         << QStringList{"export", "--csv", "a", "extra"} << "\"extra\"";
     QTest::newRow("export target without its file") << QStringList{"export", "--csv"} << "--csv";
+    QTest::newRow("folder with a leading space")
+        << QStringList{"list", "--folder", " 1"} << "--folder";
+    QTest::newRow("folder -0") << QStringList{"list", "--folder", "-0"} << "--folder";
+    QTest::newRow("folder +1") << QStringList{"list", "--folder", "+1"} << "--folder";
+    QTest::newRow("folder 01") << QStringList{"list", "--folder", "01"} << "--folder";
+    QTest::newRow("empty folder") << QStringList{"list", "--folder="} << "--folder";
     QTest::newRow("backup without a file") << QStringList{"backup"} << "one FILE";
 }
 
@@ -155,6 +167,67 @@ void TestCliBrowse::list() {
     std::sort(listed.begin(), listed.end());
     QCOMPARE(listed, recIds);
     QVERIFY(result.err.isEmpty());
+}
+
+void TestCliBrowse::sqlReadsOnly_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QByteArray>("expected"); // empty: refused
+    QTest::newRow("rows as list prints them, NULL empty")
+        << "select RecID, typeTag, body from SmsTable where RecID in (2, 3) order by RecID"
+        << QByteArray("2\t2\ttab\\there \\\\ back\n3\t\tline1\\r\\nline2\n");
+    QTest::newRow("a trailing semicolon and comment are one statement")
+        << "select count(*) from SmsTable; -- all" << QByteArray("5\n");
+    QTest::newRow("a change is refused") << "delete from SmsTable" << QByteArray();
+    QTest::newRow("a second statement is refused")
+        << "select 1; delete from SmsTable" << QByteArray();
+    QTest::newRow("a pragma that writes is refused") << "PRAGMA user_version = 3" << QByteArray();
+    QTest::newRow("a write hidden in a CTE is refused")
+        << "with x as (select 1) update SmsTable set body = 'x'" << QByteArray();
+}
+
+void TestCliBrowse::sqlReadsOnly() {
+    QFETCH(QString, sql);
+    QFETCH(QByteArray, expected);
+    CliHome home;
+    const QString store = home.file(QStringLiteral("other.mdb"));
+    home.makeStore(store, kMessages);
+    const QByteArray before = ReadAll(store);
+    const CliResult result = home.run({"sql", sql, "--store", store});
+    if (expected.isEmpty())
+        QVERIFY2(IsFailure(result), qPrintable(result.err));
+    else
+        QCOMPARE(result.out, expected);
+    QCOMPARE(ReadAll(store), before);
+    QCOMPARE(WindowList(store, {}).size(), size_t(5));
+}
+
+void TestCliBrowse::passwordOfTheUsersOwn() {
+    CliHome home;
+    home.makeStore(home.workingStore(), kMessages);
+    const QString file = home.file(QStringLiteral("pw.txt"));
+    {
+        QFile pw(file);
+        QVERIFY(pw.open(QIODevice::WriteOnly));
+        pw.write("my own secret\n");
+    }
+    // No terminal and no file for the new password: nothing changes.
+    const CliResult asked = home.run({"password"});
+    QVERIFY2(IsFailure(asked), qPrintable(asked.err));
+    QCOMPARE(home.run({"list"}).status, 0);
+
+    const CliResult changed = home.run({"password", "--new-password-file", file});
+    QCOMPARE(changed.status, 0);
+    QVERIFY(!changed.out.contains("secret") && !changed.err.contains("secret"));
+    QVERIFY(IsFailure(home.run({"list"}))); // the built-in password no longer opens it
+    QCOMPARE(home.run({"list", "--password-file", file}).out, Lines({1, 2, 3, 4, 5}));
+    QProcessEnvironment env = home.environment();
+    env.insert(QStringLiteral("TEXTROVE_PASSWORD_FILE"), file);
+    QCOMPARE(home.run({"stats"}, QStringLiteral(CLI_PATH), env).status, 0);
+    // A backup keeps the password it was made with.
+    const QString backup = home.file(QStringLiteral("b.VantelBackDb"));
+    QCOMPARE(home.run({"backup", backup}, QStringLiteral(CLI_PATH), env).status, 0);
+    QVERIFY(IsFailure(home.run({"list", "--store", backup})));
+    QCOMPARE(home.run({"list", "--store", backup, "--password-file", file}).status, 0);
 }
 
 void TestCliBrowse::stats_data() {
@@ -265,6 +338,17 @@ void TestCliBrowse::failures_data() {
         << true << QStringList{"export", "--csv", "@no/such/dir/out.csv"};
     QTest::newRow("export of a missing store")
         << true << QStringList{"export", "--txt", "@out", "--store", "@missing"};
+    QTest::newRow("export to an empty name") << true << QStringList{"export", "--csv", ""};
+    QTest::newRow("export to a name ending in a separator")
+        << true << QStringList{"export", "--csv", "@dir/"};
+    QTest::newRow("export to a folder") << true << QStringList{"export", "--txt", "@dir"};
+    QTest::newRow("report to a name ending in a separator")
+        << true << QStringList{"export", "--pdf", "@dir/"};
+    QTest::newRow("backup to an empty name") << true << QStringList{"backup", ""};
+    QTest::newRow("backup to a name ending in a separator")
+        << true << QStringList{"backup", "@dir/"};
+    QTest::newRow("stats of an empty file") << true << QStringList{"stats", "--store", "@empty"};
+    QTest::newRow("list of an empty file") << true << QStringList{"list", "--store", "@empty"};
 }
 
 void TestCliBrowse::failures() {
@@ -282,14 +366,49 @@ void TestCliBrowse::failures() {
         if (arg.startsWith('@'))
             arg = home.file(arg.mid(1));
 
+    QFile(home.file("empty")).open(QIODevice::WriteOnly);
+    QDir().mkpath(home.file("dir"));
+    const QStringList files = home.allFiles();
+
     const CliResult result = home.run(args);
     QVERIFY2(IsFailure(result), qPrintable(QString::number(result.status) + " " + result.err));
-    QVERIFY(!QFile::exists(home.file("missing")));
+    // Nothing is made or touched: a file that is not a store is never written.
+    QCOMPARE(home.allFiles(), files);
+    QCOMPARE(QFileInfo(home.file("empty")).size(), 0);
     QCOMPARE(ReadAll(home.file("junk")), QByteArray(4096, 'x'));
     if (store) {
         QCOMPARE(before.count('\n'), 5);
         QCOMPARE(home.run({"list"}).out, before);
     }
+}
+
+// A backup or export killed half-way leaves its partial file beside the
+// target; the next start removes it (and only files named as partial files
+// of a process that has ended).
+void TestCliBrowse::leftPartialFilesGoAtTheNextStart() {
+    CliHome home;
+    home.makeStore(home.workingStore(), kMessages);
+    const QString left = home.file("copy.VantelBackDb.textrove-partial-Ab12Cd");
+    const QString notPartial = home.file("copy.VantelBackDb");
+    for (const QString& path : {left, left + "-wal", notPartial})
+        QFile(path).open(QIODevice::WriteOnly);
+    QFile list(home.dataDir() + "/partial-files.list");
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    for (const QString& path : {left, notPartial})
+        list.write("999999\t" + QUrl::toPercentEncoding(path) + '\n'); // no such process
+    list.close();
+
+    QCOMPARE(home.run({"stats"}).status, 0);
+    QVERIFY(!QFile::exists(left));
+    QVERIFY(!QFile::exists(left + "-wal"));
+    QVERIFY(QFile::exists(notPartial));
+    QVERIFY(!QFile::exists(list.fileName()));
+
+    // A backup that succeeds leaves no partial file and no list behind.
+    QCOMPARE(home.run({"backup", home.file("copy")}).status, 0);
+    QCOMPARE(QDir(home.file("")).entryList({"*partial*"}, QDir::Files | QDir::Hidden),
+             QStringList{});
+    QVERIFY(!QFile::exists(list.fileName()));
 }
 
 QTEST_GUILESS_MAIN(TestCliBrowse)

@@ -1,8 +1,11 @@
 #include "CliFixture.h"
 #include "store/Connection.h"
+#include "store/StoreRestore.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
+#include <functional>
 
 using namespace clitest;
 
@@ -44,6 +47,8 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void exportThenImportGivesTheSameMessages();
+    void importTakesThePasswordFile();
+    void readOnlyStoreIsNeverWritten();
 };
 
 void TestCliImport::importTellsWhatItDid() {
@@ -54,7 +59,7 @@ void TestCliImport::importTellsWhatItDid() {
     QVERIFY(first.out.contains("MMS imported: 2 (attachments left out: 1)\n"));
     QVERIFY(first.out.contains("Characters repaired: 2\n"));
     QVERIFY(first.out.contains("Rows refused: 2 ("));
-    QVERIFY(first.err.contains("Importing: 100%"));
+    QVERIFY(first.err.contains("progress 100%"));
     QVERIFY(QFileInfo::exists(home.workingStore()));
 
     const CliResult again = home.run({"import", Fixture("smses-quirks.xml")});
@@ -115,6 +120,49 @@ void TestCliImport::exportThenImportGivesTheSameMessages() {
     QCOMPARE(back.status, 0);
     QVERIFY(back.out.startsWith("Imported 8 messages\n"));
     QCOMPARE(StoreText(copy), StoreText(home.workingStore()));
+}
+
+// A store of the user's own password is opened with it, and a store the
+// import makes gets it.
+void TestCliImport::importTakesThePasswordFile() {
+    CliHome home;
+    const QString passwordFile = home.file("password.txt");
+    QFile pw(passwordFile);
+    QVERIFY(pw.open(QIODevice::WriteOnly));
+    pw.write("own secret\n");
+    pw.close();
+    const QString store = home.file("own.mdb");
+    const CliResult made = home.run(
+        {"import", Fixture("smses-quirks.xml"), "--store", store, "--password-file", passwordFile});
+    QVERIFY2(made.status == 0, qPrintable(made.err));
+    QCOMPARE(trv::MessageCount(*trv::Connection::Open(store, "own secret")), 5);
+
+    const CliResult without =
+        home.run({"import", Fixture("messages-quirks.ndjson"), "--store", store});
+    QVERIFY2(IsFailure(without), qPrintable(without.err));
+    const CliResult with = home.run({"import", Fixture("messages-quirks.ndjson"), "--store", store,
+                                     "--password-file", passwordFile});
+    QVERIFY2(with.status == 0, qPrintable(with.err));
+    QVERIFY(with.out.startsWith("Imported "));
+}
+
+// A store the user may not write, in a folder anyone may write: the import
+// is refused and nothing is made beside it. As root, whom no permission
+// stops, the tool runs as the user nobody.
+void TestCliImport::readOnlyStoreIsNeverWritten() {
+    CliHome home;
+    const QString folder = home.file("shared");
+    QDir().mkpath(folder);
+    const QString store = folder + "/TrvData.mdb";
+    home.makeStore(store, {{"+4915", "2023-01-01 00:00:00", "stored", 1}});
+    const QByteArray bytes = ReadAll(store);
+    const std::function<void()> asNobody = MakeStoreUnwritable(home, store);
+    const CliResult import =
+        home.run({"import", Fixture("smses-quirks.xml"), "--store", store}, CLI_PATH, {}, asNobody);
+    QVERIFY2(IsFailure(import), qPrintable(import.err));
+    QVERIFY2(import.err.contains("is read-only"), qPrintable(import.err));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"TrvData.mdb"});
+    QCOMPARE(ReadAll(store), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestCliImport)

@@ -4,7 +4,9 @@
 #include "link/AdbServerRelease.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+#include <unistd.h>
 
 using namespace clitest;
 using namespace trv::phonesim;
@@ -77,6 +79,11 @@ private Q_SLOTS:
     void loadAndSyncOverUsb();
     void failuresKeepTheStore_data();
     void failuresKeepTheStore();
+    void readOnlyStoreIsReadNeverWritten();
+    void failedLoadEndsCleanlyEveryTime();
+    void failedLoadIntoANewStoreLeavesNothing_data();
+    void failedLoadIntoANewStoreLeavesNothing();
+    void secondTransferOnTheSameStoreIsRefused();
 };
 
 void TestCliTransfer::loadStatsSyncOverWifi() {
@@ -154,6 +161,26 @@ void TestCliTransfer::failuresKeepTheStore_data() {
                                            << ""
                                            << ""
                                            << "absent";
+    QTest::newRow("load: a chunk longer than asked") << "load"
+                                                     << ""
+                                                     << ""
+                                                     << "chunk-extra";
+    QTest::newRow("load: the status reply drips in for ever") << "load"
+                                                              << ""
+                                                              << ""
+                                                              << "drip";
+    QTest::newRow("sync: confirmed before the upload, then closed") << "sync"
+                                                                    << ""
+                                                                    << ""
+                                                                    << "early-close";
+    QTest::newRow("sync: confirmed before the upload, then reset") << "sync"
+                                                                   << ""
+                                                                   << ""
+                                                                   << "early-reset";
+    QTest::newRow("sync: confirmed before the upload, then nothing read") << "sync"
+                                                                          << ""
+                                                                          << ""
+                                                                          << "early-idle";
     QTest::newRow("sync: upload refused") << "sync"
                                           << "SetSms"
                                           << "SetSms|NO"
@@ -182,6 +209,14 @@ void TestCliTransfer::failuresKeepTheStore() {
         options.closeInChunk = 1;
     if (misbehaviour == "garbage")
         options.document = "<sms><item><body>unfinished";
+    if (misbehaviour == "chunk-extra")
+        options.chunkExtra = "<item><body>unasked</body></item>";
+    if (misbehaviour == "drip")
+        options.dripAt = "GetStatue";
+    const QHash<QString, EarlyConfirm> early{{"early-close", EarlyConfirm::Close},
+                                             {"early-reset", EarlyConfirm::Reset},
+                                             {"early-idle", EarlyConfirm::Idle}};
+    options.earlyConfirm = early.value(misbehaviour, EarlyConfirm::No);
     auto phone = StartPhone(options);
     const QStringList route = Wifi(*phone);
     if (misbehaviour == "absent")
@@ -190,6 +225,119 @@ void TestCliTransfer::failuresKeepTheStore() {
     const CliResult result = home.run(QStringList{command} + route);
     QVERIFY2(IsFailure(result), qPrintable(QString::number(result.status) + " " + result.err));
     QCOMPARE(home.run({"list"}).out, before);
+}
+
+// A store the user may not write, in a folder anyone may write (as a shared
+// folder is): read as it is, nothing made beside it, every write refused.
+// As root, whom no permission stops, the tool runs as the user nobody.
+void TestCliTransfer::readOnlyStoreIsReadNeverWritten() {
+    CliHome home;
+    const QString folder = home.file("shared");
+    QDir().mkpath(folder);
+    const QString store = folder + "/TrvData.mdb";
+    home.makeStore(store, kPrevious);
+    const QByteArray bytes = ReadAll(store);
+    const std::function<void()> asNobody = MakeStoreUnwritable(home, store);
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(5).document(10);
+    auto phone = StartPhone(options);
+
+    const CliResult stats = home.run({"stats", "--store", store}, CLI_PATH, {}, asNobody);
+    QVERIFY2(stats.status == 0, qPrintable(stats.err));
+    QVERIFY2(stats.err.contains("is read-only"), qPrintable(stats.err));
+    QCOMPARE(ContactTotal(stats.out), 2);
+    const CliResult load =
+        home.run(QStringList{"load", "--store", store} + Wifi(*phone), CLI_PATH, {}, asNobody);
+    QVERIFY2(IsFailure(load), qPrintable(load.err));
+    QVERIFY2(load.err.contains("is read-only"), qPrintable(load.err));
+    QCOMPARE(phone->commands(), QStringList{}); // refused before the phone was asked
+
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"TrvData.mdb"});
+    QCOMPARE(ReadAll(store), bytes);
+}
+
+// A load that fails in the worker after it opened the store, over and over:
+// the tool must end with its error every time, never with a crash, an abort
+// or a hang while the worker's thread is still cleaning up as main returns
+// (one run in a few hundred did, and AddressSanitizer saw a double free).
+void TestCliTransfer::failedLoadEndsCleanlyEveryTime() {
+    CliHome home;
+    home.makeStore(home.workingStore(), kPrevious);
+    PhoneSimOptions options;
+    options.document = "<r><sms><i><body>x</body></i></sms>";
+    auto phone = StartPhone(options);
+    const int runs = qEnvironmentVariableIntValue("TRV_FAILED_LOAD_RUNS") > 0
+                         ? qEnvironmentVariableIntValue("TRV_FAILED_LOAD_RUNS")
+                         : 60;
+    for (int run = 0; run < runs; ++run) {
+        const CliResult load = home.run(QStringList{"load"} + Wifi(*phone));
+        QVERIFY2(
+            IsFailure(load),
+            qPrintable(
+                QStringLiteral("run %1: status %2: %3").arg(run).arg(load.status).arg(load.err)));
+        QVERIFY2(load.err.contains("well-formed"), qPrintable(load.err));
+    }
+    QCOMPARE(home.run({"list"}).out.count('\n'), 2);
+}
+
+void TestCliTransfer::failedLoadIntoANewStoreLeavesNothing_data() {
+    QTest::addColumn<QString>("misbehaviour");
+    QTest::newRow("a document that does not parse") << "garbage";
+    QTest::newRow("a status reply other than OK") << "status";
+    QTest::newRow("a connection closed mid-download") << "close";
+}
+
+// A store is made only by a load that succeeds.
+void TestCliTransfer::failedLoadIntoANewStoreLeavesNothing() {
+    QFETCH(QString, misbehaviour);
+    CliHome home;
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(5).document(2000);
+    if (misbehaviour == "garbage")
+        options.document = "<r><sms><i><body>x</body></i></sms>";
+    if (misbehaviour == "status")
+        options.reply.insert("GetStatue", "BUSY");
+    if (misbehaviour == "close")
+        options.closeInChunk = 1;
+    auto phone = StartPhone(options);
+    const QString store = home.file("new.mdb");
+    const QStringList files = home.allFiles();
+
+    const CliResult load = home.run(QStringList{"load", "--store", store} + Wifi(*phone));
+    QVERIFY2(IsFailure(load), qPrintable(load.err));
+    QCOMPARE(home.allFiles(), files);
+    QVERIFY(IsFailure(home.run({"stats", "--store", store})));
+}
+
+// Two loads in one home onto one store: the second is refused while the
+// first runs, and the store ends up holding the first phone's messages only.
+void TestCliTransfer::secondTransferOnTheSameStoreIsRefused() {
+    CliHome home;
+    home.makeStore(home.workingStore(), kPrevious);
+    PhoneSimOptions slowOptions;
+    slowOptions.document = PhoneGenerator(5).document(60);
+    slowOptions.trickleMs = 100; // the document comes over some seconds
+    slowOptions.trickleBytes = 1024;
+    auto slow = StartPhone(slowOptions);
+    PhoneSimOptions quickOptions;
+    quickOptions.document = PhoneGenerator(6).document(7);
+    auto quick = StartPhone(quickOptions);
+
+    QProcess first;
+    first.setProcessEnvironment(home.environment());
+    first.start(CLI_PATH, QStringList{"load"} + Wifi(*slow));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.workingStore() + ".transfer-lock"), 10000);
+    const CliResult second = home.run(QStringList{"load"} + Wifi(*quick));
+    QVERIFY2(IsFailure(second), qPrintable(second.err));
+    QVERIFY2(second.err.contains("Another transfer is using the store"), qPrintable(second.err));
+    QCOMPARE(quick->commands(), QStringList{});
+
+    QVERIFY(first.waitForFinished(60000));
+    QCOMPARE(first.exitCode(), 0);
+    QCOMPARE(first.readAllStandardOutput(), Loaded(60));
+    QCOMPARE(home.run({"list"}).out.count('\n'), 60);
+    QVERIFY(!QFile::exists(home.workingStore() + ".transfer-lock"));
+    QCOMPARE(QDir(home.dataDir()).entryList({"TrvTmpData*"}, QDir::Files), QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestCliTransfer)

@@ -4,10 +4,16 @@
 #include "import/ImportError.h"
 #include "store/Connection.h"
 #include "store/ContactNames.h"
-#include "store/SmsRowCount.h"
+#include "store/IndexedKeyword.h"
+#include "store/SearchIndex.h"
+#include "store/StoreRestore.h"
+#include "store/StoreSnapshots.h"
 #include "store/UDataBaseFun.h"
+#include "transfer/TransferError.h"
+#include "transfer/TransferLock.h"
 
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTest>
 
 using namespace trv;
@@ -36,6 +42,9 @@ private Q_SLOTS:
     void refusedFilesWriteNothing_data();
     void refusedFilesWriteNothing();
     void cancelledImportWritesNothing();
+    void importWaitsForATransfer();
+    void snapshotOfWhatTheImportAddsTo();
+    void importedMessagesAreSearchable();
 
 private:
     QString store() const { return home_->file(QStringLiteral("TrvData.mdb")); }
@@ -200,6 +209,78 @@ void TestBackupImport::cancelledImportWritesNothing() {
     QVERIFY_THROWS_EXCEPTION(
         ImportError, ImportBackupFile(Fixture("smses-quirks.xml"), store(), kKey, {{}, &cancel}));
     QCOMPARE(rows().size(), 1);
+}
+
+// An import writes the store, so it waits its turn like a load or a sync.
+void TestBackupImport::importWaitsForATransfer() {
+    seed({"5550200|12|1|stored|6"});
+    {
+        const auto transfer = LockStoreForTransfer(store());
+        QVERIFY(transfer);
+        try {
+            ImportBackupFile(Fixture("smses-quirks.xml"), store(), kKey);
+            QFAIL("imported beside a transfer");
+        } catch (const TransferError& error) {
+            QVERIFY2(error.message().contains(QLatin1String("Another transfer is using the store")),
+                     qPrintable(error.message()));
+        }
+        QCOMPARE(rows().size(), 1);
+    }
+    QCOMPARE(ImportBackupFile(Fixture("smses-quirks.xml"), store(), kKey).added, 5);
+}
+
+// Undo Last Load puts back the store an import changed: a snapshot is taken
+// when an import adds to messages, and only then.
+void TestBackupImport::snapshotOfWhatTheImportAddsTo() {
+    const StoreSnapshots snapshots = StoreSnapshots::Beside(store());
+    // Into an empty store: nothing to keep.
+    const QString first = write("first.xml", Smses("<sms address=\"5550100\" date=\"1\" "
+                                                   "type=\"1\" body=\"first\"/>")
+                                                 .toUtf8());
+    QVERIFY(ImportBackupFile(first, store(), kKey).snapshot.isEmpty());
+    QVERIFY(snapshots.list().isEmpty());
+
+    const ImportReport report = ImportBackupFile(Fixture("smses-quirks.xml"), store(), kKey);
+    QCOMPARE(report.added, 5);
+    QCOMPARE(snapshots.list(), QStringList{report.snapshot});
+    {
+        auto copy = Connection::Open(report.snapshot, kKey);
+        QCOMPARE(MessageCount(*copy), 1);
+    }
+    // Adding nothing changes nothing: no snapshot pushes an older one out.
+    QVERIFY(ImportBackupFile(Fixture("smses-quirks.xml"), store(), kKey).snapshot.isEmpty());
+    QCOMPARE(snapshots.list().size(), 1);
+}
+
+// The search index keeps up with imported messages, whether it was complete
+// before (its triggers index each row) or is built afterwards.
+void TestBackupImport::importedMessagesAreSearchable() {
+    const auto found = [this](const QString& keyword) {
+        auto db = Connection::Open(store(), kKey);
+        while (!BuildSearchIndexStep(*db, 100).complete) {
+        }
+        return SearchThroughIndex(*db, *IndexPattern(keyword),
+                                  QLatin1Char('%') + keyword + QLatin1Char('%'), QString(), {})
+            .size();
+    };
+    seed({"5550200|12|1|stored|6"});
+    QCOMPARE(found(QStringLiteral("stored")), size_t(1)); // the index is complete now
+    const QString file = write("find.xml", Smses("<sms address=\"5550100\" date=\"1\" "
+                                                 "type=\"1\" body=\"needle here\"/>")
+                                               .toUtf8());
+    QCOMPARE(ImportBackupFile(file, store(), kKey).added, 1);
+    {
+        auto db = Connection::Open(store(), kKey);
+        QVERIFY(ReadSearchIndexState(*db).complete);
+        QCOMPARE(SearchThroughIndex(*db, *IndexPattern(QStringLiteral("needle")),
+                                    QStringLiteral("%needle%"), QString(), {})
+                     .size(),
+                 size_t(1));
+    }
+    // Into a store the import makes, the index is built after it.
+    RemoveStoreFiles(store());
+    QCOMPARE(ImportBackupFile(file, store(), kKey).added, 1);
+    QCOMPARE(found(QStringLiteral("needle")), size_t(1));
 }
 
 QTEST_GUILESS_MAIN(TestBackupImport)

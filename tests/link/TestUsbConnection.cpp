@@ -166,7 +166,7 @@ void TestUsbConnection::commandConnectsAndTells() {
     f.adb.setPhone(companion ? phone.port() : FreePort());
     f.adb.set("ADB_SIM_DEVICES", devices);
 
-    f.commands.CheckDevices1Click();
+    f.commands.connectByUsb();
     QCOMPARE(f.messages, QStringList{message});
     QCOMPARE(f.client.Connected(), connected);
     if (connected) {
@@ -180,7 +180,7 @@ void TestUsbConnection::missingAdbStopsAfterTheFirstSteps() {
     QVERIFY(f.client.Connected());
     f.adb.paths.adbExePath += ".missing";
     try {
-        f.commands.CheckDevices1Click();
+        f.commands.connectByUsb();
         QFAIL("no error raised");
     } catch (const AdbError& error) {
         QCOMPARE(error.message(), QString::fromLocal8Bit(std::strerror(ENOENT)));

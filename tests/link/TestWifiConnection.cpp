@@ -163,7 +163,7 @@ void TestWifiConnection::eachOpeningStartsEmpty() {
             edit->setText("10.0.0.9");
             dialog->CancelBtnClick();
         });
-        commands.C1Click();
+        commands.connectByWifi();
     }
     QCOMPARE(seen, QStringList({"", ""}));
 }

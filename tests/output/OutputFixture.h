@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessageSeed.h"
 #include "TempHome.h"
 #include "store/Connection.h"
 #include "store/Schema.h"
@@ -15,12 +16,7 @@ namespace outputtest {
 
 inline const QByteArray kKey = "output-test-key";
 
-struct Sms {
-    QString address;
-    QString dateStr;
-    QString body;
-    std::optional<qint32> typeTag;
-};
+using seed::Sms;
 
 class SmsStore {
 public:
@@ -32,21 +28,7 @@ public:
 
     // Adds the messages and returns their RecIDs in the order given.
     std::vector<qint64> add(const std::vector<Sms>& messages) {
-        std::vector<qint64> ids;
-        trv::Statement insert = db_->prepare(
-            QStringLiteral("insert into SmsTable (ModifyTag, address, dateStr, body, typeTag) "
-                           "values (0, ?, ?, ?, ?)"));
-        for (const Sms& sms : messages) {
-            insert.bind(1, sms.address).bind(2, sms.dateStr).bind(3, sms.body);
-            if (sms.typeTag)
-                insert.bind(4, qint64(*sms.typeTag));
-            else
-                insert.bindNull(4);
-            insert.run();
-            insert.reset();
-            ids.push_back(db_->lastInsertRowId());
-        }
-        return ids;
+        return seed::InsertSms(*db_, messages);
     }
 
     trv::Connection& connection() { return *db_; }

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void encodings();
     void localeWithoutTheCharacterWritesTheSubstitute();
     void unknownEncodingIsRefused();
+    void failingDeviceIsReportedAndStopsTheWalk_data();
     void failingDeviceIsReportedAndStopsTheWalk();
     void unwritableTargetRaisesAndKeepsNothing();
     void largeListCrossesBatchesInOrder();
@@ -239,11 +240,26 @@ void TestExport::unknownEncodingIsRefused() {
     QVERIFY_THROWS_EXCEPTION(OutputError, LocaleEncoder("NO-SUCH-CODESET"));
 }
 
+void TestExport::failingDeviceIsReportedAndStopsTheWalk_data() {
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a device that fails gives its reason") << false << "No space left on device";
+    // The system's full device: the write is refused for want of space.
+    QTest::newRow("a full disk is named, with the room needed")
+        << true << "the disk is full (at least 2 MB needed): No space left on device";
+}
+
 void TestExport::failingDeviceIsReportedAndStopsTheWalk() {
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, reason);
     OutputRow row;
     row.address = "+49";
     row.body = QByteArray(200, 'x');
-    FailDevice device(64 * 1024);
+    FailDevice failing(64 * 1024);
+    QFile full(QStringLiteral("/dev/full"));
+    if (fullDisk && !full.open(QIODevice::WriteOnly))
+        QSKIP("this system has no /dev/full");
+    QIODevice& device = fullDisk ? static_cast<QIODevice&>(full) : failing;
     LocaleEncoder encoder("UTF-8");
     ExportWriter writer(device, ExportKind::Csv, encoder);
     qsizetype added = 0;
@@ -255,7 +271,7 @@ void TestExport::failingDeviceIsReportedAndStopsTheWalk() {
         writer.finish();
         QFAIL("a full device was taken for success");
     } catch (const OutputError& error) {
-        QVERIFY(error.message().contains("No space left on device"));
+        QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
     }
     // The walk stopped early instead of running through a failed export.
     QVERIFY(added < 100000);

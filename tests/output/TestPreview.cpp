@@ -1,7 +1,8 @@
 #include "OutputFixture.h"
+#include "output/ExportFile.h"
+#include "output/ExportForms.h"
 #include "output/OutputError.h"
 #include "output/ReportPageExport.h"
-#include "output/SmsesExport.h"
 #include "ui/report/OutputCommands.h"
 #include "ui/report/TReportPreview.h"
 
@@ -90,8 +91,9 @@ void TestPreview::previewExportsWriteThePages() {
     QAction* smses = preview.findChild<QAction*>("actExportSmses");
     QVERIFY(!smses->isVisible());
     QVERIFY_THROWS_EXCEPTION(OutputError, preview.exportSmses(home.file("b.xml")));
-    preview.setSmsesWriter(
-        [&](const QString& path) { ExportSmsesFile(store.connection(), ids, path); });
+    preview.setSmsesWriter([&](const QString& path) {
+        ExportToFile(store.connection(), ids, path, int(ExportKind::Smses));
+    });
     QVERIFY(smses->isVisible());
     preview.exportSmses(home.file("b.xml"));
     const QByteArray xml = ReadAll(home.file("b.xml"));
@@ -104,8 +106,8 @@ void TestPreview::closedListDoesNothing() {
     OutputList closed;
     closed.moveCurrentRow = [&walked](qsizetype) { walked = true; };
     // Any dialog would block here; none may open.
-    ExprotBtnClick(nullptr, closed);
-    PrintBtnClick(nullptr, closed);
+    exportList(nullptr, closed);
+    printList(nullptr, closed);
     QVERIFY(!walked);
 }
 
@@ -123,7 +125,7 @@ void TestPreview::printButtonShowsTheReportMaximised() {
         maximised = preview->windowState() & Qt::WindowMaximized;
         preview->reject();
     });
-    PrintBtnClick(nullptr, list);
+    printList(nullptr, list);
     QCOMPARE(pages, 3);
     QVERIFY(maximised);
     QCOMPARE(walk, std::vector<qsizetype>{24}); // left on the final row
@@ -140,7 +142,7 @@ void TestPreview::exportButtonWritesTheChosenForm() {
         dialog->selectFile(home.file("chosen.csv"));
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    ExprotBtnClick(nullptr, list);
+    exportList(nullptr, list);
     QCOMPARE(ReadAll(home.file("chosen.txt")), QByteArray("From:a\r\nDate:d\r\nContent:A\r\n\r\n"));
 }
 

@@ -5,8 +5,6 @@
 #include "store/UDataBaseFun.h"
 
 #include <QDateTime>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace trv;
@@ -25,7 +23,6 @@ private Q_SLOTS:
     void missingFileLeavesTheStoreClosed();
     void awkwardPathAndPasswordStillOpen();
     void updateSyncMainField();
-    void stockShellOpensTheStore();
 };
 
 void TestStoreFiles::createdStoreIsEncryptedAndEmpty() {
@@ -82,7 +79,7 @@ void TestStoreFiles::prepareTablesRecreatesBothTables() {
 
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
     PrepareTables(db);
-    QCOMPARE(TableNames(db), QStringList({"SmsTable", "SyncMainTable"}));
+    QCOMPARE(TableNames(db), QStringList({"SmsSearchState", "SmsTable", "SyncMainTable"}));
     InsertSms(db, QStringLiteral("one"));
     InsertSms(db, QStringLiteral("two"));
 
@@ -212,28 +209,6 @@ void TestStoreFiles::updateSyncMainField() {
     QVERIFY_THROWS_EXCEPTION(
         StoreError,
         UpdateSyncMainField(&store.connection(), QStringLiteral("TimeStr = 1, SmsTerId"), value));
-}
-
-void TestStoreFiles::stockShellOpensTheStore() {
-    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
-    if (shell.isEmpty())
-        QSKIP("the sqlcipher shell is not installed");
-    TempHome home;
-    const QString path = home.file(QStringLiteral("TrvData.mdb"));
-    {
-        Store store(nullptr, kKey);
-        OpenWorkingDatabase(store, path);
-        PrepareTables(store.connection());
-        InsertSms(store.connection(), QStringLiteral("hello from the store"));
-    }
-    QProcess process;
-    process.start(shell, {path});
-    QVERIFY(process.waitForStarted());
-    process.write("PRAGMA key = 'ZebQul~+?-_:.,846';\nselect body from SmsTable;\n");
-    process.closeWriteChannel();
-    QVERIFY(process.waitForFinished());
-    QVERIFY2(process.readAllStandardOutput().contains("hello from the store"),
-             process.readAllStandardError().constData());
 }
 
 QTEST_GUILESS_MAIN(TestStoreFiles)

@@ -5,10 +5,14 @@
 #include "store/StoreError.h"
 #include "store/UDataBaseFun.h"
 
-#include <QSemaphore>
+#include <QScopeGuard>
 #include <QTest>
-#include <QThread>
 #include <atomic>
+#include <semaphore>
+#include <thread>
+
+// Plain standard threads and semaphores: ThreadSanitizer sees every hand-over
+// between them, which it cannot through Qt's uninstrumented ones.
 
 using namespace trv;
 using namespace storetest;
@@ -29,21 +33,25 @@ void TestStoreThreads::readerWorksWhileAnotherThreadWrites() {
     PrepareTables(store.connection());
     InsertSms(store.connection(), QStringLiteral("committed"));
 
-    QSemaphore writing, mayFinish;
-    std::unique_ptr<QThread> writer(QThread::create([&] {
+    std::binary_semaphore writing(0), mayFinish(0);
+    std::thread writer([&] {
         auto db = store.openConnection();
         Transaction transaction(*db);
         InsertSms(*db, QStringLiteral("uncommitted"));
         writing.release();
         mayFinish.acquire();
         transaction.commit();
-    }));
-    writer->start();
+    });
+    auto finish = qScopeGuard([&] {
+        mayFinish.release();
+        writer.join();
+    });
     writing.acquire();
     // The window's reads go on while the worker holds its write transaction.
     QCOMPARE(Count(store.connection(), QStringLiteral("SmsTable")), 1);
+    finish.dismiss();
     mayFinish.release();
-    writer->wait();
+    writer.join();
     QCOMPARE(Count(store.connection(), QStringLiteral("SmsTable")), 2);
 }
 
@@ -52,15 +60,14 @@ void TestStoreThreads::connectionBelongsToItsThread() {
     Store store(nullptr, kKey);
     OpenWorkingDatabase(store, home.file(QStringLiteral("TrvData.mdb")));
     std::atomic<bool> refused = false;
-    std::unique_ptr<QThread> other(QThread::create([&] {
+    std::thread other([&] {
         try {
             store.connection();
         } catch (const StoreError&) {
             refused = true;
         }
-    }));
-    other->start();
-    other->wait();
+    });
+    other.join();
     QVERIFY(refused);
 }
 
@@ -75,7 +82,7 @@ void TestStoreThreads::backupDuringAWriteHoldsTheCommittedRows() {
     // A worker keeps writing in batches while the backup is taken.
     std::atomic<bool> stop = false;
     std::atomic<int> batches = 0;
-    std::unique_ptr<QThread> writer(QThread::create([&] {
+    std::thread writer([&] {
         auto db = store.openConnection();
         while (!stop) {
             Transaction transaction(*db);
@@ -84,13 +91,17 @@ void TestStoreThreads::backupDuringAWriteHoldsTheCommittedRows() {
             transaction.commit();
             ++batches;
         }
-    }));
-    writer->start();
+    });
+    auto finish = qScopeGuard([&] {
+        stop = true;
+        writer.join();
+    });
     QTRY_VERIFY(batches > 2);
     const QString backup = home.file(QStringLiteral("copy.VantelBackDb"));
     BackupStoreFile(store.filePath(), backup, kKey);
+    finish.dismiss();
     stop = true;
-    writer->wait();
+    writer.join();
 
     Store restored(nullptr, kKey);
     OpenDatabaseFile(restored, backup);

@@ -22,6 +22,7 @@ using namespace transfertest;
 
 using Replies = QHash<QString, QString>;
 Q_DECLARE_METATYPE(ExchangeResult)
+Q_DECLARE_METATYPE(PhoneSimOptions)
 
 namespace {
 
@@ -96,6 +97,9 @@ private Q_SLOTS:
     void brokenLinkRaises_data();
     void brokenLinkRaises();
     void slowTrickleIsNotSilence();
+    void fullDiskIsNamed();
+    void hostileCompanionFails_data();
+    void hostileCompanionFails();
     void cancelStopsAfterTheChunkInHand();
     void nothingHappensWithoutConnection();
     void uploadSendsTheDocumentInWireForm_data();
@@ -229,7 +233,17 @@ void TestExchange::brokenLinkRaises() {
     const QString path = link.file("TrvTmpData.xml");
     QElapsedTimer timer;
     timer.start();
-    QVERIFY_THROWS_EXCEPTION(TransferError, DownloadSmsFile(link.client, path));
+    QString told;
+    try {
+        DownloadSmsFile(link.client, path);
+    } catch (const TransferError& error) {
+        told = QString::fromStdString(error.what());
+    }
+    // Told in words, without the protocol's command text.
+    QVERIFY2(!told.isEmpty() && !told.contains(QLatin1Char('|')) && !told.contains("Get"),
+             qPrintable(told));
+    if (closeInChunk == 1)
+        QVERIFY2(told.contains("while receiving messages (32 %)"), qPrintable(told));
     if (!silentAt.isEmpty())
         QVERIFY2(timer.elapsed() >= timeoutMs - 20, "gave up before the silence bound");
     QCOMPARE(QFileInfo::exists(path) ? QFileInfo(path).size() : -1, fileSize);
@@ -248,6 +262,72 @@ void TestExchange::slowTrickleIsNotSilence() {
     QCOMPARE(DownloadSmsFile(link.client, path), ExchangeResult::Completed);
     QVERIFY(timer.elapsed() > 150); // longer than the bound in all, never silent that long
     QCOMPARE(ReadFile(path), Pattern(2000));
+}
+
+void TestExchange::fullDiskIsNamed() {
+    if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
+        QSKIP("this system has no writable /dev/full");
+    Link link(Serving(Pattern(3 * 1024 * 1024)));
+    try {
+        DownloadSmsFile(link.client, QStringLiteral("/dev/full"));
+        QFAIL("a full disk was taken for success");
+    } catch (const TransferError& e) {
+        QVERIFY2(e.message().contains("the disk is full (3 MB needed): No space left on device"),
+                 qPrintable(e.message()));
+    }
+}
+
+// A companion that breaks the protocol at one step: the exchange raises
+// (never Completed), within the bounds, naming what went wrong.
+void TestExchange::hostileCompanionFails_data() {
+    QTest::addColumn<bool>("upload");
+    QTest::addColumn<PhoneSimOptions>("options");
+    QTest::addColumn<QString>("reason");
+    const auto with = [](auto change) {
+        PhoneSimOptions options = Serving(Pattern(40000));
+        change(options);
+        return options;
+    };
+    QTest::newRow("a chunk longer than asked, by a whole record")
+        << false << with([](auto& o) { o.chunkExtra = "<item><body>unasked</body></item>"; })
+        << "more than the 32768 bytes asked for";
+    QTest::newRow("the last chunk longer than asked, by one byte") << false << with([](auto& o) {
+        o.document = Pattern(100);
+        o.chunkExtra = "x";
+    }) << "more than the 100 bytes asked for";
+    QTest::newRow("the status reply drips in for ever") << false << with([](auto& o) {
+        o.dripAt = QStringLiteral("GetStatue");
+        o.dripMs = 100;
+    }) << "longer than 600 ms";
+    QTest::newRow("a chunk drips in for ever") << false << with([](auto& o) {
+        o.dripAt = QStringLiteral("GetStream");
+        o.dripMs = 100;
+    }) << "longer than 600 ms";
+    for (const auto& [after, name] :
+         {std::pair{EarlyConfirm::Close, "closes"}, std::pair{EarlyConfirm::Reset, "resets"},
+          std::pair{EarlyConfirm::Idle, "reads nothing"}}) {
+        QTest::addRow("upload confirmed before it was sent; then the companion %s", name)
+            << true << with([after = after](auto& o) { o.earlyConfirm = after; })
+            << "answered before it had received the whole";
+    }
+}
+
+void TestExchange::hostileCompanionFails() {
+    QFETCH(bool, upload);
+    QFETCH(PhoneSimOptions, options);
+    QFETCH(QString, reason);
+    Link link(options, 300);
+    link.client.SetReplyDeadline(600);
+    const QString path = link.file("TrvTmpData.xml");
+    if (upload)
+        WriteFile(path, "<r><sms><item><body>hello</body></item></sms></r>\r\n");
+    try {
+        const ExchangeResult result =
+            upload ? UploadSmsFile(link.client, path) : DownloadSmsFile(link.client, path);
+        QFAIL(qPrintable(QStringLiteral("ended without error: %1").arg(int(result))));
+    } catch (const TransferError& e) {
+        QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+    }
 }
 
 void TestExchange::cancelStopsAfterTheChunkInHand() {

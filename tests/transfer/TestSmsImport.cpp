@@ -5,6 +5,7 @@
 #include "transfer/SmsImport.h"
 #include "transfer/SyncSmsObj.h"
 #include "transfer/TransferError.h"
+#include "transfer/XmlText.h"
 
 #include <QRandomGenerator>
 #include <QStringEncoder>
@@ -20,6 +21,19 @@ QByteArray Doc(const char* records, const char* tail = "") {
            "</sms>" + tail + "</smsData>";
 }
 
+// The document element holding unknown elements nested depth deep in all,
+// then an sms of one record.
+QByteArray Nested(int depth) {
+    const int inner = depth - 1;
+    return "<r>" + QByteArray("<o>").repeated(inner) + QByteArray("</o>").repeated(inner) +
+           "<sms><item><body>after</body></item></sms></r>";
+}
+
+QByteArray Utf16Le(const QString& text) {
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return utf16(text);
+}
+
 // The date of 2010-01-01 00:00:00 in the phone's milliseconds.
 constexpr char MS_2010[] = "1262304000000";
 
@@ -28,7 +42,7 @@ constexpr char MS_2010[] = "1262304000000";
 class TestSmsImport : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void insertNamesSixteenColumnsAllBound();
+    void everyFieldLandsInItsOwnColumn();
     void cachedDateTextEqualsTheHelpers();
     void recordsBecomeRows_data();
     void recordsBecomeRows();
@@ -42,13 +56,28 @@ private Q_SLOTS:
     void refusedRowEndsTheImport();
 };
 
-void TestSmsImport::insertNamesSixteenColumnsAllBound() {
-    const QString sql = SyncSmsObj::GetInsertStr();
-    QVERIFY(sql.contains(QLatin1String(
-        "(ModifyTag, address, body, dateStr, dateOrgStr, error__code, idStr, locked, person, "
-        "protocol, [read], reply__path__present, seen, status, threadId, typeTag)")));
-    QCOMPARE(sql.count(QLatin1Char('?')), 16);
-    QVERIFY(!sql.contains(QLatin1String("RecID")));
+// Each of the fourteen fields goes to its own column, the date both as
+// display text and as the phone's own text, and the store numbers the rows.
+void TestSmsImport::everyFieldLandsInItsOwnColumn() {
+    StoreFixture store;
+    const QString path = store.file(QStringLiteral("TrvTmpData.xml"));
+    WriteFile(path, Doc("<item><address>a</address><body>b</body><date>1262304000000</date>"
+                        "<error__code>e</error__code><id>i</id><locked>l</locked>"
+                        "<person>p</person><protocol>r</protocol><read>d</read>"
+                        "<reply__path__present>y</reply__path__present><seen>s</seen>"
+                        "<status>u</status><threadId>t</threadId><type>3</type></item>"));
+    ImportSmsFile(path, *store.db);
+    Statement row = store.db->prepare(QStringLiteral(
+        "select RecID, ModifyTag, address, body, dateStr, dateOrgStr, error__code, idStr, locked, "
+        "person, protocol, [read], reply__path__present, seen, status, threadId, typeTag "
+        "from SmsTable"));
+    QVERIFY(row.step());
+    QStringList values;
+    for (int column = 0; column < 17; ++column)
+        values << row.text(column);
+    QCOMPARE(values, (QStringList{"1", "0", "a", "b", "2010-01-01 00:00:00", "1262304000000", "e",
+                                  "i", "l", "p", "r", "d", "y", "s", "u", "t", "3"}));
+    QVERIFY(!row.step());
 }
 
 void TestSmsImport::cachedDateTextEqualsTheHelpers() {
@@ -128,6 +157,8 @@ void TestSmsImport::recordsBecomeRows_data() {
     QTest::newRow("a document element without children imports nothing")
         << QByteArray("<r/>") << QStringList{};
     QTest::newRow("an sms without records imports nothing") << Doc("") << QStringList{};
+    QTest::newRow("unknown elements nested up to the depth cap are skipped")
+        << Nested(MAX_ELEMENT_DEPTH) << QStringList{"|after||||null|0"};
     QTest::newRow("multi-line and right-to-left text survives")
         << Doc("<item><body>שלום\nعالم \xF0\x9F\x98\x80</body></item>")
         << QStringList{QStringLiteral("|שלום\nعالم 😀||||null|0")};
@@ -172,25 +203,40 @@ void TestSmsImport::terminalIdIsStoredWhereMet() {
 
 void TestSmsImport::documentEncodingIsHonoured_data() {
     QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("body");
     const QString text =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?><r><sms><item><body>Grüße "
                        "😀</body></item></sms></r>");
-    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    const QString greeting = QStringLiteral("Grüße 😀");
     QTest::newRow("UTF-16 with its byte-order mark")
-        << QByteArray(utf16(text.arg(QLatin1String("UTF-16"))));
+        << Utf16Le(text.arg(QLatin1String("UTF-16"))) << greeting;
+    QTest::newRow("UTF-16 without its byte-order mark")
+        << Utf16Le(text.arg(QLatin1String("UTF-16"))).mid(2) << greeting;
     QTest::newRow("UTF-8 with its byte-order mark")
-        << QByteArray("\xEF\xBB\xBF") + text.arg(QLatin1String("UTF-8")).toUtf8();
+        << QByteArray("\xEF\xBB\xBF") + text.arg(QLatin1String("UTF-8")).toUtf8() << greeting;
     QTest::newRow("UTF-8 without declaration")
-        << QStringLiteral("<r><sms><item><body>Grüße 😀</body></item></sms></r>").toUtf8();
+        << QStringLiteral("<r><sms><item><body>Grüße 😀</body></item></sms></r>").toUtf8()
+        << greeting;
+    const auto utf16Body = [](const QString& body) {
+        return Utf16Le(QStringLiteral("<r><sms><item><body>%1</body></item></sms></r>").arg(body));
+    };
+    const QString high(QChar(0xD83D)), low(QChar(0xDE00));
+    QTest::newRow("a lone UTF-16 surrogate becomes the replacement character")
+        << utf16Body("a" + high + "b" + low) << QStringLiteral("a\uFFFDb\uFFFD");
+    QTest::newRow("surrogates in the wrong order are two replacement characters")
+        << utf16Body("a" + low + high) << QStringLiteral("a\uFFFD\uFFFD");
+    QTest::newRow("a surrogate pair stays one character")
+        << utf16Body("a" + high + low + "b") << QStringLiteral("a😀b");
 }
 
 void TestSmsImport::documentEncodingIsHonoured() {
     QFETCH(QByteArray, document);
+    QFETCH(QString, body);
     StoreFixture store;
     const QString path = store.file(QStringLiteral("doc.xml"));
     WriteFile(path, document);
     ImportSmsFile(path, *store.db);
-    QCOMPARE(Rows(*store.db), QStringList{QStringLiteral("|Grüße 😀||||null|0")});
+    QCOMPARE(Rows(*store.db), QStringList{QStringLiteral("|%1||||null|0").arg(body)});
 }
 
 void TestSmsImport::refusedDocumentsWriteNothing_data() {
@@ -226,6 +272,27 @@ void TestSmsImport::refusedDocumentsWriteNothing_data() {
         << "declares entities";
     QTest::newRow("an undeclared entity")
         << Doc(good + "<item><body>&nope;</body></item>") << "nope";
+    const QString utf = Doc(good);
+    QStringEncoder utf32(QStringEncoder::Utf32LE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("UTF-32 with its byte-order mark") << QByteArray(utf32(utf)) << "UTF-32";
+    QTest::newRow("UTF-32 without a byte-order mark")
+        << QByteArray(QStringEncoder(QStringEncoder::Utf32BE)(utf)) << "UTF-32";
+    QTest::newRow("UTF-16 of odd length") << Utf16Le(utf) + "\n"
+                                          << "odd number";
+    QTest::newRow("a second DOCTYPE")
+        << "<!DOCTYPE r><!DOCTYPE r>" + Doc(good).mid(39) << "document type declaration";
+    QTest::newRow("a DOCTYPE inside the document element")
+        << Doc(good, "<!DOCTYPE r>") << "document type declaration";
+    QTest::newRow("a DOCTYPE inside a field")
+        << Doc("<item><body>a<!DOCTYPE r></body></item>") << "document type declaration";
+    QTest::newRow("a DOCTYPE after the document element") << Doc(good) + "<!DOCTYPE r>"
+                                                          << "document type declaration";
+    QTest::newRow("a markup declaration inside an element")
+        << Doc(good + "<item><!ENTITY x \"y\"></item>") << "well-formed";
+    QTest::newRow("elements nested past the depth cap")
+        << Nested(MAX_ELEMENT_DEPTH + 1) << "nested more than 256";
+    QTest::newRow("elements nested a million deep, never closed")
+        << "<r>" + QByteArray("<o>").repeated(1000000) << "nested more than 256";
 }
 
 void TestSmsImport::refusedDocumentsWriteNothing() {

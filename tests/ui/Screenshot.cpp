@@ -1,5 +1,6 @@
 // Writes PNGs of the main window so a person can look at it: the guide page
-// at start, the Inbox listed, one contact listed, and the message editor.
+// at start, the Inbox listed, one contact listed, the message editor, the
+// next start with the kept messages, a resized window and a dark theme.
 // Usage: trv_screenshot <output folder>. Runs on a seeded store in a
 // temporary home, so it never touches a person's files.
 #include "MessageSeed.h"
@@ -13,8 +14,10 @@
 #include "ui/TMainFrm.h"
 #include "ui/TrvApplication.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QPalette>
 #include <QTableView>
 #include <QTimer>
 #include <cstdio>
@@ -36,6 +39,24 @@ bool Save(QWidget& widget, const QDir& folder, const QString& name) {
     return ok;
 }
 
+// A dark theme as a desktop would set it.
+QPalette DarkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(45, 45, 48));
+    p.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    p.setColor(QPalette::Base, QColor(30, 30, 32));
+    p.setColor(QPalette::AlternateBase, QColor(52, 54, 60));
+    p.setColor(QPalette::Text, QColor(230, 230, 230));
+    p.setColor(QPalette::Button, QColor(55, 55, 58));
+    p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    p.setColor(QPalette::Highlight, QColor(38, 92, 170));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, QColor(55, 55, 58));
+    p.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
+    p.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
+    return p;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,14 +66,14 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder.path());
 
     UiPrompts prompts = UiPrompts::Standard();
-    prompts.openUrl = [](const QUrl&) {};
+    prompts.openUrl = [](const QUrl&) { return true; };
     TMainFrm window(InitAppPaths(), nullptr, prompts);
     window.show();
     bool ok = Save(window, folder, QStringLiteral("1-guide.png"));
 
     // What a finished load leaves: the working store filled, the tree
     // counted, the guide gone.
-    Store& store = window.MainAdoConnect();
+    Store& store = window.store();
     OpenWorkingDatabase(store, window.paths().dbFilePath);
     PrepareTables(store.connection());
     seed::GeneratePhone(store.connection(), 400, 12);
@@ -73,5 +94,25 @@ int main(int argc, char** argv) {
         editor.setMessage(message->address, message->dateStr, message->body);
     editor.show();
     ok &= Save(editor, folder, QStringLiteral("4-editor.png"));
+    editor.close();
+    window.close(); // remembers the layout and the node
+    store.close();
+
+    {
+        // The next start opens the kept messages at once.
+        TMainFrm again(InitAppPaths(), nullptr, prompts);
+        again.show();
+        ok &= Save(again, folder, QStringLiteral("5-restored-start.png"));
+        again.resize(1240, 760);
+        ok &= Save(again, folder, QStringLiteral("6-resized.png"));
+        again.close();
+    }
+
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(DarkPalette());
+    TMainFrm dark(InitAppPaths(), nullptr, prompts);
+    dark.show();
+    dark.mainDbGrid()->setCurrentIndex(dark.mainQueryModel()->index(3, 0));
+    ok &= Save(dark, folder, QStringLiteral("7-dark.png"));
     return ok ? 0 : 1;
 }

@@ -6,6 +6,10 @@
 #include "store/MessageFilter.h"
 #include "store/MessageRowReader.h"
 #include "store/StoreError.h"
+#include "store/StoreSnapshots.h"
+#include "transfer/TransferFlow.h"
+#include "ui/GuideBrowser.h"
+#include "ui/GuideDialog.h"
 #include "ui/MainQueryModel.h"
 #include "ui/MainTree.h"
 #include "ui/TAddSmsFrm.h"
@@ -15,22 +19,42 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QFileInfo>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 using namespace trv;
 using namespace browsertest;
+
+static QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // The answers the window's questions get, and what it asked.
 struct Answers {
     bool confirmDelete = true;
     int confirmations = 0;
+    bool confirmSync = false;
+    QList<qint64> syncCounts;
+    QStringList warnings, informed;
+    bool browserStarts = true;
+    int guides = 0;
     QString saveName, openName;
     int fileDialogs = 0;
     std::function<int(TAddSmsFrm&)> editor;
@@ -43,8 +67,13 @@ class TestMainWindow : public QObject {
 private Q_SLOTS:
     void init();
     void cleanup();
-    void startsWithTheGuideOverAFixedWindow();
-    void menuCaptions();
+    void startsWithTheGuideWhenNothingIsKept();
+    void startsWithTheKeptMessagesAndTheLastNode();
+    void resizesAndRestoresItsLayout();
+    void menuCaptionsAndMnemonics();
+    void shortcutsActWhereTheyBelong();
+    void tabLeavesTheList();
+    void darkPaletteIsFollowed();
     void treeShowsCountsAfterReload();
     void treeClickFiltersTheList();
     void clickRightOfACaptionSelectsWithoutFocus();
@@ -61,12 +90,25 @@ private Q_SLOTS:
     void backupWithTheStoreClosedAsksNothing();
     void restore_data();
     void restore();
+    void undoLastLoadPutsTheFormerMessagesBack();
+    void syncAsksWithTheCount();
+    void questionsDefaultToCancel();
+    void searchTellsTheCountAndWhere();
     void helpItemsOpenConfiguredOrProductPage();
-    void exceptionInAHandlerIsDropped();
+    void howToUseFallsBackToTheBundledGuide();
+    void exceptionInAHandlerIsShownAndLogged();
 
 private:
     UiPrompts prompts();
+    // A window over the test's home, shown; dropWindow closes it unsaved.
+    void newWindow();
+    void dropWindow() {
+        tester_.reset();
+        window_.reset();
+    }
     void openSeededStore();
+    // The working store of the test's home.
+    static QString dbFile() { return InitAppPaths().dbFilePath; }
     QTreeWidgetItem* folder(int index) { return window_->mainTree()->FoldersNode()->child(index); }
     QTreeWidgetItem* contactOfThread(const QString& threadId);
     void clickCaption(QTreeWidgetItem* item);
@@ -101,13 +143,25 @@ UiPrompts TestMainWindow::prompts() {
         ++answers_.fileDialogs;
         return answers_.openName;
     };
+    p.confirmSync = [this](QWidget*, qint64 count) {
+        answers_.syncCounts << count;
+        return answers_.confirmSync;
+    };
     p.runDialog = [this](QDialog& dialog) {
+        if (qobject_cast<GuideDialog*>(&dialog)) {
+            ++answers_.guides;
+            return int(QDialog::Rejected);
+        }
         ++answers_.editors;
         return answers_.editor ? answers_.editor(static_cast<TAddSmsFrm&>(dialog))
                                : int(QDialog::Rejected);
     };
-    p.openUrl = [this](const QUrl& url) { answers_.opened << url; };
-    p.inform = [](QWidget*, const QString&, const QString&) {};
+    p.openUrl = [this](const QUrl& url) {
+        answers_.opened << url;
+        return answers_.browserStarts;
+    };
+    p.inform = [this](QWidget*, const QString&, const QString& text) { answers_.informed << text; };
+    p.warn = [this](QWidget*, const QString&, const QString& text) { answers_.warnings << text; };
     return p;
 }
 
@@ -119,6 +173,12 @@ void TestMainWindow::init() {
     // closed port on loopback.
     OpenSettings()->setValue(QLatin1String(WEB_CONFIG_URL_KEY),
                              QStringLiteral("http://127.0.0.1:9/none.json"));
+    // Settings live as long as the process: forget the last test's layout.
+    OpenSettings()->remove(QStringLiteral("Window"));
+    newWindow();
+}
+
+void TestMainWindow::newWindow() {
     window_ = std::make_unique<TMainFrm>(InitAppPaths(), nullptr, prompts());
     tester_ = std::make_unique<QAbstractItemModelTester>(
         model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -127,13 +187,12 @@ void TestMainWindow::init() {
 }
 
 void TestMainWindow::cleanup() {
-    tester_.reset();
-    window_.reset();
+    dropWindow();
     home_.reset();
 }
 
 void TestMainWindow::openSeededStore() {
-    MakeStore(window_->MainAdoConnect(), window_->paths().dbFilePath);
+    MakeStore(window_->store(), window_->paths().dbFilePath);
     window_->ReloadData();
     window_->ShowGuidePage(false);
 }
@@ -155,48 +214,244 @@ void TestMainWindow::clickCaption(QTreeWidgetItem* item) {
 }
 
 MessageRow TestMainWindow::storedRow(qint64 recId) {
-    MessageRowReader reader(window_->MainAdoConnect().connection(), {recId});
+    MessageRowReader reader(window_->store().connection(), {recId});
     MessageRow row;
     return reader.next(row) ? row : MessageRow();
 }
 
-void TestMainWindow::startsWithTheGuideOverAFixedWindow() {
+void TestMainWindow::startsWithTheGuideWhenNothingIsKept() {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Norvane Textrove"));
     QVERIFY(window_->GuideShown());
     QCOMPARE(window_->guideBrowser()->source(), QUrl(QStringLiteral("qrc:/guide/guide.html")));
     QVERIFY(window_->guideBrowser()->toPlainText().contains(QStringLiteral("USB")));
     QVERIFY(window_->guideBrowser()->toPlainText().contains(QStringLiteral("Wi-Fi")));
-    // The guide covers the tree and the list.
-    const QWidget* web = window_->findChild<QWidget*>(QStringLiteral("WebPan"));
-    QCOMPARE(web->geometry(), QRect(0, 0, 896, 558));
-    QCOMPARE(window_->childAt(window_->centralWidget()->mapTo(window_.get(), QPoint(100, 100))),
-             window_->guideBrowser()->viewport());
+    // The guide takes the place of the tree and the list.
+    QVERIFY(window_->guideBrowser()->isVisible());
+    QVERIFY(!window_->mainTree()->isVisible());
+    QVERIFY(!window_->mainDbGrid()->isVisible());
     QCOMPARE(window_->PanelMode(), 1);
     window_->ShowPanel(1);
     QCOMPARE(window_->PanelMode(), 1);
-    QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(window_->centralWidget()->size(), QSize(896, 559));
-    QCOMPARE(window_->mainDbGrid()->geometry(), QRect(0, 214, 636, 309));
-    // Query, Print, Export and Delete are under the guide.
     window_->ShowGuidePage(false);
     QVERIFY(!window_->GuideShown());
+    QVERIFY(window_->mainDbGrid()->isVisible());
     QCOMPARE(window_->guideBrowser()->source(), QUrl(QStringLiteral("about:")));
+    // An existing but empty store also gets the guide.
+    dropWindow();
+    Store empty(nullptr, kKey);
+    OpenWorkingDatabase(empty, dbFile());
+    PrepareTables(empty.connection());
+    empty.close();
+    newWindow();
+    QVERIFY(window_->GuideShown());
+    QVERIFY(window_->store().isOpen());
 }
 
-void TestMainWindow::menuCaptions() {
+void TestMainWindow::startsWithTheKeptMessagesAndTheLastNode() {
+    dropWindow();
+    {
+        Store kept(nullptr, kKey);
+        MakeStore(kept, dbFile());
+    }
+    newWindow();
+    QVERIFY(!window_->GuideShown());
+    QVERIFY(window_->mainDbGrid()->isVisible());
+    QCOMPARE(window_->mainTree()->MainTreeGetText(folder(0)), QStringLiteral("Inbox(2)"));
+    // No node saved: the Inbox is listed.
+    QCOMPARE(window_->mainTree()->SelectedNode(), folder(0));
+    QCOMPARE(rows(), 2);
+    QVERIFY(detail().contains(QStringLiteral("Hello World")));
+    QCOMPARE(window_->StatusText(), QStringLiteral("6 messages kept on this computer."));
+    // The node chosen last is chosen again, a contact by its thread.
+    clickCaption(contactOfThread(QStringLiteral("4")));
+    window_->close();
+    dropWindow();
+    newWindow();
+    QCOMPARE(window_->mainTree()->SelectedNode(), contactOfThread(QStringLiteral("4")));
+    QCOMPARE(model()->list().recIds(), (std::vector<qint64>{5, 6}));
+}
+
+void TestMainWindow::resizesAndRestoresItsLayout() {
+    window_->ShowGuidePage(false);
+    QVERIFY(window_->windowFlags() & Qt::WindowMaximizeButtonHint ||
+            !(window_->windowFlags() & Qt::CustomizeWindowHint));
+    // The old fixed size is the default (as far as the screen has room),
+    // the tree 252 wide.
+    const QSize room = window_->screen()->availableGeometry().size() -
+                       (window_->frameGeometry().size() - window_->size());
+    QCOMPARE(window_->size(), QSize(896, 603).boundedTo(room));
+    auto* splitter = window_->findChild<QSplitter*>(QStringLiteral("MainSplitter"));
+    auto* detailSplitter = window_->findChild<QSplitter*>(QStringLiteral("DetailSplitter"));
+    QCOMPARE(splitter->sizes().front(), 252);
+    // Larger: the list grows, the tree keeps its width.
+    const int gridWidth = window_->mainDbGrid()->width();
+    window_->resize(1200, 800);
+    QTRY_VERIFY(window_->mainDbGrid()->width() > gridWidth + 250);
+    QCOMPARE(splitter->sizes().front(), 252);
+    // Smaller than a 1024 x 600 screen still works.
+    window_->resize(700, 480);
+    QTRY_COMPARE(window_->size(), QSize(700, 480));
+    splitter->setSizes({300, 400});
+    detailSplitter->setSizes({60, 300});
+    const QList<int> mainSizes = splitter->sizes();
+    const QList<int> detailSizes = detailSplitter->sizes();
+    QCOMPARE(mainSizes.front(), 300);
+    window_->mainDbGrid()->setColumnWidth(2, 222);
+    window_->close();
+    dropWindow();
+    newWindow();
+    QCOMPARE(window_->size(), QSize(700, 480));
+    splitter = window_->findChild<QSplitter*>(QStringLiteral("MainSplitter"));
+    QCOMPARE(splitter->sizes(), mainSizes);
+    QCOMPARE(window_->findChild<QSplitter*>(QStringLiteral("DetailSplitter"))->sizes(),
+             detailSizes);
+    QCOMPARE(window_->mainDbGrid()->columnWidth(2), 222);
+}
+
+void TestMainWindow::menuCaptionsAndMnemonics() {
     QStringList titles;
     for (QAction* menu : window_->menuBar()->actions())
         titles << menu->text();
-    QCOMPARE(titles, (QStringList{"&Connect", "Transfer && Restore", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&Connect", "&Transfer && Restore", "&Messages", "&Help"}));
     const QMenu* transfer = window_->findChild<QMenu*>(QStringLiteral("T1"));
     QStringList items;
     for (QAction* item : transfer->actions())
-        items << item->text();
-    QCOMPARE(items, (QStringList{"&Load From Phone", "&Import Messages…", "Load From Backup",
-                                 "Backup", "&Sync to Phone"}));
-    for (const char* name : {"C1", "CheckDevices1", "LoadBtn", "SynctoPhone1", "LoadFromBackup1",
-                             "Backup1", "H1", "Howtouse1", "FAQ1", "About1"})
+        if (!item->isSeparator())
+            items << item->text();
+    QCOMPARE(items, (QStringList{"&Load From Phone", "&Import Messages…", "Load From Bac&kup",
+                                 "&Backup", "&Sync to Phone", "&Undo Last Load"}));
+    // Every item of every menu has an access key, none twice in one menu.
+    for (QMenu* menu : window_->menuBar()->findChildren<QMenu*>()) {
+        QSet<QChar> keys;
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator())
+                continue;
+            const qsizetype amp = item->text().indexOf(QRegularExpression("&[^&]"));
+            QVERIFY2(amp >= 0, qPrintable(item->text()));
+            const QChar key = item->text().at(amp + 1).toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(item->text()));
+            keys.insert(key);
+        }
+    }
+    for (const char* name :
+         {"C1", "CheckDevices1", "LoadBtn", "ImportBtn", "SynctoPhone1", "LoadFromBackup1",
+          "Backup1", "UndoLoad1", "H1", "Howtouse1", "FAQ1", "About1"})
         QVERIFY2(window_->action(name)->isEnabled(), name);
+}
+
+void TestMainWindow::shortcutsActWhereTheyBelong() {
+    openSeededStore();
+    clickCaption(folder(0));
+    QTableView* grid = window_->mainDbGrid();
+    // Ctrl+F goes to the keyword box; Delete there deletes text, no message.
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    grid->setFocus();
+    QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(window_->keywordEdit()->hasFocus());
+    QTest::keyClicks(window_->keywordEdit(), QStringLiteral("ab"));
+    QTest::keyClick(window_->keywordEdit(), Qt::Key_Home);
+    QTest::keyClick(window_->keywordEdit(), Qt::Key_Delete);
+    QCOMPARE(window_->keywordEdit()->text(), QStringLiteral("b"));
+    QCOMPARE(answers_.confirmations, 0);
+    // In the list: Enter and F2 edit, Delete asks and deletes.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(answers_.editors, 1);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QCOMPARE(answers_.editors, 2);
+    // Enter in the Date cell's own editor commits the date, no dialog.
+    grid->edit(model()->index(0, MainQueryModel::DateColumn));
+    QWidget* cellEditor = QApplication::focusWidget();
+    QVERIFY(cellEditor && cellEditor != grid);
+    QTest::keyClick(cellEditor, Qt::Key_End);
+    QTest::keyClicks(cellEditor, QStringLiteral("9"));
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    // The delegate commits on the next turn of the event loop.
+    QTRY_VERIFY(storedRow(model()->list().recId(0)).dateStr.endsWith(QLatin1Char('9')));
+    QCOMPARE(answers_.editors, 2);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(answers_.confirmations, 1);
+    QCOMPARE(rows(), 1);
+    QCOMPARE(window_->StatusText(), QStringLiteral("Deleted 1 message."));
+    // The window-wide ones are where people look for them.
+    QCOMPARE(window_->action("Print1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    QCOMPARE(window_->action("Export1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+    QCOMPARE(window_->action("Quit1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QCOMPARE(window_->action("Howtouse1")->shortcut(), QKeySequence(Qt::Key_F1));
+    // Edit, Delete, Print and Export are in the list's context menu.
+    QCOMPARE(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QVERIFY(grid->actions().contains(window_->action("Edit1")));
+    QVERIFY(grid->actions().contains(window_->action("Delete1")));
+    QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!window_->isVisible());
+}
+
+void TestMainWindow::tabLeavesTheList() {
+    openSeededStore();
+    clickCaption(folder(0));
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    window_->mainDbGrid()->setFocus();
+    QTest::keyClick(window_->mainDbGrid(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window_->button("PrintBtn"));
+    QStringList order;
+    window_->mainTree()->setFocus();
+    for (int i = 0; i < 8; ++i) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(order, (QStringList{"MainTree", "KeywordEdit", "QueryBtn", "smsMemo", "MainDbGrid",
+                                 "PrintBtn", "ExprotBtn", "DelBtn"}));
+    // Every control has a name for a screen reader; the label names its box.
+    for (QWidget* control : window_->findChildren<QWidget*>())
+        if (control->focusPolicy() & Qt::TabFocus && control->isVisible())
+            QVERIFY2(!control->accessibleName().isEmpty() ||
+                         !control->property("text").toString().isEmpty(),
+                     qPrintable(control->objectName()));
+    QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("Label1"))->buddy(),
+             window_->keywordEdit());
+}
+
+void TestMainWindow::darkPaletteIsFollowed() {
+    dropWindow();
+    const QPalette light = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(25, 25, 25));
+    dark.setColor(QPalette::AlternateBase, QColor(55, 55, 60));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(50, 50, 50));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(20, 80, 160));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    QApplication::setPalette(dark);
+    newWindow();
+    openSeededStore();
+    window_->ApplyFilter(nullptr, {});
+    // The tree and the list draw with the theme's colours.
+    QCOMPARE(window_->mainTree()->palette().color(QPalette::Base), QColor(25, 25, 25));
+    QCOMPARE(window_->mainTree()->palette().color(QPalette::Text), QColor(Qt::white));
+    QCOMPARE(window_->mainDbGrid()->palette().color(QPalette::Inactive, QPalette::Highlight),
+             QColor(20, 80, 160));
+    // A tinted row is drawn on the alternate base, under the theme's text.
+    QTableView* grid = window_->mainDbGrid();
+    QCoreApplication::processEvents();
+    QImage shot = grid->viewport()->grab().toImage();
+    int sentRow = -1;
+    for (int r = 0; r < rows(); ++r)
+        if (model()->message(r)->typeTag != 1 && r != window_->CurrentRow())
+            sentRow = r;
+    QVERIFY(sentRow >= 0);
+    const QRect cell = grid->visualRect(model()->index(sentRow, MainQueryModel::NumberColumn));
+    QCOMPARE(QColor(shot.pixel(cell.right() - 3, cell.center().y())), QColor(55, 55, 60));
+    QVERIFY(!model()->data(model()->index(sentRow, 0), Qt::BackgroundRole).isValid());
+    // The guide page too.
+    window_->ShowGuidePage(true);
+    QCOMPARE(window_->guideBrowser()->palette().color(QPalette::Base), QColor(25, 25, 25));
+    QApplication::setPalette(light);
 }
 
 void TestMainWindow::treeShowsCountsAfterReload() {
@@ -219,6 +474,10 @@ void TestMainWindow::treeShowsCountsAfterReload() {
     // A reload rebuilds rather than adds.
     window_->ReloadData();
     QCOMPARE(tree->ContactsNode()->childCount(), 4);
+    // A conversation without a number still has a caption.
+    tree->SetContacts({{QString(), 3, QStringLiteral("9")}});
+    QCOMPARE(tree->MainTreeGetText(tree->ContactsNode()->child(0)),
+             QStringLiteral("(no number)(3)"));
 }
 
 void TestMainWindow::treeClickFiltersTheList() {
@@ -269,18 +528,16 @@ void TestMainWindow::keywordAndEnterQueryTheFocusedNode() {
     window_->keywordEdit()->clear();
     QTest::keyClick(window_->keywordEdit(), Qt::Key_Return);
     QCOMPARE(rows(), 2);
-    // A search without result leaves the detail as it was.
-    const QString before = detail();
+    // A search without result empties the detail too.
     window_->keywordEdit()->setText(QStringLiteral("nowhere at all"));
     QTest::keyClick(window_->keywordEdit(), Qt::Key_Return);
     QCOMPARE(rows(), 0);
-    QCOMPARE(detail(), before);
+    QCOMPARE(detail(), QStringLiteral(" Number:\n      Date:\n Content:"));
 }
 
 void TestMainWindow::gridLabelsTintsAndDetail() {
     openSeededStore();
     window_->ApplyFilter(nullptr, {});
-    const QColor tint(236, 233, 216);
     QHash<qint64, int> rowOf;
     for (int r = 0; r < rows(); ++r)
         rowOf[model()->list().recId(r)] = r;
@@ -292,22 +549,24 @@ void TestMainWindow::gridLabelsTintsAndDetail() {
     QCOMPARE(cell(4, MainQueryModel::StatusColumn, Qt::DisplayRole).toString(), "Queued");
     QCOMPARE(cell(5, MainQueryModel::StatusColumn, Qt::DisplayRole).toString(), QString());
     QCOMPARE(cell(6, MainQueryModel::StatusColumn, Qt::DisplayRole).toString(), QString());
-    QVERIFY(!cell(1, MainQueryModel::NumberColumn, Qt::BackgroundRole).isValid());
-    QCOMPARE(cell(5, MainQueryModel::ContentColumn, Qt::BackgroundRole).value<QColor>(), tint);
-    QCOMPARE(cell(2, MainQueryModel::DateColumn, Qt::BackgroundRole).value<QColor>(), tint);
+    // Received messages are told apart for the row delegate's tint.
+    QCOMPARE(cell(1, MainQueryModel::NumberColumn, MainQueryModel::ReceivedRole).toBool(), true);
+    QCOMPARE(cell(5, MainQueryModel::ContentColumn, MainQueryModel::ReceivedRole).toBool(), false);
+    QCOMPARE(cell(2, MainQueryModel::DateColumn, MainQueryModel::ReceivedRole).toBool(), false);
     QCOMPARE(cell(3, MainQueryModel::ContentColumn, Qt::DisplayRole).toString(),
              QStringLiteral("ПРИВЕТ как дела"));
     QCOMPARE(model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "Date");
     QCOMPARE(window_->mainDbGrid()->columnWidth(2), 348);
-    // The selected cell is blue with white text whatever the row.
-    const QPalette grid = window_->mainDbGrid()->palette();
-    QCOMPARE(grid.color(QPalette::Inactive, QPalette::Highlight), QColor(48, 107, 197));
-    QCOMPARE(grid.color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+    // The whole row is selected, and the marker follows it.
+    QCOMPARE(window_->mainDbGrid()->selectionBehavior(), QAbstractItemView::SelectRows);
     // A click on a cell of another row shows that message.
     QTableView* view = window_->mainDbGrid();
     const QRect cellRect = view->visualRect(model()->index(rowOf[4], 1));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellRect.center());
     QVERIFY(detail().endsWith(QStringLiteral("Content:Γειά σου ΚΌΣΜΕ")));
+    QCOMPARE(view->selectionModel()->selectedIndexes().size(), int(MainQueryModel::ColumnCount));
+    QCOMPARE(model()->headerData(rowOf[4], Qt::Vertical, Qt::DisplayRole).toString(),
+             QStringLiteral("\u25B6"));
 }
 
 void TestMainWindow::dateCellEditIsWritten() {
@@ -353,6 +612,8 @@ void TestMainWindow::editorOkAndCancel() {
     QCOMPARE(answers_.editors, 1);
     const MessageRow row = storedRow(1);
     QCOMPARE(row.body, stored);
+    // The detail follows the edit at once.
+    QCOMPARE(detail().section(QStringLiteral("Content:"), 1), stored);
     QCOMPARE(row.modifyTag, 0);
     QCOMPARE(row.address, QStringLiteral("+4911"));
 }
@@ -436,7 +697,7 @@ void TestMainWindow::backupForcesTheExtensionAndReplaces() {
     QVERIFY(!QFileInfo::exists(answers_.saveName));
     // Without an extension it is appended; an existing file is replaced.
     answers_.saveName = home_->file(QStringLiteral("copy"));
-    window_->MainAdoConnect().connection().exec(QStringLiteral("delete from SmsTable"));
+    window_->store().connection().exec(QStringLiteral("delete from SmsTable"));
     trigger("Backup1");
     Store check(nullptr, kKey);
     check.open(backup);
@@ -450,73 +711,205 @@ void TestMainWindow::backupWithTheStoreClosedAsksNothing() {
 
 void TestMainWindow::restore_data() {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("open");
-    QTest::addColumn<bool>("guide");
-    QTest::newRow("a good backup is counted and the guide goes") << "good" << true << false;
-    QTest::newRow("another password leaves the store closed and the guide")
-        << "otherPassword" << false << true;
-    QTest::newRow("a missing name closes the store and hides the guide")
-        << "missing" << false << false;
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("a good backup is copied in and shown") << "good" << QString();
+    QTest::newRow("another password is told and changes nothing") << "otherPassword"
+                                                                  << "another password";
+    QTest::newRow("a file that is no store is told") << "text"
+                                                     << "not a message store";
+    QTest::newRow("a missing name is told") << "missing"
+                                            << "does not exist";
 }
 
 void TestMainWindow::restore() {
     QFETCH(QString, kind);
-    QFETCH(bool, open);
-    QFETCH(bool, guide);
+    QFETCH(QString, warning);
     const QString path = home_->file(QStringLiteral("saved.VantelBackDb"));
-    if (kind != "missing") {
+    if (kind == "good" || kind == "otherPassword") {
         Store other(nullptr, kind == "good" ? kKey : QByteArray("another password"));
         MakeStore(other, path);
+    } else if (kind == "text") {
+        QFile text(path);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a store\n");
+    }
+    const QByteArray before = ReadAll(path);
+    answers_.openName = path;
+    trigger("LoadFromBackup1");
+    if (!warning.isEmpty()) {
+        QCOMPARE(answers_.warnings.size(), 1);
+        QVERIFY2(answers_.warnings.front().contains(warning),
+                 qPrintable(answers_.warnings.front()));
+        QCOMPARE(window_->StatusText(), QStringLiteral("Nothing was restored."));
+        QVERIFY(window_->GuideShown());
+        QVERIFY(!QFileInfo::exists(dbFile()));
+        QCOMPARE(ReadAll(path), before);
+        return;
+    }
+    QVERIFY(answers_.warnings.isEmpty());
+    QVERIFY(!window_->GuideShown());
+    QCOMPARE(window_->mainTree()->MainTreeGetText(folder(0)), QStringLiteral("Inbox(2)"));
+    QCOMPARE(window_->StatusText(),
+             QStringLiteral("Restored 6 messages from \u2026/saved.VantelBackDb."));
+    // The messages are in the working store now; edits and deletes go there.
+    QCOMPARE(window_->store().filePath(), dbFile());
+    QCOMPARE(rows(), 2);
+    QTest::mouseClick(window_->button("DelBtn"), Qt::LeftButton);
+    answers_.editor = [](TAddSmsFrm& editor) {
+        editor.setBody(QStringLiteral("edited"));
+        return int(QDialog::Accepted);
+    };
+    window_->EditCurrentSms();
+    QCOMPARE(ReadAll(path), before);
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        QVERIFY2(!QFileInfo::exists(path + suffix), suffix);
+    // Backup copies what the list shows.
+    answers_.saveName = home_->file(QStringLiteral("again"));
+    trigger("Backup1");
+    QCOMPARE(window_->StatusText(),
+             QStringLiteral("Backed up 5 messages to \u2026/again.VantelBackDb."));
+    Store check(nullptr, kKey);
+    check.open(home_->file(QStringLiteral("again.VantelBackDb")));
+    QCOMPARE(ApplyFilter(check.connection(), MessageScope::all()).size(), size_t(5));
+}
+
+void TestMainWindow::undoLastLoadPutsTheFormerMessagesBack() {
+    // Nothing to undo yet: told, nothing changes.
+    trigger("UndoLoad1");
+    QCOMPARE(answers_.warnings.size(), 1);
+    openSeededStore();
+    clickCaption(folder(0));
+    QTest::mouseClick(window_->button("DelBtn"), Qt::LeftButton); // a local change
+    // A restore replaces the five messages and keeps them as a snapshot.
+    const QString path = home_->file(QStringLiteral("other.VantelBackDb"));
+    {
+        Store other(nullptr, kKey);
+        MakeStore(other, path, {Messages().front()});
     }
     answers_.openName = path;
     trigger("LoadFromBackup1");
-    QCOMPARE(window_->MainAdoConnect().isOpen(), open);
-    QCOMPARE(window_->GuideShown(), guide);
-    QCOMPARE(window_->mainTree()->MainTreeGetText(folder(0)),
-             open ? QStringLiteral("Inbox(2)") : QStringLiteral("Inbox"));
-    if (open) {
-        // Backup still copies the working file, not the restored one.
-        QVERIFY(!QFileInfo::exists(window_->paths().dbFilePath));
-        answers_.saveName = home_->file(QStringLiteral("again"));
-        trigger("Backup1");
-        QVERIFY(!QFileInfo::exists(home_->file(QStringLiteral("again.VantelBackDb"))));
-    }
+    QCOMPARE(ApplyFilter(window_->store().connection(), MessageScope::all()).size(), size_t(1));
+    QVERIFY(window_->StatusText().contains(QStringLiteral("Undo Last Load")));
+    QCOMPARE(StoreSnapshots::Beside(dbFile()).list().size(), 1);
+
+    trigger("UndoLoad1");
+    QCOMPARE(answers_.warnings.size(), 1);
+    QCOMPARE(ApplyFilter(window_->store().connection(), MessageScope::all()).size(), size_t(5));
+    QCOMPARE(window_->mainTree()->MainTreeGetText(folder(0)), QStringLiteral("Inbox(1)"));
+    QCOMPARE(window_->StatusText().left(36),
+             QStringLiteral("Put back the 5 messages kept before "));
+}
+
+void TestMainWindow::syncAsksWithTheCount() {
+    openSeededStore();
+    answers_.confirmSync = false;
+    trigger("SynctoPhone1");
+    QCOMPARE(answers_.syncCounts, QList<qint64>{6});
+    // Cancel: no transfer starts, no phone is looked for.
+    QVERIFY(!window_->transferFlow().isBusy());
+    QVERIFY(answers_.warnings.isEmpty());
+}
+
+void TestMainWindow::questionsDefaultToCancel() {
+    // Enter alone answers the real boxes with Cancel: nothing is deleted or
+    // written by a stray key.
+    const UiPrompts standard = UiPrompts::Standard();
+    QStringList texts;
+    const auto pressEnter = [&texts] {
+        QTimer::singleShot(0, [&texts] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            texts << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+    };
+    pressEnter();
+    QVERIFY(!standard.confirmDelete(window_.get()));
+    pressEnter();
+    QVERIFY(!standard.confirmSync(window_.get(), 4998));
+    QCOMPARE(texts.front(), QStringLiteral("Are you sure want to delete the selected rows?"));
+    QVERIFY2(texts.back().startsWith(QStringLiteral("Write 4,998 messages to the phone? ")),
+             qPrintable(texts.back()));
+}
+
+void TestMainWindow::searchTellsTheCountAndWhere() {
+    openSeededStore();
+    QTest::keyClicks(window_->keywordEdit(), QStringLiteral("100"));
+    QTest::keyClick(window_->keywordEdit(), Qt::Key_Return);
+    QCOMPARE(window_->StatusText(), QStringLiteral("2 messages found in all folders."));
+    clickCaption(folder(0));
+    QTest::keyClick(window_->keywordEdit(), Qt::Key_Return);
+    QCOMPARE(window_->StatusText(), QStringLiteral("No messages match \"100\" in Inbox."));
+    window_->keywordEdit()->setText(QStringLiteral("hello"));
+    QTest::keyClick(window_->keywordEdit(), Qt::Key_Return);
+    QCOMPARE(window_->StatusText(), QStringLiteral("1 message found in Inbox."));
 }
 
 void TestMainWindow::helpItemsOpenConfiguredOrProductPage() {
     const QUrl product(ProductPageUrl());
-    for (const char* item : {"H1", "Howtouse1", "FAQ1", "About1"})
+    for (const char* item : {"H1", "FAQ1"})
         trigger(item);
-    QCOMPARE(answers_.opened, (QList<QUrl>{product, product, product, product}));
+    QCOMPARE(answers_.opened, (QList<QUrl>{product, product}));
     answers_.opened.clear();
     ApplyWebConfig(R"({"helpURL":"https://help.example/","siteURL":"ftp://site.example/"})");
-    for (const char* item : {"H1", "Howtouse1", "FAQ1", "About1"})
+    for (const char* item : {"H1", "Howtouse1", "FAQ1"})
         trigger(item);
-    QCOMPARE(answers_.opened,
-             (QList<QUrl>{product, QUrl("https://help.example/"), product, product}));
+    QCOMPARE(answers_.opened, (QList<QUrl>{product, QUrl("https://help.example/"), product}));
+    // No browser: the address is shown to copy.
+    answers_.browserStarts = false;
+    trigger("FAQ1");
+    QCOMPARE(answers_.informed.size(), 1);
+    QVERIFY(answers_.informed.front().contains(product.toString()));
+    // About tells the version, the libraries and the data folder.
+    trigger("About1");
+    QCOMPARE(answers_.informed.size(), 2);
+    for (const QString& part : {QStringLiteral("SQLCipher"), QStringLiteral("LGPL-3.0"),
+                                window_->paths().dataDir.toHtmlEscaped(), QStringLiteral("0.1")})
+        QVERIFY2(answers_.informed.back().contains(part), qPrintable(part));
 }
 
-void TestMainWindow::exceptionInAHandlerIsDropped() {
+void TestMainWindow::howToUseFallsBackToTheBundledGuide() {
+    // No help address known: the bundled guide, no browser.
+    trigger("Howtouse1");
+    QCOMPARE(answers_.guides, 1);
+    QVERIFY(answers_.opened.isEmpty());
+    // An address the browser cannot open: the guide again.
+    ApplyWebConfig(R"({"helpURL":"https://help.example/"})");
+    answers_.browserStarts = false;
+    trigger("Howtouse1");
+    QCOMPARE(answers_.opened.size(), 1);
+    QCOMPARE(answers_.guides, 2);
+    GuideDialog guide;
+    QVERIFY(guide.browser()->toPlainText().contains(QStringLiteral("USB")));
+}
+
+void TestMainWindow::exceptionInAHandlerIsShownAndLogged() {
     auto* app = TrvApplication::instance();
     QVERIFY(app->hasExceptionHandler());
     openSeededStore();
     clickCaption(folder(0));
-    // The store refuses the edit: the command stops, nothing is shown and
-    // the window goes on.
-    window_->MainAdoConnect().connection().exec(QStringLiteral("drop table SmsTable"));
+    // The store refuses the edit: the command stops, the error is logged
+    // and shown, and the window goes on.
+    window_->store().connection().exec(QStringLiteral("drop table SmsTable"));
     answers_.editor = [](TAddSmsFrm& editor) {
         editor.setBody(QStringLiteral("x"));
         return int(QDialog::Accepted);
     };
     const QRect cell = window_->mainDbGrid()->visualRect(model()->index(0, 2));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Unexpected error in .*SmsTable"));
     QTest::mouseDClick(window_->mainDbGrid()->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(answers_.editors, 1);
     QVERIFY(window_->isVisible());
+    QCOMPARE(answers_.warnings.size(), 1);
+    QVERIFY(answers_.warnings.front().contains(QStringLiteral("SmsTable")));
+    QCOMPARE(window_->StatusText(), QStringLiteral("The last command failed."));
 }
 
 int main(int argc, char** argv) {
     TrvApplication app(argc, argv);
     app.setDefaultReport([](QObject*, const std::exception& error) { QFAIL(error.what()); });
+    // Counts are written the user's way; the tests read them in English.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     TestMainWindow test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -41,6 +41,7 @@ private:
     std::unique_ptr<TempHome> home_;
     std::unique_ptr<TMainFrm> window_;
     QStringList told_;
+    QStringList warned_;
     QStringList folders_; // the folders the file dialog opened in
     QString chosen_;
 };
@@ -48,9 +49,11 @@ private:
 void TestWindowImport::init() {
     home_ = std::make_unique<TempHome>();
     told_.clear();
+    warned_.clear();
     folders_.clear();
     UiPrompts prompts = UiPrompts::Standard();
     prompts.inform = [this](QWidget*, const QString&, const QString& text) { told_ << text; };
+    prompts.warn = [this](QWidget*, const QString&, const QString& text) { warned_ << text; };
     prompts.importFileName = [this](QWidget*, const QStringList& filters, const QString& folder) {
         if (filters.size() < 3)
             return QString();
@@ -92,7 +95,12 @@ void TestWindowImport::importShowsTheReportAndTheTree() {
     QTRY_VERIFY_WITH_TIMEOUT(!window_->importFlow().isBusy(), 20000);
     QCOMPARE(folders_.size(), 2);
     QCOMPARE(folders_.last(), QFileInfo(chosen_).absolutePath());
-    QVERIFY(told_.last().startsWith("Imported "));
+    QVERIFY2(told_.last().startsWith("Imported 3 messages\n"), qPrintable(told_.last()));
+    // The import added to kept messages: Undo Last Load puts them back.
+    QVERIFY2(window_->StatusText().contains("Undo Last Load"), qPrintable(window_->StatusText()));
+    window_->action("UndoLoad1")->trigger();
+    QVERIFY2(window_->StatusText().startsWith("Put back the 5 messages kept before the last load."),
+             qPrintable(window_->StatusText()));
 }
 
 void TestWindowImport::cancelKeepsNothing() {
@@ -100,8 +108,11 @@ void TestWindowImport::cancelKeepsNothing() {
     window_->action("ImportBtn")->trigger();
     window_->transferStatus()->cancelButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!window_->importFlow().isBusy(), 20000);
-    QCOMPARE(told_.size(), 1);
-    QVERIFY2(told_.front().contains("cancelled"), qPrintable(told_.front()));
+    QCOMPARE(warned_.size(), 1);
+    QVERIFY2(warned_.front().contains("cancelled"), qPrintable(warned_.front()));
+    QVERIFY(told_.isEmpty());
+    QCOMPARE(window_->StatusText(),
+             QStringLiteral("Nothing was imported; the messages kept here are unchanged."));
     QVERIFY(!QFileInfo::exists(window_->paths().dbFilePath));
 }
 

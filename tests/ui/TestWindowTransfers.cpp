@@ -7,9 +7,12 @@
 #include "link/LinkMessages.h"
 #include "store/Connection.h"
 #include "store/Store.h"
+#include "store/StoreRestore.h"
+#include "store/StoreSnapshots.h"
 #include "store/TreeCounts.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/TransferFlow.h"
+#include "ui/MainQueryModel.h"
 #include "ui/MainTree.h"
 #include "ui/TMainFrm.h"
 #include "ui/TransferStatus.h"
@@ -35,6 +38,7 @@ private Q_SLOTS:
     void cleanup();
     void loadShowsProgressThenTheTree();
     void syncIsConfirmed();
+    void undoLastLoadPutsTheEarlierMessagesBack();
     void failedLoadIsToldAndKeepsTheMessages_data();
     void failedLoadIsToldAndKeepsTheMessages();
     void cancelButtonStopsTheLoad();
@@ -63,6 +67,8 @@ void TestWindowTransfers::makeWindow(const Paths& paths) {
     window_.reset();
     UiPrompts prompts = UiPrompts::Standard();
     prompts.inform = [this](QWidget*, const QString&, const QString& text) { told_ << text; };
+    prompts.warn = prompts.inform;
+    prompts.confirmSync = [](QWidget*, qint64) { return true; };
     window_ = std::make_unique<TMainFrm>(paths, nullptr, prompts);
     window_->show();
     window_->phoneClient().SetReadTimeout(1000);
@@ -143,6 +149,30 @@ void TestWindowTransfers::syncIsConfirmed() {
     QCOMPARE(phone_->uploadCount(), 1);
 }
 
+void TestWindowTransfers::undoLastLoadPutsTheEarlierMessagesBack() {
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(26).document(30);
+    startPhone(options);
+    loadAndWait();
+    QCOMPARE(window_->StatusText(), QStringLiteral("Loaded 30 messages from the phone."));
+    const QStringList first = folderCaptions();
+    // The first load replaced an empty store: nothing to keep.
+    QVERIFY(StoreSnapshots::Beside(window_->paths().dbFilePath).list().isEmpty());
+
+    options.document = PhoneGenerator(27).document(45);
+    startPhone(options);
+    loadAndWait();
+    QCOMPARE(window_->StatusText(), QStringLiteral("Loaded 45 messages from the phone."));
+    QCOMPARE(StoreSnapshots::Beside(window_->paths().dbFilePath).list().size(), 1);
+    QVERIFY(folderCaptions() != first);
+
+    trigger("UndoLoad1");
+    QVERIFY(told_.isEmpty());
+    QCOMPARE(folderCaptions(), first);
+    auto db = Connection::Open(window_->paths().dbFilePath, StorePassword());
+    QCOMPARE(MessageCount(*db), 30);
+}
+
 void TestWindowTransfers::failedLoadIsToldAndKeepsTheMessages_data() {
     QTest::addColumn<QString>("step");
     QTest::addColumn<QString>("reply");
@@ -197,12 +227,23 @@ void TestWindowTransfers::usbConnectClosesTheStoreFirst() {
     paths.adbExePath = QStringLiteral("/bin/true"); // an adb that lists no device
     makeWindow(paths);
     startPhone({});
-    OpenWorkingDatabase(window_->MainAdoConnect(), paths.dbFilePath);
-    QVERIFY(window_->MainAdoConnect().isOpen());
+    OpenWorkingDatabase(window_->store(), paths.dbFilePath);
+    QVERIFY(window_->store().isOpen());
     trigger("CheckDevices1");
-    QVERIFY(!window_->MainAdoConnect().isOpen());
+    QVERIFY(!window_->store().isOpen());
     QVERIFY(!window_->phoneClient().Connected());
     QCOMPARE(told_, QStringList{LinkText(MSG_USB_NOT_READY)});
+    // Messages on view stay there: the store is opened again afterwards.
+    OpenWorkingDatabase(window_->store(), paths.dbFilePath);
+    PrepareTables(window_->store().connection());
+    window_->store().connection().exec(
+        QStringLiteral("insert into SmsTable (ModifyTag, body, typeTag) values (0, 'kept', 1)"));
+    window_->ReloadData();
+    window_->ShowGuidePage(false);
+    trigger("CheckDevices1");
+    QVERIFY(window_->store().isOpen());
+    QCOMPARE(window_->mainQueryModel()->rowCount(), 1);
+    QCOMPARE(window_->StatusText(), QStringLiteral("Not connected to the phone."));
 }
 
 QTEST_MAIN(TestWindowTransfers)

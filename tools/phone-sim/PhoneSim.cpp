@@ -7,6 +7,10 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
+
 namespace trv::phonesim {
 namespace {
 
@@ -19,6 +23,17 @@ bool Flush(QTcpSocket& socket) {
             return false;
     }
     return true;
+}
+
+// One byte now and then, never a line end, until the client leaves.
+bool Drip(QTcpSocket& socket, const PhoneSimOptions& options, const std::atomic<bool>& stopping) {
+    while (!stopping && socket.state() == QAbstractSocket::ConnectedState) {
+        socket.write("x");
+        Flush(socket);
+        for (int waited = 0; waited < options.dripMs && !stopping; waited += POLL_MS)
+            QThread::msleep(POLL_MS);
+    }
+    return false;
 }
 
 bool Send(QTcpSocket& socket, const QByteArray& bytes, const PhoneSimOptions& options) {
@@ -155,9 +170,11 @@ namespace {
 // (false: nothing more is said on this connection), another line or an
 // over-long one.
 bool Reply(QTcpSocket& socket, const QString& step, const QString& proper,
-           const PhoneSimOptions& options) {
+           const PhoneSimOptions& options, const std::atomic<bool>& stopping) {
     if (options.silentAt == step)
         return false;
+    if (options.dripAt == step)
+        return Drip(socket, options, stopping);
     QByteArray line;
     if (options.overlongAt == step)
         line = QByteArray(CLIENT_LINE_LIMIT + 100, 'x');
@@ -165,6 +182,33 @@ bool Reply(QTcpSocket& socket, const QString& step, const QString& proper,
         line = options.reply.value(step, proper).toLatin1();
     line += options.crLfReplies ? "\r\n" : "\n";
     return Send(socket, line, options);
+}
+
+// Closes with RST instead of FIN: a lingering time of 0 drops the connection.
+void ResetConnection(QTcpSocket& socket) {
+#ifdef Q_OS_UNIX
+    const linger hard{1, 0};
+    ::setsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+#endif
+    socket.abort();
+}
+
+// Says the upload is in before any of it has come, then leaves as asked.
+bool ConfirmEarly(QTcpSocket& socket, const QString& accepted, const PhoneSimOptions& options) {
+    const QByteArray line = accepted.toLatin1() + (options.crLfReplies ? "\r\n" : "\n");
+    Send(socket, line + line, options);
+    switch (options.earlyConfirm) {
+    case EarlyConfirm::Close:
+        socket.disconnectFromHost();
+        return false;
+    case EarlyConfirm::Reset:
+        ResetConnection(socket);
+        return false;
+    case EarlyConfirm::Idle:
+    case EarlyConfirm::No:
+        break;
+    }
+    return false;
 }
 
 bool ReadExactly(QTcpSocket& socket, qint64 size, QByteArray& out,
@@ -190,13 +234,15 @@ bool PhoneSim::handle(QTcpSocket& socket, const QString& command, const PhoneSim
     const QStringList fields = command.split(QLatin1Char('|'));
     const QString step = fields.at(0);
     if (command == QLatin1String(STEP_STATUS))
-        return Reply(socket, step, QStringLiteral("OK"), options);
+        return Reply(socket, step, QStringLiteral("OK"), options, stopping_);
     if (step == QLatin1String(STEP_SIZE))
         return Reply(socket, step, QStringLiteral("GetSms|%1").arg(options.document.size()),
-                     options);
+                     options, stopping_);
     if (step == QLatin1String(STEP_CHUNK) && fields.size() >= 3) {
         if (options.silentAt == step)
             return false;
+        if (options.dripAt == step)
+            return Drip(socket, options, stopping_);
         const QByteArray chunk =
             options.document.mid(fields.at(1).toLongLong(), fields.at(2).toLongLong());
         if (chunkIndex++ == options.closeInChunk) {
@@ -204,19 +250,21 @@ bool PhoneSim::handle(QTcpSocket& socket, const QString& command, const PhoneSim
             socket.disconnectFromHost();
             return false;
         }
-        return Send(socket, chunk, options);
+        return Send(socket, chunk + options.chunkExtra, options);
     }
     if (step == QLatin1String(STEP_ANNOUNCE) && fields.size() >= 2) {
         const QString accepted = QStringLiteral("SetSms|OK");
         QByteArray upload;
-        if (!Reply(socket, step, accepted, options) ||
+        if (options.earlyConfirm != EarlyConfirm::No)
+            return ConfirmEarly(socket, accepted, options);
+        if (!Reply(socket, step, accepted, options, stopping_) ||
             !ReadExactly(socket, fields.at(1).toLongLong(), upload, stopping_))
             return false;
         // Kept before the reply, so whoever got the reply finds the upload.
         keepUpload(upload, options);
-        return Reply(socket, QLatin1String(STEP_UPLOADED), accepted, options);
+        return Reply(socket, QLatin1String(STEP_UPLOADED), accepted, options, stopping_);
     }
-    return Reply(socket, step, QStringLiteral("Unknown|%1").arg(step), options);
+    return Reply(socket, step, QStringLiteral("Unknown|%1").arg(step), options, stopping_);
 }
 
 void PhoneSim::keepUpload(const QByteArray& bytes, const PhoneSimOptions& options) {

@@ -18,6 +18,15 @@ inline constexpr char STEP_CHUNK[] = "GetStream";
 inline constexpr char STEP_ANNOUNCE[] = "SetSms";     // the reply before the upload's bytes
 inline constexpr char STEP_UPLOADED[] = "SetSmsDone"; // the reply after them
 
+// What follows a confirmation sent before the upload (a phone that says it
+// has everything before it has anything).
+enum class EarlyConfirm {
+    No,    // the proper order
+    Close, // closes the connection
+    Reset, // resets it (RST)
+    Idle,  // keeps it open and reads nothing more
+};
+
 // What the stand-in serves and how it misbehaves. Every connection takes the
 // options as they are when it is accepted.
 struct PhoneSimOptions {
@@ -34,6 +43,12 @@ struct PhoneSimOptions {
     int closeInChunk = -1;         // this "GetStream" (0 = first) sends half, then closes
     int trickleMs = 0;             // > 0: replies and chunks leave a few bytes at a time,
     int trickleBytes = 64;         //      this many every trickleMs
+    QByteArray chunkExtra;         // sent right after every "GetStream" reply, unasked
+    QString dripAt;                // this step answers one byte every dripMs, never a line end
+    int dripMs = 2000;
+    // The announce's "SetSms|OK" comes with the final one in the same write,
+    // before any byte of the upload; then the stand-in does this:
+    EarlyConfirm earlyConfirm = EarlyConfirm::No;
 };
 
 } // namespace trv::phonesim

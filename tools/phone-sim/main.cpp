@@ -34,6 +34,10 @@ void AddOptions(QCommandLineParser& parser) {
         {"overlong-at", "Answer this step with an over-long line.", "step"},
         {"close-in-chunk", "Close the connection halfway through this chunk (0 = first).", "n"},
         {"trickle-ms", "Send replies a few bytes at a time, pausing this long.", "ms", "0"},
+        {"chunk-extra", "Send these bytes after every chunk, unasked.", "text"},
+        {"drip-at", "Answer this step one byte at a time, never ending the line.", "step"},
+        {"drip-ms", "The pause between two dripped bytes.", "ms", "2000"},
+        {"early-confirm", "Confirm the upload before it comes, then close, reset or idle.", "what"},
     });
 }
 
@@ -62,6 +66,14 @@ PhoneSimOptions OptionsFrom(const QCommandLineParser& parser) {
     options.closeInChunk =
         parser.isSet("close-in-chunk") ? parser.value("close-in-chunk").toInt() : -1;
     options.trickleMs = parser.value("trickle-ms").toInt();
+    options.chunkExtra = parser.value("chunk-extra").toUtf8();
+    options.dripAt = parser.value("drip-at");
+    options.dripMs = parser.value("drip-ms").toInt();
+    const QString early = parser.value("early-confirm");
+    options.earlyConfirm = early == QLatin1String("close")   ? EarlyConfirm::Close
+                           : early == QLatin1String("reset") ? EarlyConfirm::Reset
+                           : early == QLatin1String("idle")  ? EarlyConfirm::Idle
+                                                             : EarlyConfirm::No;
     for (const QString& pair : parser.values("reply")) {
         const qsizetype eq = pair.indexOf(QLatin1Char('='));
         if (eq > 0)

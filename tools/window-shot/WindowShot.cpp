@@ -30,12 +30,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     UiPrompts prompts = UiPrompts::Standard();
-    prompts.openUrl = [](const QUrl&) {};
+    prompts.openUrl = [](const QUrl&) { return true; };
     TMainFrm window(InitAppPaths(), nullptr, prompts);
     window.show();
     Settle();
 
-    Store& store = window.MainAdoConnect();
+    Store& store = window.store();
     const QString dbFilePath = window.paths().dbFilePath;
     OpenWorkingDatabase(store, dbFilePath);
     if (!store.isOpen()) {

@@ -15,7 +15,7 @@ void ConnectionCommands::tell(const char* message) {
         messenger_(parent_, LinkText(message));
 }
 
-void ConnectionCommands::CheckDevices1Click() {
+void ConnectionCommands::connectByUsb() {
     if (client_.Connected())
         client_.Disconnect();
     UsbConnectResult result = UsbConnectResult::NotDetected;
@@ -34,12 +34,12 @@ void ConnectionCommands::CheckDevices1Click() {
     }
 }
 
-void ConnectionCommands::C1Click() {
+void ConnectionCommands::connectByWifi() {
     TConWifi dialog(client_, messenger_, openFaq_, parent_);
     dialog.exec();
 }
 
-bool ConnectionCommands::ConnectViaUsbForward() {
+bool ConnectionCommands::reconnectByUsb() {
     bool connected = false;
     BusyDialog::Run(parent_, LinkText(MSG_CONNECTING),
                     [&] { connected = trv::ConnectViaUsbForward(paths_, client_); });

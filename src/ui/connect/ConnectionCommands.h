@@ -24,12 +24,12 @@ public:
 
     // "&Connect by USB": closes the connection, ends running adb servers,
     // prepares the phone and connects through the adb forward.
-    void CheckDevices1Click();
+    void connectByUsb();
     // "Connect by Wifi": the Wi-Fi dialog, made for this one use.
-    void C1Click();
+    void connectByWifi();
     // The USB reconnection the load and sync commands use when the client is
     // not connected; true when it is connected afterwards. Shows nothing.
-    bool ConnectViaUsbForward();
+    bool reconnectByUsb();
 
     void setMessenger(LinkMessenger messenger) { messenger_ = std::move(messenger); }
     // What "How Get the IP" opens (the FAQ page); nothing until set.

@@ -3,7 +3,6 @@
 #include "app/Error.h"
 #include "output/ExportFile.h"
 #include "output/ExportForms.h"
-#include "output/SmsesExport.h"
 #include "output/WalkFollower.h"
 #include "ui/report/TReportPreview.h"
 
@@ -22,24 +21,26 @@ QStringList DialogNameFilters(const QString& filter) {
     return filters;
 }
 
-void ExprotBtnClick(QWidget* parent, const OutputList& list) {
+QString exportList(QWidget* parent, const OutputList& list, const QString& startFolder) {
     if (!list.isOpen())
-        return;
+        return {};
     QFileDialog saveDialog(parent);
+    if (!startFolder.isEmpty())
+        saveDialog.setDirectory(startFolder);
     saveDialog.setAcceptMode(QFileDialog::AcceptSave);
     saveDialog.setFileMode(QFileDialog::AnyFile);
     saveDialog.setOption(QFileDialog::DontConfirmOverwrite);
     saveDialog.setNameFilters(DialogNameFilters(QLatin1String(SAVE_DIALOG_FILTER)));
     if (saveDialog.exec() != QDialog::Accepted || saveDialog.selectedFiles().isEmpty())
-        return;
+        return {};
     const int typeIndex =
         int(saveDialog.nameFilters().indexOf(saveDialog.selectedNameFilter())) + 1;
     WalkFollower follower(list.moveCurrentRow);
-    ExportToFile(*list.connection, list.recIds, saveDialog.selectedFiles().constFirst(), typeIndex,
-                 follower.hook());
+    return ExportToFile(*list.connection, list.recIds, saveDialog.selectedFiles().constFirst(),
+                        typeIndex, follower.hook());
 }
 
-void PrintBtnClick(QWidget* parent, const OutputList& list, const QString& saveFolder) {
+void printList(QWidget* parent, const OutputList& list, const QString& saveFolder) {
     if (!list.isOpen())
         return;
     std::optional<MessageReport> report;
@@ -52,8 +53,9 @@ void PrintBtnClick(QWidget* parent, const OutputList& list, const QString& saveF
         return;
     }
     TReportPreview preview(std::move(*report), parent, saveFolder);
-    preview.setSmsesWriter(
-        [&list](const QString& path) { ExportSmsesFile(*list.connection, list.recIds, path); });
+    preview.setSmsesWriter([&list](const QString& path) {
+        ExportToFile(*list.connection, list.recIds, path, int(ExportKind::Smses));
+    });
     preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
 }

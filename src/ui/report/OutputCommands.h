@@ -16,12 +16,14 @@ QStringList DialogNameFilters(const QString& filter);
 
 // Asks for a file in the save dialog (CSV first, no question before
 // replacing a file) and writes the list in the chosen form. A failure to
-// write propagates to the caller (OutputError or StoreError).
-void ExprotBtnClick(QWidget* parent, const OutputList& list);
+// write propagates to the caller (OutputError or StoreError). The dialog
+// starts in startFolder when one is given. Returns the file written, empty
+// when nothing was (closed list, cancelled).
+QString exportList(QWidget* parent, const OutputList& list, const QString& startFolder = {});
 
 // Prepares the report afresh and shows it in the preview, maximised and
 // modal, its export dialogs opening in saveFolder. When preparing fails, a
 // message box says why and no preview opens.
-void PrintBtnClick(QWidget* parent, const OutputList& list, const QString& saveFolder = {});
+void printList(QWidget* parent, const OutputList& list, const QString& saveFolder = {});
 
 } // namespace trv

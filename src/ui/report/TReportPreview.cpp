@@ -1,5 +1,7 @@
 #include "ui/report/TReportPreview.h"
 
+#include "app/Error.h"
+#include "app/UFun.h"
 #include "output/OutputError.h"
 #include "output/ReportPageExport.h"
 #include "ui_TReportPreview.h"
@@ -58,14 +60,17 @@ void TReportPreview::connectActions() {
             [this] { preview_->setCurrentPage(preview_->currentPage() + 1); });
     connect(ui_->actLastPage, &QAction::triggered, this,
             [this] { preview_->setCurrentPage(preview_->pageCount()); });
-    connect(ui_->actExportPdf, &QAction::triggered, this,
-            [this] { exportClick(tr("PDF File (*.pdf)"), &TReportPreview::exportPdf, false); });
-    connect(ui_->actExportCsv, &QAction::triggered, this,
-            [this] { exportClick(tr("CSV File (*.csv)"), &TReportPreview::exportCsv, true); });
-    connect(ui_->actExportText, &QAction::triggered, this,
-            [this] { exportClick(tr("Text File (*.txt)"), &TReportPreview::exportText, false); });
+    connect(ui_->actExportPdf, &QAction::triggered, this, [this] {
+        exportClick(tr("PDF File (*.pdf)"), "pdf", &TReportPreview::exportPdf, false);
+    });
+    connect(ui_->actExportCsv, &QAction::triggered, this, [this] {
+        exportClick(tr("CSV File (*.csv)"), "csv", &TReportPreview::exportCsv, true);
+    });
+    connect(ui_->actExportText, &QAction::triggered, this, [this] {
+        exportClick(tr("Text File (*.txt)"), "txt", &TReportPreview::exportText, false);
+    });
     connect(ui_->actExportSmses, &QAction::triggered, this, [this] {
-        exportClick(tr("SMS Backup XML (*.xml)"), &TReportPreview::exportSmses, false);
+        exportClick(tr("SMS Backup XML (*.xml)"), "xml", &TReportPreview::exportSmses, false);
     });
 }
 
@@ -127,14 +132,16 @@ void TReportPreview::updatePageLabel() {
         tr("  Page %1 of %2").arg(preview_->currentPage()).arg(preview_->pageCount()));
 }
 
-void TReportPreview::exportClick(const QString& filter, Exporter exporter, bool openAfterwards) {
-    const QString path = QFileDialog::getSaveFileName(this, QString(), saveFolder_, filter, nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+void TReportPreview::exportClick(const QString& filter, const char* suffix, Exporter exporter,
+                                 bool openAfterwards) {
+    QString path = QFileDialog::getSaveFileName(this, QString(), saveFolder_, filter, nullptr,
+                                                QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;
+    path = WithDefaultSuffix(path, QLatin1String(suffix));
     try {
         (this->*exporter)(path);
-    } catch (const OutputError& error) {
+    } catch (const Error& error) { // the backup reads the store: StoreError too
         QMessageBox::warning(this, windowTitle(), error.message());
         return;
     }

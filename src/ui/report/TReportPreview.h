@@ -52,7 +52,8 @@ private Q_SLOTS:
 private:
     void connectActions();
     using Exporter = void (TReportPreview::*)(const QString&) const;
-    void exportClick(const QString& filter, Exporter exporter, bool openAfterwards);
+    void exportClick(const QString& filter, const char* suffix, Exporter exporter,
+                     bool openAfterwards);
 
     std::unique_ptr<Ui::TReportPreview> ui_;
     MessageReport report_;

@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <vector>
 
 // Fills a store with messages that look like a phone's: conversations with
 // a few hundred contacts, bodies of 10 to 160 characters in Latin, Cyrillic
@@ -18,9 +20,37 @@ struct SeedMessage {
     QString address;
     QString body;
     QString dateStr;
-    QString threadId;
+    QString threadId = QString(); // null: no thread
     qint64 typeTag = 1;
 };
+
+// A message with only the columns the exports and the tool's lists read;
+// a NULL type tag and a NULL thread (a null QString) are allowed.
+struct Sms {
+    QString address;
+    QString dateStr;
+    QString body;
+    std::optional<qint32> typeTag;
+    QString threadId = QString(); // null: no thread
+};
+
+// Inserts the messages (ModifyTag 0) and returns their RecIDs in order.
+inline std::vector<qint64> InsertSms(trv::Connection& connection,
+                                     const std::vector<Sms>& messages) {
+    std::vector<qint64> ids;
+    trv::Statement insert = connection.prepare(QStringLiteral(
+        "insert into SmsTable (ModifyTag, address, dateStr, body, typeTag, threadId) "
+        "values (0, ?, ?, ?, ?, ?)"));
+    for (const Sms& sms : messages) {
+        insert.reset();
+        insert.bind(1, sms.address).bind(2, sms.dateStr).bind(3, sms.body);
+        sms.typeTag ? insert.bind(4, qint64(*sms.typeTag)) : insert.bindNull(4);
+        sms.threadId.isNull() ? insert.bindNull(5) : insert.bind(5, sms.threadId);
+        insert.run();
+        ids.push_back(connection.lastInsertRowId());
+    }
+    return ids;
+}
 
 inline void InsertMessage(trv::Statement& insert, const SeedMessage& m, qint64 dateMs) {
     insert.reset();

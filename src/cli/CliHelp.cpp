@@ -1,0 +1,171 @@
+#include "cli/CliHelp.h"
+
+#include "app/Version.h"
+#include "cli/CliArguments.h"
+
+#include <QCoreApplication>
+#include <vector>
+
+namespace trv::cli {
+namespace {
+
+// Texts are translated in this context (see the translations folder).
+inline constexpr char HELP_CONTEXT[] = "TextroveCli";
+
+struct OptionHelp {
+    const char* option; // as typed, with its value's name
+    const char* text;
+};
+
+struct CommandHelp {
+    const char* name;
+    const char* synopsis; // after "textrove-cli "
+    const char* summary;
+    std::vector<OptionHelp> options;
+};
+
+const OptionHelp STORE = {
+    "--store FILE",
+    QT_TRANSLATE_NOOP("TextroveCli", "use the store FILE instead of the working store")};
+const OptionHelp USB = {"--usb",
+                        QT_TRANSLATE_NOOP("TextroveCli", "reach the phone over USB, through adb")};
+const OptionHelp WIFI = {
+    "--wifi ADDRESS",
+    QT_TRANSLATE_NOOP("TextroveCli",
+                      "reach the phone's companion app over Wi-Fi at this IPv4 address")};
+const OptionHelp PORT = {
+    "--port N", QT_TRANSLATE_NOOP("TextroveCli", "the companion app's port (default 10086)")};
+const OptionHelp FOLDER = {
+    "--folder 1..6",
+    QT_TRANSLATE_NOOP(
+        "TextroveCli",
+        "only this folder: 1 Inbox, 2 Sentbox, 3 Drafts, 4 Outbox, 5 Failed, 6 Queued")};
+const OptionHelp THREAD = {"--thread ID",
+                           QT_TRANSLATE_NOOP("TextroveCli", "only this conversation (see stats)")};
+const OptionHelp KEYWORD = {
+    "--keyword TEXT",
+    QT_TRANSLATE_NOOP("TextroveCli", "only messages whose number or text contains TEXT")};
+
+const std::vector<CommandHelp>& Help() {
+    static const std::vector<CommandHelp> help = {
+        {"load",
+         "load (--usb | --wifi ADDRESS [--port N]) [--store FILE]",
+         QT_TRANSLATE_NOOP("TextroveCli",
+                           "load the phone's messages into the working store (or FILE)"),
+         {USB, WIFI, PORT, STORE}},
+        {"sync",
+         "sync (--usb | --wifi ADDRESS [--port N]) [--store FILE]",
+         QT_TRANSLATE_NOOP("TextroveCli",
+                           "write the working store's (or FILE's) messages back to the phone"),
+         {USB, WIFI, PORT, STORE}},
+        {"list",
+         "list [--folder 1..6 | --thread ID] [--keyword TEXT] [--store FILE]",
+         QT_TRANSLATE_NOOP("TextroveCli",
+                           "one line per listed message: RecID, typeTag, address, dateStr, body"),
+         {FOLDER, THREAD, KEYWORD, STORE}},
+        {"stats",
+         "stats [--store FILE]",
+         QT_TRANSLATE_NOOP(
+             "TextroveCli",
+             "the folder counts, then one line per contact: threadId, caption, count"),
+         {STORE}},
+        {"export",
+         "export (--csv FILE | --txt FILE | --pdf FILE | --smses FILE) "
+         "[--folder 1..6 | --thread ID] [--keyword TEXT] [--store FILE]",
+         QT_TRANSLATE_NOOP("TextroveCli",
+                           "write the listed messages as the window's Export or printed report "
+                           "does, or as an <smses> XML backup a phone's backup app restores"),
+         {{"--csv FILE", QT_TRANSLATE_NOOP("TextroveCli", "comma-separated values")},
+          {"--txt FILE", QT_TRANSLATE_NOOP("TextroveCli", "plain text")},
+          {"--pdf FILE", QT_TRANSLATE_NOOP("TextroveCli", "the printed report as PDF")},
+          {"--smses FILE", QT_TRANSLATE_NOOP("TextroveCli", "an <smses> XML backup")},
+          FOLDER,
+          THREAD,
+          KEYWORD,
+          STORE}},
+        {"import",
+         "import FILE [--store FILE]",
+         QT_TRANSLATE_NOOP("TextroveCli",
+                           "add the messages of a backup (<smses> XML, NDJSON or its ZIP, a "
+                           "message document) to the working store (or FILE), skipping "
+                           "duplicates"),
+         {STORE}},
+        {"sql",
+         "sql \"SELECT ...\" [--store FILE]",
+         QT_TRANSLATE_NOOP(
+             "TextroveCli",
+             "run one statement that reads, on a read-only connection; rows as list prints"),
+         {STORE}},
+        {"password",
+         "password [--new-password-file FILE] [--store FILE]",
+         QT_TRANSLATE_NOOP("TextroveCli",
+                           "give the working store (or FILE) a password of your own, asked twice "
+                           "on the terminal unless read from FILE"),
+         {{"--new-password-file FILE",
+           QT_TRANSLATE_NOOP("TextroveCli", "read the new password from the first line of FILE")},
+          STORE}},
+        {"backup",
+         "backup FILE",
+         QT_TRANSLATE_NOOP("TextroveCli",
+                           "copy the working store to FILE (extension forced to .VantelBackDb)"),
+         {}},
+    };
+    return help;
+}
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate(HELP_CONTEXT, text);
+}
+
+const CommandHelp* Find(const QString& command) {
+    for (const CommandHelp& help : Help()) {
+        if (command == QLatin1String(help.name))
+            return &help;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString UsageText() {
+    QString text = CliText::tr("usage: textrove-cli COMMAND [OPTIONS]\n"
+                               "       textrove-cli COMMAND --help\n"
+                               "       textrove-cli --help | --version\n"
+                               "commands:\n");
+    for (const CommandHelp& help : Help())
+        text +=
+            QStringLiteral("  %1\n      %2\n").arg(QLatin1String(help.synopsis), Tr(help.summary));
+    text += CliText::tr("every command: --password-file FILE (or TEXTROVE_PASSWORD_FILE=FILE) "
+                        "gives the store's password;\na password is never given as an argument\n");
+    text +=
+        CliText::tr("See the manual page textrove-cli(1) for exit status, files and examples.\n");
+    return text;
+}
+
+QString VersionText() {
+    return QStringLiteral("textrove-cli %1\n").arg(QLatin1String(APP_VERSION));
+}
+
+QString CommandHelpText(const QString& command) {
+    const CommandHelp* help = Find(command);
+    if (!help)
+        return {};
+    QString text = CliText::tr("usage: textrove-cli %1\n").arg(QLatin1String(help->synopsis)) +
+                   Tr(help->summary) + QLatin1Char('\n');
+    if (!help->options.empty())
+        text += CliText::tr("options:\n");
+    for (const OptionHelp& option : help->options)
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(QLatin1String(option.option), -16)
+                    .arg(Tr(option.text));
+    return text;
+}
+
+QStringList HelpCommandNames() {
+    QStringList names;
+    for (const CommandHelp& help : Help())
+        names << QLatin1String(help.name);
+    return names;
+}
+
+} // namespace trv::cli

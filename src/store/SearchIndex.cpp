@@ -1,0 +1,187 @@
+#include "store/SearchIndex.h"
+
+#include <QList>
+#include <algorithm>
+#include <limits>
+
+namespace trv {
+namespace {
+
+// External content: the index keeps trigrams only, the text stays in
+// SmsTable. detail=none keeps no positions: about twice the text instead of
+// five times; a LIKE still finds its candidates, and checks each.
+constexpr char CREATE_INDEX[] =
+    "create virtual table SmsSearch using fts5(address, body, content='SmsTable', "
+    "content_rowid='RecID', tokenize='trigram', detail=none)";
+constexpr char CREATE_STATE[] =
+    "create table SmsSearchState (id INTEGER PRIMARY KEY CHECK (id = 1), "
+    "builtTo INTEGER NOT NULL, deferred INTEGER NOT NULL)";
+// A row above builtTo is not in the index: an edit or delete of it has
+// nothing to take out. Inserts are indexed while no build is pending.
+constexpr const char* CREATE_TRIGGERS[] = {
+    "create trigger SmsSearch_insert after insert on SmsTable "
+    "when (select deferred from SmsSearchState) = 0 begin "
+    "insert into SmsSearch (rowid, address, body) values (new.RecID, new.address, new.body); "
+    "update SmsSearchState set builtTo = new.RecID where builtTo < new.RecID; end",
+    "create trigger SmsSearch_delete after delete on SmsTable "
+    "when old.RecID <= (select builtTo from SmsSearchState) begin "
+    "insert into SmsSearch (SmsSearch, rowid, address, body) "
+    "values ('delete', old.RecID, old.address, old.body); end",
+    "create trigger SmsSearch_update after update of address, body on SmsTable "
+    "when old.RecID <= (select builtTo from SmsSearchState) begin "
+    "insert into SmsSearch (SmsSearch, rowid, address, body) "
+    "values ('delete', old.RecID, old.address, old.body); "
+    "insert into SmsSearch (rowid, address, body) values (new.RecID, new.address, new.body); "
+    "end",
+};
+
+bool HasIndex(Connection& connection) {
+    Statement query = connection.prepare(QStringLiteral(
+        "select count(*) from sqlite_master where name in ('SmsSearch', 'SmsSearchState')"));
+    return query.step() && query.int64(0) == 2;
+}
+
+void CreateIndex(Connection& connection) {
+    connection.exec(QLatin1String(CREATE_INDEX));
+    connection.exec(QLatin1String(CREATE_STATE));
+    connection.exec(QStringLiteral("insert into SmsSearchState values (1, 0, 1)"));
+    for (const char* trigger : CREATE_TRIGGERS)
+        connection.exec(QLatin1String(trigger));
+}
+
+qint64 ReadInt(Connection& connection, const char* sql) {
+    Statement query = connection.prepare(QLatin1String(sql));
+    return query.step() ? query.int64(0) : 0;
+}
+
+} // namespace
+
+int SearchIndexState::percent() const {
+    if (complete || lastRecId <= 0)
+        return 100;
+    return int(std::clamp(builtTo * 100 / lastRecId, qint64(0), qint64(99)));
+}
+
+void EnsureSearchIndex(Connection& connection) {
+    if (HasIndex(connection))
+        return;
+    Transaction transaction(connection);
+    // A store without messages gets its index with its tables.
+    Statement table = connection.prepare(
+        QStringLiteral("select count(*) from sqlite_master where name = 'SmsTable'"));
+    if (table.step() && table.int64(0) == 1 && !HasIndex(connection))
+        CreateIndex(connection);
+    transaction.commit();
+}
+
+void RecreateSearchIndex(Connection& connection) {
+    connection.exec(QStringLiteral("drop table if exists SmsSearch"));
+    connection.exec(QStringLiteral("drop table if exists SmsSearchState"));
+    CreateIndex(connection);
+}
+
+SearchIndexState ReadSearchIndexState(Connection& connection) {
+    SearchIndexState state;
+    if (!HasIndex(connection))
+        return state;
+    state.present = true;
+    Statement query =
+        connection.prepare(QStringLiteral("select builtTo, deferred from SmsSearchState"));
+    if (!query.step())
+        return state;
+    state.builtTo = query.int64(0);
+    state.complete = query.int64(1) == 0;
+    state.lastRecId = ReadInt(connection, "select max(RecID) from SmsTable");
+    return state;
+}
+
+SearchIndexState BuildSearchIndexStep(Connection& connection, int rows) {
+    Transaction transaction(connection);
+    SearchIndexState state = ReadSearchIndexState(connection);
+    if (!state.present || state.complete)
+        return state;
+    Statement last = connection.prepare(QStringLiteral(
+        "select max(RecID) from (select RecID from SmsTable where RecID > ? order by RecID "
+        "limit ?)"));
+    last.bind(1, state.builtTo).bind(2, qint64(rows));
+    const qint64 upTo = last.step() && !last.isNull(0) ? last.int64(0) : state.builtTo;
+    Statement insert = connection.prepare(QStringLiteral(
+        "insert into SmsSearch (rowid, address, body) select RecID, address, body from "
+        "SmsTable where RecID > ? and RecID <= ?"));
+    insert.bind(1, state.builtTo).bind(2, upTo);
+    insert.run();
+    // Reaching the last message completes the index; from then on the
+    // insert trigger indexes each new message.
+    state.complete = upTo >= state.lastRecId;
+    state.builtTo = state.complete ? std::max(upTo, state.lastRecId) : upTo;
+    Statement update =
+        connection.prepare(QStringLiteral("update SmsSearchState set builtTo = ?, deferred = ?"));
+    update.bind(1, state.builtTo).bind(2, qint64(state.complete ? 0 : 1));
+    update.run();
+    transaction.commit();
+    return state;
+}
+
+qint64 EstimateIndexCandidates(Connection& connection, const QString& indexPattern) {
+    // The index's row counts by term, in this connection's temporary schema:
+    // the store file is not touched.
+    connection.exec(QStringLiteral("create virtual table if not exists temp.SmsSearchTerms "
+                                   "using fts5vocab(main, 'SmsSearch', 'row')"));
+    Statement docs =
+        connection.prepare(QStringLiteral("select doc from temp.SmsSearchTerms where term = ?"));
+    qint64 fewest = std::numeric_limits<qint64>::max();
+    const QList<uint> chars = indexPattern.toUcs4();
+    for (qsizetype i = 0; i + 3 <= chars.size(); ++i) {
+        QString trigram;
+        bool literal = true;
+        for (qsizetype k = i; k < i + 3; ++k) {
+            const char32_t c = chars[k];
+            literal = literal && c != U'%' && c != U'_';
+            const char32_t lower = QChar::toLower(c);
+            trigram += QString::fromUcs4(&lower, 1);
+        }
+        if (!literal)
+            continue;
+        docs.reset();
+        docs.bind(1, trigram);
+        fewest = std::min(fewest, docs.step() ? docs.int64(0) : 0);
+    }
+    return fewest;
+}
+
+std::vector<qint64> SearchThroughIndex(Connection& connection, const QString& indexPattern,
+                                       const QString& pattern, const QString& condition,
+                                       const std::function<void(Statement&)>& bind) {
+    // One statement a column, each in rising RecID order. The LIKE on the
+    // index's column checks its candidates against the text in SmsTable;
+    // where the index's pattern is wider, the search's own pattern follows.
+    std::vector<qint64> columns[2];
+    int n = 0;
+    for (const char* column : {"address", "body"}) {
+        QString sql = QStringLiteral("select f.rowid from SmsSearch f");
+        const bool exact = indexPattern == pattern;
+        if (!exact || !condition.isEmpty())
+            sql += QStringLiteral(" join SmsTable s on s.RecID = f.rowid");
+        sql += QStringLiteral(" where f.%1 like ?1").arg(QLatin1String(column));
+        if (!exact)
+            sql += QStringLiteral(" and s.%1 like ?2").arg(QLatin1String(column));
+        if (!condition.isEmpty())
+            sql += QStringLiteral(" and ") + condition;
+        Statement query = connection.prepare(sql + QStringLiteral(" order by f.rowid"));
+        query.bind(1, indexPattern);
+        if (!exact)
+            query.bind(2, pattern);
+        if (bind)
+            bind(query);
+        std::vector<qint64>& ids = columns[n++];
+        while (query.step())
+            ids.push_back(query.int64(0));
+    }
+    std::vector<qint64> ids;
+    ids.reserve(columns[0].size() + columns[1].size());
+    std::set_union(columns[0].begin(), columns[0].end(), columns[1].begin(), columns[1].end(),
+                   std::back_inserter(ids));
+    return ids;
+}
+
+} // namespace trv

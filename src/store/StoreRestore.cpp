@@ -1,0 +1,78 @@
+#include "store/StoreRestore.h"
+
+#include "store/Schema.h"
+#include "store/Store.h"
+#include "store/StoreBackup.h"
+#include "store/StoreError.h"
+#include "store/StoreSnapshots.h"
+#include "store/UDataBaseFun.h"
+
+#include <QFileInfo>
+
+namespace trv {
+
+std::unique_ptr<Connection> OpenBackupToRead(const QString& path, const QByteArray& key) {
+    const QString name = QFileInfo(path).fileName();
+    if (!QFileInfo(path).isFile())
+        throw StoreError(QObject::tr("\"%1\" does not exist.").arg(name));
+    std::unique_ptr<Connection> backup;
+    try {
+        backup = Connection::Open(path, key, Connection::Mode::Unchanging);
+    } catch (const StoreError&) {
+        // The engine cannot tell a foreign file from a store under another
+        // password: both fail the same check.
+        throw StoreError(QObject::tr("\"%1\" cannot be restored: it is not a message store, or "
+                                     "it was made under another password.")
+                             .arg(name));
+    }
+    const QStringList tables = TableNames(*backup);
+    if (!tables.contains(QLatin1String(SMS_TABLE)) ||
+        !tables.contains(QLatin1String(SYNC_MAIN_TABLE)))
+        throw StoreError(
+            QObject::tr("\"%1\" cannot be restored: it holds no messages table.").arg(name));
+    return backup;
+}
+
+qint64 MessageCount(Connection& connection) {
+    if (!TableNames(connection).contains(QLatin1String(SMS_TABLE)))
+        return 0;
+    Statement count = connection.prepare(QStringLiteral("select count(*) from SmsTable"));
+    return count.step() ? count.int64(0) : 0;
+}
+
+QString SnapshotBeforeReplace(Connection& working, const StoreSnapshots& snapshots,
+                              const QByteArray& key) {
+    if (MessageCount(working) == 0)
+        return {};
+    return snapshots.take(working.path(), key);
+}
+
+RestoreOutcome RestoreBackup(Store& store, const QString& backupPath, const QString& workingPath,
+                             const StoreSnapshots& snapshots) {
+    const QString canonical = QFileInfo(backupPath).canonicalFilePath();
+    if (!canonical.isEmpty() && canonical == QFileInfo(workingPath).canonicalFilePath())
+        throw StoreError(QObject::tr("\"%1\" is the working store itself, not a backup.")
+                             .arg(QFileInfo(backupPath).fileName()));
+    auto backup = OpenBackupToRead(backupPath, store.key());
+    OpenWorkingDatabase(store, workingPath);
+    if (!store.isOpen())
+        throw StoreError(QObject::tr("The working store \"%1\" cannot be made.").arg(workingPath));
+    Connection& working = store.connection();
+    RestoreOutcome outcome;
+    outcome.snapshot = SnapshotBeforeReplace(working, snapshots, store.key());
+    CopyStorePages(*backup, working);
+    outcome.messages = MessageCount(working);
+    return outcome;
+}
+
+RestoreOutcome UndoLastLoad(Store& store, const QString& workingPath,
+                            const StoreSnapshots& snapshots) {
+    const QString newest = snapshots.newest();
+    if (newest.isEmpty())
+        throw StoreError(QObject::tr("There is no earlier copy of the messages to go back to."));
+    RestoreOutcome outcome = RestoreBackup(store, newest, workingPath, snapshots);
+    StoreSnapshots::remove(newest);
+    return outcome;
+}
+
+} // namespace trv

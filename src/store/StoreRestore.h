@@ -1,0 +1,47 @@
+#pragma once
+
+#include "store/Connection.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+namespace trv {
+
+class Store;
+class StoreSnapshots;
+
+// Opens a backup to read it and nothing else (see Connection::Mode::Unchanging)
+// after checking that it is a message store under key. Raises StoreError in
+// words for the user: not a store, another password, or no message tables.
+std::unique_ptr<Connection> OpenBackupToRead(const QString& path, const QByteArray& key);
+
+// The number of messages in the store.
+qint64 MessageCount(Connection& connection);
+
+struct RestoreOutcome {
+    qint64 messages = 0; // now in the working store
+    QString snapshot;    // the copy of what was replaced; empty when it held none
+};
+
+// Restores a backup into the working store, which store then has open:
+//  1. the backup is checked and opened read-only; it is never written;
+//  2. the working store is opened (made when missing); when it holds
+//     messages, a snapshot of it is taken first;
+//  3. the backup's pages replace the working store's in one transaction.
+// Any failure raises StoreError and leaves the working store as it was.
+RestoreOutcome RestoreBackup(Store& store, const QString& backupPath, const QString& workingPath,
+                             const StoreSnapshots& snapshots);
+
+// Puts the newest snapshot back into the working store as a restore does
+// (so what it replaces becomes a snapshot in turn) and removes it from the
+// list. Raises StoreError when there is none or it fails.
+RestoreOutcome UndoLastLoad(Store& store, const QString& workingPath,
+                            const StoreSnapshots& snapshots);
+
+// Takes a snapshot of the working store at workingPath when it holds
+// messages (a load is about to replace them). Returns its path, or empty.
+QString SnapshotBeforeReplace(Connection& working, const StoreSnapshots& snapshots,
+                              const QByteArray& key);
+
+} // namespace trv

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDialog>
+
+namespace trv {
+
+class GuideBrowser;
+
+// The guide bundled with the program, in a window of its own: what "How to
+// use" shows when no help address is known or no browser opens it.
+class GuideDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit GuideDialog(QWidget* parent = nullptr);
+    GuideBrowser* browser() const { return browser_; }
+
+private:
+    GuideBrowser* browser_;
+};
+
+} // namespace trv

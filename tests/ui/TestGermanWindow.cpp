@@ -1,0 +1,137 @@
+#include "TempHome.h"
+#include "app/AppPaths.h"
+#include "app/Settings.h"
+#include "app/WebConfig.h"
+#include "output/ReportLocale.h"
+#include "ui/MainTree.h"
+#include "ui/TMainFrm.h"
+#include "ui/TrvApplication.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTest>
+
+using namespace trv;
+
+// Run under LANG=de_DE.UTF-8 (see CMakeLists.txt): the window, the tool and
+// the printed report speak German; Qt reads the language from the
+// environment, with or without the system's locale data.
+class TestGermanWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void windowSpeaksGerman();
+    void qtsOwnDialogsSpeakGerman();
+    void toolSpeaksGerman();
+    void reportDatesFollowTheLocale_data();
+    void reportDatesFollowTheLocale();
+    void reportLabelsTranslatedOnPaperOnly();
+};
+
+namespace {
+
+QStringList Texts(const QList<QAction*>& actions) {
+    QStringList texts;
+    for (const QAction* action : actions) {
+        if (!action->isSeparator())
+            texts << action->text();
+    }
+    return texts;
+}
+
+} // namespace
+
+void TestGermanWindow::initTestCase() {
+    QCOMPARE(QLocale().language(), QLocale::German);
+}
+
+void TestGermanWindow::windowSpeaksGerman() {
+    TempHome home;
+    // Nothing may reach the real network.
+    OpenSettings()->setValue(QLatin1String(WEB_CONFIG_URL_KEY),
+                             QStringLiteral("http://127.0.0.1:9/none.json"));
+    TMainFrm window(InitAppPaths());
+    window.show();
+    QCOMPARE(
+        Texts(window.menuBar()->actions()),
+        (QStringList{"&Verbinden", "Über&tragen && Wiederherstellen", "&Nachrichten", "&Hilfe"}));
+    const QMenu* transfer = window.findChild<QMenu*>(QStringLiteral("T1"));
+    QCOMPARE(
+        Texts(transfer->actions()),
+        (QStringList{"Vom Telefon &laden", "&Nachrichten importieren…", "Aus &Sicherung laden",
+                     "S&ichern", "Mit Telefon &abgleichen", "Letztes Laden &rückgängig machen"}));
+    const MainTree* tree = window.mainTree();
+    QCOMPARE(tree->MainTreeGetText(tree->FoldersNode()), QStringLiteral("Ordner"));
+    QCOMPARE(tree->MainTreeGetText(tree->FoldersNode()->child(0)), QStringLiteral("Posteingang"));
+    QCOMPARE(tree->MainTreeGetText(tree->ContactsNode()), QStringLiteral("Kontakte"));
+}
+
+void TestGermanWindow::qtsOwnDialogsSpeakGerman() {
+    // The standard buttons of Qt's dialogs come from Qt's own translation.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+}
+
+void TestGermanWindow::toolSpeaksGerman() {
+    TempHome home;
+    QProcess cli;
+    cli.start(QStringLiteral(CLI_PATH), {QStringLiteral("--help")});
+    QVERIFY(cli.waitForFinished(30000));
+    QCOMPARE(cli.exitCode(), 0);
+    const QString help = QString::fromUtf8(cli.readAllStandardOutput());
+    QVERIFY2(help.startsWith(QStringLiteral("Aufruf: textrove-cli BEFEHL [OPTIONEN]\n")),
+             qPrintable(help));
+    QVERIFY(help.contains(QStringLiteral("die Nachrichten des Telefons in den Arbeitsspeicher")));
+
+    cli.start(QStringLiteral(CLI_PATH), {QStringLiteral("list"), QStringLiteral("--bogus")});
+    QVERIFY(cli.waitForFinished(30000));
+    QCOMPARE(cli.exitCode(), 2);
+    QVERIFY(cli.readAllStandardError().startsWith("textrove-cli: unbekannte Option --bogus\n"));
+}
+
+void TestGermanWindow::reportDatesFollowTheLocale_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QTest::newRow("German") << german << "2026-12-16 08:05:09"
+                            << "16.12.26 08:05:09";
+    QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                << "2026-12-16 18:05:09"
+                                << "12/16/26 6:05:09 PM";
+    QTest::newRow("the C locale shows the stored text") << QLocale::c() << "2026-12-16 08:05:09"
+                                                        << "2026-12-16 08:05:09";
+    QTest::newRow("a typed date that is no date stays") << german << "yesterday, 5 pm"
+                                                        << "yesterday, 5 pm";
+    QTest::newRow("no date stays empty") << german << ""
+                                         << "";
+}
+
+void TestGermanWindow::reportDatesFollowTheLocale() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QCOMPARE(ShownReportText(report::Date, stored, locale), shown);
+}
+
+void TestGermanWindow::reportLabelsTranslatedOnPaperOnly() {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QCOMPARE(ShownReportText(report::TypeLabel, QStringLiteral("From:"), german),
+             QStringLiteral("Von:"));
+    QCOMPARE(ShownReportText(report::ContentLabel, QStringLiteral("Content:"), german),
+             QStringLiteral("Inhalt:"));
+    // Phone data is never translated.
+    QCOMPARE(ShownReportText(report::Body, QStringLiteral("From:"), german),
+             QStringLiteral("From:"));
+    QCOMPARE(ShownReportText(report::Address, QStringLiteral("Date:"), german),
+             QStringLiteral("Date:"));
+}
+
+int main(int argc, char** argv) {
+    TrvApplication app(argc, argv);
+    app.setDefaultReport([](QObject*, const std::exception& error) { QFAIL(error.what()); });
+    TestGermanWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestGermanWindow.moc"

@@ -1,0 +1,1213 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>BusyDialog</name>
+    <message>
+        <source>Please wait</source>
+        <translation>Bitte warten</translation>
+    </message>
+</context>
+<context>
+    <name>ConWifi</name>
+    <message>
+        <source>Connect by Wifi</source>
+        <translation>Per WLAN verbinden</translation>
+    </message>
+    <message>
+        <source>The IP of Mobile Phone:</source>
+        <translation>IP-Adresse des Telefons:</translation>
+    </message>
+    <message>
+        <source>How Get the IP</source>
+        <translation>Wie finde ich die IP?</translation>
+    </message>
+    <message>
+        <source>eg:192.168.1.1</source>
+        <translation>z. B. 192.168.1.1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+</context>
+<context>
+    <name>Import</name>
+    <message>
+        <source>no date in milliseconds</source>
+        <translation>kein Datum in Millisekunden</translation>
+    </message>
+    <message>
+        <source>a message type other than 1 to 6</source>
+        <translation>ein Nachrichtentyp außer 1 bis 6</translation>
+    </message>
+    <message>
+        <source>a line that is not a JSON object</source>
+        <translation>eine Zeile, die kein JSON-Objekt ist</translation>
+    </message>
+    <message>
+        <source>The ZIP archive is damaged or cut short: %1</source>
+        <translation>Das ZIP-Archiv ist beschädigt oder abgeschnitten: %1</translation>
+    </message>
+    <message>
+        <source>The ZIP archive holds no %1.</source>
+        <translation>Das ZIP-Archiv enthält keine Datei %1.</translation>
+    </message>
+    <message>
+        <source>The import was cancelled; nothing was imported.</source>
+        <translation>Der Import wurde abgebrochen; nichts wurde importiert.</translation>
+    </message>
+    <message>
+        <source>The file is in no format this program reads.</source>
+        <translation>Die Datei hat kein Format, das dieses Programm liest.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be opened: %2</source>
+        <translation>„%1“ konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The store &quot;%1&quot; could not be created.</source>
+        <translation>Der Speicher „%1“ konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>an &lt;smses&gt; XML backup</source>
+        <translation>eine &lt;smses&gt;-XML-Sicherung</translation>
+    </message>
+    <message>
+        <source>a ZIP export holding messages.ndjson</source>
+        <translation>ein ZIP-Export mit messages.ndjson</translation>
+    </message>
+    <message>
+        <source>a messages.ndjson file</source>
+        <translation>eine Datei messages.ndjson</translation>
+    </message>
+    <message>
+        <source>a message document of this program</source>
+        <translation>ein Nachrichtendokument dieses Programms</translation>
+    </message>
+    <message>
+        <source>an unknown format</source>
+        <translation>ein unbekanntes Format</translation>
+    </message>
+    <message>
+        <source>SMS backup (*.xml)</source>
+        <translation>SMS-Sicherung (*.xml)</translation>
+    </message>
+    <message>
+        <source>NDJSON export (*.zip *.ndjson)</source>
+        <translation>NDJSON-Export (*.zip *.ndjson)</translation>
+    </message>
+    <message>
+        <source>Message document (*.xml)</source>
+        <translation>Nachrichtendokument (*.xml)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a backup this program reads; nothing was imported. It reads %2.</source>
+        <translation>„%1“ ist keine Sicherung, die dieses Programm liest; nichts wurde importiert. Es liest %2.</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Imported %1 messages</source>
+        <translation>%1 Nachrichten importiert</translation>
+    </message>
+    <message>
+        <source>Read from %1</source>
+        <translation>Format: %1</translation>
+    </message>
+    <message>
+        <source>Duplicates skipped: %1</source>
+        <translation>Übersprungene Duplikate: %1</translation>
+    </message>
+    <message>
+        <source>MMS imported: %1 (attachments left out: %2)</source>
+        <translation>Importierte MMS: %1 (ausgelassene Anhänge: %2)</translation>
+    </message>
+    <message>
+        <source>Characters repaired: %1</source>
+        <translation>Reparierte Zeichen: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Rows refused: 0</source>
+        <translation>Abgelehnte Zeilen: 0</translation>
+    </message>
+    <message>
+        <source>Rows refused: %1 (%2)</source>
+        <translation>Abgelehnte Zeilen: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>its root element is &quot;%1&quot;, not &quot;smses&quot;.</source>
+        <translation>ihr Wurzelelement ist „%1“, nicht „smses“.</translation>
+    </message>
+    <message>
+        <source>The backup is refused at line %1: %2</source>
+        <translation>Die Sicherung wird in Zeile %1 abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (%1).</source>
+        <translation>sie ist kein wohlgeformtes XML (%1).</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML or declares entities (%1).</source>
+        <translation>sie ist kein wohlgeformtes XML oder deklariert Entitäten (%1).</translation>
+    </message>
+    <message>
+        <source>it holds no element.</source>
+        <translation>sie enthält kein Element.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintBtnClick</name>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Are you sure want to delete the selected rows?</source>
+        <translation>Möchten Sie die ausgewählten Zeilen wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not exist.</source>
+        <translation>„%1“ gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be restored: it is not a message store, or it was made under another password.</source>
+        <translation>„%1“ kann nicht wiederhergestellt werden: Es ist kein Nachrichtenspeicher, oder es wurde unter einem anderen Passwort angelegt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be restored: it holds no messages table.</source>
+        <translation>„%1“ kann nicht wiederhergestellt werden: Es enthält keine Nachrichtentabelle.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the working store itself, not a backup.</source>
+        <translation>„%1“ ist der Arbeitsspeicher selbst, keine Sicherung.</translation>
+    </message>
+    <message>
+        <source>The working store &quot;%1&quot; cannot be made.</source>
+        <translation>Der Arbeitsspeicher „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>There is no earlier copy of the messages to go back to.</source>
+        <translation>Es gibt keine frühere Kopie der Nachrichten, zu der zurückgekehrt werden könnte.</translation>
+    </message>
+    <message>
+        <source>&lt;li&gt;Qt %1 (LGPL-3.0)&lt;/li&gt;&lt;li&gt;SQLCipher on SQLite %2 (BSD-3-Clause; SQLite: public domain)&lt;/li&gt;&lt;li&gt;OpenSSL libcrypto (Apache-2.0)&lt;/li&gt;</source>
+        <translation>&lt;li&gt;Qt %1 (LGPL-3.0)&lt;/li&gt;&lt;li&gt;SQLCipher auf SQLite %2 (BSD-3-Clause; SQLite: gemeinfrei)&lt;/li&gt;&lt;li&gt;OpenSSL libcrypto (Apache-2.0)&lt;/li&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;%1 %2&lt;/h3&gt;&lt;p&gt;Copies the text messages of an Android phone to this computer and keeps them in an encrypted store.&lt;/p&gt;&lt;p&gt;Libraries used:&lt;/p&gt;&lt;ul&gt;%3&lt;/ul&gt;&lt;p&gt;Data folder: %4&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;%1 %2&lt;/h3&gt;&lt;p&gt;Kopiert die SMS eines Android-Telefons auf diesen Computer und bewahrt sie in einem verschlüsselten Speicher auf.&lt;/p&gt;&lt;p&gt;Verwendete Bibliotheken:&lt;/p&gt;&lt;ul&gt;%3&lt;/ul&gt;&lt;p&gt;Datenordner: %4&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>1 message</source>
+        <translation>1 Nachricht</translation>
+    </message>
+    <message>
+        <source>%L1 messages</source>
+        <translation>%L1 Nachrichten</translation>
+    </message>
+    <message>
+        <source>Sync to Phone</source>
+        <translation>Mit Telefon abgleichen</translation>
+    </message>
+    <message>
+        <source>Write %L1 messages to the phone? Every message kept here is sent to the phone.</source>
+        <translation>%L1 Nachrichten auf das Telefon schreiben? Jede hier aufbewahrte Nachricht wird an das Telefon gesendet.</translation>
+    </message>
+    <message>
+        <source>Import Messages</source>
+        <translation>Nachrichten importieren</translation>
+    </message>
+</context>
+<context>
+    <name>TAddSmsFrm</name>
+    <message>
+        <source>Editor</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation>Nummer:</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Content:</source>
+        <translation>Inhalt:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Inhalt</translation>
+    </message>
+</context>
+<context>
+    <name>TMainFrm</name>
+    <message>
+        <source>Norvane Textrove</source>
+        <translation>Norvane Textrove</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Keywords:</source>
+        <translation>Stichwörter:</translation>
+    </message>
+    <message>
+        <source>Query</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation>&amp;Verbinden</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Connect by USB</source>
+        <translation>Per &amp;USB verbinden</translation>
+    </message>
+    <message>
+        <source>&amp;Load From Phone</source>
+        <translation>Vom Telefon &amp;laden</translation>
+    </message>
+    <message>
+        <source>&amp;Sync to Phone</source>
+        <translation>Mit Telefon &amp;abgleichen</translation>
+    </message>
+    <message>
+        <source>&amp;How to use</source>
+        <translation>&amp;Anleitung</translation>
+    </message>
+    <message>
+        <source>&amp;FAQ</source>
+        <translation>&amp;Häufige Fragen</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>Guide</source>
+        <translation>Anleitung</translation>
+    </message>
+    <message>
+        <source>Folders and contacts</source>
+        <translation>Ordner und Kontakte</translation>
+    </message>
+    <message>
+        <source>Keywords</source>
+        <translation>Suchbegriffe</translation>
+    </message>
+    <message>
+        <source>Selected message</source>
+        <translation>Ausgewählte Nachricht</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Nachrichten</translation>
+    </message>
+    <message>
+        <source>&amp;Transfer &amp;&amp; Restore</source>
+        <translation>Über&amp;tragen &amp;&amp; Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Messages</source>
+        <translation>&amp;Nachrichten</translation>
+    </message>
+    <message>
+        <source>Connect by &amp;Wifi</source>
+        <translation>Per &amp;WLAN verbinden</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Load From Bac&amp;kup</source>
+        <translation>Aus &amp;Sicherung laden</translation>
+    </message>
+    <message>
+        <source>&amp;Backup</source>
+        <translation>S&amp;ichern</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Last Load</source>
+        <translation>Letztes Laden &amp;rückgängig machen</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation>Ctrl+F</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Message…</source>
+        <translation>Nachricht &amp;bearbeiten…</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Message</source>
+        <translation>Nachricht &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>&amp;Drucken…</translation>
+    </message>
+    <message>
+        <source>Ctrl+P</source>
+        <translation>Ctrl+P</translation>
+    </message>
+    <message>
+        <source>E&amp;xport…</source>
+        <translation>E&amp;xportieren…</translation>
+    </message>
+    <message>
+        <source>Ctrl+E</source>
+        <translation>Ctrl+E</translation>
+    </message>
+    <message>
+        <source>Home&amp;page</source>
+        <translation>&amp;Startseite</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>&amp;Import Messages…</source>
+        <translation>&amp;Nachrichten importieren…</translation>
+    </message>
+</context>
+<context>
+    <name>TReportPreview</name>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Ctrl+P</source>
+        <translation>Ctrl+P</translation>
+    </message>
+    <message>
+        <source>Page Setup</source>
+        <translation>Seite einrichten</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Export to a PDF file</source>
+        <translation>In eine PDF-Datei exportieren</translation>
+    </message>
+    <message>
+        <source>CSV</source>
+        <translation>CSV</translation>
+    </message>
+    <message>
+        <source>Export the pages to a CSV file</source>
+        <translation>Die Seiten in eine CSV-Datei exportieren</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Export the pages to a plain text file</source>
+        <translation>Die Seiten in eine Textdatei exportieren</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Ctrl++</source>
+        <translation>Ctrl++</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Ctrl+-</source>
+        <translation>Ctrl+-</translation>
+    </message>
+    <message>
+        <source>100 %</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>Page Width</source>
+        <translation>Seitenbreite</translation>
+    </message>
+    <message>
+        <source>Whole Page</source>
+        <translation>Ganze Seite</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Erste</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Vorherige</translation>
+    </message>
+    <message>
+        <source>PgUp</source>
+        <translation>PgUp</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Nächste</translation>
+    </message>
+    <message>
+        <source>PgDown</source>
+        <translation>PgDown</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Letzte</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>SMS Backup XML</source>
+        <translation>SMS-Sicherung (XML)</translation>
+    </message>
+    <message>
+        <source>Export the messages as an &lt;smses&gt; XML backup a phone restores</source>
+        <translation>Die Nachrichten als &lt;smses&gt;-XML-Sicherung exportieren, die ein Telefon wiederherstellt</translation>
+    </message>
+</context>
+<context>
+    <name>TextroveCli</name>
+    <message>
+        <source>backup takes one FILE</source>
+        <translation>backup erwartet genau eine DATEI</translation>
+    </message>
+    <message>
+        <source>there is no working store at &quot;%1&quot; to back up</source>
+        <translation>unter „%1“ liegt kein Arbeitsspeicher, der gesichert werden könnte</translation>
+    </message>
+    <message>
+        <source>Backup written to %1</source>
+        <translation>Sicherung nach %1 geschrieben</translation>
+    </message>
+    <message>
+        <source>Exported %1 messages to %2</source>
+        <translation>%1 Nachrichten nach %2 exportiert</translation>
+    </message>
+    <message>
+        <source>--%1 is given twice</source>
+        <translation>--%1 ist zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>--%1 needs a value</source>
+        <translation>--%1 braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>unknown option --%1</source>
+        <translation>unbekannte Option --%1</translation>
+    </message>
+    <message>
+        <source>give exactly one of --%1</source>
+        <translation>genau eine der Optionen --%1 angeben</translation>
+    </message>
+    <message>
+        <source>give at most one of --%1</source>
+        <translation>höchstens eine der Optionen --%1 angeben</translation>
+    </message>
+    <message>
+        <source>--%1 takes a whole number from %2 to %3</source>
+        <translation>--%1 erwartet eine ganze Zahl von %2 bis %3</translation>
+    </message>
+    <message>
+        <source>unexpected argument &quot;%1&quot;</source>
+        <translation>unerwartetes Argument „%1“</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>kein Befehl angegeben</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;</source>
+        <translation>unbekannter Befehl „%1“</translation>
+    </message>
+    <message>
+        <source>use the store FILE instead of the working store</source>
+        <translation>den Speicher DATEI statt des Arbeitsspeichers verwenden</translation>
+    </message>
+    <message>
+        <source>reach the phone over USB, through adb</source>
+        <translation>das Telefon per USB über adb erreichen</translation>
+    </message>
+    <message>
+        <source>reach the phone&apos;s companion app over Wi-Fi at this IPv4 address</source>
+        <translation>die Begleit-App des Telefons per WLAN unter dieser IPv4-Adresse erreichen</translation>
+    </message>
+    <message>
+        <source>the companion app&apos;s port (default 10086)</source>
+        <translation>der Port der Begleit-App (Vorgabe 10086)</translation>
+    </message>
+    <message>
+        <source>only this conversation (see stats)</source>
+        <translation>nur diese Unterhaltung (siehe stats)</translation>
+    </message>
+    <message>
+        <source>only messages whose number or text contains TEXT</source>
+        <translation>nur Nachrichten, deren Nummer oder Text TEXT enthält</translation>
+    </message>
+    <message>
+        <source>load the phone&apos;s messages into the working store (or FILE)</source>
+        <translation>die Nachrichten des Telefons in den Arbeitsspeicher (oder DATEI) laden</translation>
+    </message>
+    <message>
+        <source>write the working store&apos;s (or FILE&apos;s) messages back to the phone</source>
+        <translation>die Nachrichten des Arbeitsspeichers (oder der DATEI) zurück auf das Telefon schreiben</translation>
+    </message>
+    <message>
+        <source>one line per listed message: RecID, typeTag, address, dateStr, body</source>
+        <translation>eine Zeile je aufgeführter Nachricht: RecID, typeTag, address, dateStr, body</translation>
+    </message>
+    <message>
+        <source>comma-separated values</source>
+        <translation>kommagetrennte Werte (CSV)</translation>
+    </message>
+    <message>
+        <source>plain text</source>
+        <translation>reiner Text</translation>
+    </message>
+    <message>
+        <source>the printed report as PDF</source>
+        <translation>der gedruckte Bericht als PDF</translation>
+    </message>
+    <message>
+        <source>copy the working store to FILE (extension forced to .VantelBackDb)</source>
+        <translation>den Arbeitsspeicher nach DATEI kopieren (Endung wird .VantelBackDb)</translation>
+    </message>
+    <message>
+        <source>usage: textrove-cli COMMAND [OPTIONS]
+       textrove-cli COMMAND --help
+       textrove-cli --help | --version
+commands:
+</source>
+        <translation>Aufruf: textrove-cli BEFEHL [OPTIONEN]
+        textrove-cli BEFEHL --help
+        textrove-cli --help | --version
+Befehle:
+</translation>
+    </message>
+    <message>
+        <source>See the manual page textrove-cli(1) for exit status, files and examples.
+</source>
+        <translation>Rückgabewerte, Dateien und Beispiele stehen in der Handbuchseite textrove-cli(1).
+</translation>
+    </message>
+    <message>
+        <source>usage: textrove-cli %1
+</source>
+        <translation>Aufruf: textrove-cli %1
+</translation>
+    </message>
+    <message>
+        <source>options:
+</source>
+        <translation>Optionen:
+</translation>
+    </message>
+    <message>
+        <source>--port goes with --wifi</source>
+        <translation>--port gehört zu --wifi</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid IPv4 address</source>
+        <translation>„%1“ ist keine gültige IPv4-Adresse</translation>
+    </message>
+    <message>
+        <source>cannot open the store &quot;%1&quot;</source>
+        <translation>der Speicher „%1“ lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>another transfer is running</source>
+        <translation>eine andere Übertragung läuft bereits</translation>
+    </message>
+    <message>
+        <source>Loaded %1 messages</source>
+        <translation>%1 Nachrichten geladen</translation>
+    </message>
+    <message>
+        <source>there is no store at &quot;%1&quot;</source>
+        <translation>unter „%1“ liegt kein Speicher</translation>
+    </message>
+    <message>
+        <source>Synchronization Finishes</source>
+        <translation>Abgleich abgeschlossen</translation>
+    </message>
+    <message>
+        <source>only this folder: 1 Inbox, 2 Sentbox, 3 Drafts, 4 Outbox, 5 Failed, 6 Queued</source>
+        <translation>nur dieser Ordner: 1 Posteingang, 2 Gesendet, 3 Entwürfe, 4 Postausgang, 5 Fehlgeschlagen, 6 Warteschlange</translation>
+    </message>
+    <message>
+        <source>the folder counts, then one line per contact: threadId, caption, count</source>
+        <translation>die Anzahlen der Ordner, dann eine Zeile je Kontakt: threadId, caption, count</translation>
+    </message>
+    <message>
+        <source>sql needs a statement</source>
+        <translation>sql braucht eine Anweisung</translation>
+    </message>
+    <message>
+        <source>run one statement that reads, on a read-only connection; rows as list prints</source>
+        <translation>eine lesende Anweisung über eine schreibgeschützte Verbindung ausführen; Zeilen wie bei list</translation>
+    </message>
+    <message>
+        <source>give the working store (or FILE) a password of your own, asked twice on the terminal unless read from FILE</source>
+        <translation>dem Arbeitsspeicher (oder DATEI) ein eigenes Passwort geben, zweimal im Terminal abgefragt, wenn es nicht aus DATEI gelesen wird</translation>
+    </message>
+    <message>
+        <source>read the new password from the first line of FILE</source>
+        <translation>das neue Passwort aus der ersten Zeile von DATEI lesen</translation>
+    </message>
+    <message>
+        <source>every command: --password-file FILE (or TEXTROVE_PASSWORD_FILE=FILE) gives the store&apos;s password;
+a password is never given as an argument
+</source>
+        <translation>jeder Befehl: --password-file FILE (oder TEXTROVE_PASSWORD_FILE=FILE) gibt das Passwort des Speichers an;
+ein Passwort wird nie als Argument übergeben
+</translation>
+    </message>
+    <message>
+        <source>no terminal to ask for the password on; give a password file</source>
+        <translation>kein Terminal, um nach dem Passwort zu fragen; geben Sie eine Passwortdatei an</translation>
+    </message>
+    <message>
+        <source>cannot read the password file &quot;%1&quot;: %2</source>
+        <translation>die Passwortdatei „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the password file &quot;%1&quot; holds no password</source>
+        <translation>die Passwortdatei „%1“ enthält kein Passwort</translation>
+    </message>
+    <message>
+        <source>New store password: </source>
+        <translation>Neues Passwort des Speichers: </translation>
+    </message>
+    <message>
+        <source>the new password is empty</source>
+        <translation>das neue Passwort ist leer</translation>
+    </message>
+    <message>
+        <source>The same again: </source>
+        <translation>Noch einmal: </translation>
+    </message>
+    <message>
+        <source>the two passwords differ; nothing was changed</source>
+        <translation>die beiden Passwörter sind verschieden; nichts wurde geändert</translation>
+    </message>
+    <message>
+        <source>The store&apos;s password is changed</source>
+        <translation>Das Passwort des Speichers ist geändert</translation>
+    </message>
+    <message>
+        <source>write the listed messages as the window&apos;s Export or printed report does, or as an &lt;smses&gt; XML backup a phone&apos;s backup app restores</source>
+        <translation>die aufgeführten Nachrichten so schreiben wie Exportieren oder der gedruckte Bericht des Fensters, oder als &lt;smses&gt;-XML-Sicherung, die die Sicherungs-App eines Telefons wiederherstellt</translation>
+    </message>
+    <message>
+        <source>an &lt;smses&gt; XML backup</source>
+        <translation>eine &lt;smses&gt;-XML-Sicherung</translation>
+    </message>
+    <message>
+        <source>add the messages of a backup (&lt;smses&gt; XML, NDJSON or its ZIP, a message document) to the working store (or FILE), skipping duplicates</source>
+        <translation>die Nachrichten einer Sicherung (&lt;smses&gt;-XML, NDJSON oder dessen ZIP, ein Nachrichtendokument) dem Arbeitsspeicher (oder DATEI) hinzufügen, Duplikate übersprungen</translation>
+    </message>
+    <message>
+        <source>import needs the backup FILE</source>
+        <translation>import braucht die Sicherungs-DATEI</translation>
+    </message>
+</context>
+<context>
+    <name>trv::GuideDialog</name>
+    <message>
+        <source>How to use</source>
+        <translation>Anleitung</translation>
+    </message>
+    <message>
+        <source>Guide</source>
+        <translation>Anleitung</translation>
+    </message>
+</context>
+<context>
+    <name>trv::Link</name>
+    <message>
+        <source>Android phone is not connected or Android USB driver is not installed.
+<byte value="xd"/>Meanwhile, please enable USB debugging on your phone.</source>
+        <translation>Das Android-Telefon ist nicht verbunden, oder der Android-USB-Treiber ist nicht installiert.
+</translation>
+    </message>
+    <message>
+        <source>Phone detected successfully.</source>
+        <translation>Telefon erfolgreich erkannt.</translation>
+    </message>
+    <message>
+        <source>The phone can&apos;t be detected by the app.</source>
+        <translation>Das Programm kann das Telefon nicht erkennen.</translation>
+    </message>
+    <message>
+        <source>Connecting to the phone...</source>
+        <translation>Verbindung zum Telefon wird hergestellt …</translation>
+    </message>
+    <message>
+        <source>Ip address error</source>
+        <translation>Fehlerhafte IP-Adresse</translation>
+    </message>
+</context>
+<context>
+    <name>trv::MainQueryModel</name>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>An</translation>
+    </message>
+    <message>
+        <source>Drafts</source>
+        <translation>Entwurf</translation>
+    </message>
+    <message>
+        <source>Outbox</source>
+        <translation>Postausgang</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Queued</source>
+        <translation>Wartend</translation>
+    </message>
+    <message>
+        <source> Number:</source>
+        <translation> Nummer:</translation>
+    </message>
+    <message>
+        <source>      Date:</source>
+        <translation>     Datum:</translation>
+    </message>
+    <message>
+        <source> Content:</source>
+        <translation> Inhalt:</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+</context>
+<context>
+    <name>trv::MainTree</name>
+    <message>
+        <source>Inbox</source>
+        <translation>Posteingang</translation>
+    </message>
+    <message>
+        <source>Sentbox</source>
+        <translation>Gesendet</translation>
+    </message>
+    <message>
+        <source>Drafts</source>
+        <translation>Entwürfe</translation>
+    </message>
+    <message>
+        <source>Outbox</source>
+        <translation>Postausgang</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Queued</source>
+        <translation>Warteschlange</translation>
+    </message>
+    <message>
+        <source>Sms</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation>Kontakte</translation>
+    </message>
+    <message>
+        <source>(no number)</source>
+        <translation>(keine Nummer)</translation>
+    </message>
+</context>
+<context>
+    <name>trv::ReportBand</name>
+    <message>
+        <source>From:</source>
+        <translation>Von:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>An:</translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation>Nummer:</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Content:</source>
+        <translation>Inhalt:</translation>
+    </message>
+</context>
+<context>
+    <name>trv::TLoadThread</name>
+    <message>
+        <source>the phone sent no messages; the %1 stored messages are kept.</source>
+        <translation>das Telefon hat keine Nachrichten gesendet; die %1 gespeicherten Nachrichten bleiben erhalten.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::TMainFrm</name>
+    <message>
+        <source>Synchronization Finishes</source>
+        <translation>Abgleich abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Export failed: %1</source>
+        <translation>Export fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Indexing messages… %1%</source>
+        <translation>Nachrichten werden indiziert… %1%</translation>
+    </message>
+    <message>
+        <source>Wrote the messages to the phone.</source>
+        <translation>Die Nachrichten wurden auf das Telefon geschrieben.</translation>
+    </message>
+    <message>
+        <source>Nothing was loaded; the messages kept here are unchanged.</source>
+        <translation>Nichts wurde geladen; die hier aufbewahrten Nachrichten sind unverändert.</translation>
+    </message>
+    <message>
+        <source>Writing to the phone failed.</source>
+        <translation>Das Schreiben auf das Telefon ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The saved messages could not be opened. %1</source>
+        <translation>Die gespeicherten Nachrichten konnten nicht geöffnet werden. %1</translation>
+    </message>
+    <message>
+        <source>%1 kept on this computer.</source>
+        <translation>%1 auf diesem Computer aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The last command failed.</source>
+        <translation>Der letzte Befehl ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The command could not be completed: %1</source>
+        <translation>Der Befehl konnte nicht ausgeführt werden: %1</translation>
+    </message>
+    <message>
+        <source>The messages could not be listed: %1</source>
+        <translation>Die Nachrichten konnten nicht aufgelistet werden: %1</translation>
+    </message>
+    <message>
+        <source>in all folders</source>
+        <translation>in allen Ordnern</translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <translation>in %1</translation>
+    </message>
+    <message>
+        <source>in the conversation with %1</source>
+        <translation>in der Unterhaltung mit %1</translation>
+    </message>
+    <message>
+        <source>No messages match &quot;%1&quot; %2.</source>
+        <translation>Keine Nachrichten passen zu „%1“ %2.</translation>
+    </message>
+    <message>
+        <source>%1 found %2.</source>
+        <translation>%1 %2 gefunden.</translation>
+    </message>
+    <message>
+        <source>Saved the edited message.</source>
+        <translation>Die bearbeitete Nachricht wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>Deleted 1 message.</source>
+        <translation>1 Nachricht gelöscht.</translation>
+    </message>
+    <message>
+        <source>No backup was written.</source>
+        <translation>Es wurde keine Sicherung geschrieben.</translation>
+    </message>
+    <message>
+        <source>Backed up %1 to %2.</source>
+        <translation>%1 nach %2 gesichert.</translation>
+    </message>
+    <message>
+        <source>Restored %1 from %2.</source>
+        <translation>%1 aus %2 wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Nothing was restored.</source>
+        <translation>Nichts wurde wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Put back the %1 kept before the last load.</source>
+        <translation>Die vor dem letzten Laden aufbewahrten %1 wurden zurückgelegt.</translation>
+    </message>
+    <message>
+        <source>Nothing was undone.</source>
+        <translation>Nichts wurde rückgängig gemacht.</translation>
+    </message>
+    <message>
+        <source>The messages it replaced are kept: Undo Last Load puts them back.</source>
+        <translation>Die ersetzten Nachrichten sind aufbewahrt: „Letztes Laden rückgängig machen“ stellt sie wieder her.</translation>
+    </message>
+    <message>
+        <source>No web browser could be started. The page is at:
+%1</source>
+        <translation>Es konnte kein Webbrowser gestartet werden. Die Seite ist hier:
+%1</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+    <message>
+        <source>Exported %1 to %2.</source>
+        <translation>%1 nach %2 exportiert.</translation>
+    </message>
+    <message>
+        <source>Nothing was exported.</source>
+        <translation>Nichts wurde exportiert.</translation>
+    </message>
+    <message>
+        <source>Prepared the report of %1.</source>
+        <translation>Der Bericht über %1 ist vorbereitet.</translation>
+    </message>
+    <message>
+        <source>Connected to the phone by Wi-Fi.</source>
+        <translation>Per WLAN mit dem Telefon verbunden.</translation>
+    </message>
+    <message>
+        <source>Connected to the phone by USB.</source>
+        <translation>Per USB mit dem Telefon verbunden.</translation>
+    </message>
+    <message>
+        <source>Not connected to the phone.</source>
+        <translation>Nicht mit dem Telefon verbunden.</translation>
+    </message>
+    <message>
+        <source>Nothing was loaded.</source>
+        <translation>Nichts wurde geladen.</translation>
+    </message>
+    <message>
+        <source>There are no messages to write: load or restore them first.</source>
+        <translation>Es gibt keine Nachrichten zum Schreiben: Laden oder stellen Sie sie zuerst wieder her.</translation>
+    </message>
+    <message>
+        <source>Loaded %1 from the phone.</source>
+        <translation>%1 vom Telefon geladen.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported; the messages kept here are unchanged.</source>
+        <translation>Nichts wurde importiert; die hier aufbewahrten Nachrichten sind unverändert.</translation>
+    </message>
+    <message>
+        <source>Imported %1 from %2.</source>
+        <translation>%1 aus %2 importiert.</translation>
+    </message>
+    <message>
+        <source>The messages as they were before are kept: Undo Last Load puts them back.</source>
+        <translation>Die Nachrichten von vorher sind aufbewahrt: „Letztes Laden rückgängig machen“ stellt sie wieder her.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::TReportPreview</name>
+    <message>
+        <source>PDF File (*.pdf)</source>
+        <translation>PDF-Datei (*.pdf)</translation>
+    </message>
+    <message>
+        <source>CSV File (*.csv)</source>
+        <translation>CSV-Datei (*.csv)</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)</source>
+        <translation>Textdatei (*.txt)</translation>
+    </message>
+    <message>
+        <source>  Page %1 of %2</source>
+        <translation>  Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>SMS Backup XML (*.xml)</source>
+        <translation>SMS-Sicherung XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>This preview has no messages to write as a backup.</source>
+        <translation>Diese Vorschau hat keine Nachrichten, die als Sicherung geschrieben werden könnten.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::TSyncThread</name>
+    <message>
+        <source>the template file &quot;%1&quot; is missing.</source>
+        <translation>die Vorlagendatei „%1“ fehlt.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::TransferFlow</name>
+    <message>
+        <source>Phone is not connected or USB mass storage mode is not enabled.</source>
+        <translation>Das Telefon ist nicht verbunden, oder der USB-Massenspeichermodus ist nicht eingeschaltet.</translation>
+    </message>
+    <message>
+        <source>Loading from the phone failed: %1</source>
+        <translation>Laden vom Telefon fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Synchronization failed: %1</source>
+        <translation>Abgleich fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Another transfer is using the store &quot;%1&quot;; try again once it has ended.</source>
+        <translation>Eine andere Übertragung verwendet den Speicher &quot;%1&quot;; versuchen Sie es erneut, sobald sie beendet ist.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::TransferStatus</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>trv::TransferWorker</name>
+    <message>
+        <source>it was cancelled.</source>
+        <translation>sie wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>the phone is not connected.</source>
+        <translation>das Telefon ist nicht verbunden.</translation>
+    </message>
+    <message>
+        <source>the app on the phone did not answer as expected.</source>
+        <translation>die App auf dem Telefon hat nicht wie erwartet geantwortet.</translation>
+    </message>
+    <message>
+        <source>there was no message document to transfer.</source>
+        <translation>es gab kein Nachrichtendokument zu übertragen.</translation>
+    </message>
+    <message>
+        <source>unknown outcome.</source>
+        <translation>unbekanntes Ergebnis.</translation>
+    </message>
+    <message>
+        <source>the work file in &quot;%1&quot; could not be made: %2</source>
+        <translation>die Arbeitsdatei in &quot;%1&quot; konnte nicht angelegt werden: %2</translation>
+    </message>
+</context>
+</TS>
