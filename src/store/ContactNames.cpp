@@ -2,6 +2,7 @@
 
 #include "store/AddressKey.h"
 #include "store/Connection.h"
+#include "store/UDataBaseFun.h"
 
 namespace trv {
 
@@ -18,10 +19,7 @@ void SaveContactName(Connection& connection, const QString& address, const QStri
 
 QHash<QString, QString> ReadContactNames(Connection& connection) {
     QHash<QString, QString> names;
-    Statement exists = connection.prepare(
-        QStringLiteral("select 1 from sqlite_master where type = 'table' and name = ?"));
-    exists.bind(1, QLatin1String(CONTACT_TABLE));
-    if (!exists.step())
+    if (!TableNames(connection).contains(QLatin1String(CONTACT_TABLE)))
         return names;
     Statement query =
         connection.prepare(QStringLiteral("select addressKey, name from ContactTable"));
