@@ -31,6 +31,8 @@ class MainTree;
 class MessageList;
 class Store;
 class TransferFlow;
+class ImportFlow;
+struct ImportReport;
 class TransferStatus;
 struct OutputList;
 struct RestoreOutcome;
@@ -90,6 +92,7 @@ public:
     QAction* action(const char* name) const;
     MainQueryModel* mainQueryModel() const { return model_; }
     TransferFlow& transferFlow() { return *flow_; }
+    ImportFlow& importFlow() { return *import_; }
     TransferStatus* transferStatus() const { return transferStatus_; }
     Client& phoneClient() { return *client_; }
     ConnectionCommands& connectionCommands() { return *connection_; }
@@ -109,6 +112,7 @@ public Q_SLOTS:
     void C1Click();
     void CheckDevices1Click();
     void LoadBtnClick();
+    void ImportBtnClick();
     void SynctoPhone1Click();
     void UndoLoad1Click();
     void FindClick();
@@ -132,6 +136,7 @@ private:
     void setUpTransfers();
     void TransferBusyChanged(bool busy);
     void LoadDone();
+    void ImportDone(const ImportReport& report);
     void TellUser(const QString& text);
     void Warn(const QString& text);
     void Say(const QString& text);
@@ -154,6 +159,7 @@ private:
     std::unique_ptr<Client> client_;
     std::unique_ptr<ConnectionCommands> connection_;
     std::unique_ptr<TransferFlow> flow_;
+    std::unique_ptr<ImportFlow> import_;
     int panelMode_ = 0;
     bool shown_ = false;
     bool layoutRestored_ = false; // the saved layout, not the default
