@@ -1227,6 +1227,10 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <source>Connected to the phone by USB; its messages are read directly.</source>
         <translation>Per USB mit dem Telefon verbunden; seine Nachrichten werden direkt gelesen.</translation>
     </message>
+    <message>
+        <source>Searching %1…</source>
+        <translation>Suche %1…</translation>
+    </message>
 </context>
 <context>
     <name>trv::TReportPreview</name>

@@ -145,7 +145,9 @@ private:
     void ShowReplacedStore(const RestoreOutcome& outcome, QString text);
     void SelectSavedNode();
     void SaveWindowState();
-    void SayFound(const TreeNodeData* node, const QString& keyword);
+    // Where a search looks, as the status bar says it ("in all folders").
+    QString SearchPlace(const TreeNodeData* node) const;
+    void SayFound(const QString& keyword, const QString& where);
 
     std::unique_ptr<Ui::TMainFrm> ui_;
     UiPrompts prompts_;
@@ -165,6 +167,7 @@ private:
     bool layoutRestored_ = false; // the saved layout, not the default
     qint32 listedKind_ = -1;      // the node listed last, -1 for none
     QString listedKey_;
+    QMetaObject::Connection foundConnection_; // tells a search's count once it is complete
 };
 
 } // namespace trv
