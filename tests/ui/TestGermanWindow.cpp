@@ -53,13 +53,14 @@ void TestGermanWindow::windowSpeaksGerman() {
                              QStringLiteral("http://127.0.0.1:9/none.json"));
     TMainFrm window(InitAppPaths());
     window.show();
-    QCOMPARE(Texts(window.menuBar()->actions()),
-             (QStringList{"&Verbinden", "Über&tragen && Wiederherstellen", "&Nachrichten",
-                          "&Hilfe"}));
+    QCOMPARE(
+        Texts(window.menuBar()->actions()),
+        (QStringList{"&Verbinden", "Über&tragen && Wiederherstellen", "&Nachrichten", "&Hilfe"}));
     const QMenu* transfer = window.findChild<QMenu*>(QStringLiteral("T1"));
     QCOMPARE(Texts(transfer->actions()),
              (QStringList{"Vom Telefon &laden", "Aus &Sicherung laden", "S&ichern",
-                          "Mit Telefon &abgleichen", "Letztes Laden &rückgängig machen"}));
+                          "Mit Telefon &abgleichen", "Letztes Laden &rückgängig machen",
+                          "&Passwort des Speichers\u2026"}));
     const MainTree* tree = window.mainTree();
     QCOMPARE(tree->MainTreeGetText(tree->FoldersNode()), QStringLiteral("Ordner"));
     QCOMPARE(tree->MainTreeGetText(tree->FoldersNode()->child(0)), QStringLiteral("Posteingang"));

@@ -319,7 +319,7 @@ void TestMainWindow::menuCaptionsAndMnemonics() {
         if (!item->isSeparator())
             items << item->text();
     QCOMPARE(items, (QStringList{"&Load From Phone", "Load From Bac&kup", "&Backup",
-                                 "&Sync to Phone", "&Undo Last Load"}));
+                                 "&Sync to Phone", "&Undo Last Load", "Store &Password\u2026"}));
     // Every item of every menu has an access key, none twice in one menu.
     for (QMenu* menu : window_->menuBar()->findChildren<QMenu*>()) {
         QSet<QChar> keys;
@@ -333,8 +333,9 @@ void TestMainWindow::menuCaptionsAndMnemonics() {
             keys.insert(key);
         }
     }
-    for (const char* name : {"C1", "CheckDevices1", "LoadBtn", "SynctoPhone1", "LoadFromBackup1",
-                             "Backup1", "UndoLoad1", "H1", "Howtouse1", "FAQ1", "About1"})
+    for (const char* name :
+         {"C1", "CheckDevices1", "LoadBtn", "SynctoPhone1", "LoadFromBackup1", "Backup1",
+          "UndoLoad1", "StorePassword1", "H1", "Howtouse1", "FAQ1", "About1"})
         QVERIFY2(window_->action(name)->isEnabled(), name);
 }
 
