@@ -6,6 +6,11 @@
 #include <QThread>
 #include <qt6keychain/keychain.h>
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <QDBusConnection>
+#define TRV_KEYRING_ON_SESSION_BUS 1
+#endif
+
 namespace trv {
 namespace {
 
@@ -54,6 +59,12 @@ private:
         if (!QCoreApplication::instance() ||
             QThread::currentThread() != QCoreApplication::instance()->thread())
             return {Status::Unavailable, {}, QStringLiteral("no application to ask it from")};
+#ifdef TRV_KEYRING_ON_SESSION_BUS
+        // Without a session bus (a console login, a service) there is no
+        // keyring to reach; say so rather than pass on D-Bus's own words.
+        if (!QDBusConnection::sessionBus().isConnected())
+            return {Status::Unavailable, {}, QStringLiteral("there is no session bus")};
+#endif
         job.setAutoDelete(false);
         // Never the plain-text settings file in place of the keyring.
         job.setInsecureFallback(false);

@@ -18,17 +18,16 @@ std::unique_ptr<Connection> OpenBackupToRead(const QString& path, const QByteArr
     std::unique_ptr<Connection> backup;
     try {
         backup = Connection::Open(path, key, Connection::Mode::Unchanging);
-    } catch (const WrongPasswordError&) {
+    } catch (const StoreError& error) {
         // The engine cannot tell a foreign file from a store under another
-        // password: both fail the same check.
-        throw WrongPasswordError(
-            QObject::tr("\"%1\" cannot be restored: it is not a message store, "
-                        "or it was made under another password.")
-                .arg(name));
-    } catch (const StoreError&) {
-        throw StoreError(QObject::tr("\"%1\" cannot be restored: it is not a message store, or "
-                                     "it was made under another password.")
-                             .arg(name));
+        // password: both fail the same check. A wrong password stays one, so
+        // the caller may ask for the backup's.
+        const QString text = QObject::tr("\"%1\" cannot be restored: it is not a message store, "
+                                         "or it was made under another password.")
+                                 .arg(name);
+        if (dynamic_cast<const WrongPasswordError*>(&error))
+            throw WrongPasswordError(text);
+        throw StoreError(text);
     }
     const QStringList tables = TableNames(*backup);
     if (!tables.contains(QLatin1String(SMS_TABLE)) ||
@@ -60,7 +59,8 @@ RestoreOutcome RestoreBackup(Store& store, const QString& backupPath, const QStr
                              .arg(QFileInfo(backupPath).fileName()));
     // A backup keeps the password it was made with: when that is not the
     // store's, the user is asked for it. Its pages are read under it and
-    // written under the working store's own password, which stays.
+    // written under the working store's own password, which stays. (Where
+    // the password came from does not matter here.)
     std::unique_ptr<Connection> backup;
     UnlockStore(
         QFileInfo(backupPath).fileName(), {{store.key(), PasswordSource::BuiltIn}},
