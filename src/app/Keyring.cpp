@@ -77,8 +77,10 @@ private:
         });
         job.start();
         // A backend may answer at once, before the loop runs.
+        // Clicks and keys wait: no command may run while the store's
+        // password is still being looked up.
         if (!finished)
-            loop.exec();
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
         Reply reply;
         reply.status = StatusOf(job.error());
         if (reply.status == Status::Unavailable || reply.status == Status::Failed)

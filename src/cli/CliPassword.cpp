@@ -30,9 +30,11 @@ QByteArray ReadHiddenLine(QTextStream& err, const QString& prompt) {
     tcgetattr(STDIN_FILENO, &saved);
     termios hidden = saved;
     hidden.c_lflag &= ~tcflag_t(ECHO);
+    // Echo goes off before the prompt shows, so an answer typed as soon as
+    // it appears is neither shown nor dropped with the type-ahead.
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
     err << prompt;
     err.flush();
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
     QByteArray line;
     char c = 0;
     while (read(STDIN_FILENO, &c, 1) == 1 && c != '\n')
