@@ -20,6 +20,7 @@
 #include "transfer/TransferFlow.h"
 #include "ui/AboutText.h"
 #include "ui/GuideDialog.h"
+#include "ui/HandlerBoundary.h"
 #include "ui/MainQueryModel.h"
 #include "ui/MainTree.h"
 #include "ui/MessageRowDelegate.h"
@@ -148,41 +149,45 @@ void TMainFrm::setUpActions() {
         item->setShortcutContext(Qt::WidgetShortcut);
     for (QAction* item : {ui_->Edit1, ui_->Delete1, ui_->Print1, ui_->Export1})
         ui_->MainDbGrid->addAction(item);
-    connect(ui_->Edit1, &QAction::triggered, this, &TMainFrm::EditCurrentSms);
-    connect(ui_->Delete1, &QAction::triggered, this, &TMainFrm::DelBtnClick);
-    connect(ui_->Print1, &QAction::triggered, this, &TMainFrm::PrintBtnClick);
-    connect(ui_->Export1, &QAction::triggered, this, &TMainFrm::ExprotBtnClick);
-    connect(ui_->Find1, &QAction::triggered, this, &TMainFrm::FindClick);
-    connect(ui_->UndoLoad1, &QAction::triggered, this, &TMainFrm::UndoLoad1Click);
-    connect(ui_->StorePassword1, &QAction::triggered, this, &TMainFrm::StorePassword1Click);
+    connect(ui_->Edit1, &QAction::triggered, this, Guarded(this, &TMainFrm::EditCurrentSms));
+    connect(ui_->Delete1, &QAction::triggered, this, Guarded(this, &TMainFrm::DelBtnClick));
+    connect(ui_->Print1, &QAction::triggered, this, Guarded(this, &TMainFrm::PrintBtnClick));
+    connect(ui_->Export1, &QAction::triggered, this, Guarded(this, &TMainFrm::ExprotBtnClick));
+    connect(ui_->Find1, &QAction::triggered, this, Guarded(this, &TMainFrm::FindClick));
+    connect(ui_->UndoLoad1, &QAction::triggered, this, Guarded(this, &TMainFrm::UndoLoad1Click));
+    connect(ui_->StorePassword1, &QAction::triggered, this,
+            Guarded(this, &TMainFrm::StorePassword1Click));
     connect(ui_->Quit1, &QAction::triggered, this, &QWidget::close);
 }
 
 void TMainFrm::connectHandlers() {
-    connect(ui_->MainTree, &MainTree::MainTreeChange, this, &TMainFrm::MainTreeChange);
-    connect(ui_->QueryBtn, &QPushButton::clicked, this, &TMainFrm::QueryBtnClick);
+    connect(ui_->MainTree, &MainTree::MainTreeChange, this,
+            Guarded(this, &TMainFrm::MainTreeChange));
+    connect(ui_->QueryBtn, &QPushButton::clicked, this, Guarded(this, &TMainFrm::QueryBtnClick));
     // Enter in the keyword box clicks Query; the key goes no further.
     connect(ui_->KeywordEdit, &QLineEdit::returnPressed, ui_->QueryBtn, &QPushButton::click);
-    connect(ui_->DelBtn, &QPushButton::clicked, this, &TMainFrm::DelBtnClick);
-    connect(ui_->ExprotBtn, &QPushButton::clicked, this, &TMainFrm::ExprotBtnClick);
-    connect(ui_->PrintBtn, &QPushButton::clicked, this, &TMainFrm::PrintBtnClick);
+    connect(ui_->DelBtn, &QPushButton::clicked, this, Guarded(this, &TMainFrm::DelBtnClick));
+    connect(ui_->ExprotBtn, &QPushButton::clicked, this, Guarded(this, &TMainFrm::ExprotBtnClick));
+    connect(ui_->PrintBtn, &QPushButton::clicked, this, Guarded(this, &TMainFrm::PrintBtnClick));
     // A double click anywhere in the grid edits the current message.
     ui_->MainDbGrid->viewport()->installEventFilter(this);
     // A click on a data cell shows its message, also on the current row.
-    connect(ui_->MainDbGrid, &QTableView::clicked, this, &TMainFrm::ShowCurrentSms);
+    connect(ui_->MainDbGrid, &QTableView::clicked, this, Guarded(this, &TMainFrm::ShowCurrentSms));
     connect(ui_->MainDbGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { MainQueryAfterScroll(current.row()); });
     connect(store_, &Store::aboutToClose, model_, &MainQueryModel::close);
-    connect(ui_->Backup1, &QAction::triggered, this, &TMainFrm::B1Click);
-    connect(ui_->LoadFromBackup1, &QAction::triggered, this, &TMainFrm::L1Click);
-    connect(ui_->H1, &QAction::triggered, this, &TMainFrm::H1Click);
-    connect(ui_->Howtouse1, &QAction::triggered, this, &TMainFrm::Howtouse1Click);
-    connect(ui_->FAQ1, &QAction::triggered, this, &TMainFrm::FAQ1Click);
-    connect(ui_->About1, &QAction::triggered, this, &TMainFrm::About1Click);
-    connect(ui_->C1, &QAction::triggered, this, &TMainFrm::C1Click);
-    connect(ui_->CheckDevices1, &QAction::triggered, this, &TMainFrm::CheckDevices1Click);
-    connect(ui_->LoadBtn, &QAction::triggered, this, &TMainFrm::LoadBtnClick);
-    connect(ui_->SynctoPhone1, &QAction::triggered, this, &TMainFrm::SynctoPhone1Click);
+    connect(ui_->Backup1, &QAction::triggered, this, Guarded(this, &TMainFrm::B1Click));
+    connect(ui_->LoadFromBackup1, &QAction::triggered, this, Guarded(this, &TMainFrm::L1Click));
+    connect(ui_->H1, &QAction::triggered, this, Guarded(this, &TMainFrm::H1Click));
+    connect(ui_->Howtouse1, &QAction::triggered, this, Guarded(this, &TMainFrm::Howtouse1Click));
+    connect(ui_->FAQ1, &QAction::triggered, this, Guarded(this, &TMainFrm::FAQ1Click));
+    connect(ui_->About1, &QAction::triggered, this, Guarded(this, &TMainFrm::About1Click));
+    connect(ui_->C1, &QAction::triggered, this, Guarded(this, &TMainFrm::C1Click));
+    connect(ui_->CheckDevices1, &QAction::triggered, this,
+            Guarded(this, &TMainFrm::CheckDevices1Click));
+    connect(ui_->LoadBtn, &QAction::triggered, this, Guarded(this, &TMainFrm::LoadBtnClick));
+    connect(ui_->SynctoPhone1, &QAction::triggered, this,
+            Guarded(this, &TMainFrm::SynctoPhone1Click));
 }
 
 void TMainFrm::setUpTransfers() {
@@ -205,8 +210,9 @@ void TMainFrm::setUpTransfers() {
     connect(store_, &Store::opened, this, &TMainFrm::ShowPasswordHint);
     connect(transferStatus_, &TransferStatus::cancelRequested, flow_.get(), &TransferFlow::cancel);
     connect(flow_.get(), &TransferFlow::progress, transferStatus_, &TransferStatus::setProgress);
-    connect(flow_.get(), &TransferFlow::busyChanged, this, &TMainFrm::TransferBusyChanged);
-    connect(flow_.get(), &TransferFlow::loadDone, this, &TMainFrm::LoadDone);
+    connect(flow_.get(), &TransferFlow::busyChanged, this,
+            Guarded(this, &TMainFrm::TransferBusyChanged));
+    connect(flow_.get(), &TransferFlow::loadDone, this, Guarded(this, &TMainFrm::LoadDone));
     connect(flow_.get(), &TransferFlow::syncDone, this, [this] {
         Say(tr("Wrote the messages to the phone."));
         TellUser(tr("Synchronization Finishes"));
@@ -225,7 +231,7 @@ void TMainFrm::setUpTransfers() {
 
 bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui_->MainDbGrid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        EditCurrentSms();
+        RunGuarded(this, [this] { EditCurrentSms(); });
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 #include "app/Error.h"
 #include "app/Translations.h"
 #include "app/Version.h"
+#include "ui/HandlerBoundary.h"
 
 #include <QMessageBox>
 
@@ -46,6 +47,22 @@ bool TrvApplication::notify(QObject* receiver, QEvent* event) {
         handleException(receiver, UnknownError());
     }
     return false;
+}
+
+void RunGuarded(QObject* receiver, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        if (TrvApplication* app = TrvApplication::instance())
+            app->handleException(receiver, error);
+        else
+            throw;
+    } catch (...) {
+        if (TrvApplication* app = TrvApplication::instance())
+            app->handleException(receiver, UnknownError());
+        else
+            throw;
+    }
 }
 
 void TrvApplication::handleException(QObject* receiver, const std::exception& error) {

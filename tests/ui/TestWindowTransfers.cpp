@@ -3,6 +3,7 @@
 #include "TempHome.h"
 #include "app/AppPaths.h"
 #include "app/Settings.h"
+#include "app/WebConfig.h"
 #include "link/Client.h"
 #include "link/LinkMessages.h"
 #include "store/Connection.h"
@@ -59,6 +60,10 @@ private:
 
 void TestWindowTransfers::init() {
     home_ = std::make_unique<TempHome>();
+    // Nothing may reach the real network: the window's configuration fetch
+    // goes to a closed port on loopback.
+    OpenSettings()->setValue(QLatin1String(WEB_CONFIG_URL_KEY),
+                             QStringLiteral("http://127.0.0.1:9/none.json"));
     told_.clear();
     makeWindow(InitAppPaths());
 }
