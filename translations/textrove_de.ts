@@ -36,6 +36,145 @@
     </message>
 </context>
 <context>
+    <name>Import</name>
+    <message>
+        <source>no date in milliseconds</source>
+        <translation>kein Datum in Millisekunden</translation>
+    </message>
+    <message>
+        <source>a message type other than 1 to 6</source>
+        <translation>ein Nachrichtentyp außer 1 bis 6</translation>
+    </message>
+    <message>
+        <source>a line that is not a JSON object</source>
+        <translation>eine Zeile, die kein JSON-Objekt ist</translation>
+    </message>
+    <message>
+        <source>The ZIP archive is damaged or cut short: %1</source>
+        <translation>Das ZIP-Archiv ist beschädigt oder abgeschnitten: %1</translation>
+    </message>
+    <message>
+        <source>The ZIP archive holds no %1.</source>
+        <translation>Das ZIP-Archiv enthält keine Datei %1.</translation>
+    </message>
+    <message>
+        <source>The import was cancelled; nothing was imported.</source>
+        <translation>Der Import wurde abgebrochen; nichts wurde importiert.</translation>
+    </message>
+    <message>
+        <source>The file is in no format this program reads.</source>
+        <translation>Die Datei hat kein Format, das dieses Programm liest.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be opened: %2</source>
+        <translation>„%1“ konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The store &quot;%1&quot; could not be created.</source>
+        <translation>Der Speicher „%1“ konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>an &lt;smses&gt; XML backup</source>
+        <translation>eine &lt;smses&gt;-XML-Sicherung</translation>
+    </message>
+    <message>
+        <source>a ZIP export holding messages.ndjson</source>
+        <translation>ein ZIP-Export mit messages.ndjson</translation>
+    </message>
+    <message>
+        <source>a messages.ndjson file</source>
+        <translation>eine Datei messages.ndjson</translation>
+    </message>
+    <message>
+        <source>a message document of this program</source>
+        <translation>ein Nachrichtendokument dieses Programms</translation>
+    </message>
+    <message>
+        <source>an unknown format</source>
+        <translation>ein unbekanntes Format</translation>
+    </message>
+    <message>
+        <source>SMS backup (*.xml)</source>
+        <translation>SMS-Sicherung (*.xml)</translation>
+    </message>
+    <message>
+        <source>NDJSON export (*.zip *.ndjson)</source>
+        <translation>NDJSON-Export (*.zip *.ndjson)</translation>
+    </message>
+    <message>
+        <source>Message document (*.xml)</source>
+        <translation>Nachrichtendokument (*.xml)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a backup this program reads; nothing was imported. It reads %2.</source>
+        <translation>„%1“ ist keine Sicherung, die dieses Programm liest; nichts wurde importiert. Es liest %2.</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Imported %1 messages</source>
+        <translation>%1 Nachrichten importiert</translation>
+    </message>
+    <message>
+        <source>Read from %1</source>
+        <translation>Format: %1</translation>
+    </message>
+    <message>
+        <source>Duplicates skipped: %1</source>
+        <translation>Übersprungene Duplikate: %1</translation>
+    </message>
+    <message>
+        <source>MMS imported: %1 (attachments left out: %2)</source>
+        <translation>Importierte MMS: %1 (ausgelassene Anhänge: %2)</translation>
+    </message>
+    <message>
+        <source>Characters repaired: %1</source>
+        <translation>Reparierte Zeichen: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Rows refused: 0</source>
+        <translation>Abgelehnte Zeilen: 0</translation>
+    </message>
+    <message>
+        <source>Rows refused: %1 (%2)</source>
+        <translation>Abgelehnte Zeilen: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>its root element is &quot;%1&quot;, not &quot;smses&quot;.</source>
+        <translation>ihr Wurzelelement ist „%1“, nicht „smses“.</translation>
+    </message>
+    <message>
+        <source>The backup is refused at line %1: %2</source>
+        <translation>Die Sicherung wird in Zeile %1 abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (%1).</source>
+        <translation>sie ist kein wohlgeformtes XML (%1).</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML or declares entities (%1).</source>
+        <translation>sie ist kein wohlgeformtes XML oder deklariert Entitäten (%1).</translation>
+    </message>
+    <message>
+        <source>it holds no element.</source>
+        <translation>sie enthält kein Element.</translation>
+    </message>
+</context>
+<context>
     <name>PrintBtnClick</name>
     <message>
         <source>Report</source>
@@ -95,6 +234,10 @@
     <message>
         <source>Write %L1 messages to the phone? Every message kept here is sent to the phone.</source>
         <translation>%L1 Nachrichten auf das Telefon schreiben? Jede hier aufbewahrte Nachricht wird an das Telefon gesendet.</translation>
+    </message>
+    <message>
+        <source>Import Messages</source>
+        <translation>Nachrichten importieren</translation>
     </message>
     <message>
         <source>There is no desktop keyring.</source>
@@ -346,6 +489,10 @@
         <translation>F1</translation>
     </message>
     <message>
+        <source>&amp;Import Messages…</source>
+        <translation>&amp;Nachrichten importieren…</translation>
+    </message>
+    <message>
         <source>Store &amp;Password…</source>
         <translation>&amp;Passwort des Speichers…</translation>
     </message>
@@ -451,6 +598,14 @@
     <message>
         <source>End</source>
         <translation>End</translation>
+    </message>
+    <message>
+        <source>SMS Backup XML</source>
+        <translation>SMS-Sicherung (XML)</translation>
+    </message>
+    <message>
+        <source>Export the messages as an &lt;smses&gt; XML backup a phone restores</source>
+        <translation>Die Nachrichten als &lt;smses&gt;-XML-Sicherung exportieren, die ein Telefon wiederherstellt</translation>
     </message>
 </context>
 <context>
@@ -626,10 +781,6 @@ Befehle:
         <translation>die Anzahlen der Ordner, dann eine Zeile je Kontakt: threadId, caption, count</translation>
     </message>
     <message>
-        <source>write the listed messages as the window&apos;s Export or printed report does</source>
-        <translation>die aufgeführten Nachrichten so schreiben wie Exportieren oder der gedruckte Bericht des Fensters</translation>
-    </message>
-    <message>
         <source>sql needs a statement</source>
         <translation>sql braucht eine Anweisung</translation>
     </message>
@@ -672,6 +823,22 @@ Befehle:
     <message>
         <source>The store&apos;s password is changed</source>
         <translation>Das Passwort des Speichers ist geändert</translation>
+    </message>
+    <message>
+        <source>write the listed messages as the window&apos;s Export or printed report does, or as an &lt;smses&gt; XML backup a phone&apos;s backup app restores</source>
+        <translation>die aufgeführten Nachrichten so schreiben wie Exportieren oder der gedruckte Bericht des Fensters, oder als &lt;smses&gt;-XML-Sicherung, die die Sicherungs-App eines Telefons wiederherstellt</translation>
+    </message>
+    <message>
+        <source>an &lt;smses&gt; XML backup</source>
+        <translation>eine &lt;smses&gt;-XML-Sicherung</translation>
+    </message>
+    <message>
+        <source>add the messages of a backup (&lt;smses&gt; XML, NDJSON or its ZIP, a message document) to the working store (or FILE), skipping duplicates</source>
+        <translation>die Nachrichten einer Sicherung (&lt;smses&gt;-XML, NDJSON oder dessen ZIP, ein Nachrichtendokument) dem Arbeitsspeicher (oder DATEI) hinzufügen, Duplikate übersprungen</translation>
+    </message>
+    <message>
+        <source>import needs the backup FILE</source>
+        <translation>import braucht die Sicherungs-DATEI</translation>
     </message>
     <message>
         <source>give the working store (or FILE) a password of your own, asked twice on the terminal unless read from FILE; a desktop keyring entry of the store&apos;s is replaced</source>
@@ -877,6 +1044,13 @@ ein Passwort wird nie als Argument übergeben
     </message>
 </context>
 <context>
+    <name>trv::TLoadThread</name>
+    <message>
+        <source>the phone sent no messages; the %1 stored messages are kept.</source>
+        <translation>das Telefon hat keine Nachrichten gesendet; die %1 gespeicherten Nachrichten bleiben erhalten.</translation>
+    </message>
+</context>
+<context>
     <name>trv::TMainFrm</name>
     <message>
         <source>Synchronization Finishes</source>
@@ -1025,6 +1199,18 @@ ein Passwort wird nie als Argument übergeben
         <translation>%1 vom Telefon geladen.</translation>
     </message>
     <message>
+        <source>Nothing was imported; the messages kept here are unchanged.</source>
+        <translation>Nichts wurde importiert; die hier aufbewahrten Nachrichten sind unverändert.</translation>
+    </message>
+    <message>
+        <source>Imported %1 from %2.</source>
+        <translation>%1 aus %2 importiert.</translation>
+    </message>
+    <message>
+        <source>The messages as they were before are kept: Undo Last Load puts them back.</source>
+        <translation>Die Nachrichten von vorher sind aufbewahrt: „Letztes Laden rückgängig machen“ stellt sie wieder her.</translation>
+    </message>
+    <message>
         <source>The store&apos;s password was not changed.</source>
         <translation>Das Passwort des Speichers wurde nicht geändert.</translation>
     </message>
@@ -1064,6 +1250,14 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>  Page %1 of %2</source>
         <translation>  Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>SMS Backup XML (*.xml)</source>
+        <translation>SMS-Sicherung XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>This preview has no messages to write as a backup.</source>
+        <translation>Diese Vorschau hat keine Nachrichten, die als Sicherung geschrieben werden könnten.</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 // Import of generated phone documents against, in the same run, a parse-only
 // pass over the same file plus a bare insert of the same rows.
+#include "BareInsert.h"
 #include "BenchSupport.h"
 #include "PhoneGenerator.h"
 #include "app/DateText.h"
@@ -24,15 +25,10 @@ namespace {
 constexpr double LIMIT = 1.3;
 constexpr qint64 RSS_LIMIT_KB = 64 * 1024;
 constexpr qint64 RSS_CHECKED_AT = 1'000'000;
-constexpr int BATCH = 10'000;
 const QByteArray kKey = "bench-key";
 
 std::unique_ptr<Connection> FreshStore(const QString& path) {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(path + QLatin1String(suffix));
-    auto db = Connection::Open(path, kKey, Connection::Mode::Create);
-    PrepareTables(*db);
-    return db;
+    return benchsupport::FreshStore(path, kKey);
 }
 
 void WriteDocument(const QString& path, qint64 count) {
@@ -71,14 +67,9 @@ Clocks TimeParseOnly(const QString& doc) {
     return elapsed;
 }
 
-struct Row {
-    std::array<QString, 15> text; // the fourteen text columns in insert order
-    qint64 type;
-};
-
-std::vector<Row> MakeBatch(qint64 first, qint64 count) {
+std::vector<BareRow> MakeBatch(qint64 first, qint64 count) {
     const PhoneGenerator phone;
-    std::vector<Row> rows;
+    std::vector<BareRow> rows;
     rows.reserve(count);
     for (qint64 i = first; i < first + count; ++i) {
         const PhoneMessage m = phone.message(i);
@@ -87,36 +78,6 @@ std::vector<Row> MakeBatch(qint64 first, qint64 count) {
                         m[13].toLongLong()});
     }
     return rows;
-}
-
-// The same rows through a bare prepared statement; making them is not timed.
-Clocks TimeBareInsert(const QString& store, qint64 count) {
-    auto db = FreshStore(store);
-    sqlite3* h = db->handle();
-    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(h, SyncSmsObj::GetInsertStr().toUtf8().constData(), -1, &stmt, nullptr);
-    Clocks elapsed;
-    for (qint64 first = 0; first < count; first += BATCH) {
-        const std::vector<Row> rows = MakeBatch(first, std::min<qint64>(BATCH, count - first));
-        Stopwatch timer;
-        for (const Row& r : rows) {
-            sqlite3_bind_int64(stmt, 1, 0);
-            for (int c = 0; c < 14; ++c) {
-                const QByteArray utf8 = r.text[c].toUtf8();
-                sqlite3_bind_text(stmt, c + 2, utf8.constData(), int(utf8.size()),
-                                  SQLITE_TRANSIENT);
-            }
-            sqlite3_bind_int64(stmt, 16, r.type);
-            sqlite3_step(stmt);
-            sqlite3_reset(stmt);
-        }
-        elapsed = elapsed + timer.elapsed();
-    }
-    Stopwatch timer;
-    sqlite3_finalize(stmt);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    return elapsed + timer.elapsed();
 }
 
 bool Bench(const QTemporaryDir& dir, qint64 count) {
@@ -131,7 +92,7 @@ bool Bench(const QTemporaryDir& dir, qint64 count) {
         import = Best(import, TimeImport(doc, store, growth));
         rss = std::max(rss, growth);
         parse = Best(parse, TimeParseOnly(doc));
-        bare = Best(bare, TimeBareInsert(store, count));
+        bare = Best(bare, TimeBareInsert(store, kKey, count, MakeBatch));
     }
     std::printf("import %lld messages (%.1f MB), best of %d, CPU ms (wall ms): import %.0f (%.0f), "
                 "parse-only %.0f (%.0f), bare insert %.0f (%.0f); %.0f messages/s; peak RSS growth "

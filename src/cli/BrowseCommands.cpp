@@ -4,6 +4,7 @@
 #include "cli/CliPassword.h"
 #include "output/ExportList.h"
 #include "store/Connection.h"
+#include "store/ContactNames.h"
 #include "store/MessageFilter.h"
 #include "store/MessageRowReader.h"
 #include "store/MessageScope.h"
@@ -113,9 +114,10 @@ int StatsCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     for (int i = 0; i < FOLDER_COUNT; ++i)
         WriteLine(io.out,
                   {QString::fromLatin1(FOLDER_NAMES[i]), QString::number(folders[size_t(i)])});
+    const QHash<QString, QString> names = ReadContactNames(*connection);
     for (const ContactCount& contact : contacts)
-        WriteLine(io.out, {QStringLiteral("contact"), contact.threadId, contact.address,
-                           QString::number(contact.num)});
+        WriteLine(io.out, {QStringLiteral("contact"), contact.threadId,
+                           ContactCaption(contact.address, names), QString::number(contact.num)});
     return 0;
 }
 
@@ -138,11 +140,12 @@ int SqlCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
 
 // The listed messages as CSV, text or the printed report (PDF).
 int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
-    const QString option =
-        args.exactlyOne({QStringLiteral("csv"), QStringLiteral("txt"), QStringLiteral("pdf")});
-    const ExportTarget target = option == QLatin1String("csv")   ? ExportTarget::Csv
-                                : option == QLatin1String("txt") ? ExportTarget::Text
-                                                                 : ExportTarget::Pdf;
+    const QString option = args.exactlyOne({QStringLiteral("csv"), QStringLiteral("txt"),
+                                            QStringLiteral("pdf"), QStringLiteral("smses")});
+    const ExportTarget target = option == QLatin1String("csv")     ? ExportTarget::Csv
+                                : option == QLatin1String("txt")   ? ExportTarget::Text
+                                : option == QLatin1String("smses") ? ExportTarget::Smses
+                                                                   : ExportTarget::Pdf;
     const ListFilterOptions filter = ReadListFilter(args);
     const auto connection = OpenExistingStore(args, paths, io);
     std::vector<qint64> recIds = FilteredRecIds(*connection, filter);

@@ -30,8 +30,8 @@ QSet<QString> ListOptions() {
 }
 
 QSet<QString> ExportOptions() {
-    return ListOptions() +
-           QSet<QString>{QStringLiteral("csv"), QStringLiteral("txt"), QStringLiteral("pdf")};
+    return ListOptions() + QSet<QString>{QStringLiteral("csv"), QStringLiteral("txt"),
+                                         QStringLiteral("pdf"), QStringLiteral("smses")};
 }
 
 const std::map<QString, Command>& Commands() {
@@ -42,6 +42,7 @@ const std::map<QString, Command>& Commands() {
         {QStringLiteral("list"), {ListOptions(), {}, 0, ListCommand}},
         {QStringLiteral("stats"), {{QStringLiteral("store")}, {}, 0, StatsCommand}},
         {QStringLiteral("export"), {ExportOptions(), {}, 0, ExportCommand}},
+        {QStringLiteral("import"), {{QStringLiteral("store")}, {}, 1, ImportCommand}},
         {QStringLiteral("sql"), {{QStringLiteral("store")}, {}, 1, SqlCommand}},
         {QStringLiteral("password"),
          {{QStringLiteral("store"), QStringLiteral("new-password-file")}, {}, 0, PasswordCommand}},

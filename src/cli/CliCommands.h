@@ -38,6 +38,7 @@ int SyncCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int ListCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int StatsCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io);
+int ImportCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int SqlCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int PasswordCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 

@@ -70,18 +70,26 @@ const std::vector<CommandHelp>& Help() {
              "the folder counts, then one line per contact: threadId, caption, count"),
          {STORE}},
         {"export",
-         "export (--csv FILE | --txt FILE | --pdf FILE) [--folder 1..6 | --thread ID] "
-         "[--keyword TEXT] [--store FILE]",
-         QT_TRANSLATE_NOOP(
-             "TextroveCli",
-             "write the listed messages as the window's Export or printed report does"),
+         "export (--csv FILE | --txt FILE | --pdf FILE | --smses FILE) "
+         "[--folder 1..6 | --thread ID] [--keyword TEXT] [--store FILE]",
+         QT_TRANSLATE_NOOP("TextroveCli",
+                           "write the listed messages as the window's Export or printed report "
+                           "does, or as an <smses> XML backup a phone's backup app restores"),
          {{"--csv FILE", QT_TRANSLATE_NOOP("TextroveCli", "comma-separated values")},
           {"--txt FILE", QT_TRANSLATE_NOOP("TextroveCli", "plain text")},
           {"--pdf FILE", QT_TRANSLATE_NOOP("TextroveCli", "the printed report as PDF")},
+          {"--smses FILE", QT_TRANSLATE_NOOP("TextroveCli", "an <smses> XML backup")},
           FOLDER,
           THREAD,
           KEYWORD,
           STORE}},
+        {"import",
+         "import FILE [--store FILE]",
+         QT_TRANSLATE_NOOP("TextroveCli",
+                           "add the messages of a backup (<smses> XML, NDJSON or its ZIP, a "
+                           "message document) to the working store (or FILE), skipping "
+                           "duplicates"),
+         {STORE}},
         {"sql",
          "sql \"SELECT ...\" [--store FILE]",
          QT_TRANSLATE_NOOP(

@@ -5,22 +5,16 @@
 #include "app/WriteFailure.h"
 #include "output/ExportWriter.h"
 #include "output/OutputError.h"
+#include "output/SmsesExport.h"
 #include "store/MessageRowReader.h"
 
 #include <QFileInfo>
 
 namespace trv {
+namespace {
 
-QString ExportToFile(Connection& connection, std::vector<qint64> recIds, const QString& fileName,
-                     int typeIndex, const CurrentRowHook& moveCurrentRow) {
-    if (const QString problem = FileNameProblem(fileName); !problem.isEmpty())
-        throw OutputError(QStringLiteral("Cannot write the export: %1.").arg(problem));
-    const ExportKind kind = ExportKindOfIndex(typeIndex);
-    const QString path = ForceExportExtension(fileName, kind);
-    PartialFile file(path);
-    if (!file.openPartial())
-        throw OutputError(QStringLiteral("Cannot create \"%1\": %2").arg(path, file.errorString()));
-
+void WriteExportRows(Connection& connection, std::vector<qint64> recIds, QIODevice& file,
+                     ExportKind kind, const CurrentRowHook& moveCurrentRow) {
     LocaleEncoder encoder;
     ExportWriter writer(file, kind, encoder);
     MessageRowReader reader(connection, std::move(recIds), MessageRowReader::Fields::Output);
@@ -31,6 +25,23 @@ QString ExportToFile(Connection& connection, std::vector<qint64> recIds, const Q
         writer.add(std::move(row));
     }
     writer.finish();
+}
+
+} // namespace
+
+QString ExportToFile(Connection& connection, std::vector<qint64> recIds, const QString& fileName,
+                     int typeIndex, const CurrentRowHook& moveCurrentRow) {
+    if (const QString problem = FileNameProblem(fileName); !problem.isEmpty())
+        throw OutputError(QStringLiteral("Cannot write the export: %1.").arg(problem));
+    const ExportKind kind = ExportKindOfIndex(typeIndex);
+    const QString path = ForceExportExtension(fileName, kind);
+    PartialFile file(path);
+    if (!file.openPartial())
+        throw OutputError(QStringLiteral("Cannot create \"%1\": %2").arg(path, file.errorString()));
+    if (kind == ExportKind::Smses)
+        WriteSmsesXml(connection, std::move(recIds), file);
+    else
+        WriteExportRows(connection, std::move(recIds), file, kind, moveCurrentRow);
     const qint64 size = file.size();
     if (!file.commit())
         throw OutputError(

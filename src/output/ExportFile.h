@@ -10,7 +10,7 @@ namespace trv {
 class Connection;
 
 // Writes the messages of recIds, in list order, to fileName in the form of
-// the save dialog's 1-based type index (1 CSV, else text), with the
+// the save dialog's 1-based type index (1 CSV, 3 <smses> XML, else text), with the
 // extension forced to that form's. The file is written whole or not at all:
 // an existing file of the final name is replaced only once every line is
 // written. The hook hears each row the walk reaches. Returns the path

@@ -3,11 +3,15 @@
 namespace trv {
 
 ExportKind ExportKindOfIndex(int typeIndex) {
-    return typeIndex == int(ExportKind::Csv) ? ExportKind::Csv : ExportKind::Text;
+    if (typeIndex == int(ExportKind::Csv) || typeIndex == int(ExportKind::Smses))
+        return ExportKind(typeIndex);
+    return ExportKind::Text;
 }
 
 QString ForceExportExtension(const QString& fileName, ExportKind kind) {
-    const QLatin1String extension(kind == ExportKind::Csv ? ".csv" : ".txt");
+    const QLatin1String extension(kind == ExportKind::Csv     ? ".csv"
+                                  : kind == ExportKind::Smses ? ".xml"
+                                                              : ".txt");
     const qsizetype nameStart =
         std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\'))) +
         1;

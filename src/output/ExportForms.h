@@ -13,12 +13,15 @@ namespace trv {
 enum class ExportKind {
     Csv = 1, // the first type of the save dialog
     Text = 2,
+    Smses = 3, // an <smses> XML backup (SmsesExport.h)
 };
 
-inline constexpr char SAVE_DIALOG_FILTER[] = "CSV File|*.csv|Text File|*.txt";
+inline constexpr char SAVE_DIALOG_FILTER[] =
+    "CSV File|*.csv|Text File|*.txt|SMS Backup XML (<smses>)|*.xml";
 inline constexpr char EXPORT_LINE_END[] = "\r\n";
 
-// The 1-based type index of the save dialog: 1 is CSV, anything else text.
+// The 1-based type index of the save dialog: 1 is CSV, 3 the <smses>
+// backup, anything else text.
 ExportKind ExportKindOfIndex(int typeIndex);
 
 // The file name with its extension (from the final dot of the file-name

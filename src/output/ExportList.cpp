@@ -11,6 +11,8 @@ namespace trv {
 
 QString ExportList(Connection& connection, std::vector<qint64> recIds, ExportTarget target,
                    const QString& file) {
+    if (target == ExportTarget::Smses)
+        return ExportToFile(connection, std::move(recIds), file, int(ExportKind::Smses));
     if (target != ExportTarget::Pdf) {
         const ExportKind kind = target == ExportTarget::Csv ? ExportKind::Csv : ExportKind::Text;
         return ExportToFile(connection, std::move(recIds), file, int(kind));

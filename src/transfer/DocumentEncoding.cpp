@@ -44,7 +44,8 @@ QString EncodingRefusal(QByteArrayView head, qint64 size) {
     return {};
 }
 
-void RepairLoneSurrogates(QString& text) {
+qint64 RepairLoneSurrogates(QString& text) {
+    qint64 repairs = 0;
     const qsizetype size = text.size();
     const QChar* chars = text.constData();
     qsizetype i = 0;
@@ -58,10 +59,13 @@ void RepairLoneSurrogates(QString& text) {
             i += 2;
             continue;
         }
-        if (QChar::isSurrogate(u))
+        if (QChar::isSurrogate(u)) {
             text[i] = QChar::ReplacementCharacter;
+            ++repairs;
+        }
         ++i;
     }
+    return repairs;
 }
 
 } // namespace trv

@@ -19,7 +19,7 @@ DocumentEncoding SniffDocumentEncoding(QByteArrayView head);
 QString EncodingRefusal(QByteArrayView head, qint64 size);
 
 // Replaces every UTF-16 surrogate without its partner by U+FFFD, as a
-// decoder does for bytes that encode no character.
-void RepairLoneSurrogates(QString& text);
+// decoder does for bytes that encode no character; returns how many.
+qint64 RepairLoneSurrogates(QString& text);
 
 } // namespace trv

@@ -4,6 +4,7 @@
 #include "store/UDataBaseFun.h"
 #include "transfer/DocumentEncoding.h"
 #include "transfer/SmsFields.h"
+#include "transfer/SurrogateRepairDevice.h"
 #include "transfer/SyncSmsObj.h"
 #include "transfer/TransferError.h"
 #include "transfer/XmlText.h"
@@ -18,7 +19,7 @@ namespace {
 
 // One record object and one text buffer serve every record: their
 // allocations are reused rather than made again for each field.
-void ImportRecord(QXmlStreamReader& reader, Statement& insert, SyncSmsObj& record, QString& text) {
+void ReadRecord(QXmlStreamReader& reader, SyncSmsObj& record, QString& text) {
     record.Reset();
     int expected = 0;
     while (NextChildElement(reader)) {
@@ -34,33 +35,44 @@ void ImportRecord(QXmlStreamReader& reader, Statement& insert, SyncSmsObj& recor
         if (!text.isEmpty())
             record.TakeField(field, text);
     }
-    record.BindInsert(insert);
-    insert.run();
 }
 
-void ImportRecords(QXmlStreamReader& reader, Statement& insert) {
-    SyncSmsObj record;
-    QString text;
-    while (NextChildElement(reader))
-        ImportRecord(reader, insert, record, text);
-}
+class DocumentReader {
+public:
+    DocumentReader(QXmlStreamReader& reader, const SmsDocumentSink& sink)
+        : reader_(reader), sink_(sink) {}
 
-void ImportDocumentElement(QXmlStreamReader& reader, Connection& connection) {
-    std::optional<Statement> insert;
-    while (NextChildElement(reader)) {
-        const QStringView name = reader.qualifiedName();
-        if (name == SMS_LIST_ELEMENT) {
-            if (!insert)
-                insert.emplace(connection.prepare(SyncSmsObj::GetInsertStr()));
-            ImportRecords(reader, *insert);
-        } else if (name == TERMINAL_ID_ELEMENT) {
-            UpdateSyncMainField(&connection, QStringLiteral("SmsTerId"),
-                                ReadFieldText(reader, TERMINAL_ID_ELEMENT));
-        } else {
-            SkipElement(reader, 2);
+    qint64 readDocumentElement() {
+        while (NextChildElement(reader_)) {
+            const QStringView name = reader_.qualifiedName();
+            if (name == SMS_LIST_ELEMENT) {
+                readRecords();
+            } else if (name == TERMINAL_ID_ELEMENT) {
+                const QString id = ReadFieldText(reader_, TERMINAL_ID_ELEMENT);
+                if (sink_.terminalId)
+                    sink_.terminalId(id);
+            } else {
+                SkipElement(reader_, 2);
+            }
+        }
+        return records_;
+    }
+
+private:
+    void readRecords() {
+        while (NextChildElement(reader_)) {
+            ReadRecord(reader_, record_, text_);
+            ++records_;
+            sink_.record(record_);
         }
     }
-}
+
+    QXmlStreamReader& reader_;
+    const SmsDocumentSink& sink_;
+    SyncSmsObj record_;
+    QString text_;
+    qint64 records_ = 0;
+};
 
 // Refuses, before any parsing, an encoding no well-formed document of ours
 // can have. The parser would read UTF-32 and drop the odd byte of UTF-16.
@@ -77,33 +89,53 @@ void CheckEncoding(QIODevice& document) {
 void ImportSmsNode(QXmlStreamReader& reader, Statement& insert) {
     SyncSmsObj record;
     QString text;
-    ImportRecord(reader, insert, record, text);
+    ReadRecord(reader, record, text);
+    record.BindInsert(insert);
+    insert.run();
 }
 
-void ImportSmsFile(const QString& path, Connection& connection) {
+SmsDocumentTally ReadSmsDocument(QIODevice& device, const SmsDocumentSink& sink) {
+    CheckEncoding(device);
+    SurrogateRepairDevice mended(&device);
+    QXmlStreamReader reader(&mended);
+    // Names are compared as written: a prefixed name is simply another name.
+    reader.setNamespaceProcessing(false);
+    SmsDocumentTally tally;
+    if (ReadToDocumentElement(reader))
+        tally.records = DocumentReader(reader, sink).readDocumentElement();
+    // Whatever follows the document element must still be well-formed: a
+    // file that does not parse to its end imports nothing.
+    ReadToEndOfDocument(reader);
+    tally.repairs = mended.repairs();
+    return tally;
+}
+
+SmsDocumentTally ImportSmsFile(const QString& path, Connection& connection) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw TransferError(QStringLiteral("The message document \"%1\" could not be opened: %2")
                                 .arg(path, file.errorString()));
-    ImportSmsDocument(file, connection);
+    return ImportSmsDocument(file, connection);
 }
 
-void ImportSmsDocument(QIODevice& document, Connection& connection) {
-    CheckEncoding(document);
-    QXmlStreamReader reader(&document);
-    // Names are compared as written: a prefixed name is simply another name.
-    reader.setNamespaceProcessing(false);
-
+SmsDocumentTally ImportSmsDocument(QIODevice& document, Connection& connection) {
     std::optional<Transaction> own;
     if (sqlite3_get_autocommit(connection.handle()))
         own.emplace(connection);
-    if (ReadToDocumentElement(reader))
-        ImportDocumentElement(reader, connection);
-    // Whatever follows the document element must still be well-formed: a
-    // file that does not parse to its end imports nothing.
-    ReadToEndOfDocument(reader);
+    std::optional<Statement> insert;
+    const SmsDocumentTally tally = ReadSmsDocument(
+        document, {[&](SyncSmsObj& record) {
+                       if (!insert)
+                           insert.emplace(connection.prepare(SyncSmsObj::GetInsertStr()));
+                       record.BindInsert(*insert);
+                       insert->run();
+                   },
+                   [&](const QString& terminalId) {
+                       UpdateSyncMainField(&connection, QStringLiteral("SmsTerId"), terminalId);
+                   }});
     if (own)
         own->commit();
+    return tally;
 }
 
 } // namespace trv

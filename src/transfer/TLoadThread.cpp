@@ -2,6 +2,7 @@
 
 #include "app/UFun.h"
 #include "store/Connection.h"
+#include "store/StoreRestore.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/SmsDownload.h"
 #include "transfer/SmsImport.h"
@@ -33,8 +34,14 @@ void TLoadThread::Execute() {
 
     auto connection = Connection::Open(storePath_, key_);
     Transaction transaction(*connection);
+    const qint64 stored = MessageCount(*connection);
     PrepareTables(*connection);
-    ImportSmsFile(loadOutPath, *connection);
+    const SmsDocumentTally tally = ImportSmsFile(loadOutPath, *connection);
+    // A document of no messages is what a denied companion or a file in
+    // another format gives: it never replaces messages already stored.
+    if (tally.records == 0 && stored > 0)
+        throw TransferError(
+            tr("the phone sent no messages; the %1 stored messages are kept.").arg(stored));
     if (cancel_)
         throw TransferError(Shortfall(ExchangeResult::Cancelled));
     transaction.commit();

@@ -9,6 +9,7 @@
 #include "transfer/TLoadThread.h"
 #include "transfer/TSyncThread.h"
 #include "transfer/TransferError.h"
+#include "transfer/TransferLock.h"
 #include "transfer/TransferNotify.h"
 
 #include <QFileInfo>
@@ -58,7 +59,7 @@ bool TransferFlow::EnsureConnected() {
 TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath) {
     if (busy_)
         return Start::Busy;
-    LockStore(storePath);
+    storeLock_ = LockStoreForTransfer(storePath);
     auto unlock = qScopeGuard([this] { storeLock_.reset(); });
     // A store is made only by a load that succeeds: one this load makes goes
     // again if the load ends any other way.
@@ -88,7 +89,7 @@ TransferFlow::Start TransferFlow::SyncToPhone() {
         return Start::Busy;
     if (!store_.isOpen())
         return Start::StoreClosed;
-    LockStore(store_.filePath());
+    storeLock_ = LockStoreForTransfer(store_.filePath());
     auto unlock = qScopeGuard([this] { storeLock_.reset(); });
     if (!EnsureConnected())
         return Start::NoPhone;
@@ -110,20 +111,6 @@ void TransferFlow::waitForWorkers() {
     LoadThreadRef.reset(); // each joins its thread first
     SyncThreadRef.reset();
     storeLock_.reset();
-}
-
-void TransferFlow::LockStore(const QString& storePath) {
-    auto lock = std::make_unique<QLockFile>(storePath + QLatin1String(".transfer-lock"));
-    lock->setStaleLockTime(0); // stale only when its process is gone, however long it ran
-    if (lock->tryLock(0)) {
-        storeLock_ = std::move(lock);
-        return;
-    }
-    if (lock->error() == QLockFile::LockFailedError)
-        throw TransferError(tr("Another transfer is using the store \"%1\"; try again once it "
-                               "has ended.")
-                                .arg(storePath));
-    // A folder that takes no lock file takes no other writer's store either.
 }
 
 void TransferFlow::DropNewStore() {

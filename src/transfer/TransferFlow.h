@@ -69,9 +69,6 @@ protected:
 
 private:
     bool EnsureConnected();
-    // Takes the store's transfer lock (a lock file beside it) for this
-    // process; raises TransferError while another transfer holds it.
-    void LockStore(const QString& storePath);
     // Closes and removes the store this load made, if it made one.
     void DropNewStore();
     void WMTransferNotify(int code, qint64 argument, const QString& reason);

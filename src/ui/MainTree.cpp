@@ -1,6 +1,7 @@
 #include "ui/MainTree.h"
 
 #include "app/UFun.h"
+#include "store/ContactNames.h"
 #include "ui/TreeNodes.h"
 
 #include <QHeaderView>
@@ -131,12 +132,16 @@ void MainTree::FreeTree() {
     folderList_.clear();
 }
 
-void MainTree::SetContacts(const std::vector<ContactCount>& contacts) {
+void MainTree::SetContacts(const std::vector<ContactCount>& contacts,
+                           const QHash<QString, QString>& names) {
     if (!contacts_)
         return;
     qDeleteAll(contacts_->takeChildren());
-    for (size_t n = 0; n < contacts.size(); ++n)
-        addNode(contacts_, ContactNode(contacts[n], qint32(n)));
+    for (size_t n = 0; n < contacts.size(); ++n) {
+        TreeNodeData node = ContactNode(contacts[n], qint32(n));
+        node.caption = ContactCaption(node.caption, names);
+        addNode(contacts_, node);
+    }
 }
 
 void MainTree::SetFolderCounts(const std::array<qint32, FOLDER_COUNT>& counts) {

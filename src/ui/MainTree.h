@@ -3,6 +3,7 @@
 #include "store/TreeCounts.h"
 #include "ui/TreeNodeData.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QTreeWidget>
 #include <array>
@@ -28,7 +29,9 @@ public:
     void FreeTree();
 
     // Replaces the contact nodes: one per thread, in the given order.
-    void SetContacts(const std::vector<ContactCount>& contacts);
+    // Captions read "Name (number)" where names (by AddressKey) knows one.
+    void SetContacts(const std::vector<ContactCount>& contacts,
+                     const QHash<QString, QString>& names = {});
     // Sets all six folder counts.
     void SetFolderCounts(const std::array<qint32, FOLDER_COUNT>& counts);
     // Lowers the counts a message of this type tag and thread contributes

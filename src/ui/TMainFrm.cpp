@@ -7,8 +7,11 @@
 #include "app/PartialFiles.h"
 #include "app/UFun.h"
 #include "app/WebConfig.h"
+#include "import/ImportFlow.h"
+#include "import/ImportFormat.h"
 #include "link/Client.h"
 #include "output/OutputList.h"
+#include "store/ContactNames.h"
 #include "store/Store.h"
 #include "store/StoreBackup.h"
 #include "store/StoreError.h"
@@ -186,6 +189,7 @@ void TMainFrm::connectHandlers() {
     connect(ui_->CheckDevices1, &QAction::triggered, this,
             Guarded(this, &TMainFrm::CheckDevices1Click));
     connect(ui_->LoadBtn, &QAction::triggered, this, Guarded(this, &TMainFrm::LoadBtnClick));
+    connect(ui_->ImportBtn, &QAction::triggered, this, Guarded(this, &TMainFrm::ImportBtnClick));
     connect(ui_->SynctoPhone1, &QAction::triggered, this,
             Guarded(this, &TMainFrm::SynctoPhone1Click));
 }
@@ -223,6 +227,17 @@ void TMainFrm::setUpTransfers() {
     });
     connect(flow_.get(), &TransferFlow::syncFailed, this, [this](const QString& text) {
         Say(tr("Writing to the phone failed."));
+        Warn(text);
+    });
+    // An import shares the strip, the Cancel button and the one-at-a-time rule.
+    import_ = std::make_unique<ImportFlow>();
+    connect(transferStatus_, &TransferStatus::cancelRequested, import_.get(), &ImportFlow::cancel);
+    connect(import_.get(), &ImportFlow::progress, transferStatus_, &TransferStatus::setProgress);
+    connect(import_.get(), &ImportFlow::busyChanged, this,
+            Guarded(this, &TMainFrm::TransferBusyChanged));
+    connect(import_.get(), &ImportFlow::finished, this, Guarded(this, &TMainFrm::ImportDone));
+    connect(import_.get(), &ImportFlow::failed, this, [this](const QString& text) {
+        Say(tr("Nothing was imported; the messages kept here are unchanged."));
         Warn(text);
     });
     for (QAction* item : {ui_->C1, ui_->CheckDevices1, ui_->LoadBtn, ui_->SynctoPhone1})
@@ -341,6 +356,7 @@ void TMainFrm::SysErr(QObject* sender, const std::exception& error) {
 void TMainFrm::FormDestroy() {
     // A running transfer is cancelled and waited for: it borrows the client.
     flow_.reset();
+    import_.reset();
     TGetWebUrlobj::Stop(webConfig_);
     ui_->MainTree->FreeTree();
     // The window's handler must not outlive it.
@@ -387,7 +403,7 @@ void TMainFrm::ReloadData() {
         TreeCounts counts = ReadTreeCounts(*store_);
         if (tree->ContactsNode()) {
             tree->SetContacts({});
-            tree->SetContacts(counts.contacts);
+            tree->SetContacts(counts.contacts, ReadContactNames(store_->connection()));
         }
         if (tree->FoldersNode())
             tree->SetFolderCounts(counts.folders);
@@ -711,6 +727,33 @@ void TMainFrm::LoadBtnClick() {
     }
 }
 
+void TMainFrm::ImportBtnClick() {
+    if (flow_->isBusy() || import_->isBusy())
+        return;
+    const QString path = prompts_.importFileName(
+        this, ImportFileFilters(), WindowSettings::LastFolder(QStringLiteral("Import")));
+    if (path.isEmpty())
+        return;
+    WindowSettings::SetLastFolder(QStringLiteral("Import"), path);
+    import_->start(path, store_->isOpen() ? store_->filePath() : paths_.dbFilePath, store_->key());
+}
+
+void TMainFrm::ImportDone(const ImportReport& report) {
+    if (!store_->isOpen())
+        OpenDatabaseFile(*store_, paths_.dbFilePath);
+    else
+        store_->buildSearchIndex(); // an import into a store without messages defers its index
+    ReloadData();
+    ShowGuidePage(false);
+    SelectSavedNode();
+    QString said = tr("Imported %1 from %2.").arg(Messages(report.added), ShortPath(report.file));
+    if (!report.snapshot.isEmpty())
+        said += QLatin1Char(' ') +
+                tr("The messages as they were before are kept: Undo Last Load puts them back.");
+    Say(said);
+    TellUser(report.text());
+}
+
 void TMainFrm::SynctoPhone1Click() {
     if (!store_->isOpen()) {
         Say(tr("There are no messages to write: load or restore them first."));
@@ -749,9 +792,9 @@ QString TMainFrm::StatusText() const {
 // another, change the connection or write the store are off. Browsing,
 // search, export and print stay.
 void TMainFrm::TransferBusyChanged(bool busy) {
-    for (QAction* item :
-         {ui_->LoadBtn, ui_->SynctoPhone1, ui_->C1, ui_->CheckDevices1, ui_->Backup1,
-          ui_->LoadFromBackup1, ui_->UndoLoad1, ui_->StorePassword1, ui_->Edit1, ui_->Delete1})
+    for (QAction* item : {ui_->LoadBtn, ui_->ImportBtn, ui_->SynctoPhone1, ui_->C1,
+                          ui_->CheckDevices1, ui_->Backup1, ui_->LoadFromBackup1, ui_->UndoLoad1,
+                          ui_->StorePassword1, ui_->Edit1, ui_->Delete1})
         item->setEnabled(!busy);
     ui_->DelBtn->setEnabled(!busy);
     model_->setReadOnly(busy);

@@ -32,6 +32,8 @@ class MainTree;
 class MessageList;
 class Store;
 class TransferFlow;
+class ImportFlow;
+struct ImportReport;
 class TransferStatus;
 struct OutputList;
 struct RestoreOutcome;
@@ -94,6 +96,7 @@ public:
     QAction* action(const char* name) const;
     MainQueryModel* mainQueryModel() const { return model_; }
     TransferFlow& transferFlow() { return *flow_; }
+    ImportFlow& importFlow() { return *import_; }
     TransferStatus* transferStatus() const { return transferStatus_; }
     Client& phoneClient() { return *client_; }
     ConnectionCommands& connectionCommands() { return *connection_; }
@@ -113,6 +116,7 @@ public Q_SLOTS:
     void C1Click();
     void CheckDevices1Click();
     void LoadBtnClick();
+    void ImportBtnClick();
     void SynctoPhone1Click();
     void UndoLoad1Click();
     void StorePassword1Click();
@@ -137,6 +141,7 @@ private:
     void setUpTransfers();
     void TransferBusyChanged(bool busy);
     void LoadDone();
+    void ImportDone(const ImportReport& report);
     void TellUser(const QString& text);
     void Warn(const QString& text);
     void Say(const QString& text);
@@ -164,6 +169,7 @@ private:
     std::unique_ptr<Client> client_;
     std::unique_ptr<ConnectionCommands> connection_;
     std::unique_ptr<TransferFlow> flow_;
+    std::unique_ptr<ImportFlow> import_;
     int panelMode_ = 0;
     bool shown_ = false;
     bool layoutRestored_ = false; // the saved layout, not the default

@@ -65,6 +65,15 @@ UiPrompts UiPrompts::Standard() {
     prompts.backupOpenName = [](QWidget* parent, const QString& filter) {
         return AskFileName(parent, filter, QFileDialog::AcceptOpen);
     };
+    prompts.importFileName = [](QWidget* parent, const QStringList& filters,
+                                const QString& folder) {
+        QFileDialog dialog(parent, QObject::tr("Import Messages"), folder);
+        dialog.setNameFilters(filters);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().front();
+    };
     prompts.runDialog = [](QDialog& dialog) { return dialog.exec(); };
     prompts.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     prompts.inform = [](QWidget* parent, const QString& title, const QString& text) {

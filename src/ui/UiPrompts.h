@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QtGlobal>
 #include <functional>
@@ -26,6 +27,10 @@ struct UiPrompts {
     // File names for Backup and Load From Backup; empty when cancelled.
     std::function<QString(QWidget* parent, const QString& filter)> backupSaveName;
     std::function<QString(QWidget* parent, const QString& filter)> backupOpenName;
+    // The backup file to import: a file dialog with these filters, opening
+    // in folder; empty when cancelled.
+    std::function<QString(QWidget* parent, const QStringList& filters, const QString& folder)>
+        importFileName;
     // Runs a modal dialog and returns its result.
     std::function<int(QDialog& dialog)> runDialog;
     // Opens an address in the user's default browser; false when no

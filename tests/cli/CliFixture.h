@@ -9,11 +9,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 // Runs the real textrove-cli in a temporary home: HOME and the XDG folders
@@ -101,6 +103,24 @@ public:
 private:
     TempHome home_;
 };
+
+// Makes the store at path one the user may not write, in a folder anyone may
+// write (as a shared folder is). Returns what runs the tool as the user
+// nobody when the test runs as root, whom no permission stops; else nothing.
+inline std::function<void()> MakeStoreUnwritable(const CliHome& home, const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    bool done = QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    done = QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)) && done;
+    done = QFile::setPermissions(home.file(QString()), QFileDevice::Permissions(0x7755)) && done;
+    if (!done)
+        qFatal("the store's permissions could not be set");
+    if (::geteuid() != 0)
+        return {};
+    return [] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(99);
+    };
+}
 
 inline QByteArray ReadAll(const QString& path) {
     QFile file(path);

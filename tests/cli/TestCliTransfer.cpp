@@ -237,16 +237,7 @@ void TestCliTransfer::readOnlyStoreIsReadNeverWritten() {
     const QString store = folder + "/TrvData.mdb";
     home.makeStore(store, kPrevious);
     const QByteArray bytes = ReadAll(store);
-    QVERIFY(QFile::setPermissions(store, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)));
-    QVERIFY(QFile::setPermissions(home.file(""), QFileDevice::Permissions(0x7755)));
-    std::function<void()> asNobody;
-    if (::geteuid() == 0) {
-        asNobody = [] {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-                ::_exit(99);
-        };
-    }
+    const std::function<void()> asNobody = MakeStoreUnwritable(home, store);
     PhoneSimOptions options;
     options.document = PhoneGenerator(5).document(10);
     auto phone = StartPhone(options);

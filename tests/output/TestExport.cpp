@@ -183,6 +183,7 @@ void TestExport::extensionIsForced_data() {
     QTest::newRow("a dot in a folder name is no extension")
         << "dir.v2/messages" << 1 << "dir.v2/messages.csv";
     QTest::newRow("a trailing dot is an empty extension") << "messages." << 2 << "messages.txt";
+    QTest::newRow("the <smses> backup is .xml") << "messages.txt" << 3 << "messages.xml";
 }
 
 void TestExport::extensionIsForced() {

@@ -1,4 +1,7 @@
 #include "OutputFixture.h"
+#include "output/ExportFile.h"
+#include "output/ExportForms.h"
+#include "output/OutputError.h"
 #include "output/ReportPageExport.h"
 #include "ui/report/OutputCommands.h"
 #include "ui/report/TReportPreview.h"
@@ -83,6 +86,19 @@ void TestPreview::previewExportsWriteThePages() {
     QCOMPARE(ReadAll(home.file("pages.txt")), text);
     preview.exportPdf(home.file("pages.pdf"));
     QVERIFY(ReadAll(home.file("pages.pdf")).startsWith("%PDF"));
+
+    // The <smses> backup comes from the messages, once a writer is set.
+    QAction* smses = preview.findChild<QAction*>("actExportSmses");
+    QVERIFY(!smses->isVisible());
+    QVERIFY_THROWS_EXCEPTION(OutputError, preview.exportSmses(home.file("b.xml")));
+    preview.setSmsesWriter([&](const QString& path) {
+        ExportToFile(store.connection(), ids, path, int(ExportKind::Smses));
+    });
+    QVERIFY(smses->isVisible());
+    preview.exportSmses(home.file("b.xml"));
+    const QByteArray xml = ReadAll(home.file("b.xml"));
+    QVERIFY(xml.contains("<smses count=\"20\">"));
+    QVERIFY(xml.contains("body=\"Message; 0\""));
 }
 
 void TestPreview::closedListDoesNothing() {

@@ -124,6 +124,10 @@ void TestSmsImport::recordsBecomeRows_data() {
     QTest::newRow("a prefixed name is another name")
         << Doc("<item><x:body xmlns:x=\"urn:x\">no</x:body><body>yes</body></item>")
         << QStringList{"|yes||||null|0"};
+    // Android's XML writer spells emoji as two references to surrogate halves.
+    QTest::newRow("a pair of surrogate references is one character, a lone half U+FFFD")
+        << Doc("<item><body>&#55357;&#56832; &#xD83D;</body></item>")
+        << QStringList{QString::fromUtf8("|\xF0\x9F\x98\x80 \xEF\xBF\xBD||||null|0")};
     QTest::newRow("a repeated body keeps the last non-empty one")
         << Doc("<item><body>one</body><body>two</body><body></body><body>  </body></item>")
         << QStringList{"|two||||null|0"};

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void failedSyncIsTold_data();
     void failedSyncIsTold();
     void noPhoneStartsNothing();
+    void documentOfNoMessagesLoadsIntoAnEmptyStore();
     void syncNeedsAnOpenStore();
 
 private:
@@ -158,6 +159,20 @@ void TestTransferFlow::failedLoadKeepsThePreviousMessages_data() {
     QTest::newRow("cancelled by the user") << ""
                                            << ""
                                            << "cancel";
+    // A companion denied access, or a backup in another format served as the
+    // document, yields no message: that never empties a store.
+    QTest::newRow("document with an empty sms element")
+        << ""
+        << ""
+        << "<d><sms/><terminalId>T</terminalId></d>";
+    QTest::newRow("backup in another format")
+        << ""
+        << ""
+        << "<smses count=\"1\"><sms address=\"1\" date=\"1\" type=\"1\" body=\"x\"/></smses>";
+    QTest::newRow("records under an unknown name")
+        << ""
+        << ""
+        << "<d><messages><item><body>x</body></item></messages></d>";
 }
 
 void TestTransferFlow::failedLoadKeepsThePreviousMessages() {
@@ -177,6 +192,8 @@ void TestTransferFlow::failedLoadKeepsThePreviousMessages() {
         options.closeInChunk = 1;
     if (misbehaviour == "garbage")
         options.document = "<sms><item><body>unfinished";
+    if (misbehaviour.startsWith(QLatin1Char('<')))
+        options.document = misbehaviour.toUtf8();
     startPhone(options);
 
     QSignalSpy failed(flow_.get(), &TransferFlow::loadFailed);
@@ -186,6 +203,10 @@ void TestTransferFlow::failedLoadKeepsThePreviousMessages() {
         flow_->cancel();
     QVERIFY(failed.wait(15000));
     QVERIFY(failed.front().at(0).toString().startsWith("Loading from the phone failed: "));
+    if (misbehaviour.startsWith(QLatin1Char('<')))
+        QCOMPARE(failed.front().at(0).toString(),
+                 "Loading from the phone failed: the phone sent no messages; the 3 stored "
+                 "messages are kept.");
     QCOMPARE(done.size(), 0);
     QVERIFY(!flow_->isBusy());
     QCOMPARE(Rows(store_->connection()), before);
@@ -215,6 +236,17 @@ void TestTransferFlow::failedSyncIsTold() {
     QVERIFY(failed.wait(10000));
     QVERIFY(failed.front().at(0).toString().startsWith("Synchronization failed: "));
     QCOMPARE(done.size(), 0);
+}
+
+void TestTransferFlow::documentOfNoMessagesLoadsIntoAnEmptyStore() {
+    PhoneSimOptions options;
+    options.document = "<d><sms/><terminalId>T</terminalId></d>";
+    startPhone(options);
+    QSignalSpy done(flow_.get(), &TransferFlow::loadDone);
+    QCOMPARE(flow_->LoadFromPhone(storePath()), TransferFlow::Start::Started);
+    QVERIFY(done.wait(10000));
+    QCOMPARE(Count(store_->connection(), "SmsTable"), 0);
+    QCOMPARE(TerminalId(store_->connection()), QStringLiteral("T"));
 }
 
 void TestTransferFlow::noPhoneStartsNothing() {

@@ -58,8 +58,8 @@ void TestGermanWindow::windowSpeaksGerman() {
         (QStringList{"&Verbinden", "Über&tragen && Wiederherstellen", "&Nachrichten", "&Hilfe"}));
     const QMenu* transfer = window.findChild<QMenu*>(QStringLiteral("T1"));
     QCOMPARE(Texts(transfer->actions()),
-             (QStringList{"Vom Telefon &laden", "Aus &Sicherung laden", "S&ichern",
-                          "Mit Telefon &abgleichen", "Letztes Laden &rückgängig machen",
+             (QStringList{"Vom Telefon &laden", "&Nachrichten importieren…", "Aus &Sicherung laden",
+                          "S&ichern", "Mit Telefon &abgleichen", "Letztes Laden &rückgängig machen",
                           "&Passwort des Speichers\u2026"}));
     const MainTree* tree = window.mainTree();
     QCOMPARE(tree->MainTreeGetText(tree->FoldersNode()), QStringLiteral("Ordner"));

@@ -53,6 +53,9 @@ void printList(QWidget* parent, const OutputList& list, const QString& saveFolde
         return;
     }
     TReportPreview preview(std::move(*report), parent, saveFolder);
+    preview.setSmsesWriter([&list](const QString& path) {
+        ExportToFile(*list.connection, list.recIds, path, int(ExportKind::Smses));
+    });
     preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
 }

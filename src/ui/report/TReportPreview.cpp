@@ -1,5 +1,6 @@
 #include "ui/report/TReportPreview.h"
 
+#include "app/Error.h"
 #include "app/UFun.h"
 #include "output/OutputError.h"
 #include "output/ReportPageExport.h"
@@ -68,6 +69,20 @@ void TReportPreview::connectActions() {
     connect(ui_->actExportText, &QAction::triggered, this, [this] {
         exportClick(tr("Text File (*.txt)"), "txt", &TReportPreview::exportText, false);
     });
+    connect(ui_->actExportSmses, &QAction::triggered, this, [this] {
+        exportClick(tr("SMS Backup XML (*.xml)"), "xml", &TReportPreview::exportSmses, false);
+    });
+}
+
+void TReportPreview::setSmsesWriter(SmsesWriter writer) {
+    smsesWriter_ = std::move(writer);
+    ui_->actExportSmses->setVisible(bool(smsesWriter_));
+}
+
+void TReportPreview::exportSmses(const QString& path) const {
+    if (!smsesWriter_)
+        throw OutputError(tr("This preview has no messages to write as a backup."));
+    smsesWriter_(path);
 }
 
 int TReportPreview::pageCount() const {
@@ -126,7 +141,7 @@ void TReportPreview::exportClick(const QString& filter, const char* suffix, Expo
     path = WithDefaultSuffix(path, QLatin1String(suffix));
     try {
         (this->*exporter)(path);
-    } catch (const OutputError& error) {
+    } catch (const Error& error) { // the backup reads the store: StoreError too
         QMessageBox::warning(this, windowTitle(), error.message());
         return;
     }

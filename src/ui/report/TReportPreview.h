@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPrinter>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -35,6 +36,12 @@ public:
     void exportPdf(const QString& path) const;
     void exportCsv(const QString& path) const;
     void exportText(const QString& path) const;
+    // The messages themselves as an <smses> XML backup, through the writer
+    // the caller hands over (the report holds only the printed text); the
+    // toolbar offers it once one is set.
+    using SmsesWriter = std::function<void(const QString& path)>;
+    void setSmsesWriter(SmsesWriter writer);
+    void exportSmses(const QString& path) const;
 
 private Q_SLOTS:
     void paintReport(QPrinter* printer);
@@ -54,6 +61,7 @@ private:
     QPrinter printer_;
     QPrintPreviewWidget* preview_ = nullptr; // child widget
     QLabel* pageLabel_ = nullptr;            // child widget
+    SmsesWriter smsesWriter_;
 };
 
 } // namespace trv

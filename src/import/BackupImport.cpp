@@ -1,0 +1,157 @@
+#include "import/BackupImport.h"
+
+#include "import/ArchiveEntryDevice.h"
+#include "import/ImportError.h"
+#include "import/ImportText.h"
+#include "import/MessageDocumentReader.h"
+#include "import/MessageMerger.h"
+#include "import/NdjsonReader.h"
+#include "import/SmsesReader.h"
+#include "store/Connection.h"
+#include "store/StoreError.h"
+#include "store/StoreRestore.h"
+#include "store/StoreSnapshots.h"
+#include "store/UDataBaseFun.h"
+#include "transfer/TransferLock.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QScopeGuard>
+
+namespace trv {
+namespace {
+
+constexpr qint64 PROGRESS_EVERY = 4096; // messages between progress reports
+
+ReadTally ReadNdjsonZip(QIODevice& file, const ImportSink& sink) {
+    ArchiveEntryDevice entry(&file);
+    const QString name = QStringLiteral("messages.ndjson");
+    if (!entry.findEntry(name)) {
+        if (entry.failed())
+            throw ImportError(ImportText::tr("The ZIP archive is damaged or cut short: %1")
+                                  .arg(entry.errorString()));
+        throw ImportError(ImportText::tr("The ZIP archive holds no %1.").arg(name));
+    }
+    const ReadTally tally = ReadNdjson(entry, sink);
+    if (entry.failed())
+        throw ImportError(
+            ImportText::tr("The ZIP archive is damaged or cut short: %1").arg(entry.errorString()));
+    return tally;
+}
+
+class ImportRun {
+public:
+    ImportRun(QFile& file, const ImportControl& control) : file_(file), control_(control) {}
+
+    ImportReport run(Connection& connection, const QByteArray& key, ImportFormat format) {
+        Transaction transaction(connection);
+        if (!TableNames(connection).contains(QStringLiteral("SmsTable"), Qt::CaseInsensitive))
+            PrepareTables(connection);
+        const qint64 before = MessageCount(connection);
+        MessageMerger merger(connection);
+        report_.format = format;
+        const ImportSink sink{[&](const ImportedMessage& m) { take(merger, m); },
+                              [&](const QString& reason) { ++report_.refused[reason]; }};
+        report_.repaired = ReadBackup(file_, format, sink).repairs;
+        checkCancel();
+        merger.saveContactNames();
+        // The store as it was, for Undo Last Load, when the import changes
+        // messages that were there. The write-ahead log keeps this
+        // transaction's rows from the copy's own connection. No copy, no
+        // import.
+        if (report_.added > 0 && before > 0)
+            report_.snapshot =
+                StoreSnapshots::Beside(connection.path()).take(connection.path(), key);
+        try {
+            transaction.commit();
+        } catch (...) {
+            if (!report_.snapshot.isEmpty())
+                StoreSnapshots::remove(report_.snapshot);
+            throw;
+        }
+        return report_;
+    }
+
+private:
+    void take(MessageMerger& merger, const ImportedMessage& message) {
+        if (++seen_ % PROGRESS_EVERY == 0) {
+            checkCancel();
+            if (control_.progress && file_.size() > 0)
+                control_.progress(int(file_.pos() * 100 / file_.size()));
+        }
+        if (!merger.merge(message)) {
+            ++report_.duplicates;
+            return;
+        }
+        ++report_.added;
+        if (message.mms) {
+            ++report_.mms;
+            report_.attachmentsLeftOut += message.attachmentsLeftOut;
+        }
+    }
+
+    void checkCancel() const {
+        if (control_.cancel && control_.cancel->load())
+            throw ImportError(ImportText::tr("The import was cancelled; nothing was imported."));
+    }
+
+    QFile& file_;
+    const ImportControl& control_;
+    ImportReport report_;
+    qint64 seen_ = 0;
+};
+
+} // namespace
+
+ReadTally ReadBackup(QIODevice& file, ImportFormat format, const ImportSink& sink) {
+    switch (format) {
+    case ImportFormat::SmsesXml:
+        return ReadSmsesXml(file, sink);
+    case ImportFormat::NdjsonZip:
+        return ReadNdjsonZip(file, sink);
+    case ImportFormat::Ndjson:
+        return ReadNdjson(file, sink);
+    case ImportFormat::MessageDocument:
+        return ReadMessageDocument(file, sink);
+    case ImportFormat::Unknown:
+        break;
+    }
+    throw ImportError(ImportText::tr("The file is in no format this program reads."));
+}
+
+ImportReport ImportBackupFile(const QString& path, const QString& storePath, const QByteArray& key,
+                              const ImportControl& control) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ImportError(
+            ImportText::tr("\"%1\" could not be opened: %2").arg(path, file.errorString()));
+    const ImportFormat format = DetectImportFormat(file);
+    if (format == ImportFormat::Unknown)
+        throw ImportError(UnknownFormatText(path));
+
+    // An import writes the store: never beside a load or a sync of it.
+    const auto lock = LockStoreForTransfer(storePath);
+    const bool made = !QFileInfo::exists(storePath);
+    if (made && !CreateDatabaseFile(storePath, key))
+        throw ImportError(ImportText::tr("The store \"%1\" could not be created.").arg(storePath));
+    // A store made for an import that fails goes again.
+    auto dropMade = qScopeGuard([&] {
+        if (made)
+            RemoveStoreFiles(storePath);
+    });
+    ImportReport report;
+    {
+        auto connection = Connection::Open(storePath, key);
+        if (connection->readOnly())
+            throw StoreError(Connection::ReadOnlyText(storePath));
+        report = ImportRun(file, control).run(*connection, key, format);
+    }
+    dropMade.dismiss();
+    report.file = path;
+    if (control.progress)
+        control.progress(100);
+    return report;
+}
+
+} // namespace trv

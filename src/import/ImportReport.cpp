@@ -1,0 +1,36 @@
+#include "import/ImportReport.h"
+
+#include "import/ImportText.h"
+
+#include <QStringList>
+
+namespace trv {
+qint64 ImportReport::refusedRows() const {
+    qint64 rows = 0;
+    for (qint64 n : refused)
+        rows += n;
+    return rows;
+}
+
+QString ImportReport::text() const {
+    QStringList lines;
+    lines << ImportText::tr("Imported %1 messages").arg(added);
+    lines << ImportText::tr("Read from %1").arg(ImportFormatName(format));
+    lines << ImportText::tr("Duplicates skipped: %1").arg(duplicates);
+    lines << ImportText::tr("MMS imported: %1 (attachments left out: %2)")
+                 .arg(mms)
+                 .arg(attachmentsLeftOut);
+    lines << ImportText::tr("Characters repaired: %1").arg(repaired);
+    QStringList reasons;
+    for (auto it = refused.cbegin(); it != refused.cend(); ++it)
+        reasons << ImportText::tr("%1: %2").arg(it.key()).arg(it.value());
+    if (reasons.isEmpty())
+        lines << ImportText::tr("Rows refused: 0");
+    else
+        lines << ImportText::tr("Rows refused: %1 (%2)")
+                     .arg(refusedRows())
+                     .arg(reasons.join(ImportText::tr("; ")));
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+} // namespace trv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "import/ImportFormat.h"
+
+#include <QMap>
+#include <QString>
+
+namespace trv {
+
+// What an import did, told at its end.
+struct ImportReport {
+    QString file; // the backup read
+    ImportFormat format = ImportFormat::Unknown;
+    qint64 added = 0;
+    qint64 duplicates = 0;         // in the store already, or earlier in the file
+    qint64 mms = 0;                // MMS among the added messages
+    qint64 attachmentsLeftOut = 0; // of the added MMS
+    qint64 repaired = 0;           // characters mended
+    QMap<QString, qint64> refused; // reason -> rows
+    QString snapshot;              // the copy of the store taken before, empty when none was needed
+
+    qint64 refusedRows() const;
+
+    // "Imported N messages" on the first line, then one line for each figure.
+    QString text() const;
+};
+
+} // namespace trv

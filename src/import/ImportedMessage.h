@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The record every backup reader hands out, and how it hands it out: readers
+// are pure streaming parsers, and whatever is done with a message (merging
+// it into the store, collecting it in a test) is the caller's sink.
+namespace trv {
+
+// One message of a backup file, its values already in the store's terms.
+struct ImportedMessage {
+    QString address; // a group's members joined by "~"
+    QString body;    // an MMS: its text parts, joined by line breaks
+    qint64 dateMs = 0;
+    qint32 folder = 0; // the store's type tag: 1 inbox, 2 sent, ... 6 queued
+    QString read;
+    QString seen;
+    QString status;
+    QString locked;
+    QString protocol;
+    QString errorCode;
+    QString replyPathPresent;
+    QString contactName; // the file's name for the address, when it has one
+    bool mms = false;
+    qint32 attachmentsLeftOut = 0; // an MMS's parts that are neither text nor layout
+};
+
+struct ImportSink {
+    std::function<void(const ImportedMessage& message)> message;
+    // A record that cannot become a message, with the reason in a few words
+    // ("no date"); the same reason is given for every such record.
+    std::function<void(const QString& reason)> refused;
+};
+
+struct ReadTally {
+    qint64 repairs = 0; // characters mended: surrogate halves joined or replaced
+};
+
+// Reasons for refusing a record, shared by the readers.
+QString RefusedNoDate();
+QString RefusedFolder();
+
+// A whole number of the text, scaled (seconds to ms: 1000); false when the
+// text is not one.
+bool ParseDate(QStringView text, qint64 scale, qint64& ms);
+// A message type 1 to 6; false for anything else.
+bool ParseFolder(QStringView text, qint32& folder);
+
+} // namespace trv

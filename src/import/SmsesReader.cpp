@@ -1,0 +1,199 @@
+#include "import/SmsesReader.h"
+
+#include "import/ImportError.h"
+#include "import/ImportText.h"
+#include "transfer/SurrogateRepairDevice.h"
+#include "transfer/TransferError.h"
+#include "transfer/XmlText.h"
+
+#include <QStringList>
+#include <QXmlStreamReader>
+
+namespace trv {
+namespace {
+
+constexpr int ADDR_FROM = 137;
+constexpr int ADDR_TO = 151;
+constexpr int ADDR_CC = 130;
+constexpr int ADDR_BCC = 129;
+constexpr qint32 FOLDER_INBOX = 1;
+
+// An attribute's value, "null" read as empty.
+QString Value(const QXmlStreamAttributes& attributes, QLatin1StringView name) {
+    const QStringView value = attributes.value(name);
+    return value == u"null" ? QString() : value.toString();
+}
+
+class SmsesParser {
+public:
+    SmsesParser(QXmlStreamReader& reader, const ImportSink& sink) : reader_(reader), sink_(sink) {}
+
+    void readRoot() {
+        if (reader_.name() != u"smses")
+            fail(ImportText::tr("its root element is \"%1\", not \"smses\".").arg(reader_.name()));
+        while (next()) {
+            const QStringView name = reader_.name();
+            if (name == u"sms")
+                readSms();
+            else if (name == u"mms")
+                readMms();
+            else
+                skip();
+        }
+    }
+
+    [[noreturn]] void fail(const QString& what) const {
+        throw ImportError(ImportText::tr("The backup is refused at line %1: %2")
+                              .arg(reader_.lineNumber())
+                              .arg(what));
+    }
+
+private:
+    bool next() {
+        try {
+            return NextChildElement(reader_);
+        } catch (const TransferError&) {
+            fail(ImportText::tr("it is not well-formed XML (%1).").arg(reader_.errorString()));
+        }
+    }
+
+    void skip() {
+        reader_.skipCurrentElement();
+        if (reader_.hasError())
+            fail(ImportText::tr("it is not well-formed XML (%1).").arg(reader_.errorString()));
+    }
+
+    // Date and folder of the record; false (refused) when either is missing.
+    bool takeDateAndFolder(const QXmlStreamAttributes& a, QLatin1StringView folderName) {
+        if (!ParseDate(a.value(QLatin1StringView("date")), 1, message_.dateMs)) {
+            sink_.refused(RefusedNoDate());
+            return false;
+        }
+        if (!ParseFolder(a.value(folderName), message_.folder)) {
+            sink_.refused(RefusedFolder());
+            return false;
+        }
+        return true;
+    }
+
+    void takeCommon(const QXmlStreamAttributes& a) {
+        message_.read = Value(a, QLatin1StringView("read"));
+        message_.locked = Value(a, QLatin1StringView("locked"));
+        message_.contactName = Value(a, QLatin1StringView("contact_name"));
+        if (message_.contactName == u"(Unknown)")
+            message_.contactName.clear();
+    }
+
+    void readSms() {
+        const QXmlStreamAttributes a = reader_.attributes();
+        skip();
+        message_ = {};
+        if (!takeDateAndFolder(a, QLatin1StringView("type")))
+            return;
+        takeCommon(a);
+        message_.address = Value(a, QLatin1StringView("address"));
+        message_.body = a.value(QLatin1StringView("body")).toString();
+        message_.status = Value(a, QLatin1StringView("status"));
+        message_.protocol = Value(a, QLatin1StringView("protocol"));
+        sink_.message(message_);
+    }
+
+    void readMms() {
+        const QXmlStreamAttributes a = reader_.attributes();
+        message_ = {};
+        message_.mms = true;
+        texts_.clear();
+        from_.clear();
+        to_.clear();
+        while (next()) {
+            if (reader_.name() == u"parts")
+                readChildren(u"part", [this] { takePart(); });
+            else if (reader_.name() == u"addrs")
+                readChildren(u"addr", [this] { takeAddr(); });
+            else
+                skip();
+        }
+        if (!takeDateAndFolder(a, QLatin1StringView("msg_box")))
+            return;
+        takeCommon(a);
+        message_.body = texts_.join(QLatin1Char('\n'));
+        const QString listed = Value(a, QLatin1StringView("address"));
+        if (message_.folder == FOLDER_INBOX)
+            message_.address = from_.isEmpty() ? listed : from_;
+        else
+            message_.address = to_.isEmpty() ? listed : to_.join(QLatin1Char('~'));
+        sink_.message(message_);
+    }
+
+    template <typename Take> void readChildren(QStringView childName, Take take) {
+        while (next()) {
+            if (reader_.name() == childName)
+                take();
+            skip();
+        }
+    }
+
+    void takePart() {
+        const QXmlStreamAttributes a = reader_.attributes();
+        const QStringView type = a.value(QLatin1StringView("ct"));
+        if (a.value(QLatin1StringView("seq")) == u"-1" || type == u"application/smil")
+            return;
+        if (type.startsWith(u"text/plain") && a.hasAttribute(QLatin1StringView("text"))) {
+            const QString text = Value(a, QLatin1StringView("text"));
+            if (!text.isEmpty())
+                texts_ << text;
+            return;
+        }
+        ++message_.attachmentsLeftOut;
+    }
+
+    void takeAddr() {
+        const QXmlStreamAttributes a = reader_.attributes();
+        const QString address = Value(a, QLatin1StringView("address"));
+        if (address.isEmpty() || address == u"insert-address-token")
+            return;
+        const int type = a.value(QLatin1StringView("type")).toInt();
+        if (type == ADDR_FROM)
+            from_ = address;
+        else if (type == ADDR_TO || type == ADDR_CC || type == ADDR_BCC)
+            to_ << address;
+    }
+
+    QXmlStreamReader& reader_;
+    const ImportSink& sink_;
+    ImportedMessage message_;
+    QStringList texts_;
+    QString from_;
+    QStringList to_;
+};
+
+void ReadToEnd(QXmlStreamReader& reader, const SmsesParser& parser) {
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::Invalid)
+            parser.fail(
+                ImportText::tr("it is not well-formed XML (%1).").arg(reader.errorString()));
+    }
+}
+
+} // namespace
+
+ReadTally ReadSmsesXml(QIODevice& device, const ImportSink& sink) {
+    SurrogateRepairDevice mended(&device);
+    QXmlStreamReader reader(&mended);
+    reader.setNamespaceProcessing(false);
+    SmsesParser parser(reader, sink);
+    bool root = false;
+    try {
+        root = ReadToDocumentElement(reader);
+    } catch (const TransferError&) {
+        parser.fail(ImportText::tr("it is not well-formed XML or declares entities (%1).")
+                        .arg(reader.errorString()));
+    }
+    if (!root)
+        parser.fail(ImportText::tr("it holds no element."));
+    parser.readRoot();
+    ReadToEnd(reader, parser);
+    return {mended.repairs()};
+}
+
+} // namespace trv

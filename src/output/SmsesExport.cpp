@@ -1,0 +1,86 @@
+#include "output/SmsesExport.h"
+
+#include "output/OutputError.h"
+#include "store/AddressKey.h"
+#include "store/ContactNames.h"
+#include "store/MessageRowReader.h"
+
+#include <QBuffer>
+#include <QXmlStreamWriter>
+
+namespace trv {
+namespace {
+
+const QString NULL_TEXT = QStringLiteral("null");
+
+// XML 1.0 holds no control characters but tab, line feed and carriage return.
+QString XmlSafe(const QString& text) {
+    QString safe = text;
+    for (QChar& c : safe) {
+        if ((c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') ||
+            c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
+            c = QChar::ReplacementCharacter;
+    }
+    return safe;
+}
+
+QString OrNull(const QString& text) {
+    return text.isEmpty() ? NULL_TEXT : XmlSafe(text);
+}
+
+void WriteSms(QXmlStreamWriter& xml, const MessageRow& row, const QHash<QString, QString>& names) {
+    xml.writeEmptyElement(QStringLiteral("sms"));
+    xml.writeAttribute(QStringLiteral("protocol"), OrNull(row.protocol));
+    xml.writeAttribute(QStringLiteral("address"), XmlSafe(row.address));
+    xml.writeAttribute(QStringLiteral("date"), XmlSafe(row.dateOrgStr));
+    xml.writeAttribute(QStringLiteral("type"),
+                       row.typeTag ? QString::number(*row.typeTag) : NULL_TEXT);
+    xml.writeAttribute(QStringLiteral("subject"), NULL_TEXT);
+    xml.writeAttribute(QStringLiteral("body"), XmlSafe(row.body));
+    xml.writeAttribute(QStringLiteral("toa"), NULL_TEXT);
+    xml.writeAttribute(QStringLiteral("sc_toa"), NULL_TEXT);
+    xml.writeAttribute(QStringLiteral("service_center"), NULL_TEXT);
+    xml.writeAttribute(QStringLiteral("read"), OrNull(row.read));
+    xml.writeAttribute(QStringLiteral("status"), OrNull(row.status));
+    xml.writeAttribute(QStringLiteral("locked"), OrNull(row.locked));
+    xml.writeAttribute(QStringLiteral("date_sent"), QStringLiteral("0"));
+    xml.writeAttribute(QStringLiteral("readable_date"), XmlSafe(row.dateStr));
+    const QString name = names.value(AddressKey(row.address));
+    xml.writeAttribute(QStringLiteral("contact_name"),
+                       name.isEmpty() ? QStringLiteral("(Unknown)") : XmlSafe(name));
+}
+
+} // namespace
+
+void WriteSmsesXml(Connection& connection, std::vector<qint64> recIds, QIODevice& device) {
+    const QHash<QString, QString> names = ReadContactNames(connection);
+    QXmlStreamWriter xml(&device);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(2);
+    xml.writeStartDocument(QStringLiteral("1.0"), true);
+    xml.writeStartElement(QStringLiteral("smses"));
+    xml.writeAttribute(QStringLiteral("count"), QString::number(recIds.size()));
+    MessageRowReader reader(connection, std::move(recIds));
+    MessageRow row;
+    while (reader.next(row)) {
+        WriteSms(xml, row, names);
+        if (xml.hasError())
+            throw OutputError(
+                QStringLiteral("The export could not be written: %1").arg(device.errorString()));
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    if (xml.hasError())
+        throw OutputError(
+            QStringLiteral("The export could not be written: %1").arg(device.errorString()));
+}
+
+QByteArray SmsesSample(Connection& connection, std::vector<qint64> recIds) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    WriteSmsesXml(connection, std::move(recIds), buffer);
+    return bytes;
+}
+
+} // namespace trv

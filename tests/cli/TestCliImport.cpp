@@ -1,0 +1,169 @@
+#include "CliFixture.h"
+#include "store/Connection.h"
+#include "store/StoreRestore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+#include <functional>
+
+using namespace clitest;
+
+namespace {
+
+QString Fixture(const char* name) {
+    return QStringLiteral(IMPORT_FIXTURES "/") + QLatin1String(name);
+}
+
+// The columns an <smses> backup carries, in RecID order, and the contact
+// names. (error__code, idStr, person, reply__path__present and seen have no
+// attribute in it.)
+QStringList StoreText(const QString& path) {
+    auto db = trv::Connection::Open(path, trv::StorePassword());
+    QStringList rows;
+    trv::Statement q = db->prepare(
+        QStringLiteral("select ModifyTag, address, body, dateStr, dateOrgStr, locked, protocol, "
+                       "[read], status, threadId, typeTag from SmsTable order by RecID"));
+    while (q.step()) {
+        QStringList cells;
+        for (int c = 0; c < q.columnCount(); ++c)
+            cells << (q.isNull(c) ? QStringLiteral("<null>") : q.text(c));
+        rows << cells.join(QLatin1Char('|'));
+    }
+    trv::Statement names = db->prepare(
+        QStringLiteral("select addressKey, address, name from ContactTable order by 1"));
+    while (names.step())
+        rows << QStringLiteral("name %1 %2 %3").arg(names.text(0), names.text(1), names.text(2));
+    return rows;
+}
+
+} // namespace
+
+// textrove-cli import, and the <smses> export read back by it.
+class TestCliImport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void importTellsWhatItDid();
+    void refusals_data();
+    void refusals();
+    void exportThenImportGivesTheSameMessages();
+    void importTakesThePasswordFile();
+    void readOnlyStoreIsNeverWritten();
+};
+
+void TestCliImport::importTellsWhatItDid() {
+    CliHome home;
+    const CliResult first = home.run({"import", Fixture("smses-quirks.xml")});
+    QCOMPARE(first.status, 0);
+    QVERIFY(first.out.startsWith("Imported 5 messages\n"));
+    QVERIFY(first.out.contains("MMS imported: 2 (attachments left out: 1)\n"));
+    QVERIFY(first.out.contains("Characters repaired: 2\n"));
+    QVERIFY(first.out.contains("Rows refused: 2 ("));
+    QVERIFY(first.err.contains("progress 100%"));
+    QVERIFY(QFileInfo::exists(home.workingStore()));
+
+    const CliResult again = home.run({"import", Fixture("smses-quirks.xml")});
+    QCOMPARE(again.status, 0);
+    QVERIFY(again.out.startsWith("Imported 0 messages\n"));
+    QVERIFY(again.out.contains("Duplicates skipped: 5\n"));
+
+    // The contact list shows the names the backup carried.
+    const CliResult stats = home.run({"stats"});
+    QVERIFY(stats.out.contains("Ann Example (15550100100)"));
+}
+
+void TestCliImport::refusals_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no file") << QStringList{"import"} << 2 << "import needs the backup FILE";
+    QTest::newRow("two files") << QStringList{"import", "a", "b"} << 2 << "\"b\"";
+    QTest::newRow("a file that is not there")
+        << QStringList{"import", "/nonexistent/backup.xml"} << 1 << "could not be opened";
+    QTest::newRow("a file in no accepted format")
+        << QStringList{"import", QStringLiteral(IMPORT_FIXTURES "/../TestBackupReaders.cpp")} << 1
+        << "It reads an <smses> XML backup";
+}
+
+void TestCliImport::refusals() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, says);
+    CliHome home;
+    const CliResult result = home.run(args);
+    QCOMPARE(result.status, status);
+    QVERIFY2(result.err.contains(says), qPrintable(result.err));
+    QVERIFY(result.out.isEmpty());
+    QVERIFY(!QFileInfo::exists(home.workingStore()));
+}
+
+void TestCliImport::exportThenImportGivesTheSameMessages() {
+    CliHome home;
+    QCOMPARE(home.run({"import", Fixture("smses-quirks.xml")}).status, 0);
+    QCOMPARE(home.run({"import", Fixture("messages-quirks.ndjson")}).status, 0);
+    const QString exported = home.file("restore.xml");
+    const CliResult out = home.run({"export", "--smses", exported});
+    QCOMPARE(out.status, 0);
+    QVERIFY2(out.out.startsWith("Exported 8 messages to "), out.out.constData());
+
+    QFile file(exported);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray xml = file.readAll();
+    QVERIFY(xml.contains("<smses count=\"8\">"));
+    QVERIFY(
+        xml.contains("Smile \xF0\x9F\x98\x80 and &amp; &lt;tag&gt; &quot;quoted&quot;&#10;second"));
+    QVERIFY(xml.contains("contact_name=\"Ann Example\""));
+    QVERIFY(xml.contains("contact_name=\"(Unknown)\""));
+
+    const QString copy = home.file("copy.mdb");
+    const CliResult back = home.run({"import", exported, "--store", copy});
+    QCOMPARE(back.status, 0);
+    QVERIFY(back.out.startsWith("Imported 8 messages\n"));
+    QCOMPARE(StoreText(copy), StoreText(home.workingStore()));
+}
+
+// A store of the user's own password is opened with it, and a store the
+// import makes gets it.
+void TestCliImport::importTakesThePasswordFile() {
+    CliHome home;
+    const QString passwordFile = home.file("password.txt");
+    QFile pw(passwordFile);
+    QVERIFY(pw.open(QIODevice::WriteOnly));
+    pw.write("own secret\n");
+    pw.close();
+    const QString store = home.file("own.mdb");
+    const CliResult made = home.run(
+        {"import", Fixture("smses-quirks.xml"), "--store", store, "--password-file", passwordFile});
+    QVERIFY2(made.status == 0, qPrintable(made.err));
+    QCOMPARE(trv::MessageCount(*trv::Connection::Open(store, "own secret")), 5);
+
+    const CliResult without =
+        home.run({"import", Fixture("messages-quirks.ndjson"), "--store", store});
+    QVERIFY2(IsFailure(without), qPrintable(without.err));
+    const CliResult with = home.run({"import", Fixture("messages-quirks.ndjson"), "--store", store,
+                                     "--password-file", passwordFile});
+    QVERIFY2(with.status == 0, qPrintable(with.err));
+    QVERIFY(with.out.startsWith("Imported "));
+}
+
+// A store the user may not write, in a folder anyone may write: the import
+// is refused and nothing is made beside it. As root, whom no permission
+// stops, the tool runs as the user nobody.
+void TestCliImport::readOnlyStoreIsNeverWritten() {
+    CliHome home;
+    const QString folder = home.file("shared");
+    QDir().mkpath(folder);
+    const QString store = folder + "/TrvData.mdb";
+    home.makeStore(store, {{"+4915", "2023-01-01 00:00:00", "stored", 1}});
+    const QByteArray bytes = ReadAll(store);
+    const std::function<void()> asNobody = MakeStoreUnwritable(home, store);
+    const CliResult import =
+        home.run({"import", Fixture("smses-quirks.xml"), "--store", store}, CLI_PATH, {}, asNobody);
+    QVERIFY2(IsFailure(import), qPrintable(import.err));
+    QVERIFY2(import.err.contains("is read-only"), qPrintable(import.err));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"TrvData.mdb"});
+    QCOMPARE(ReadAll(store), bytes);
+}
+
+QTEST_GUILESS_MAIN(TestCliImport)
+#include "TestCliImport.moc"

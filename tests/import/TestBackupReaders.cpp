@@ -1,0 +1,276 @@
+#include "ImportFixture.h"
+#include "import/BackupImport.h"
+#include "import/ImportError.h"
+#include "import/ImportFormat.h"
+#include "import/NdjsonReader.h"
+#include "import/SmsesReader.h"
+#include "store/AddressKey.h"
+#include "transfer/SurrogateRepairDevice.h"
+
+#include <QBuffer>
+#include <QTest>
+#include <QXmlStreamReader>
+
+using namespace trv;
+using namespace importtest;
+
+Q_DECLARE_METATYPE(trv::ImportFormat)
+
+// The backup readers on small files holding each format's quirks.
+class TestBackupReaders : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void surrogateRepair_data();
+    void surrogateRepair();
+    void repairReadsAreFilledToTheEnd();
+    void detectFormat_data();
+    void detectFormat();
+    void addressKey_data();
+    void addressKey();
+    void smsesBackup();
+    void ndjsonExport();
+    void ndjsonInZip();
+    void brokenFilesAreRefused_data();
+    void brokenFilesAreRefused();
+};
+
+void TestBackupReaders::surrogateRepair_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("repairs");
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString bad = QString(QChar::ReplacementCharacter);
+    QTest::newRow("a decimal pair becomes one character")
+        << QByteArray("<a>x&#55357;&#56832;y</a>") << "x" + smile + "y" << qint64(1);
+    QTest::newRow("a hexadecimal pair too")
+        << QByteArray("<a>&#xD83D;&#xde00;</a>") << smile << qint64(1);
+    QTest::newRow("a lone high half becomes U+FFFD")
+        << QByteArray("<a>a&#55357;b</a>") << "a" + bad + "b" << qint64(1);
+    QTest::newRow("a lone low half becomes U+FFFD")
+        << QByteArray("<a>&#56832;</a>") << bad << qint64(1);
+    QTest::newRow("halves in the wrong order are two lone halves")
+        << QByteArray("<a>&#56832;&#55357;</a>") << bad + bad << qint64(2);
+    QTest::newRow("a high half before another reference")
+        << QByteArray("<a>&#55357;&#233;</a>") << bad + QString(QChar(0xE9)) << qint64(1);
+    QTest::newRow("a high half at the very end of an attribute")
+        << QByteArray("<a b=\"&#55357;\"/>") << bad << qint64(1);
+    QTest::newRow("other references pass unchanged")
+        << QByteArray("<a>&#233;&amp;&#128512;&lt;</a>") << QString(QChar(0xE9)) + "&" + smile + "<"
+        << qint64(0);
+    // The device reads 64 KiB slices: a pair cut by a slice is still joined.
+    for (int cut : {2, 9, 12}) {
+        const QByteArray pair = "&#55357;&#56832;";
+        const QByteArray pad(65536 - 3 - cut, 'p');
+        QTest::addRow("a pair cut by a slice after %d bytes", cut)
+            << "<a>" + pad + pair + "</a>" << QString::fromLatin1(pad) + smile << qint64(1);
+    }
+}
+
+void TestBackupReaders::surrogateRepair() {
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, text);
+    QFETCH(qint64, repairs);
+    QBuffer source(&xml);
+    source.open(QIODevice::ReadOnly);
+    SurrogateRepairDevice mended(&source);
+    QXmlStreamReader reader(&mended);
+    QString seen;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isCharacters())
+            seen += reader.text();
+        if (reader.isStartElement() && reader.attributes().hasAttribute(QLatin1String("b")))
+            seen += reader.attributes().value(QLatin1String("b"));
+    }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QCOMPARE(seen, text);
+    QCOMPARE(mended.repairs(), repairs);
+}
+
+// The XML reader takes a read of a few bytes that end inside a UTF-8
+// sequence for the end of the file: every read but the last is filled.
+void TestBackupReaders::repairReadsAreFilledToTheEnd() {
+    QByteArray xml = "<a>";
+    while (xml.size() < 400'000)
+        xml += "\xC3\xA9&#55357;&#56832;&amp;" + QByteArray(int(xml.size() % 13), 'x');
+    xml += "</a>";
+    QBuffer source(&xml);
+    source.open(QIODevice::ReadOnly);
+    SurrogateRepairDevice mended(&source);
+    QList<qint64> reads;
+    char buffer[8192];
+    for (qint64 n; (n = mended.read(buffer, sizeof buffer)) > 0;)
+        reads << n;
+    reads.removeLast();
+    QVERIFY(reads.size() > 20);
+    QCOMPARE(reads.count(qint64(sizeof buffer)), reads.size());
+}
+
+void TestBackupReaders::detectFormat_data() {
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<ImportFormat>("format");
+    QTest::newRow("smses backup") << ReadFixture("smses-quirks.xml") << ImportFormat::SmsesXml;
+    QTest::newRow("ndjson file") << ReadFixture("messages-quirks.ndjson") << ImportFormat::Ndjson;
+    QTest::newRow("ndjson after a byte-order mark and blank lines")
+        << QByteArray("\xEF\xBB\xBF\n\n{\"a\":\"1\"}\n") << ImportFormat::Ndjson;
+    QTest::newRow("zip") << MakeZip({{"messages.ndjson", "{}"}}) << ImportFormat::NdjsonZip;
+    QTest::newRow("the program's message document")
+        << ReadFixture("message-document.xml") << ImportFormat::MessageDocument;
+    QTest::newRow("a message document holding only a terminal id")
+        << QByteArray("<x><terminalId>T</terminalId></x>") << ImportFormat::MessageDocument;
+    QTest::newRow("other XML") << QByteArray("<html><body>hi</body></html>")
+                               << ImportFormat::Unknown;
+    QTest::newRow("SMSES in capitals is no backup: any root with sms is the document")
+        << QByteArray("<SMSES><sms/></SMSES>") << ImportFormat::MessageDocument;
+    QTest::newRow("SMSES in capitals with mms is neither")
+        << QByteArray("<SMSES><mms/></SMSES>") << ImportFormat::Unknown;
+    QTest::newRow("plain text") << QByteArray("hello\n") << ImportFormat::Unknown;
+    QTest::newRow("empty file") << QByteArray() << ImportFormat::Unknown;
+}
+
+void TestBackupReaders::detectFormat() {
+    QFETCH(QByteArray, head);
+    QFETCH(ImportFormat, format);
+    QBuffer buffer(&head);
+    buffer.open(QIODevice::ReadOnly);
+    QCOMPARE(DetectImportFormat(buffer), format);
+    QCOMPARE(buffer.pos(), 0); // nothing consumed
+}
+
+void TestBackupReaders::addressKey_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("spaces, dashes, brackets and plus are ignored") << "+1 (555) 010-0100"
+                                                                   << "15550100100";
+    QTest::newRow("a bare number is its digits") << "15550100100"
+                                                 << "15550100100";
+    QTest::newRow("a sender name stays as it is") << "BANK-2"
+                                                  << "BANK-2";
+    QTest::newRow("a mail address stays as it is") << "a@b.example"
+                                                   << "a@b.example";
+    QTest::newRow("group members in any order give one key") << "+1 555 0500~+1-555-0400"
+                                                             << "15550400~15550500";
+}
+
+void TestBackupReaders::addressKey() {
+    QFETCH(QString, address);
+    QFETCH(QString, key);
+    QCOMPARE(AddressKey(address), key);
+}
+
+void TestBackupReaders::smsesBackup() {
+    QFile file(Fixture("smses-quirks.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    Collected got;
+    const ReadTally tally = ReadSmsesXml(file, got.sink());
+    QCOMPARE(tally.repairs, 2); // one pair joined, one lone half
+    QCOMPARE(got.refused, QStringList({RefusedNoDate(), RefusedFolder()}));
+    QCOMPARE(got.messages.size(), size_t(5));
+
+    const ImportedMessage& first = got.messages[0];
+    QCOMPARE(first.address, "+1 (555) 010-0100");
+    QCOMPARE(first.body, QString::fromUtf8("Smile \xF0\x9F\x98\x80 and & <tag> \"quoted\"\n"
+                                           "second line"));
+    QCOMPARE(first.dateMs, 1262304000000);
+    QCOMPARE(first.folder, 1);
+    QCOMPARE(first.status, "-1");
+    QCOMPARE(first.contactName, "Ann Example");
+    QVERIFY(!first.mms);
+
+    const ImportedMessage& nulls = got.messages[1];
+    QCOMPARE(nulls.body, "null"); // the text itself in a body
+    QCOMPARE(nulls.protocol, QString());
+    QCOMPARE(nulls.read, QString());
+    QCOMPARE(nulls.contactName, QString()); // "(Unknown)" is no name
+    QCOMPARE(nulls.folder, 2);
+
+    QCOMPARE(got.messages[2].body, "lone " + QString(QChar::ReplacementCharacter) + " half");
+
+    const ImportedMessage& received = got.messages[3];
+    QVERIFY(received.mms);
+    QCOMPARE(received.address, "+15550300");
+    QCOMPARE(received.body, "Look at this");
+    QCOMPARE(received.attachmentsLeftOut, 1); // the photo; the layout is no attachment
+    QCOMPARE(received.contactName, "Bo Sender");
+    QCOMPARE(received.folder, 1);
+
+    const ImportedMessage& sent = got.messages[4];
+    QCOMPARE(sent.address, "+15550400~+15550500");
+    QCOMPARE(sent.body, "Hello all\nsecond part");
+    QCOMPARE(sent.folder, 2);
+    QCOMPARE(sent.attachmentsLeftOut, 0);
+    QCOMPARE(sent.contactName, QString());
+}
+
+void TestBackupReaders::ndjsonExport() {
+    QFile file(Fixture("messages-quirks.ndjson"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    Collected got;
+    const ReadTally tally = ReadNdjson(file, got.sink());
+    QCOMPARE(got.refused.size(), 2);
+    QCOMPARE(got.refused.last(), RefusedNoDate());
+    QCOMPARE(got.messages.size(), size_t(5));
+    QCOMPARE(tally.repairs, 1);
+
+    const ImportedMessage& first = got.messages[0];
+    QCOMPARE(first.body, QString::fromUtf8("Smile \xF0\x9F\x98\x80 and & < \"quoted\"\n"
+                                           "second line"));
+    QCOMPARE(first.contactName, "Ann Example");
+    QCOMPARE(first.dateMs, 1262304000000);
+    QCOMPARE(first.errorCode, "0");
+    QCOMPARE(got.messages[1].address, "+15550400~+15550500"); // a group in one address
+    QCOMPARE(got.messages[2].body, "lone " + QString(QChar::ReplacementCharacter) + " half");
+
+    const ImportedMessage& received = got.messages[3];
+    QVERIFY(received.mms);
+    QCOMPARE(received.dateMs, 1262304240000); // seconds in the file
+    QCOMPARE(received.address, "+15550300");
+    QCOMPARE(received.contactName, "Bo Sender");
+    QCOMPARE(received.body, "Look at this");
+    QCOMPARE(received.attachmentsLeftOut, 1);
+    QCOMPARE(got.messages[4].address, "+15550400~+15550500");
+    QCOMPARE(got.messages[4].folder, 2);
+
+    QCOMPARE(NdjsonAddress("+1 555 010 0100"), "+1 555 010 0100"); // one number with spaces
+}
+
+void TestBackupReaders::ndjsonInZip() {
+    QByteArray zip = MakeZip({{"data/part_2.jpg", QByteArray(5000, 'j')},
+                              {"messages.ndjson", ReadFixture("messages-quirks.ndjson")}});
+    QBuffer buffer(&zip);
+    buffer.open(QIODevice::ReadOnly);
+    Collected got;
+    ReadBackup(buffer, ImportFormat::NdjsonZip, got.sink());
+    QCOMPARE(got.messages.size(), size_t(5));
+    QCOMPARE(got.messages[3].attachmentsLeftOut, 1);
+}
+
+void TestBackupReaders::brokenFilesAreRefused_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<ImportFormat>("format");
+    const QByteArray smses = ReadFixture("smses-quirks.xml");
+    QTest::newRow("an XML backup cut short")
+        << smses.left(smses.size() / 2) << ImportFormat::SmsesXml;
+    QTest::newRow("an XML backup with junk after its root")
+        << smses + "<smses>" << ImportFormat::SmsesXml;
+    QTest::newRow("an XML backup declaring entities")
+        << QByteArray("<!DOCTYPE smses [<!ENTITY a \"aaaa\">]><smses><sms body=\"&a;\"/></smses>")
+        << ImportFormat::SmsesXml;
+    const QByteArray zip =
+        MakeZip({{"messages.ndjson", ReadFixture("messages-quirks.ndjson").repeated(50)}});
+    QTest::newRow("a ZIP cut short") << zip.left(zip.size() / 2) << ImportFormat::NdjsonZip;
+    QTest::newRow("a ZIP without messages.ndjson")
+        << MakeZip({{"other.txt", "x"}}) << ImportFormat::NdjsonZip;
+}
+
+void TestBackupReaders::brokenFilesAreRefused() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(ImportFormat, format);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Collected got;
+    QVERIFY_THROWS_EXCEPTION(ImportError, ReadBackup(buffer, format, got.sink()));
+}
+
+QTEST_GUILESS_MAIN(TestBackupReaders)
+#include "TestBackupReaders.moc"
