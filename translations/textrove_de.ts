@@ -240,6 +240,14 @@
         <translation>Nachrichten importieren</translation>
     </message>
     <message>
+        <source>Connect by USB</source>
+        <translation>Per USB verbinden</translation>
+    </message>
+    <message>
+        <source>Several phones are ready. Which one?</source>
+        <translation>Mehrere Telefone sind bereit. Welches?</translation>
+    </message>
+    <message>
         <source>There is no desktop keyring.</source>
         <translation>Es gibt keinen Schlüsselbund der Arbeitsumgebung.</translation>
     </message>
@@ -841,6 +849,26 @@ Befehle:
         <translation>import braucht die Sicherungs-DATEI</translation>
     </message>
     <message>
+        <source>the phone with adb serial number S, when several are attached</source>
+        <translation>das Telefon mit der adb-Seriennummer S, wenn mehrere angeschlossen sind</translation>
+    </message>
+    <message>
+        <source>read the messages straight over adb, with no companion app on the phone (the default when the companion package is not beside the program)</source>
+        <translation>die Nachrichten direkt über adb lesen, ohne Begleit-App auf dem Telefon (die Vorgabe, wenn das Paket der Begleit-App nicht neben dem Programm liegt)</translation>
+    </message>
+    <message>
+        <source>--serial needs a serial number</source>
+        <translation>--serial braucht eine Seriennummer</translation>
+    </message>
+    <message>
+        <source>--%1 goes with --usb</source>
+        <translation>--%1 gehört zu --usb</translation>
+    </message>
+    <message>
+        <source>Give it with --serial.</source>
+        <translation>Geben Sie es mit --serial an.</translation>
+    </message>
+    <message>
         <source>give the working store (or FILE) a password of your own, asked twice on the terminal unless read from FILE; a desktop keyring entry of the store&apos;s is replaced</source>
         <translation>dem Arbeitsspeicher (oder DATEI) ein eigenes Passwort geben, zweimal im Terminal abgefragt, wenn es nicht aus DATEI gelesen wird; ein Eintrag des Speichers im Schlüsselbund wird ersetzt</translation>
     </message>
@@ -861,6 +889,25 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>warning: the desktop keyring still holds the old password: %1</source>
         <translation>Warnung: Der Schlüsselbund enthält noch das alte Passwort: %1</translation>
+    </message>
+</context>
+<context>
+    <name>trv::DirectLoad</name>
+    <message>
+        <source>the phone does not let adb read its messages (%1). Load a backup file instead, or put the companion app beside the program and connect by USB again.</source>
+        <translation>das Telefon lässt adb seine Nachrichten nicht lesen (%1). Laden Sie stattdessen eine Sicherungsdatei, oder legen Sie die Begleit-App neben das Programm und verbinden Sie erneut per USB.</translation>
+    </message>
+    <message>
+        <source>the phone&apos;s answer could not be read: %1</source>
+        <translation>die Antwort des Telefons konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>it was cancelled.</source>
+        <translation>sie wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>adb could not read the phone&apos;s messages: %1</source>
+        <translation>adb konnte die Nachrichten des Telefons nicht lesen: %1</translation>
     </message>
 </context>
 <context>
@@ -897,6 +944,60 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>Ip address error</source>
         <translation>Fehlerhafte IP-Adresse</translation>
+    </message>
+    <message>
+        <source>No phone with the serial number %1 is attached.</source>
+        <translation>Kein Telefon mit der Seriennummer %1 ist angeschlossen.</translation>
+    </message>
+    <message>
+        <source>The phone has not allowed this computer yet. Unlock the phone and accept &quot;Allow USB debugging?&quot; on its screen, then try again.</source>
+        <translation>Das Telefon hat diesen Computer noch nicht zugelassen. Entsperren Sie das Telefon und bestätigen Sie „USB-Debugging zulassen?“ auf seinem Bildschirm, dann versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The phone is attached but this user may not open it%1. On Linux, install the Android udev rules (Debian package android-sdk-platform-tools-common) and make this user a member of the plugdev group, then unplug the phone and plug it in again.</source>
+        <translation>Das Telefon ist angeschlossen, aber dieser Benutzer darf es nicht öffnen%1. Installieren Sie unter Linux die Android-udev-Regeln (Debian-Paket android-sdk-platform-tools-common) und nehmen Sie diesen Benutzer in die Gruppe plugdev auf; ziehen Sie dann das Telefon ab und stecken Sie es wieder an.</translation>
+    </message>
+    <message>
+        <source>The phone is attached but &quot;%1&quot;, not ready. Reconnect the cable and unlock the phone, then try again.</source>
+        <translation>Das Telefon ist angeschlossen, aber „%1“, nicht bereit. Stecken Sie das Kabel neu ein und entsperren Sie das Telefon, dann versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>More than one phone is ready: %1. Choose one by its serial number.</source>
+        <translation>Mehr als ein Telefon ist bereit: %1. Wählen Sie eines anhand seiner Seriennummer.</translation>
+    </message>
+    <message>
+        <source>adb was not found: install the adb package or put adb in AdbSource beside the program.</source>
+        <translation>adb wurde nicht gefunden: Installieren Sie das Paket adb oder legen Sie adb in AdbSource neben dem Programm ab.</translation>
+    </message>
+    <message>
+        <source>adb could not be started: %1</source>
+        <translation>adb konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>adb&apos;s server did not start: %1
+Another program may hold port 5037.</source>
+        <translation>Der Server von adb ist nicht gestartet: %1
+Ein anderes Programm belegt vielleicht Port 5037.</translation>
+    </message>
+    <message>
+        <source>The phone refused the companion app: %1</source>
+        <translation>Das Telefon hat die Begleit-App abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>Accept the installation on the phone&apos;s screen; some phones need &quot;Install via USB&quot; enabled in the developer options first.</source>
+        <translation>Bestätigen Sie die Installation auf dem Bildschirm des Telefons; manche Telefone brauchen dafür zuerst „Über USB installieren“ in den Entwickleroptionen.</translation>
+    </message>
+    <message>
+        <source>The companion app could not be started: %1</source>
+        <translation>Die Begleit-App konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>Phone %1 found. Its messages will be read directly over USB; writing messages back needs the companion app.</source>
+        <translation>Telefon %1 gefunden. Seine Nachrichten werden direkt über USB gelesen; zum Zurückschreiben von Nachrichten ist die Begleit-App nötig.</translation>
+    </message>
+    <message>
+        <source>The phone is connected without the companion app: writing messages back needs the companion app (the phone&apos;s shell may not write messages).</source>
+        <translation>Das Telefon ist ohne Begleit-App verbunden: Zum Zurückschreiben von Nachrichten ist die Begleit-App nötig (die Shell des Telefons darf keine Nachrichten schreiben).</translation>
     </message>
 </context>
 <context>
@@ -1209,6 +1310,10 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>The messages as they were before are kept: Undo Last Load puts them back.</source>
         <translation>Die Nachrichten von vorher sind aufbewahrt: „Letztes Laden rückgängig machen“ stellt sie wieder her.</translation>
+    </message>
+    <message>
+        <source>Connected to the phone by USB; its messages are read directly.</source>
+        <translation>Per USB mit dem Telefon verbunden; seine Nachrichten werden direkt gelesen.</translation>
     </message>
     <message>
         <source>The store&apos;s password was not changed.</source>

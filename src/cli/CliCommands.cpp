@@ -21,7 +21,8 @@ struct Command {
 };
 
 QSet<QString> TransferOptions() {
-    return {QStringLiteral("wifi"), QStringLiteral("port"), QStringLiteral("store")};
+    return {QStringLiteral("wifi"), QStringLiteral("port"), QStringLiteral("store"),
+            QStringLiteral("serial")};
 }
 
 QSet<QString> ListOptions() {
@@ -37,7 +38,8 @@ QSet<QString> ExportOptions() {
 const std::map<QString, Command>& Commands() {
     static const std::map<QString, Command> commands = {
         {QStringLiteral("backup"), {{}, {}, 1, BackupCommand}},
-        {QStringLiteral("load"), {TransferOptions(), {QStringLiteral("usb")}, 0, LoadCommand}},
+        {QStringLiteral("load"),
+         {TransferOptions(), {QStringLiteral("usb"), QStringLiteral("direct")}, 0, LoadCommand}},
         {QStringLiteral("sync"), {TransferOptions(), {QStringLiteral("usb")}, 0, SyncCommand}},
         {QStringLiteral("list"), {ListOptions(), {}, 0, ListCommand}},
         {QStringLiteral("stats"), {{QStringLiteral("store")}, {}, 0, StatsCommand}},

@@ -35,6 +35,16 @@ const OptionHelp WIFI = {
                       "reach the phone's companion app over Wi-Fi at this IPv4 address")};
 const OptionHelp PORT = {
     "--port N", QT_TRANSLATE_NOOP("TextroveCli", "the companion app's port (default 10086)")};
+const OptionHelp SERIAL = {
+    "--serial S",
+    QT_TRANSLATE_NOOP("TextroveCli",
+                      "the phone with adb serial number S, when several are attached")};
+const OptionHelp DIRECT = {
+    "--direct",
+    QT_TRANSLATE_NOOP("TextroveCli",
+                      "read the messages straight over adb, with no companion app on the "
+                      "phone (the default when the companion package is not beside the "
+                      "program)")};
 const OptionHelp FOLDER = {
     "--folder 1..6",
     QT_TRANSLATE_NOOP(
@@ -49,15 +59,15 @@ const OptionHelp KEYWORD = {
 const std::vector<CommandHelp>& Help() {
     static const std::vector<CommandHelp> help = {
         {"load",
-         "load (--usb | --wifi ADDRESS [--port N]) [--store FILE]",
+         "load (--usb [--direct] [--serial S] | --wifi ADDRESS [--port N]) [--store FILE]",
          QT_TRANSLATE_NOOP("TextroveCli",
                            "load the phone's messages into the working store (or FILE)"),
-         {USB, WIFI, PORT, STORE}},
+         {USB, DIRECT, SERIAL, WIFI, PORT, STORE}},
         {"sync",
-         "sync (--usb | --wifi ADDRESS [--port N]) [--store FILE]",
+         "sync (--usb [--serial S] | --wifi ADDRESS [--port N]) [--store FILE]",
          QT_TRANSLATE_NOOP("TextroveCli",
                            "write the working store's (or FILE's) messages back to the phone"),
-         {USB, WIFI, PORT, STORE}},
+         {USB, SERIAL, WIFI, PORT, STORE}},
         {"list",
          "list [--folder 1..6 | --thread ID] [--keyword TEXT] [--store FILE]",
          QT_TRANSLATE_NOOP("TextroveCli",

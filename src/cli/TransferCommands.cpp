@@ -5,6 +5,7 @@
 #include "link/LinkMessages.h"
 #include "link/LinkPorts.h"
 #include "link/UsbConnection.h"
+#include "link/UsbMessages.h"
 #include "link/WifiConnection.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
@@ -24,6 +25,8 @@ struct PhoneRoute {
     bool usb = false;
     QString address;
     quint16 port = COMPANION_PORT;
+    QString serial;      // --serial: the phone among several
+    bool direct = false; // --direct: read over adb even with the companion package there
 };
 
 // Reads the route options, raising UsageError before anything is touched.
@@ -32,30 +35,46 @@ PhoneRoute ReadRoute(const CliArguments& args) {
     if (route == QLatin1String("usb")) {
         if (args.has(QStringLiteral("port")))
             throw UsageError(CliText::tr("--port goes with --wifi"));
-        return {true, {}, COMPANION_PORT};
+        if (args.has(QStringLiteral("serial")) && args.value(QStringLiteral("serial")).isEmpty())
+            throw UsageError(CliText::tr("--serial needs a serial number"));
+        return {true,
+                {},
+                COMPANION_PORT,
+                args.value(QStringLiteral("serial")),
+                args.has(QStringLiteral("direct"))};
     }
+    for (const char* usbOnly : {"serial", "direct"})
+        if (args.has(QLatin1String(usbOnly)))
+            throw UsageError(CliText::tr("--%1 goes with --usb").arg(QLatin1String(usbOnly)));
     const QString address = args.value(QStringLiteral("wifi"));
     if (!IsValidIp(address))
         throw UsageError(CliText::tr("\"%1\" is not a valid IPv4 address").arg(address));
     const int port = args.number(QStringLiteral("port"), 1, 65535, COMPANION_PORT);
-    return {false, address, quint16(port)};
+    return {false, address, quint16(port), {}, false};
 }
 
-// Connects the client over the route, or raises what went wrong.
-void ConnectPhone(const PhoneRoute& route, const Paths& paths, Client& client) {
+// Connects the client over the route, or raises what went wrong. A phone
+// to be read directly gives a direct session.
+UsbSession ConnectPhone(const PhoneRoute& route, const Paths& paths, Client& client) {
     if (!route.usb) {
         client.Connect(route.address, route.port);
-        return;
+        return {};
     }
-    switch (ConnectByUsb(paths, client)) {
+    const UsbConnectOutcome outcome =
+        ConnectByUsb(paths, client, {route.serial, route.direct, true});
+    switch (outcome.result) {
     case UsbConnectResult::Detected:
-        return;
+        return {outcome.serial, false};
+    case UsbConnectResult::Direct:
+        return {outcome.serial, true};
+    case UsbConnectResult::ChooseDevice:
+        throw TransferError(outcome.message + QLatin1Char(' ') +
+                            CliText::tr("Give it with --serial."));
     case UsbConnectResult::DeviceNotReady:
-        throw TransferError(
-            QCoreApplication::translate(LINK_TR_CONTEXT, MSG_USB_NOT_READY).simplified());
     case UsbConnectResult::NotDetected:
-        throw TransferError(QCoreApplication::translate(LINK_TR_CONTEXT, MSG_PHONE_NOT_DETECTED));
+        break;
     }
+    throw TransferError(outcome.message);
 }
 
 // Runs the flow's event loop until the transfer has ended; returns the
@@ -89,6 +108,8 @@ void RequireStarted(TransferFlow::Start start, const QString& storePath) {
         throw TransferError(TransferFlow::NoPhoneText());
     case TransferFlow::Start::Busy:
         throw TransferError(CliText::tr("another transfer is running"));
+    case TransferFlow::Start::NeedsCompanion:
+        throw TransferError(DirectSyncText());
     }
 }
 
@@ -105,8 +126,9 @@ int LoadCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     Client client;
     const QString storePath = StorePathOption(args, paths);
     Store store(nullptr, StorePasswordFor(args, storePath, io.err));
-    ConnectPhone(route, paths, client);
+    const UsbSession session = ConnectPhone(route, paths, client);
     TransferFlow flow(store, client, paths, {});
+    flow.setUsbSession(&session);
     RequireStarted(flow.LoadFromPhone(storePath), storePath);
     if (const QString failure = WaitForTransfer(flow, io); !failure.isEmpty())
         throw TransferError(failure);
@@ -121,9 +143,10 @@ int SyncCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     if (!QFileInfo(storePath).isFile())
         throw StoreError(CliText::tr("there is no store at \"%1\"").arg(storePath));
     Store store(nullptr, StorePasswordFor(args, storePath, io.err));
-    ConnectPhone(route, paths, client);
+    const UsbSession session = ConnectPhone(route, paths, client);
     OpenDatabaseFile(store, storePath);
     TransferFlow flow(store, client, paths, {});
+    flow.setUsbSession(&session);
     RequireStarted(flow.SyncToPhone(), storePath);
     if (const QString failure = WaitForTransfer(flow, io); !failure.isEmpty())
         throw TransferError(failure);

@@ -8,7 +8,14 @@ namespace trv {
 // text for the reason (for example "No such file or directory").
 class AdbError : public Error {
 public:
-    using Error::Error;
+    explicit AdbError(const QString& message, int systemCode = 0)
+        : Error(message), systemCode_(systemCode) {}
+    // The system's error number (ENOENT when the program is not there); 0
+    // when there is none.
+    int systemCode() const { return systemCode_; }
+
+private:
+    int systemCode_;
 };
 
 } // namespace trv

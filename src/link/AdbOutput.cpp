@@ -56,29 +56,28 @@ QString JoinOutputLines(const QStringList& lines) {
     return text;
 }
 
+QString LastOutputLine(const QString& text) {
+    const QStringList lines = SplitOutputLines(text);
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line)
+        if (!line->trimmed().isEmpty())
+            return line->trimmed();
+    return {};
+}
+
+QString AdbReasonLine(const QString& text) {
+    const QStringList lines = SplitOutputLines(text);
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line)
+        if (line->trimmed().startsWith(QLatin1String("error:")))
+            return line->trimmed();
+    return LastOutputLine(text);
+}
+
 QString AsciiLower(const QString& text) {
     QString lowered = text;
     for (QChar& c : lowered)
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
             c = QChar(c.unicode() + ('a' - 'A'));
     return lowered;
-}
-
-bool AdbOutputOk(const QString& output) {
-    const QString lowered = AsciiLower(output);
-    if (lowered.contains(QLatin1String("success")))
-        return true;
-    return !lowered.contains(QLatin1String("error"));
-}
-
-bool DevicesOutputReady(const QString& output) {
-    const QString lowered = AsciiLower(output);
-    if (lowered.contains(QLatin1String("error")))
-        return false;
-    const QStringList lines = SplitOutputLines(lowered);
-    if (lines.size() < 3)
-        return false;
-    return lines[lines.size() - 2].contains(QLatin1String("device"));
 }
 
 } // namespace trv

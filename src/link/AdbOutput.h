@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// Turning what a command printed into text, and the tests the program makes
-// on adb's output. Pure functions: no process is run here.
+// Turning what a command printed into text. Pure functions: no process is
+// run here.
 namespace trv {
 
 // Bytes as text: a UTF-8 or UTF-16 byte-order mark selects that encoding
@@ -19,16 +19,16 @@ QStringList SplitOutputLines(const QString& text);
 // The lines again, each followed by CR LF.
 QString JoinOutputLines(const QStringList& lines);
 
-// Only A-Z are lowered, so the tests below never depend on the locale.
+// The last line that holds more than blanks, trimmed; empty when none does.
+QString LastOutputLine(const QString& text);
+
+// Why a failed adb run failed, in adb's words: its last "error: ..." line,
+// else its last line. adb writes errors unbuffered to standard error, so in
+// the one pipe they may come before what it had buffered for standard output
+// (the "List of devices attached" heading of a failed "devices").
+QString AdbReasonLine(const QString& text);
+
+// Only A-Z are lowered, so comparisons never depend on the locale.
 QString AsciiLower(const QString& text);
-
-// The success test of an install or launch: "success" anywhere (any case)
-// wins; otherwise "error" anywhere fails; otherwise success, so empty output
-// counts as success.
-bool AdbOutputOk(const QString& output);
-
-// The test on the output of "devices": no "error" anywhere, at least three
-// lines, and the line before the last mentions "device".
-bool DevicesOutputReady(const QString& output);
 
 } // namespace trv

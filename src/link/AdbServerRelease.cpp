@@ -1,29 +1,29 @@
 #include "link/AdbServerRelease.h"
 
+#include "link/AdbError.h"
+#include "link/AdbFun.h"
 #include "link/LinkPorts.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace trv {
 namespace {
 
-// A killed process lets go of its sockets a moment after the signal; the
-// adb runs that follow must not find the old server still half there.
-constexpr int KILL_SETTLE_MS = 2000;
-constexpr int KILL_POLL_MS = 10;
-
-bool TerminateProcess(qint64 pid) {
-    return pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0;
-}
+constexpr int POLL_MS = 10;
+constexpr int PROBE_WAIT_MS = 500;
+constexpr char ADB_PROGRAM_NAME[] = "adb";
 
 // Gone, or a zombie that holds nothing any more.
 bool ProcessGone(qint64 pid) {
@@ -36,30 +36,76 @@ bool ProcessGone(qint64 pid) {
            text[close + 2] == 'X';
 }
 
-void AwaitExit(const QList<qint64>& pids) {
-    const QDeadlineTimer deadline(KILL_SETTLE_MS);
-    for (qint64 pid : pids)
-        while (!ProcessGone(pid) && !deadline.hasExpired())
-            QThread::msleep(KILL_POLL_MS);
+QList<qint64> AwaitExit(const QList<qint64>& pids, int ms) {
+    const QDeadlineTimer deadline(ms);
+    QList<qint64> left = pids;
+    while (!left.isEmpty()) {
+        left.removeIf(ProcessGone);
+        if (left.isEmpty() || deadline.hasExpired())
+            break;
+        QThread::msleep(POLL_MS);
+    }
+    return left;
+}
+
+bool AwaitPortFree(int ms) {
+    const QDeadlineTimer deadline(ms);
+    while (IsPortInUse(ADB_SERVER_PORT)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(POLL_MS);
+    }
+    return true;
+}
+
+// True when a connection to address is accepted, or is still pending after
+// PROBE_WAIT_MS (a listener too busy to accept); false when it is refused or
+// cannot be tried. The connection is closed at once, unused.
+bool Answers(const sockaddr* address, socklen_t size) {
+    const int fd = ::socket(address->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    bool answers = ::connect(fd, address, size) == 0;
+    if (!answers && errno == EINPROGRESS) {
+        pollfd wait{fd, POLLOUT, 0};
+        const int ready = ::poll(&wait, 1, PROBE_WAIT_MS);
+        int error = 0;
+        socklen_t length = sizeof error;
+        answers = ready == 0 ||
+                  (ready > 0 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 &&
+                   error == 0);
+    }
+    ::close(fd);
+    return answers;
+}
+
+void AskServerToStop(const Paths& paths) {
+    try {
+        RunAdbFor(paths, {}, {QStringLiteral("kill-server")}, ADB_STOP_WAIT_MS);
+    } catch (const AdbError&) {
+        // No adb to ask: the device check after this says so.
+    }
 }
 
 } // namespace
 
-AdbServerReleaseOps::AdbServerReleaseOps() : terminate(TerminateProcess), awaitExit(AwaitExit) {}
+AdbServerReleaseOps::AdbServerReleaseOps(const Paths& paths)
+    : askServerToStop([paths] { AskServerToStop(paths); }), awaitPortFree(AwaitPortFree),
+      ownUid(::getuid()), ownPid(QCoreApplication::applicationPid()),
+      signal([](qint64 pid, int number) { return pid > 0 && ::kill(pid_t(pid), number) == 0; }),
+      awaitExit(AwaitExit) {}
 
 bool IsPortInUse(quint16 port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
-    if (fd < 0)
-        return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    address.sin_port = htons(port);
-    const bool inUse =
-        ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
-        errno == EADDRINUSE;
-    ::close(fd);
-    return inUse;
+    sockaddr_in v4{};
+    v4.sin_family = AF_INET;
+    v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    v4.sin_port = htons(port);
+    sockaddr_in6 v6{};
+    v6.sin6_family = AF_INET6;
+    v6.sin6_addr = in6addr_loopback;
+    v6.sin6_port = htons(port);
+    return Answers(reinterpret_cast<const sockaddr*>(&v4), sizeof v4) ||
+           Answers(reinterpret_cast<const sockaddr*>(&v6), sizeof v6);
 }
 
 void SelectAdbServerPids(const TConnectionArray& rows, QStringList& list) {
@@ -75,24 +121,58 @@ void FindAdbServerPids(QStringList& list) {
     SelectAdbServerPids(rows, list);
 }
 
-void KillAdbServers(const AdbServerReleaseOps& ops) {
+ProcessIdentity IdentifyProcess(qint64 pid) {
+    ProcessIdentity identity;
+    const QString folder = QStringLiteral("/proc/%1").arg(pid);
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+        return identity;
+    const QString program = QFileInfo(folder + QStringLiteral("/exe")).symLinkTarget();
+    if (program.isEmpty())
+        return identity; // not ours to look at
+    identity.known = true;
+    identity.uid = info.st_uid;
+    identity.programName = QFileInfo(program).fileName();
+    // A program replaced or removed since it started still counts by name.
+    identity.programName.remove(QLatin1String(" (deleted)"));
+    return identity;
+}
+
+void ReleaseAdbPort(const AdbServerReleaseOps& ops) {
     if (!ops.portInUse(ADB_SERVER_PORT))
+        return;
+    ops.askServerToStop();
+    if (ops.awaitPortFree(ADB_STOP_WAIT_MS))
         return;
     TConnectionArray rows;
     ops.readTable(rows);
     QStringList list;
     SelectAdbServerPids(rows, list);
-    const qint64 self = QCoreApplication::applicationPid();
     QList<qint64> ended;
     for (const QString& entry : list) {
         const qint64 pid = entry.toLongLong(); // 0 when not a number
-        if (pid <= 0 || pid == self || ended.contains(pid))
+        if (pid <= 0 || pid == ops.ownPid || ended.contains(pid))
             continue;
-        if (ops.terminate(pid))
+        const ProcessIdentity who = ops.identify(pid);
+        if (!who.known || who.uid != ops.ownUid ||
+            who.programName != QLatin1String(ADB_PROGRAM_NAME))
+            continue;
+        if (ops.signal(pid, SIGTERM))
             ended << pid;
     }
-    if (!ended.isEmpty())
-        ops.awaitExit(ended);
+    if (ended.isEmpty())
+        return;
+    const QList<qint64> stubborn = ops.awaitExit(ended, TERMINATE_WAIT_MS);
+    QList<qint64> killed;
+    for (qint64 pid : stubborn)
+        if (ops.signal(pid, SIGKILL))
+            killed << pid;
+    if (!killed.isEmpty())
+        ops.awaitExit(killed, TERMINATE_WAIT_MS);
+}
+
+void ReleaseAdbPort(const Paths& paths) {
+    ReleaseAdbPort(AdbServerReleaseOps(paths));
 }
 
 } // namespace trv

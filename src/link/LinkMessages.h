@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // What the connection commands tell the user, one plain message each. The
@@ -20,5 +21,8 @@ inline constexpr char MSG_PHONE_NOT_DETECTED[] =
 inline constexpr char MSG_CONNECTING[] =
     QT_TRANSLATE_NOOP("trv::Link", "Connecting to the phone...");
 inline constexpr char MSG_IP_ERROR[] = QT_TRANSLATE_NOOP("trv::Link", "Ip address error");
+
+// One of the texts above, translated.
+QString LinkText(const char* message);
 
 } // namespace trv

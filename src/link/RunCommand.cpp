@@ -6,10 +6,12 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -39,31 +41,50 @@ QString SystemText(int error) {
 struct Child {
     pid_t pid = -1;
     int out = -1;
+    int err = -1; // only when standard error has a pipe of its own
     bool exited = false;
     bool eof = false;
+    int status = 0; // waitpid's, once exited
 };
 
-// Reads whatever waits in the pipe now, without blocking.
-void Drain(Child& child, QByteArray* kept) {
+// Hands take whatever waits in the pipe now, without blocking, until take
+// says to stop. True when anything was read.
+bool ReadAvailable(int fd, bool& eof, const std::function<bool(QByteArrayView)>& take) {
     char buffer[65536];
+    bool any = false;
     for (;;) {
-        const ssize_t n = ::read(child.out, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
-            if (kept && kept->size() < MAX_KEPT_OUTPUT)
-                kept->append(buffer, qMin<qsizetype>(n, MAX_KEPT_OUTPUT - kept->size()));
+            any = true;
+            if (!take(QByteArrayView(buffer, n)))
+                return any;
             continue;
         }
         if (n == 0)
-            child.eof = true;
+            eof = true;
         if (n < 0 && errno == EINTR)
             continue;
-        return;
+        return any;
     }
 }
 
+bool Keep(QByteArray* kept, QByteArrayView bytes) {
+    if (kept && kept->size() < MAX_KEPT_OUTPUT)
+        kept->append(bytes.first(qMin<qsizetype>(bytes.size(), MAX_KEPT_OUTPUT - kept->size())));
+    return true;
+}
+
+void Drain(Child& child, QByteArray* kept) {
+    ReadAvailable(child.out, child.eof, [kept](QByteArrayView bytes) { return Keep(kept, bytes); });
+}
+
 void CheckExit(Child& child) {
-    if (!child.exited && ::waitpid(child.pid, nullptr, WNOHANG) == child.pid)
+    if (!child.exited && ::waitpid(child.pid, &child.status, WNOHANG) == child.pid)
         child.exited = true;
+}
+
+int ExitCode(const Child& child) {
+    return child.exited && WIFEXITED(child.status) ? WEXITSTATUS(child.status) : -1;
 }
 
 void WaitForData(const Child& child, int ms) {
@@ -99,11 +120,11 @@ void LetRun(Child child) {
 struct SpawnSetup {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
-    SpawnSetup(int pipeWriteEnd) {
+    SpawnSetup(int outWriteEnd, int errWriteEnd) {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, pipeWriteEnd, 1);
-        posix_spawn_file_actions_adddup2(&actions, pipeWriteEnd, 2);
+        posix_spawn_file_actions_adddup2(&actions, outWriteEnd, 1);
+        posix_spawn_file_actions_adddup2(&actions, errWriteEnd, 2);
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 34)
         // Nothing else of ours reaches the child, nor the adb server it may
         // leave behind.
@@ -126,10 +147,24 @@ struct SpawnSetup {
     }
 };
 
-Child Spawn(const QString& program, const QStringList& arguments) {
+void SetNonBlocking(int fd) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+// separateErrors: standard error gets a pipe of its own (Child::err).
+Child Spawn(const QString& program, const QStringList& arguments, bool separateErrors = false) {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        throw AdbError(SystemText(errno));
+    int errFds[2] = {-1, -1};
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        const int error = errno;
+        throw AdbError(SystemText(error), error);
+    }
+    if (separateErrors && ::pipe2(errFds, O_CLOEXEC) != 0) {
+        const int error = errno;
+        ::close(fds[0]);
+        ::close(fds[1]);
+        throw AdbError(SystemText(error), error);
+    }
     std::vector<QByteArray> storage{QFile::encodeName(program)};
     for (const QString& argument : arguments)
         storage.push_back(argument.toLocal8Bit());
@@ -141,17 +176,24 @@ Child Spawn(const QString& program, const QStringList& arguments) {
     Child child;
     int rc;
     {
-        SpawnSetup setup(fds[1]);
+        SpawnSetup setup(fds[1], separateErrors ? errFds[1] : fds[1]);
         rc = ::posix_spawnp(&child.pid, argv[0], &setup.actions, &setup.attributes, argv.data(),
                             environ);
     }
     ::close(fds[1]);
+    if (separateErrors)
+        ::close(errFds[1]);
     if (rc != 0) {
         ::close(fds[0]);
-        throw AdbError(SystemText(rc));
+        if (separateErrors)
+            ::close(errFds[0]);
+        throw AdbError(SystemText(rc), rc);
     }
     child.out = fds[0];
-    ::fcntl(child.out, F_SETFL, ::fcntl(child.out, F_GETFL) | O_NONBLOCK);
+    child.err = errFds[0];
+    SetNonBlocking(child.out);
+    if (child.err >= 0)
+        SetNonBlocking(child.err);
     return child;
 }
 
@@ -165,15 +207,61 @@ void SetRunCommandWait(int ms) {
     waitMs.store(ms);
 }
 
-QString RunCommand(const QString& program, const QStringList& arguments) {
+CommandResult RunCommandFor(const QString& program, const QStringList& arguments, int waitMs) {
     Child child = Spawn(program, arguments);
     QByteArray output;
-    Pump(child, &output, QDeadlineTimer(RunCommandWait()));
+    Pump(child, &output, QDeadlineTimer(waitMs));
+    CommandResult result;
+    result.finished = child.exited;
+    result.exitCode = ExitCode(child);
     if (child.exited)
         ::close(child.out);
     else
         LetRun(child);
-    return JoinOutputLines(SplitOutputLines(DecodeCommandOutput(output)));
+    result.output = JoinOutputLines(SplitOutputLines(DecodeCommandOutput(output)));
+    return result;
+}
+
+QString RunCommand(const QString& program, const QStringList& arguments) {
+    return RunCommandFor(program, arguments, RunCommandWait()).output;
+}
+
+int StreamCommand(const QString& program, const QStringList& arguments,
+                  const std::function<void(QByteArrayView)>& sink, const std::atomic<bool>& cancel,
+                  QByteArray& errors) {
+    Child child = Spawn(program, arguments, true);
+    bool errEof = false;
+    // Whichever way this ends (a sink may raise), the program is not left
+    // behind and the pipes are closed.
+    const auto finish = qScopeGuard([&child] {
+        if (!child.exited) {
+            ::kill(child.pid, SIGTERM);
+            ::waitpid(child.pid, &child.status, 0);
+            child.exited = true;
+        }
+        ::close(child.out);
+        ::close(child.err);
+    });
+    // Ends when the program has ended and its output is drained; the pipes
+    // are not waited on to close (an adb server may hold them).
+    while (!cancel.load()) {
+        const bool exitedBefore = child.exited;
+        const bool readOut = ReadAvailable(child.out, child.eof, [&](QByteArrayView bytes) {
+            sink(bytes);
+            return !cancel.load();
+        });
+        const bool readErr = ReadAvailable(
+            child.err, errEof, [&errors](QByteArrayView bytes) { return Keep(&errors, bytes); });
+        if (exitedBefore && !readOut && !readErr)
+            break; // ended, and everything it wrote has been read
+        CheckExit(child);
+        if (child.exited)
+            continue; // one more pass for what it wrote just before ending
+        pollfd entries[2] = {{child.eof ? -1 : child.out, POLLIN, 0},
+                             {errEof ? -1 : child.err, POLLIN, 0}};
+        ::poll(entries, 2, EXIT_CHECK_MS);
+    }
+    return ExitCode(child); // -1 when cancelled: the guard ends it
 }
 
 } // namespace trv

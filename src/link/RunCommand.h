@@ -1,12 +1,25 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <functional>
 
 namespace trv {
 
 // The longest a command is waited for.
 inline constexpr int RUN_COMMAND_WAIT_MS = 10000;
+// An install or a launch may wait for the user on the phone's screen.
+inline constexpr int SLOW_COMMAND_WAIT_MS = 120000;
+
+// What one run of a command gave.
+struct CommandResult {
+    QString output;        // as RunCommand returns it
+    bool finished = false; // ended within the wait
+    int exitCode = -1;     // its exit status; -1 when unfinished or ended by a signal
+};
 
 // The bound in force (RUN_COMMAND_WAIT_MS unless a test lowered it).
 int RunCommandWait();
@@ -22,5 +35,16 @@ void SetRunCommandWait(int ms);
 // say, each line followed by CR LF. Raises AdbError with the system's text
 // when the pipe or the process cannot be created.
 QString RunCommand(const QString& program, const QStringList& arguments);
+
+// The same with a wait of its own, telling whether and how the program ended.
+CommandResult RunCommandFor(const QString& program, const QStringList& arguments, int waitMs);
+
+// Runs program and hands its standard output to sink as it arrives, with no
+// bound on time; its standard error is kept in errors. Raising cancel ends
+// the program (SIGTERM). Returns the exit status, -1 when it ended by a
+// signal. Raises AdbError as RunCommand does.
+int StreamCommand(const QString& program, const QStringList& arguments,
+                  const std::function<void(QByteArrayView)>& sink, const std::atomic<bool>& cancel,
+                  QByteArray& errors);
 
 } // namespace trv

@@ -1,12 +1,17 @@
 #include "link/UsbConnection.h"
 
+#include "link/AdbError.h"
 #include "link/AdbFun.h"
 #include "link/AdbServerRelease.h"
 #include "link/Client.h"
+#include "link/LinkMessages.h"
 #include "link/LinkPorts.h"
+#include "link/UsbMessages.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QThread>
+#include <cerrno>
 
 namespace trv {
 namespace {
@@ -25,10 +30,39 @@ bool StaysConnected(const Client& client) {
     return false;
 }
 
+UsbConnectOutcome NotReady(const QString& message) {
+    return {UsbConnectResult::DeviceNotReady, message, {}, {}};
+}
+
+UsbConnectOutcome Connect(const Paths& paths, Client& client, const UsbConnectOptions& options) {
+    if (options.releasePort)
+        ReleaseAdbPort(paths);
+    const AdbDeviceStatus status = CheckAdbDevices(paths, options.serial);
+    if (!status.serverFailure.isEmpty())
+        return NotReady(AdbServerFailedText(status.serverFailure));
+    const DeviceCheck& check = status.check;
+    if (check.situation == DeviceSituation::SeveralReady)
+        return {UsbConnectResult::ChooseDevice, DeviceCheckText(check), {}, check.choices};
+    if (check.situation != DeviceSituation::Ready)
+        return NotReady(DeviceCheckText(check));
+    const QString serial = check.serial;
+    if (options.forceDirect || !CompanionPackagePresent(paths))
+        return {UsbConnectResult::Direct, DirectModeText(serial), serial, {}};
+    if (const AdbVerdict install = InstallCompanionApp(paths, serial); !install.ok)
+        return NotReady(InstallRefusedText(install.reason));
+    if (const AdbVerdict launch = StartCompanionApp(paths, serial); !launch.ok)
+        return NotReady(LaunchFailedText(launch.reason));
+    if (ConnectViaUsbForward(paths, client, serial))
+        return {UsbConnectResult::Detected, LinkText(MSG_PHONE_DETECTED), serial, {}};
+    return {UsbConnectResult::NotDetected, LinkText(MSG_PHONE_NOT_DETECTED), serial, {}};
+}
+
 } // namespace
 
-bool ConnectViaUsbForward(const Paths& paths, Client& client) {
-    AdbForward(paths, USB_LOCAL_PORT);
+bool ConnectViaUsbForward(const Paths& paths, Client& client, const QString& serial) {
+    if (CheckAdbDevices(paths, serial).check.situation != DeviceSituation::Ready)
+        return false;
+    AdbForward(paths, serial, USB_LOCAL_PORT); // a refused forward shows in the attempt
     try {
         client.Connect(QLatin1String(FORWARD_HOST), USB_LOCAL_PORT);
     } catch (const ClientError&) {
@@ -37,12 +71,19 @@ bool ConnectViaUsbForward(const Paths& paths, Client& client) {
     return StaysConnected(client);
 }
 
-UsbConnectResult ConnectByUsb(const Paths& paths, Client& client) {
-    KillAdbServers();
-    if (!PrepareUsbDevice(paths))
-        return UsbConnectResult::DeviceNotReady;
-    return ConnectViaUsbForward(paths, client) ? UsbConnectResult::Detected
-                                               : UsbConnectResult::NotDetected;
+bool CompanionPackagePresent(const Paths& paths) {
+    return QFileInfo(paths.apkPath).isFile();
+}
+
+UsbConnectOutcome ConnectByUsb(const Paths& paths, Client& client,
+                               const UsbConnectOptions& options) {
+    try {
+        return Connect(paths, client, options);
+    } catch (const AdbError& error) {
+        if (error.systemCode() == ENOENT)
+            return NotReady(AdbMissingText());
+        return NotReady(AdbNotStartedText(error.message()));
+    }
 }
 
 } // namespace trv

@@ -1,33 +1,67 @@
 #pragma once
 
 #include "app/AppPaths.h"
+#include "link/AdbDevices.h"
 
-// Connecting the client to the companion app over USB, through adb. Every
-// routine blocks (adb runs, the connection attempt) and raises AdbError when
-// adb cannot be started; run them off the window's thread.
+#include <QList>
+#include <QString>
+
+// Connecting to the phone over USB, through adb. Every routine blocks (adb
+// runs, the connection attempt); run them off the window's thread.
 namespace trv {
 
 class Client;
 
+// The phone the last "Connect by USB" settled on, for the commands after
+// it: every later adb run addresses serial, and a direct session reads the
+// messages with adb alone (no companion app, so no writing back).
+struct UsbSession {
+    QString serial;
+    bool direct = false;
+};
+
 // Forwards local port USB_LOCAL_PORT to the phone (after a fresh device
-// check) and connects the client to 127.0.0.1 there. A failed attempt is
-// dropped: true when the client is connected afterwards.
+// check for serial, or for the one ready phone when serial is empty) and
+// connects the client to 127.0.0.1 there. A failed attempt is dropped: true
+// when the client is connected afterwards.
 // adb accepts on the local end before it knows whether the companion is
 // there, and closes the connection at once when it is not; the client is
 // therefore given FORWARD_SETTLE_MS to see that close before it counts as
-// connected.
-bool ConnectViaUsbForward(const Paths& paths, Client& client);
+// connected. Raises AdbError when adb cannot be started.
+bool ConnectViaUsbForward(const Paths& paths, Client& client, const QString& serial = {});
 
 inline constexpr int FORWARD_SETTLE_MS = 500;
 
-enum class UsbConnectResult {
-    DeviceNotReady, // no phone ready, or the install or launch failed
-    Detected,       // the client is connected through the forward
-    NotDetected,    // the forward did not lead to the companion
+// True when the companion app's package lies beside the program
+// (paths.apkPath).
+bool CompanionPackagePresent(const Paths& paths);
+
+struct UsbConnectOptions {
+    QString serial;           // the phone to use; empty: the one ready phone
+    bool forceDirect = false; // read directly even when the package is there
+    bool releasePort = true;  // free adb's port first (off for a second try)
 };
 
-// The adb part of "Connect by USB": ends running adb servers, prepares the
-// phone (device check, install, launch) and connects through the forward.
-UsbConnectResult ConnectByUsb(const Paths& paths, Client& client);
+enum class UsbConnectResult {
+    DeviceNotReady, // no usable phone, adb missing or failing, install or launch refused
+    ChooseDevice,   // several phones are ready: choices lists them
+    Detected,       // the client is connected through the forward
+    NotDetected,    // the forward did not lead to the companion
+    Direct,         // the phone is ready to be read directly; nothing installed
+};
+
+struct UsbConnectOutcome {
+    UsbConnectResult result = UsbConnectResult::DeviceNotReady;
+    QString message;          // what to tell the user, for every result
+    QString serial;           // the phone used (Detected, NotDetected, Direct)
+    QList<AdbDevice> choices; // ChooseDevice
+};
+
+// "Connect by USB": releases adb's port, checks the phone, then either
+// installs and starts the companion app and connects through the forward,
+// or, when the package is absent (or forceDirect), stops there in direct
+// mode. Never raises: a missing adb is an outcome with its message.
+UsbConnectOutcome ConnectByUsb(const Paths& paths, Client& client,
+                               const UsbConnectOptions& options = {});
 
 } // namespace trv

@@ -1,11 +1,13 @@
 #include "transfer/TransferFlow.h"
 
 #include "link/Client.h"
+#include "link/UsbConnection.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
 #include "store/StoreRestore.h"
 #include "store/StoreSnapshots.h"
 #include "store/UDataBaseFun.h"
+#include "transfer/TDirectLoadThread.h"
 #include "transfer/TLoadThread.h"
 #include "transfer/TSyncThread.h"
 #include "transfer/TransferError.h"
@@ -70,7 +72,9 @@ TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath) {
     // Refused before the phone is asked for anything.
     if (store_.connection().readOnly())
         throw StoreError(Connection::ReadOnlyText(storePath));
-    if (!EnsureConnected()) {
+    // A phone read directly over adb needs no connection of the client.
+    const bool direct = usbSession_ && usbSession_->direct;
+    if (!direct && !EnsureConnected()) {
         DropNewStore();
         return Start::NoPhone;
     }
@@ -79,8 +83,12 @@ TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath) {
     SnapshotBeforeReplace(store_.connection(), StoreSnapshots::Beside(storePath), store_.key());
     setBusy(true);
     unlock.dismiss();
-    LoadThreadRef =
-        std::make_unique<TLoadThread>(this, client_, store_.filePath(), store_.key(), paths_);
+    if (direct)
+        LoadThreadRef = std::make_unique<TDirectLoadThread>(
+            this, client_, usbSession_->serial, store_.filePath(), store_.key(), paths_);
+    else
+        LoadThreadRef =
+            std::make_unique<TLoadThread>(this, client_, store_.filePath(), store_.key(), paths_);
     return Start::Started;
 }
 
@@ -89,6 +97,8 @@ TransferFlow::Start TransferFlow::SyncToPhone() {
         return Start::Busy;
     if (!store_.isOpen())
         return Start::StoreClosed;
+    if (usbSession_ && usbSession_->direct)
+        return Start::NeedsCompanion;
     storeLock_ = LockStoreForTransfer(store_.filePath());
     auto unlock = qScopeGuard([this] { storeLock_.reset(); });
     if (!EnsureConnected())

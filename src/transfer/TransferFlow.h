@@ -14,7 +14,8 @@ namespace trv {
 
 class Client;
 class Store;
-class TLoadThread;
+class TransferWorker;
+struct UsbSession;
 class TSyncThread;
 
 // "Load From Phone" and "Sync to Phone" from the command to the last notice,
@@ -29,7 +30,8 @@ public:
     // Connects the client over USB; raises or leaves it unconnected on failure.
     using UsbConnector = std::function<void()>;
 
-    enum class Start { Started, StoreClosed, NoPhone, Busy };
+    // NeedsCompanion: a sync asked of a phone connected without the app.
+    enum class Start { Started, StoreClosed, NoPhone, Busy, NeedsCompanion };
 
     TransferFlow(Store& store, Client& client, Paths paths, UsbConnector connectByUsb,
                  QObject* parent = nullptr);
@@ -45,6 +47,11 @@ public:
     Start LoadFromPhone(const QString& storePath);
     // Starts a sync of the open store.
     Start SyncToPhone();
+
+    // The phone "Connect by USB" settled on; while it is a direct session a
+    // load reads the phone over adb and a sync is refused. Null (or not
+    // direct): the companion app over the client. Must outlive the flow.
+    void setUsbSession(const UsbSession* session) { usbSession_ = session; }
 
     bool isBusy() const;
     // Raises the cancel request of the running transfer.
@@ -79,10 +86,12 @@ private:
     const Paths paths_;
     UsbConnector connectByUsb_;
     // Set while a worker runs; joined and freed when its last notice has
-    // come, or when the flow waits for it.
-    std::unique_ptr<TLoadThread> LoadThreadRef;
+    // come, or when the flow waits for it. A load is a TLoadThread or, for
+    // a phone read directly, a TDirectLoadThread.
+    std::unique_ptr<TransferWorker> LoadThreadRef;
     std::unique_ptr<TSyncThread> SyncThreadRef;
     bool busy_ = false;
+    const UsbSession* usbSession_ = nullptr;
     QString newStore_;                     // the store file the running load made, if it made one
     std::unique_ptr<QLockFile> storeLock_; // held from start to last notice
 };

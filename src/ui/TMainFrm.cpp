@@ -10,6 +10,7 @@
 #include "import/ImportFlow.h"
 #include "import/ImportFormat.h"
 #include "link/Client.h"
+#include "link/UsbMessages.h"
 #include "output/OutputList.h"
 #include "store/ContactNames.h"
 #include "store/Store.h"
@@ -198,8 +199,12 @@ void TMainFrm::setUpTransfers() {
     connection_ = std::make_unique<ConnectionCommands>(*client_, paths_, this);
     connection_->setFaqOpener([] { OpenInBrowser(FaqPageUrl()); });
     connection_->setMessenger([this](QWidget*, const QString& text) { TellUser(text); });
+    connection_->setDeviceChooser([this](QWidget* parent, const QList<AdbDevice>& choices) {
+        return prompts_.chooseDevice ? prompts_.chooseDevice(parent, choices) : QString();
+    });
     flow_ = std::make_unique<TransferFlow>(*store_, *client_, paths_,
                                            [this] { connection_->reconnectByUsb(); });
+    flow_->setUsbSession(&connection_->usbSession());
     transferStatus_ = new TransferStatus(statusBar());
     statusBar()->addWidget(transferStatus_, 1);
     auto* indexing = new QLabel(statusBar());
@@ -712,8 +717,12 @@ void TMainFrm::CheckDevices1Click() {
             Warn(error.message());
         }
     }
-    Say(client_->Connected() ? tr("Connected to the phone by USB.")
-                             : tr("Not connected to the phone."));
+    if (client_->Connected())
+        Say(tr("Connected to the phone by USB."));
+    else if (connection_->usbSession().direct)
+        Say(tr("Connected to the phone by USB; its messages are read directly."));
+    else
+        Say(tr("Not connected to the phone."));
 }
 
 void TMainFrm::LoadBtnClick() {
@@ -757,6 +766,11 @@ void TMainFrm::ImportDone(const ImportReport& report) {
 void TMainFrm::SynctoPhone1Click() {
     if (!store_->isOpen()) {
         Say(tr("There are no messages to write: load or restore them first."));
+        return;
+    }
+    // Asked before the question: the answer could not be acted on.
+    if (connection_->usbSession().direct) {
+        Warn(DirectSyncText());
         return;
     }
     if (!prompts_.confirmSync(this, MessageCount(store_->connection())))

@@ -26,12 +26,18 @@ TransferStatus::TransferStatus(QWidget* parent)
 
 void TransferStatus::begin(const QString& what) {
     label_->setText(what);
+    bar_->setRange(0, 100);
     bar_->setValue(0);
     cancel_->setEnabled(true);
     show();
 }
 
 void TransferStatus::setProgress(int percent) {
+    if (percent < 0) { // how far it is cannot be told: a moving bar
+        bar_->setRange(0, 0);
+        return;
+    }
+    bar_->setRange(0, 100);
     bar_->setValue(percent);
 }
 

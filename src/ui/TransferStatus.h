@@ -16,6 +16,7 @@ public:
     explicit TransferStatus(QWidget* parent = nullptr);
 
     void begin(const QString& what);
+    // 0 to 100, or below 0 for a moving bar (no total known).
     void setProgress(int percent);
     void end();
 

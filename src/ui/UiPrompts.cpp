@@ -53,6 +53,20 @@ QString AskFileName(QWidget* parent, const QString& filter, QFileDialog::AcceptM
     return chosen;
 }
 
+QString ChooseDevice(QWidget* parent, const QList<AdbDevice>& choices) {
+    QStringList items;
+    for (const AdbDevice& device : choices)
+        items << (device.model.isEmpty()
+                      ? device.serial
+                      : QStringLiteral("%1 (%2)").arg(device.serial, device.model));
+    bool ok = false;
+    const QString item = QInputDialog::getItem(parent, QObject::tr("Connect by USB"),
+                                               QObject::tr("Several phones are ready. Which one?"),
+                                               items, 0, false, &ok);
+    const qsizetype index = items.indexOf(item);
+    return ok && index >= 0 ? choices[index].serial : QString();
+}
+
 } // namespace
 
 UiPrompts UiPrompts::Standard() {
@@ -65,6 +79,7 @@ UiPrompts UiPrompts::Standard() {
     prompts.backupOpenName = [](QWidget* parent, const QString& filter) {
         return AskFileName(parent, filter, QFileDialog::AcceptOpen);
     };
+    prompts.chooseDevice = ChooseDevice;
     prompts.importFileName = [](QWidget* parent, const QStringList& filters,
                                 const QString& folder) {
         QFileDialog dialog(parent, QObject::tr("Import Messages"), folder);

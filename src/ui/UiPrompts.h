@@ -1,6 +1,9 @@
 #pragma once
 
+#include "link/AdbDevices.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -36,6 +39,8 @@ struct UiPrompts {
     // Opens an address in the user's default browser; false when no
     // browser could be started.
     std::function<bool(const QUrl& url)> openUrl;
+    // Which of several ready phones to use: its serial, empty when cancelled.
+    std::function<QString(QWidget* parent, const QList<AdbDevice>& choices)> chooseDevice;
     // A plain message box with one OK button.
     std::function<void(QWidget* parent, const QString& title, const QString& text)> inform;
     // The same with the warning icon, for a failure.

@@ -1,7 +1,9 @@
 #include "CliFixture.h"
 #include "PhoneGenerator.h"
 #include "PhoneSim.h"
+#include "app/AppPaths.h"
 #include "link/AdbServerRelease.h"
+#include "link/UsbMessages.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -47,27 +49,34 @@ int ContactTotal(const QByteArray& stats) {
 
 // A program folder (with a blank in its name) holding a copy of the tool,
 // the sync template and the adb stand-in as AdbSource/adb, which forwards
-// to the phone stand-in's port. Every adb server is ended on the way out.
+// to the phone stand-in's port and is further set up by settings (lines of
+// its adb-sim.ini). Without the companion package the tool reads the phone
+// directly. Every adb server is ended on the way out.
 class UsbProgramFolder {
 public:
-    explicit UsbProgramFolder(quint16 phonePort) {
+    explicit UsbProgramFolder(quint16 phonePort, const QByteArray& settings = {},
+                              bool companion = true) {
         const QString source = dir_.path() + "/Prog Dir/AdbSource";
         QDir().mkpath(source);
         QFile::copy(CLI_PATH, program());
         QFile::copy(TEMPLATE_PATH, dir_.path() + "/Prog Dir/TrvTempltData.xml");
         QFile::copy(ADB_SIM_PATH, source + "/adb");
-        QFile apk(source + "/trvCompanion.apk");
-        apk.open(QIODevice::WriteOnly);
-        apk.write("companion package");
+        adbPaths_.adbExePath = source + "/adb"; // for the release on the way out
+        if (companion) {
+            QFile apk(source + "/trvCompanion.apk");
+            apk.open(QIODevice::WriteOnly);
+            apk.write("companion package");
+        }
         QFile ini(source + "/adb-sim.ini");
         ini.open(QIODevice::WriteOnly);
-        ini.write("phone=127.0.0.1:" + QByteArray::number(phonePort) + "\n");
+        ini.write("phone=127.0.0.1:" + QByteArray::number(phonePort) + "\n" + settings);
     }
-    ~UsbProgramFolder() { trv::KillAdbServers(); }
+    ~UsbProgramFolder() { trv::ReleaseAdbPort(adbPaths_); }
     QString program() const { return dir_.path() + "/Prog Dir/textrove-cli"; }
 
 private:
     QTemporaryDir dir_;
+    trv::Paths adbPaths_;
 };
 
 } // namespace
@@ -79,10 +88,16 @@ private Q_SLOTS:
     void loadAndSyncOverUsb();
     void failuresKeepTheStore_data();
     void failuresKeepTheStore();
+    void directLoadOverUsb();
+    void directFailuresKeepTheStore_data();
+    void directFailuresKeepTheStore();
+    void distributionAdbWithoutAPhoneSaysNotConnected();
+    void missingAdbIsToldInWords();
     void readOnlyStoreIsReadNeverWritten();
     void failedLoadEndsCleanlyEveryTime();
     void failedLoadIntoANewStoreLeavesNothing_data();
     void failedLoadIntoANewStoreLeavesNothing();
+    void secondTransferOnTheSameStoreIsRefused_data();
     void secondTransferOnTheSameStoreIsRefused();
 };
 
@@ -227,6 +242,110 @@ void TestCliTransfer::failuresKeepTheStore() {
     QCOMPARE(home.run({"list"}).out, before);
 }
 
+// Without the companion package the phone is read over adb: the same list
+// as a companion load of the same phone; several phones need --serial.
+void TestCliTransfer::directLoadOverUsb() {
+    CliHome home;
+    PhoneSimOptions options;
+    options.document = PhoneGenerator().document(kPhoneMessages);
+    auto phone = StartPhone(options);
+    const QByteArray messages = "sms=" + QByteArray::number(kPhoneMessages) + "\n";
+    const QString companionStore = home.file("companion.mdb");
+    QCOMPARE(home.run(QStringList{"load", "--store", companionStore} + Wifi(*phone)).out,
+             Loaded(kPhoneMessages));
+
+    UsbProgramFolder folder(phone->port(), messages + "devices=several\n", false);
+    const CliResult ambiguous = home.run({"load", "--usb"}, folder.program());
+    QCOMPARE(ambiguous.status, 1);
+    QVERIFY2(ambiguous.err.contains("SIM0123456789 (SimPhone_1), SIM9876543210 (SimPhone_2)") &&
+                 ambiguous.err.contains("--serial"),
+             qPrintable(ambiguous.err));
+
+    const CliResult load =
+        home.run({"load", "--usb", "--serial", "SIM9876543210"}, folder.program());
+    QVERIFY2(load.status == 0, qPrintable(load.err));
+    QCOMPARE(load.out, Loaded(kPhoneMessages));
+    QVERIFY2(load.err.contains("progress 100%"), qPrintable(load.err));
+    QCOMPARE(home.run({"list"}).out, home.run({"list", "--store", companionStore}).out);
+    QVERIFY(phone->commands().size() > 0); // only the Wi-Fi load reached the companion
+    const qsizetype companionCommands = phone->commands().size();
+
+    const CliResult sync =
+        home.run({"sync", "--usb", "--serial", "SIM9876543210"}, folder.program());
+    QCOMPARE(sync.status, 1);
+    QVERIFY2(sync.err.contains("writing messages back needs the companion app"),
+             qPrintable(sync.err));
+    QCOMPARE(phone->commands().size(), companionCommands);
+}
+
+void TestCliTransfer::directFailuresKeepTheStore_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the phone denies reading")
+        << QByteArray("content=denied\n") << QStringList{"--direct"} << "Permission Denial";
+    QTest::newRow("unauthorized") << QByteArray("devices=unauthorized\n") << QStringList{"--direct"}
+                                  << "\"Allow USB debugging?\"";
+    QTest::newRow("a serial not attached")
+        << QByteArray() << QStringList{"--direct", "--serial", "NOPE"} << "NOPE";
+}
+
+void TestCliTransfer::directFailuresKeepTheStore() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    CliHome home;
+    home.makeStore(home.workingStore(), kPrevious);
+    const QByteArray before = home.run({"list"}).out;
+    UsbProgramFolder folder(1, "sms=50\n" + settings);
+    const CliResult result = home.run(QStringList{"load", "--usb"} + arguments, folder.program());
+    QVERIFY2(IsFailure(result), qPrintable(result.err));
+    QVERIFY2(result.err.contains(reason.toUtf8()), qPrintable(result.err));
+    QCOMPARE(home.run({"list"}).out, before);
+
+    // Into a store that is not there yet: none is made.
+    const QStringList files = home.allFiles();
+    const CliResult fresh =
+        home.run(QStringList{"load", "--usb", "--store", home.file("new.mdb")} + arguments,
+                 folder.program());
+    QVERIFY2(IsFailure(fresh), qPrintable(fresh.err));
+    QCOMPARE(home.allFiles(), files);
+}
+
+// The distribution's adb with no phone attached: the tool says "not
+// connected" and nothing else happens.
+void TestCliTransfer::distributionAdbWithoutAPhoneSaysNotConnected() {
+    if (!QFileInfo("/usr/bin/adb").isExecutable())
+        QSKIP("no adb installed from the distribution");
+    trv::Paths adbPaths;
+    adbPaths.adbExePath = "/usr/bin/adb";
+    QTemporaryDir folder; // the tool without AdbSource beside it
+    const QString program = folder.path() + "/textrove-cli";
+    QFile::copy(CLI_PATH, program);
+    CliHome home;
+    const CliResult result = home.run({"load", "--usb"}, program);
+    trv::ReleaseAdbPort(adbPaths); // the server adb started
+    if (result.err.contains("found. Its messages"))
+        QSKIP("a phone is attached to this computer");
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.err, QString("error: Android phone is not connected or Android USB driver "
+                                 "is not installed. Meanwhile, please enable USB debugging "
+                                 "on your phone.\n"));
+    QVERIFY(!QFileInfo::exists(home.workingStore())); // nothing else ran
+}
+
+void TestCliTransfer::missingAdbIsToldInWords() {
+    QTemporaryDir folder; // no AdbSource, and no adb on the PATH
+    const QString program = folder.path() + "/textrove-cli";
+    QFile::copy(CLI_PATH, program);
+    CliHome home;
+    QProcessEnvironment env = home.environment();
+    env.insert("PATH", folder.path());
+    const CliResult result = home.run({"load", "--usb"}, program, env);
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.err, "error: " + trv::AdbMissingText() + "\n");
+}
+
 // A store the user may not write, in a folder anyone may write (as a shared
 // folder is): read as it is, nothing made beside it, every write refused.
 // As root, whom no permission stops, the tool runs as the user nobody.
@@ -251,6 +370,16 @@ void TestCliTransfer::readOnlyStoreIsReadNeverWritten() {
     QVERIFY2(IsFailure(load), qPrintable(load.err));
     QVERIFY2(load.err.contains("is read-only"), qPrintable(load.err));
     QCOMPARE(phone->commands(), QStringList{}); // refused before the phone was asked
+    // Read directly over adb: refused before the phone's messages are asked
+    // for (this phone would deny them).
+    UsbProgramFolder usb(1, "sms=5\ncontent=denied\n", false);
+    QVERIFY(QFile::setPermissions(QFileInfo(QFileInfo(usb.program()).path()).path(),
+                                  QFileDevice::Permissions(0x7755)));
+    const CliResult direct =
+        home.run({"load", "--usb", "--store", store}, usb.program(), {}, asNobody);
+    QVERIFY2(IsFailure(direct), qPrintable(direct.err));
+    QVERIFY2(direct.err.contains("is read-only") && !direct.err.contains("Permission Denial"),
+             qPrintable(direct.err));
 
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"TrvData.mdb"});
     QCOMPARE(ReadAll(store), bytes);
@@ -311,21 +440,41 @@ void TestCliTransfer::failedLoadIntoANewStoreLeavesNothing() {
 
 // Two loads in one home onto one store: the second is refused while the
 // first runs, and the store ends up holding the first phone's messages only.
+void TestCliTransfer::secondTransferOnTheSameStoreIsRefused_data() {
+    QTest::addColumn<bool>("direct");
+    QTest::newRow("the first from the companion app") << false;
+    QTest::newRow("the first read directly over adb") << true;
+}
+
 void TestCliTransfer::secondTransferOnTheSameStoreIsRefused() {
+    QFETCH(bool, direct);
     CliHome home;
     home.makeStore(home.workingStore(), kPrevious);
-    PhoneSimOptions slowOptions;
-    slowOptions.document = PhoneGenerator(5).document(60);
-    slowOptions.trickleMs = 100; // the document comes over some seconds
-    slowOptions.trickleBytes = 1024;
-    auto slow = StartPhone(slowOptions);
+    QString program = CLI_PATH;
+    QStringList firstLoad{"load"};
+    int firstCount = 60;
+    std::unique_ptr<PhoneSim> slow;
+    std::unique_ptr<UsbProgramFolder> usb;
+    if (direct) {
+        firstCount = 300;
+        usb = std::make_unique<UsbProgramFolder>(1, "sms=300\npause=300\n", false);
+        program = usb->program();
+        firstLoad << "--usb"; // the rows come over some seconds
+    } else {
+        PhoneSimOptions slowOptions;
+        slowOptions.document = PhoneGenerator(5).document(firstCount);
+        slowOptions.trickleMs = 100; // the document comes over some seconds
+        slowOptions.trickleBytes = 1024;
+        slow = StartPhone(slowOptions);
+        firstLoad << Wifi(*slow);
+    }
     PhoneSimOptions quickOptions;
     quickOptions.document = PhoneGenerator(6).document(7);
     auto quick = StartPhone(quickOptions);
 
     QProcess first;
     first.setProcessEnvironment(home.environment());
-    first.start(CLI_PATH, QStringList{"load"} + Wifi(*slow));
+    first.start(program, firstLoad);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.workingStore() + ".transfer-lock"), 10000);
     const CliResult second = home.run(QStringList{"load"} + Wifi(*quick));
     QVERIFY2(IsFailure(second), qPrintable(second.err));
@@ -333,9 +482,9 @@ void TestCliTransfer::secondTransferOnTheSameStoreIsRefused() {
     QCOMPARE(quick->commands(), QStringList{});
 
     QVERIFY(first.waitForFinished(60000));
-    QCOMPARE(first.exitCode(), 0);
-    QCOMPARE(first.readAllStandardOutput(), Loaded(60));
-    QCOMPARE(home.run({"list"}).out.count('\n'), 60);
+    QVERIFY2(first.exitCode() == 0, first.readAllStandardError().constData());
+    QCOMPARE(first.readAllStandardOutput(), Loaded(firstCount));
+    QCOMPARE(home.run({"list"}).out.count('\n'), firstCount);
     QVERIFY(!QFile::exists(home.workingStore() + ".transfer-lock"));
     QCOMPARE(QDir(home.dataDir()).entryList({"TrvTmpData*"}, QDir::Files), QStringList{});
 }

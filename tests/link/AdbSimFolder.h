@@ -25,9 +25,10 @@ public:
         apk.write("companion package");
     }
     ~AdbSimFolder() {
-        trv::KillAdbServers();
+        trv::ReleaseAdbPort(paths);
         for (const char* name :
-             {"ADB_SIM_DEVICES", "ADB_SIM_INSTALL", "ADB_SIM_START", "ADB_SIM_PHONE"})
+             {"ADB_SIM_DEVICES", "ADB_SIM_INSTALL", "ADB_SIM_START", "ADB_SIM_PHONE", "ADB_SIM_SMS",
+              "ADB_SIM_SMS_FILE", "ADB_SIM_CONTENT", "ADB_SIM_EXEC_OUT", "ADB_SIM_PAUSE_MS"})
             qunsetenv(name);
     }
 

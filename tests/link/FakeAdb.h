@@ -22,6 +22,7 @@ public:
         script.write("#!/bin/sh\n"
                      "for a in \"$@\"; do printf '[%s]' \"$a\" >> \"$FAKE_ADB_LOG\"; done\n"
                      "echo >> \"$FAKE_ADB_LOG\"\n"
+                     "[ \"$1\" = -s ] && shift 2\n"
                      "case \"$1\" in\n"
                      "  devices) printf '%b' \"$FAKE_ADB_DEVICES\";;\n"
                      "  install) printf '%b' \"$FAKE_ADB_INSTALL\";;\n"
@@ -35,6 +36,8 @@ public:
         setOutputs(ReadyDevices(), "Success\\n", "Starting: Intent\\n");
         paths.adbExePath = source + "/adb";
         paths.apkPath = source + "/trvCompanion.apk";
+        QFile apk(paths.apkPath);
+        apk.open(QIODevice::WriteOnly);
     }
     ~FakeAdb() {
         for (const char* name :

@@ -4,81 +4,17 @@
 
 using namespace trv;
 
-// The tests the program makes on adb's output, on output as adb prints it.
+// Command output as text and lines.
 class TestAdbOutput : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void devicesOutputReady_data();
-    void devicesOutputReady();
-    void adbOutputOk_data();
-    void adbOutputOk();
     void splitOutputLines_data();
     void splitOutputLines();
     void decodeCommandOutput_data();
     void decodeCommandOutput();
+    void adbReasonLine_data();
+    void adbReasonLine();
 };
-
-void TestAdbOutput::devicesOutputReady_data() {
-    QTest::addColumn<QString>("output");
-    QTest::addColumn<bool>("ready");
-    const QString header = "List of devices attached\r\n";
-    QTest::newRow("empty output") << "" << false;
-    QTest::newRow("no device: two lines") << header + "\r\n" << false;
-    QTest::newRow("one ready device") << header + "SIM01\tdevice\r\n\r\n" << true;
-    QTest::newRow("LF line ends read the same") << "List of devices attached\nSIM01\tdevice\n\n"
-                                                << true;
-    QTest::newRow("without the closing empty line only two lines")
-        << header + "SIM01\tdevice" << false;
-    QTest::newRow("middle line ending in a tab and device") << "a\nSIM01\tdevice\nb" << true;
-    QTest::newRow("unauthorized device") << header + "SIM01\tunauthorized\r\n\r\n" << false;
-    QTest::newRow("offline device") << header + "SIM01\toffline\r\n\r\n" << false;
-    QTest::newRow("several devices: the last one decides")
-        << header + "SIM01\tunauthorized\r\nSIM02\tdevice\r\n\r\n"
-        << true;
-    QTest::newRow("several devices: earlier ready ones are not looked at")
-        << header + "SIM01\tdevice\r\nSIM02\toffline\r\n\r\n"
-        << false;
-    QTest::newRow("ERROR in capitals beats a ready device")
-        << header + "SIM01\tdevice\r\nERROR: something\r\n\r\n"
-        << false;
-    // The header line itself mentions "device": with the daemon's start-up
-    // lines in front, an empty list passes this test; the install after it
-    // is what then fails.
-    QTest::newRow("daemon start-up lines before an empty list")
-        << "* daemon not running; starting now at tcp:5037\r\n"
-           "* daemon started successfully\r\n" +
-               header + "\r\n"
-        << true;
-}
-
-void TestAdbOutput::devicesOutputReady() {
-    QFETCH(QString, output);
-    QFETCH(bool, ready);
-    QCOMPARE(DevicesOutputReady(output), ready);
-}
-
-void TestAdbOutput::adbOutputOk_data() {
-    QTest::addColumn<QString>("output");
-    QTest::addColumn<bool>("ok");
-    QTest::newRow("install success") << "Performing Streamed Install\r\nSuccess\r\n" << true;
-    QTest::newRow("success is looked for before error") << "error: retry\r\nSuccess\r\n" << true;
-    QTest::newRow("error without success") << "adb: error: device offline\r\n" << false;
-    QTest::newRow("ERROR in capitals") << "ERROR\r\n" << false;
-    QTest::newRow("launch of a missing activity")
-        << "Starting: Intent { cmp=x/y }\r\nError type 3\r\n"
-        << false;
-    QTest::newRow("launch without either word") << "Starting: Intent { cmp=x/y }\r\n" << true;
-    QTest::newRow("empty output: an install still running at the bound") << "" << true;
-    QTest::newRow("an installer failure that never says error")
-        << "adb: failed to install a.apk: Failure [INSTALL_FAILED_INVALID_APK]\r\n"
-        << true;
-}
-
-void TestAdbOutput::adbOutputOk() {
-    QFETCH(QString, output);
-    QFETCH(bool, ok);
-    QCOMPARE(AdbOutputOk(output), ok);
-}
 
 void TestAdbOutput::splitOutputLines_data() {
     QTest::addColumn<QString>("text");
@@ -120,6 +56,29 @@ void TestAdbOutput::decodeCommandOutput() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(DecodeCommandOutput(bytes), text);
+}
+
+void TestAdbOutput::adbReasonLine_data() {
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("reason");
+    // A failed "devices": the error came first, the buffered heading at exit.
+    QTest::newRow("error before the buffered heading")
+        << "* daemon not running; starting now at tcp:5037\r\nerror: protocol fault (couldn't "
+           "read status): Connection reset by peer\r\nList of devices attached\r\n\r\n"
+        << "error: protocol fault (couldn't read status): Connection reset by peer";
+    QTest::newRow("the last of two errors") << "error: first\r\nerror: cannot connect to daemon\r\n"
+                                            << "error: cannot connect to daemon";
+    QTest::newRow("no error line: the last line")
+        << "* daemon not running\r\n* failed to start daemon \r\n\r\n"
+        << "* failed to start daemon";
+    QTest::newRow("nothing") << ""
+                             << "";
+}
+
+void TestAdbOutput::adbReasonLine() {
+    QFETCH(QString, output);
+    QFETCH(QString, reason);
+    QCOMPARE(AdbReasonLine(output), reason);
 }
 
 QTEST_GUILESS_MAIN(TestAdbOutput)

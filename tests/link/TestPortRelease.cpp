@@ -1,3 +1,4 @@
+#include "app/AppPaths.h"
 #include "link/AdbServerRelease.h"
 #include "link/EnumerateConnections.h"
 
@@ -5,12 +6,20 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <utility>
 
 using namespace trv;
 
-// The socket table and the release of the adb server port. The last test
-// holds the real port 5037 with the adb stand-in's server.
+// The socket table and the release of the adb server port. The last tests
+// hold the real port 5037 with the adb stand-in's server.
 class TestPortRelease : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -18,10 +27,12 @@ private Q_SLOTS:
     void portFromNetwork();
     void tableRowsKeepTheSystemOrderAndOwners();
     void ourOwnListenerIsListed();
-    void testBindSeesAHeldPort();
-    void killAdbServers_data();
-    void killAdbServers();
-    void listenerOnTheServerPortIsEndedItsClientIsNot();
+    void portInUseMeansSomeoneListens_data();
+    void portInUseMeansSomeoneListens();
+    void releaseAdbPort_data();
+    void releaseAdbPort();
+    void otherProgramsOnThePortAreLeftAlone();
+    void ourAdbServerIsEndedBySigterm();
 };
 
 void TestPortRelease::portFromNetwork_data() {
@@ -89,21 +100,91 @@ void TestPortRelease::ourOwnListenerIsListed() {
     QCOMPARE(found->ConnectionState, quint32(0x0A)); // listening
 }
 
-void TestPortRelease::testBindSeesAHeldPort() {
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-    const quint16 port = server.serverPort();
-    QVERIFY(IsPortInUse(port));
-    server.close();
-    QVERIFY(!IsPortInUse(port));
+namespace {
+
+// A plain listener on a free loopback port, with SO_REUSEADDR or without
+// (adb's server sets it; not every program does).
+struct Listener {
+    int fd = -1;
+    quint16 port = 0;
+    Listener(int family, bool reuse) {
+        fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int on = 1;
+        if (reuse)
+            ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_storage address{};
+        socklen_t size = 0;
+        if (family == AF_INET) {
+            auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
+            v4->sin_family = AF_INET;
+            v4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            size = sizeof *v4;
+        } else {
+            auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
+            v6->sin6_family = AF_INET6;
+            v6->sin6_addr = in6addr_loopback;
+            size = sizeof *v6;
+        }
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd, 4) != 0) {
+            close();
+            return;
+        }
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(family == AF_INET ? reinterpret_cast<sockaddr_in*>(&address)->sin_port
+                                       : reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+    }
+    ~Listener() { close(); }
+    void close() {
+        if (fd >= 0)
+            ::close(std::exchange(fd, -1));
+    }
+};
+
+bool HasTimeWaitRow(quint16 port) {
+    TConnectionArray rows;
+    GetTcpConnections(rows);
+    return std::any_of(rows.begin(), rows.end(), [port](const TConnection& row) {
+        return PortFromNetwork(row.LocalRawPort) == port && row.ConnectionState == 0x06;
+    });
 }
 
-// What a KillAdbServers run did with stand-in system calls.
-struct ReleaseRecord {
-    bool tableRead = false;
-    QList<qint64> attempts;
-    QList<qint64> awaited;
-};
+} // namespace
+
+void TestPortRelease::portInUseMeansSomeoneListens_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<bool>("reuse");
+    QTest::newRow("IPv4, SO_REUSEADDR") << int(AF_INET) << true;
+    QTest::newRow("IPv4, no SO_REUSEADDR") << int(AF_INET) << false;
+    QTest::newRow("IPv6 only") << int(AF_INET6) << true;
+}
+
+// In use while something listens; free once it has gone, even while the
+// connection it closed first still waits out TIME_WAIT on the port (which a
+// test bind, with or without SO_REUSEADDR, takes for a holder).
+void TestPortRelease::portInUseMeansSomeoneListens() {
+    QFETCH(int, family);
+    QFETCH(bool, reuse);
+    Listener server(family, reuse);
+    if (server.fd < 0)
+        QSKIP("no loopback for this address family");
+
+    const int client = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    ::getsockname(server.fd, reinterpret_cast<sockaddr*>(&address), &size);
+    QCOMPARE(::connect(client, reinterpret_cast<sockaddr*>(&address), size), 0);
+    const int accepted = ::accept(server.fd, nullptr, nullptr);
+    QVERIFY(accepted >= 0);
+    QVERIFY(IsPortInUse(server.port)); // its connection waits in the backlog, never accepted
+    ::close(accepted);                 // the server's end closes first: its side goes to TIME_WAIT
+    char byte = 0;
+    QCOMPARE(::read(client, &byte, 1), ssize_t(0)); // the close has arrived
+    ::close(client);
+    server.close();
+    if (family == AF_INET)
+        QTRY_VERIFY_WITH_TIMEOUT(HasTimeWaitRow(server.port), 2000);
+    QVERIFY(!IsPortInUse(server.port));
+}
 
 static TConnection Row(quint32 port, quint32 pid) {
     TConnection row;
@@ -113,72 +194,137 @@ static TConnection Row(quint32 port, quint32 pid) {
     return row;
 }
 
-void TestPortRelease::killAdbServers_data() {
+// A process table: pid -> owner and program name.
+using ProcessTable = QHash<qint64, ProcessIdentity>;
+Q_DECLARE_METATYPE(ProcessTable)
+
+static constexpr quint32 kUser = 1000;
+
+void TestPortRelease::releaseAdbPort_data() {
     QTest::addColumn<bool>("inUse");
+    QTest::addColumn<bool>("freedByAdb");
     QTest::addColumn<TConnectionArray>("rows");
-    QTest::addColumn<QList<qint64>>("refusing");
-    QTest::addColumn<bool>("tableRead");
-    QTest::addColumn<QList<qint64>>("attempts");
-    QTest::addColumn<QList<qint64>>("ended");
-    const quint32 self = quint32(QCoreApplication::applicationPid());
-    QTest::newRow("free port: the table is not read")
-        << false << TConnectionArray{Row(5037, 10)} << QList<qint64>{} << false << QList<qint64>{}
-        << QList<qint64>{};
-    QTest::newRow("taken, but no row on the port")
-        << true << TConnectionArray{Row(5038, 10), Row(80, 11)} << QList<qint64>{} << true
-        << QList<qint64>{} << QList<qint64>{};
-    QTest::newRow("no owner, this program, and one not ours to end are passed over")
-        << true
-        << TConnectionArray{Row(5037, 0), Row(5037, self), Row(5037, 20), Row(5037, 21),
-                            Row(5037, 21)}
-        << QList<qint64>{20} << true << QList<qint64>{20, 21} << QList<qint64>{21};
+    QTest::addColumn<ProcessTable>("processes");
+    QTest::addColumn<QList<qint64>>("stubborn"); // still running after SIGTERM
+    QTest::addColumn<QStringList>("steps");
+    const ProcessTable table{{10, {true, kUser, "adb"}},
+                             {11, {true, kUser + 1, "adb"}},    // another user's server
+                             {12, {true, kUser, "java"}},       // another tool on the port
+                             {13, {false, 0, {}}},              // gone, or not ours to see
+                             {14, {true, kUser, "adb-server"}}, // only the exact name counts
+                             {77, {true, kUser, "adb"}}};       // this program
+    QTest::newRow("free port: nothing asked, nothing read")
+        << false << false << TConnectionArray{Row(5037, 10)} << table << QList<qint64>{}
+        << QStringList{};
+    QTest::newRow("adb stops its own server: nothing signalled")
+        << true << true << TConnectionArray{Row(5037, 10)} << table << QList<qint64>{}
+        << QStringList{"kill-server", "await port"};
+    QTest::newRow("only this user's adb gets SIGTERM, once")
+        << true << false << TConnectionArray{Row(5037, 0),  Row(5037, 11), Row(5037, 12),
+                                             Row(5037, 13), Row(5037, 14), Row(5037, 77),
+                                             Row(5037, 10), Row(5037, 10), Row(5038, 10)}
+        << table << QList<qint64>{}
+        << QStringList{"kill-server", "await port", "table", "TERM 10", "await 10"};
+    QTest::newRow("SIGKILL only to one still there after the wait")
+        << true << false << TConnectionArray{Row(5037, 10), Row(5037, 12)} << table
+        << QList<qint64>{10} << QStringList{"kill-server", "await port", "table",   "TERM 10",
+                                            "await 10",    "KILL 10",    "await 10"};
+    QTest::newRow("no adb of ours on the port: nothing signalled")
+        << true << false << TConnectionArray{Row(5037, 11), Row(5037, 12)} << table
+        << QList<qint64>{} << QStringList{"kill-server", "await port", "table"};
 }
 
-void TestPortRelease::killAdbServers() {
+void TestPortRelease::releaseAdbPort() {
     QFETCH(bool, inUse);
+    QFETCH(bool, freedByAdb);
     QFETCH(TConnectionArray, rows);
-    QFETCH(QList<qint64>, refusing);
-    ReleaseRecord record;
-    AdbServerReleaseOps ops;
+    QFETCH(ProcessTable, processes);
+    QFETCH(QList<qint64>, stubborn);
+    QStringList steps;
+    AdbServerReleaseOps ops{Paths{}};
+    ops.ownUid = kUser;
+    ops.ownPid = 77;
     ops.portInUse = [&](quint16 port) { return port == 5037 && inUse; };
+    ops.askServerToStop = [&] { steps << "kill-server"; };
+    ops.awaitPortFree = [&](int ms) {
+        steps << "await port";
+        return ms == 2000 && freedByAdb;
+    };
     ops.readTable = [&](TConnectionArray& out) {
-        record.tableRead = true;
+        steps << "table";
         out += rows;
         return true;
     };
-    ops.terminate = [&](qint64 pid) {
-        record.attempts << pid;
-        return !refusing.contains(pid);
+    ops.identify = [&](qint64 pid) { return processes.value(pid); };
+    ops.signal = [&](qint64 pid, int number) {
+        steps << QString("%1 %2")
+                     .arg(number == SIGTERM   ? "TERM"
+                          : number == SIGKILL ? "KILL"
+                                              : "?")
+                     .arg(pid);
+        return true;
     };
-    ops.awaitExit = [&](const QList<qint64>& pids) { record.awaited += pids; };
-    KillAdbServers(ops);
-    QTEST(record.tableRead, "tableRead");
-    QTEST(record.attempts, "attempts");
-    QTEST(record.awaited, "ended");
+    ops.awaitExit = [&](const QList<qint64>& pids, int ms) {
+        QStringList waited;
+        for (qint64 pid : pids)
+            waited << QString::number(pid);
+        steps << "await " + waited.join(',');
+        const QList<qint64> left = ms == 2000 ? stubborn : pids;
+        stubborn.clear(); // SIGKILL always works
+        return left;
+    };
+    ReleaseAdbPort(ops);
+    QTEST(steps, "steps");
 }
 
-void TestPortRelease::listenerOnTheServerPortIsEndedItsClientIsNot() {
-    QProcess server;
-    server.start(ADB_SIM_PATH, {"fork-server", "server"});
-    QVERIFY(server.waitForStarted());
-    // A program of ours connected to the server's port, once it listens.
-    QTcpSocket client;
-    const auto connected = [&client] {
-        client.abort();
-        client.connectToHost("127.0.0.1", 5037);
-        return client.waitForConnected(1000);
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(connected(), 5000);
-    QVERIFY(IsPortInUse(5037));
+// The adb stand-in's server, started as a program of the given name.
+struct ServerProgram {
+    QTemporaryDir dir;
+    QProcess process;
+    explicit ServerProgram(const QString& name) {
+        const QString path = dir.path() + "/" + name;
+        QFile::copy(ADB_SIM_PATH, path);
+        process.start(path, {"fork-server", "server"});
+    }
+    ~ServerProgram() {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+};
 
+static bool ListensOn5037() {
+    QTcpSocket client;
+    client.connectToHost("127.0.0.1", 5037);
+    return client.waitForConnected(1000);
+}
+
+void TestPortRelease::otherProgramsOnThePortAreLeftAlone() {
+    Paths paths;
+    paths.adbExePath = "/nonexistent/adb"; // no adb to ask: straight to the table
+    ServerProgram other("adb-sim");
+    QVERIFY(other.process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(ListensOn5037(), 5000);
+    ReleaseAdbPort(paths);
+    QVERIFY(!other.process.waitForFinished(500));
+    QVERIFY(IsPortInUse(5037));
+}
+
+void TestPortRelease::ourAdbServerIsEndedBySigterm() {
+    Paths paths;
+    paths.adbExePath = "/nonexistent/adb";
+    ServerProgram server("adb");
+    QVERIFY(server.process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(ListensOn5037(), 5000);
     QStringList pids;
     FindAdbServerPids(pids);
-    QVERIFY(pids.contains(QString::number(server.processId())));
-    QVERIFY(!pids.contains(QString::number(QCoreApplication::applicationPid())));
+    QVERIFY(pids.contains(QString::number(server.process.processId())));
+    QCOMPARE(IdentifyProcess(server.process.processId()).programName, QString("adb"));
 
-    KillAdbServers();
-    QVERIFY(server.waitForFinished(3000));
-    QCOMPARE(server.exitStatus(), QProcess::CrashExit); // ended by a signal
+    ReleaseAdbPort(paths);
+    QVERIFY(server.process.waitForFinished(3000));
+    QCOMPARE(server.process.exitStatus(), QProcess::CrashExit); // ended by a signal
+    QCOMPARE(server.process.exitCode(), int(SIGTERM));
+    QVERIFY(!IsPortInUse(5037));
 }
 
 QTEST_GUILESS_MAIN(TestPortRelease)

@@ -1,7 +1,10 @@
 #include "FakeAdb.h"
 #include "link/AdbError.h"
 #include "link/AdbFun.h"
+#include "link/Client.h"
 #include "link/RunCommand.h"
+#include "link/UsbConnection.h"
+#include "link/UsbMessages.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -13,6 +16,7 @@
 using namespace trv;
 
 // Running commands, and the adb routines' command lines and their order.
+Q_DECLARE_METATYPE(trv::UsbConnectResult)
 class TestRunCommand : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -21,11 +25,13 @@ private Q_SLOTS:
     void pipeHeldOpenByAGrandchildDoesNotHoldTheCall();
     void childWritingMoreThanAPipeHoldsIsReadWhole();
     void standardErrorIsMerged();
+    void exitStatusIsReported_data();
+    void exitStatusIsReported();
+    void streamKeepsErrorsApartAndEndsOnCancel();
     void missingProgramRaisesTheSystemText();
-    void prepareUsbDevice_data();
-    void prepareUsbDevice();
-    void forwardFollowsAFreshDeviceCheck_data();
-    void forwardFollowsAFreshDeviceCheck();
+    void usbRoute_data();
+    void usbRoute();
+    void directModeWithoutThePackage();
     void distributionAdbServesWithoutABundledOne();
 };
 
@@ -71,72 +77,123 @@ void TestRunCommand::standardErrorIsMerged() {
              QString("out\r\nerr\r\nlast\r\n"));
 }
 
+void TestRunCommand::exitStatusIsReported_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("finished");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("success") << "echo ok" << true << 0;
+    QTest::newRow("failure status") << "echo no; exit 3" << true << 3;
+    QTest::newRow("ended by a signal") << "kill -9 $$" << true << -1;
+    QTest::newRow("still running at the bound") << "sleep 20" << false << -1;
+}
+
+void TestRunCommand::exitStatusIsReported() {
+    QFETCH(QString, script);
+    const CommandResult result = RunCommandFor("/bin/sh", {"-c", script}, 500);
+    QTEST(result.finished, "finished");
+    QTEST(result.exitCode, "exitCode");
+}
+
+void TestRunCommand::streamKeepsErrorsApartAndEndsOnCancel() {
+    QByteArray out;
+    QByteArray errors;
+    std::atomic<bool> cancel{false};
+    const int status = StreamCommand(
+        "/bin/sh", {"-c", "head -c 300000 /dev/zero | tr '\\0' x; echo oops >&2; exit 4"},
+        [&](QByteArrayView bytes) { out.append(bytes); }, cancel, errors);
+    QCOMPARE(status, 4);
+    QCOMPARE(out, QByteArray(300000, 'x'));
+    QCOMPARE(errors, QByteArray("oops\n"));
+
+    QElapsedTimer clock;
+    clock.start();
+    out.clear();
+    StreamCommand(
+        "/bin/sh", {"-c", "echo first; sleep 20"},
+        [&](QByteArrayView bytes) {
+            out.append(bytes);
+            cancel = true;
+        },
+        cancel, errors);
+    QVERIFY2(clock.elapsed() < 5000, "cancel did not end the program");
+    QCOMPARE(out, QByteArray("first\n"));
+}
+
 void TestRunCommand::missingProgramRaisesTheSystemText() {
     FakeAdb adb;
     adb.paths.adbExePath += ".missing";
     try {
-        AdbDeviceReady(adb.paths);
+        CheckAdbDevices(adb.paths);
         QFAIL("no error raised");
     } catch (const AdbError& error) {
         QCOMPARE(error.message(), QString::fromLocal8Bit(std::strerror(ENOENT)));
+        QCOMPARE(error.systemCode(), ENOENT);
     }
+    // The USB route tells it in words of its own.
+    Client client;
+    const UsbConnectOutcome outcome = ConnectByUsb(adb.paths, client);
+    QCOMPARE(outcome.result, UsbConnectResult::DeviceNotReady);
+    QCOMPARE(outcome.message, AdbMissingText());
 }
 
-void TestRunCommand::prepareUsbDevice_data() {
+void TestRunCommand::usbRoute_data() {
     QTest::addColumn<QByteArray>("devices");
     QTest::addColumn<QByteArray>("install");
     QTest::addColumn<QByteArray>("start");
     QTest::addColumn<int>("runs");
-    QTest::addColumn<bool>("ready");
-    const QByteArray ready = FakeAdb::ReadyDevices();
+    QTest::addColumn<UsbConnectResult>("result");
+    QTest::addColumn<QString>("message");
+    const QByteArray ready = "List of devices attached\\nSIM01\\tdevice\\nemu\\tunauthorized\\n\\n";
     const QByteArray ok = "Success\\n";
-    QTest::newRow("all three pass") << ready << ok << QByteArray("Starting\\n") << 3 << true;
+    QTest::newRow("all pass: the forward leads nowhere")
+        << ready << ok << QByteArray("Starting\\n") << 5 << UsbConnectResult::NotDetected
+        << "The phone can't be detected by the app.";
     QTest::newRow("no device: nothing installed")
-        << QByteArray("List\\n\\n") << ok << ok << 1 << false;
-    QTest::newRow("failed install: nothing launched")
-        << ready << QByteArray("adb: error: offline\\n") << ok << 2 << false;
-    QTest::newRow("failed launch") << ready << ok << QByteArray("Error type 3\\n") << 3 << false;
-    QTest::newRow("silent install and launch pass")
-        << ready << QByteArray() << QByteArray() << 3 << true;
+        << QByteArray("List of devices attached\\n\\n") << ok << ok << 1
+        << UsbConnectResult::DeviceNotReady
+        << "Android phone is not connected or Android USB driver is not installed.\n\r"
+           "Meanwhile, please enable USB debugging on your phone.";
+    QTest::newRow("install refused on the phone, status 0: nothing launched")
+        << ready
+        << QByteArray("adb: failed to install a.apk: Failure [INSTALL_FAILED_USER_RESTRICTED: "
+                      "Install canceled by user]\\n")
+        << ok << 2 << UsbConnectResult::DeviceNotReady
+        << InstallRefusedText("Failure [INSTALL_FAILED_USER_RESTRICTED: Install canceled by user]");
+    QTest::newRow("launch fails with status 0")
+        << ready << ok << QByteArray("Error type 3\\n") << 3 << UsbConnectResult::DeviceNotReady
+        << LaunchFailedText("Error type 3");
 }
 
-void TestRunCommand::prepareUsbDevice() {
+void TestRunCommand::usbRoute() {
     QFETCH(QByteArray, devices);
     QFETCH(QByteArray, install);
     QFETCH(QByteArray, start);
     QFETCH(int, runs);
-    QFETCH(bool, ready);
     FakeAdb adb;
     adb.setOutputs(devices, install, start);
-    QCOMPARE(PrepareUsbDevice(adb.paths), ready);
-    const QStringList expected{
-        "[devices]",
-        "[install][-r][" + adb.paths.apkPath + "]", // one argument, blanks and all
-        "[shell][am][start][-n][com.quiltor.sync.main/com.quiltor.sync.main.MainActivity]"};
+    Client client;
+    const UsbConnectOutcome outcome = ConnectByUsb(adb.paths, client, {{}, false, false});
+    QTEST(outcome.result, "result");
+    QTEST(outcome.message, "message");
+    // Every run after the device check addresses the phone it found.
+    const QStringList expected{"[devices][-l]",
+                               "[-s][SIM01][install][-r][" + adb.paths.apkPath +
+                                   "]", // one argument, blanks and all
+                               "[-s][SIM01][shell][am][start][-n][com.quiltor.sync.main/"
+                               "com.quiltor.sync.main.MainActivity]",
+                               "[devices][-l]", "[-s][SIM01][forward][tcp:8111][tcp:10086]"};
     QCOMPARE(adb.calls(), expected.mid(0, runs));
 }
 
-void TestRunCommand::forwardFollowsAFreshDeviceCheck_data() {
-    QTest::addColumn<QByteArray>("devices");
-    QTest::addColumn<QStringList>("calls");
-    QTest::addColumn<QString>("output");
-    QTest::newRow("device ready") << FakeAdb::ReadyDevices()
-                                  << QStringList{"[devices]", "[forward][tcp:8111][tcp:10086]"}
-                                  << "8111\r\n";
-    QTest::newRow("no device: nothing forwarded")
-        << QByteArray("List of devices attached\\n\\n") << QStringList{"[devices]"} << "";
-}
-
-void TestRunCommand::forwardFollowsAFreshDeviceCheck() {
-    QFETCH(QByteArray, devices);
-    QFETCH(QStringList, calls);
-    QFETCH(QString, output);
+void TestRunCommand::directModeWithoutThePackage() {
     FakeAdb adb;
-    adb.setOutputs(devices, "", "");
-    qputenv("FAKE_ADB_FORWARD", "8111\\n");
-    QCOMPARE(AdbForward(adb.paths, 8111), output);
-    QCOMPARE(adb.calls(), calls);
-    qunsetenv("FAKE_ADB_FORWARD");
+    QFile::remove(adb.paths.apkPath);
+    Client client;
+    const UsbConnectOutcome outcome = ConnectByUsb(adb.paths, client, {{}, false, false});
+    QCOMPARE(outcome.result, UsbConnectResult::Direct);
+    QCOMPARE(outcome.serial, QString("SIM01"));
+    QCOMPARE(outcome.message, DirectModeText("SIM01"));
+    QCOMPARE(adb.calls(), QStringList{"[devices][-l]"}); // no install, launch or forward
 }
 
 void TestRunCommand::distributionAdbServesWithoutABundledOne() {

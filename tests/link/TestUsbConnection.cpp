@@ -1,18 +1,18 @@
 #include "AdbSimFolder.h"
 #include "StatusPeer.h"
 #include "TempHome.h"
-#include "link/AdbError.h"
 #include "link/Client.h"
 #include "link/LinkPorts.h"
 #include "link/UsbConnection.h"
+#include "link/UsbMessages.h"
 #include "ui/connect/ConnectionCommands.h"
 
 #include <QApplication>
 #include <QTest>
-#include <cerrno>
-#include <cstring>
 
 using namespace trv;
+
+Q_DECLARE_METATYPE(trv::UsbConnectResult)
 
 // "Connect by USB" end to end: the adb stand-in's server on 5037 forwards
 // 127.0.0.1:8111 to a companion stand-in.
@@ -23,9 +23,12 @@ private Q_SLOTS:
     void secondRunEndsTheFirstServer();
     void outcomes_data();
     void outcomes();
+    void chosenPhoneAmongOthersIsAddressedBySerial();
     void commandConnectsAndTells_data();
     void commandConnectsAndTells();
-    void missingAdbStopsAfterTheFirstSteps();
+    void missingAdbIsToldAfterTheFirstSteps();
+    void severalPhonesAskWhichOne();
+    void withoutThePackageThePhoneIsReadDirectly();
 
 private:
     static QList<qint64> ServerPids() {
@@ -61,7 +64,7 @@ void TestUsbConnection::forwardReachesTheCompanion() {
     StatusPeer phone;
     adb.setPhone(phone.port());
     Client client;
-    QCOMPARE(ConnectByUsb(adb.paths, client), UsbConnectResult::Detected);
+    QCOMPARE(ConnectByUsb(adb.paths, client).result, UsbConnectResult::Detected);
     client.WriteLn("GetStatue");
     QCOMPARE(client.ReadLn(), QString("OK"));
     QCOMPARE(phone.accepted(), 1);
@@ -72,12 +75,12 @@ void TestUsbConnection::secondRunEndsTheFirstServer() {
     StatusPeer phone;
     adb.setPhone(phone.port());
     Client client;
-    QCOMPARE(ConnectByUsb(adb.paths, client), UsbConnectResult::Detected);
+    QCOMPARE(ConnectByUsb(adb.paths, client).result, UsbConnectResult::Detected);
     const QList<qint64> first = ServerPids();
     QCOMPARE(first.size(), 1);
     client.Disconnect();
 
-    QCOMPARE(ConnectByUsb(adb.paths, client), UsbConnectResult::Detected);
+    QCOMPARE(ConnectByUsb(adb.paths, client).result, UsbConnectResult::Detected);
     QVERIFY(!Alive(first[0]));
     const QList<qint64> second = ServerPids();
     QCOMPARE(second.size(), 1);
@@ -91,21 +94,49 @@ void TestUsbConnection::outcomes_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<bool>("companion");
     QTest::addColumn<UsbConnectResult>("result");
+    QTest::addColumn<QString>("message");
     const auto notReady = UsbConnectResult::DeviceNotReady;
     QTest::newRow("no device") << QByteArray("ADB_SIM_DEVICES") << QByteArray("none") << true
-                               << notReady;
+                               << notReady << DeviceCheckText({});
+    DeviceCheck check;
+    check.situation = DeviceSituation::Unauthorized;
+    check.serial = "SIM0123456789";
     QTest::newRow("device not authorized")
-        << QByteArray("ADB_SIM_DEVICES") << QByteArray("unauthorized") << true << notReady;
-    QTest::newRow("device offline")
-        << QByteArray("ADB_SIM_DEVICES") << QByteArray("offline") << true << notReady;
-    QTest::newRow("several devices")
-        << QByteArray("ADB_SIM_DEVICES") << QByteArray("several") << true << notReady;
+        << QByteArray("ADB_SIM_DEVICES") << QByteArray("unauthorized") << true << notReady
+        << DeviceCheckText(check);
+    check.situation = DeviceSituation::NotReady;
+    check.state = "offline";
+    QTest::newRow("device offline") << QByteArray("ADB_SIM_DEVICES") << QByteArray("offline")
+                                    << true << notReady << DeviceCheckText(check);
+    check.situation = DeviceSituation::NoPermissions;
+    check.state.clear();
+    check.hint = "missing udev rules? user is in the plugdev group";
+    QTest::newRow("no permissions") << QByteArray("ADB_SIM_DEVICES") << QByteArray("noperm") << true
+                                    << notReady << DeviceCheckText(check);
+    check = {};
+    check.situation = DeviceSituation::SeveralReady;
+    check.choices = {{"SIM0123456789", "device", "SimPhone_1"},
+                     {"SIM9876543210", "device", "SimPhone_2"}};
+    QTest::newRow("several devices: the user must choose")
+        << QByteArray("ADB_SIM_DEVICES") << QByteArray("several") << true
+        << UsbConnectResult::ChooseDevice << DeviceCheckText(check);
+    QTest::newRow("adb's server does not start")
+        << QByteArray("ADB_SIM_DEVICES") << QByteArray("noserver") << true << notReady
+        << AdbServerFailedText("adb: error: cannot connect to daemon");
     QTest::newRow("install fails")
-        << QByteArray("ADB_SIM_INSTALL") << QByteArray("failure") << true << notReady;
+        << QByteArray("ADB_SIM_INSTALL") << QByteArray("failure") << true << notReady
+        << InstallRefusedText("Failure [INSTALL_FAILED_INVALID_APK]");
+    QTest::newRow("install refused on the phone with status 0")
+        << QByteArray("ADB_SIM_INSTALL") << QByteArray("restricted") << true << notReady
+        << InstallRefusedText("Failure [INSTALL_FAILED_USER_RESTRICTED: Install canceled by user]");
     QTest::newRow("launch fails") << QByteArray("ADB_SIM_START") << QByteArray("failure") << true
-                                  << notReady;
-    QTest::newRow("companion not listening") << QByteArray("ADB_SIM_DEVICES") << QByteArray("ready")
-                                             << false << UsbConnectResult::NotDetected;
+                                  << notReady
+                                  << LaunchFailedText(
+                                         "Error: Activity class {com.quiltor.sync.main/"
+                                         "com.quiltor.sync.main.MainActivity} does not exist.");
+    QTest::newRow("companion not listening")
+        << QByteArray("ADB_SIM_DEVICES") << QByteArray("ready") << false
+        << UsbConnectResult::NotDetected << "The phone can't be detected by the app.";
 }
 
 void TestUsbConnection::outcomes() {
@@ -117,9 +148,33 @@ void TestUsbConnection::outcomes() {
     adb.setPhone(companion ? phone.port() : FreePort());
     adb.set(setting, value);
     Client client;
-    QTEST(ConnectByUsb(adb.paths, client), "result");
+    const UsbConnectOutcome outcome = ConnectByUsb(adb.paths, client);
+    QTEST(outcome.result, "result");
+    QTEST(outcome.message, "message");
     QVERIFY(!client.Connected());
     QCOMPARE(phone.accepted(), 0);
+}
+
+void TestUsbConnection::chosenPhoneAmongOthersIsAddressedBySerial() {
+    // A ready phone beside an unauthorized emulator: adb refuses any command
+    // without -s, so the connection proves every run named the phone.
+    AdbSimFolder adb;
+    StatusPeer phone;
+    adb.setPhone(phone.port());
+    adb.set("ADB_SIM_DEVICES", "mixed");
+    Client client;
+    const UsbConnectOutcome outcome = ConnectByUsb(adb.paths, client);
+    QCOMPARE(outcome.result, UsbConnectResult::Detected);
+    QCOMPARE(outcome.serial, QString("SIM0123456789"));
+    client.Disconnect();
+    QVERIFY(ConnectViaUsbForward(adb.paths, client, outcome.serial));
+
+    adb.set("ADB_SIM_DEVICES", "several");
+    client.Disconnect();
+    const UsbConnectOutcome second =
+        ConnectByUsb(adb.paths, client, {"SIM9876543210", false, true});
+    QCOMPARE(second.result, UsbConnectResult::Detected);
+    QCOMPARE(second.serial, QString("SIM9876543210"));
 }
 
 void TestUsbConnection::commandConnectsAndTells_data() {
@@ -175,17 +230,47 @@ void TestUsbConnection::commandConnectsAndTells() {
     }
 }
 
-void TestUsbConnection::missingAdbStopsAfterTheFirstSteps() {
+void TestUsbConnection::missingAdbIsToldAfterTheFirstSteps() {
     CommandFixture f;
     QVERIFY(f.client.Connected());
     f.adb.paths.adbExePath += ".missing";
-    try {
-        f.commands.connectByUsb();
-        QFAIL("no error raised");
-    } catch (const AdbError& error) {
-        QCOMPARE(error.message(), QString::fromLocal8Bit(std::strerror(ENOENT)));
-    }
-    QVERIFY(f.messages.isEmpty()); // the application's handler drops the error
+    f.commands.connectByUsb();
+    QCOMPARE(f.messages, QStringList{AdbMissingText()});
+    QVERIFY(!f.client.Connected());
+}
+
+void TestUsbConnection::severalPhonesAskWhichOne() {
+    CommandFixture f;
+    StatusPeer phone;
+    f.adb.setPhone(phone.port());
+    f.adb.set("ADB_SIM_DEVICES", "several");
+    QList<AdbDevice> offered;
+    f.commands.setDeviceChooser([&](QWidget*, const QList<AdbDevice>& choices) {
+        offered = choices;
+        return QString("SIM9876543210");
+    });
+    f.commands.connectByUsb();
+    QCOMPARE(offered.size(), 2);
+    QCOMPARE(offered[1].model, QString("SimPhone_2"));
+    QCOMPARE(f.messages, QStringList{"Phone detected successfully."});
+    QCOMPARE(f.commands.usbSession().serial, QString("SIM9876543210"));
+    QVERIFY(!f.commands.usbSession().direct);
+
+    // Chosen none: nothing more happens and nothing is said.
+    f.messages.clear();
+    f.commands.setDeviceChooser([](QWidget*, const QList<AdbDevice>&) { return QString(); });
+    f.commands.connectByUsb();
+    QVERIFY(f.messages.isEmpty());
+    QVERIFY(!f.client.Connected());
+}
+
+void TestUsbConnection::withoutThePackageThePhoneIsReadDirectly() {
+    CommandFixture f;
+    QFile::remove(f.adb.paths.apkPath);
+    f.commands.connectByUsb();
+    QCOMPARE(f.messages, QStringList{DirectModeText("SIM0123456789")});
+    QCOMPARE(f.commands.usbSession().serial, QString("SIM0123456789"));
+    QVERIFY(f.commands.usbSession().direct);
     QVERIFY(!f.client.Connected());
 }
 

@@ -1,3 +1,4 @@
+#include "../link/AdbSimFolder.h"
 #include "PhoneGenerator.h"
 #include "PhoneSim.h"
 #include "TempHome.h"
@@ -6,6 +7,7 @@
 #include "app/WebConfig.h"
 #include "link/Client.h"
 #include "link/LinkMessages.h"
+#include "link/UsbMessages.h"
 #include "store/Connection.h"
 #include "store/Store.h"
 #include "store/StoreRestore.h"
@@ -17,11 +19,13 @@
 #include "ui/MainTree.h"
 #include "ui/TMainFrm.h"
 #include "ui/TransferStatus.h"
+#include "ui/connect/ConnectionCommands.h"
 #include "ui/connect/LinkMessenger.h"
 
 #include <QAction>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -44,6 +48,8 @@ private Q_SLOTS:
     void failedLoadIsToldAndKeepsTheMessages();
     void cancelButtonStopsTheLoad();
     void usbConnectClosesTheStoreFirst();
+    void distributionAdbWithoutAPhoneSaysNotConnected();
+    void directUsbLoadSyncDenialAndCancel();
 
 private:
     void makeWindow(const Paths& paths);
@@ -56,6 +62,7 @@ private:
     std::unique_ptr<PhoneSim> phone_;
     std::unique_ptr<TMainFrm> window_;
     QStringList told_;
+    int syncQuestions_ = 0; // how often "Sync to Phone" asked before it wrote
 };
 
 void TestWindowTransfers::init() {
@@ -73,7 +80,10 @@ void TestWindowTransfers::makeWindow(const Paths& paths) {
     UiPrompts prompts = UiPrompts::Standard();
     prompts.inform = [this](QWidget*, const QString&, const QString& text) { told_ << text; };
     prompts.warn = prompts.inform;
-    prompts.confirmSync = [](QWidget*, qint64) { return true; };
+    prompts.confirmSync = [this](QWidget*, qint64) {
+        ++syncQuestions_;
+        return true;
+    };
     window_ = std::make_unique<TMainFrm>(paths, nullptr, prompts);
     window_->show();
     window_->phoneClient().SetReadTimeout(1000);
@@ -249,6 +259,77 @@ void TestWindowTransfers::usbConnectClosesTheStoreFirst() {
     QVERIFY(window_->store().isOpen());
     QCOMPARE(window_->mainQueryModel()->rowCount(), 1);
     QCOMPARE(window_->StatusText(), QStringLiteral("Not connected to the phone."));
+}
+
+// With the distribution's adb and no phone, "Connect by USB" says "not
+// connected" and nothing else happens.
+void TestWindowTransfers::distributionAdbWithoutAPhoneSaysNotConnected() {
+    if (!QFileInfo("/usr/bin/adb").isExecutable())
+        QSKIP("no adb installed from the distribution");
+    Paths paths = InitAppPaths();
+    paths.adbExePath = "/usr/bin/adb";
+    makeWindow(paths);
+    trigger("CheckDevices1");
+    ReleaseAdbPort(paths); // the server adb started
+    if (!told_.isEmpty() && told_.front().contains("found. Its messages"))
+        QSKIP("a phone is attached to this computer");
+    QCOMPARE(told_, QStringList{DeviceCheckText({})});
+    QVERIFY(!window_->phoneClient().Connected());
+    QVERIFY(!window_->connectionCommands().usbSession().direct);
+    QVERIFY(!window_->transferFlow().isBusy());
+}
+
+// A phone without the companion app: connected in direct mode, loaded over
+// adb, a sync refused, a denial and a cancel told with the messages kept.
+void TestWindowTransfers::directUsbLoadSyncDenialAndCancel() {
+    AdbSimFolder adb;
+    QFile::remove(adb.paths.apkPath);
+    Paths paths = InitAppPaths();
+    paths.adbExePath = adb.paths.adbExePath;
+    paths.apkPath = adb.paths.apkPath;
+    makeWindow(paths);
+    adb.set("ADB_SIM_SMS", "300");
+    trigger("CheckDevices1");
+    QCOMPARE(told_, QStringList{DirectModeText("SIM0123456789")});
+    QCOMPARE(window_->StatusText(),
+             QStringLiteral("Connected to the phone by USB; its messages are read directly."));
+
+    QSignalSpy progress(&window_->transferFlow(), &TransferFlow::progress);
+    loadAndWait();
+    QCOMPARE(told_.size(), 1);
+    QVERIFY(!window_->GuideShown());
+    QCOMPARE(progress.last().at(0).toInt(), 100);
+    const QStringList loaded = folderCaptions();
+    QVERIFY2(loaded.join(' ').contains(QRegularExpression("[1-9]\\d*\\)")),
+             qPrintable(loaded.join(' ')));
+
+    told_.clear();
+    syncQuestions_ = 0;
+    trigger("SynctoPhone1");
+    QCOMPARE(told_, QStringList{DirectSyncText()});
+    QCOMPARE(syncQuestions_, 0); // refused before asking what it cannot do
+    QVERIFY(!window_->transferFlow().isBusy());
+
+    told_.clear();
+    adb.set("ADB_SIM_CONTENT", "denied");
+    loadAndWait();
+    QCOMPARE(told_.size(), 1);
+    QVERIFY2(told_.front().contains("Permission Denial"), qPrintable(told_.front()));
+    window_->ReloadData();
+    QCOMPARE(folderCaptions(), loaded);
+
+    told_.clear();
+    adb.set("ADB_SIM_CONTENT", "ok");
+    adb.set("ADB_SIM_SMS", "5000");
+    adb.set("ADB_SIM_PAUSE_MS", "20");
+    trigger("LoadBtn");
+    QTRY_VERIFY_WITH_TIMEOUT(window_->transferStatus()->progressBar()->value() > 0, 20000);
+    window_->transferStatus()->cancelButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->transferFlow().isBusy(), 20000);
+    QCOMPARE(told_.size(), 1);
+    QVERIFY2(told_.front().contains("cancelled"), qPrintable(told_.front()));
+    window_->ReloadData();
+    QCOMPARE(folderCaptions(), loaded);
 }
 
 QTEST_MAIN(TestWindowTransfers)

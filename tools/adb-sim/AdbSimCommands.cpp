@@ -1,5 +1,6 @@
 #include "AdbSimCommands.h"
 
+#include "AdbSimContent.h"
 #include "AdbSimProtocol.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,10 @@ namespace {
 
 constexpr char SERIAL[] = "SIM0123456789";
 constexpr char SECOND_SERIAL[] = "SIM9876543210";
+constexpr char EMULATOR_SERIAL[] = "emulator-5554";
+constexpr char NO_PERMISSIONS_NEW[] =
+    "no permissions (missing udev rules? user is in the plugdev group); see "
+    "[http://developer.android.com/tools/device.html]";
 constexpr char COMPANION_COMPONENT[] = "com.quiltor.sync.main/com.quiltor.sync.main.MainActivity";
 constexpr int SERVER_START_MS = 5000;
 constexpr int SERVER_POLL_MS = 50;
@@ -55,42 +60,96 @@ bool EnsureServer() {
     return true;
 }
 
-// Why the one device cannot be used, or empty when it can.
-QString DeviceProblem(const AdbSimConfig& config) {
-    if (config.devices == QLatin1String("ready"))
-        return {};
-    if (config.devices == QLatin1String("unauthorized"))
-        return QStringLiteral("device unauthorized.\nThis adb server's $ADB_VENDOR_KEYS is not "
-                              "set\nCheck for a confirmation dialog on your device.");
-    if (config.devices == QLatin1String("offline"))
-        return QStringLiteral("device offline");
-    if (config.devices == QLatin1String("several"))
-        return QStringLiteral("more than one device/emulator");
-    return QStringLiteral("no devices/emulators found");
+struct Device {
+    QString serial;
+    QString state;
+    QString model;
+};
+
+QList<Device> ListedDevices(const AdbSimConfig& config) {
+    const QString& setting = config.devices;
+    const QString serial = QLatin1String(SERIAL);
+    if (setting == QLatin1String("ready"))
+        return {{serial, "device", "SimPhone_1"}};
+    if (setting == QLatin1String("several"))
+        return {{serial, "device", "SimPhone_1"},
+                {QLatin1String(SECOND_SERIAL), "device", "SimPhone_2"}};
+    if (setting == QLatin1String("mixed"))
+        return {{serial, "device", "SimPhone_1"},
+                {QLatin1String(EMULATOR_SERIAL), "unauthorized", {}}};
+    if (setting == QLatin1String("noperm"))
+        return {{serial, QLatin1String(NO_PERMISSIONS_NEW), {}}};
+    if (setting == QLatin1String("noperm-old"))
+        return {{QStringLiteral("????????????"), QStringLiteral("no permissions"), {}}};
+    for (const char* state :
+         {"unauthorized", "offline", "authorizing", "recovery", "sideload", "bootloader"})
+        if (setting == QLatin1String(state))
+            return {{serial, setting, {}}};
+    return {};
 }
 
-int Devices(const AdbSimConfig& config) {
+// Why a command for the phone cannot run, or empty when it can: adb's own
+// words. Without -s exactly one device may be attached, whatever its state.
+QString DeviceProblem(const AdbSimConfig& config, const QString& wanted) {
+    const QList<Device> devices = ListedDevices(config);
+    const Device* target = nullptr;
+    if (!wanted.isEmpty()) {
+        for (const Device& device : devices)
+            if (device.serial == wanted)
+                target = &device;
+        if (!target)
+            return QStringLiteral("device '%1' not found").arg(wanted);
+    } else if (devices.size() > 1) {
+        return QStringLiteral("more than one device/emulator");
+    } else if (devices.isEmpty()) {
+        return QStringLiteral("no devices/emulators found");
+    } else {
+        target = &devices[0];
+    }
+    if (target->state == QLatin1String("device"))
+        return {};
+    if (target->state == QLatin1String("unauthorized"))
+        return QStringLiteral("device unauthorized.\nThis adb server's $ADB_VENDOR_KEYS is not "
+                              "set\nCheck for a confirmation dialog on your device.");
+    if (target->state.startsWith(QLatin1String("no permissions")))
+        return QStringLiteral("insufficient permissions for device: ") + target->state;
+    return QStringLiteral("device %1").arg(target->state);
+}
+
+int Devices(const QStringList& arguments, const AdbSimConfig& config) {
+    const bool longForm = arguments.contains(QStringLiteral("-l"));
     QString list = QStringLiteral("List of devices attached\n");
-    const QString& state = config.devices;
-    if (state == QLatin1String("ready") || state == QLatin1String("several"))
-        list += QLatin1String(SERIAL) + QLatin1String("\tdevice\n");
-    if (state == QLatin1String("several"))
-        list += QLatin1String(SECOND_SERIAL) + QLatin1String("\tdevice\n");
-    if (state == QLatin1String("unauthorized") || state == QLatin1String("offline"))
-        list += QLatin1String(SERIAL) + QLatin1Char('\t') + state + QLatin1Char('\n');
+    for (const Device& device : ListedDevices(config)) {
+        if (!longForm) {
+            list += device.serial + QLatin1Char('\t') + device.state + QLatin1Char('\n');
+            continue;
+        }
+        list += device.serial.leftJustified(22) + QLatin1Char(' ') + device.state;
+        if (device.serial != QLatin1String(EMULATOR_SERIAL))
+            list += QStringLiteral(" usb:1-1");
+        if (!device.model.isEmpty())
+            list += QStringLiteral(" product:sim model:%1 device:sim").arg(device.model);
+        list += QStringLiteral(" transport_id:1\n");
+    }
     Out(list + QLatin1Char('\n'));
     return 0;
 }
 
-int Install(const QStringList& arguments, const AdbSimConfig& config) {
+int Install(const QStringList& arguments, const AdbSimConfig& config, const QString& serial) {
     if (arguments.size() != 3 || arguments[1] != QLatin1String("-r"))
         return Fail(QStringLiteral("usage: install -r <file>"));
-    if (const QString problem = DeviceProblem(config); !problem.isEmpty())
+    if (const QString problem = DeviceProblem(config, serial); !problem.isEmpty())
         return Fail(QStringLiteral("failed to get feature set: ") + problem);
     const QString& file = arguments[2];
     if (!QFileInfo(file).isFile())
         return Fail(QStringLiteral("cannot stat '%1': No such file or directory").arg(file));
     Out(QStringLiteral("Performing Streamed Install\n"));
+    if (config.install == QLatin1String("restricted")) {
+        Err(QStringLiteral("adb: failed to install %1: Failure [INSTALL_FAILED_USER_RESTRICTED: "
+                           "Install canceled by user]\n")
+                .arg(file));
+        return 0; // as some adb versions do
+    }
     if (config.install != QLatin1String("success"))
         return Fail(
             QStringLiteral("failed to install %1: Failure [INSTALL_FAILED_INVALID_APK]").arg(file));
@@ -98,10 +157,19 @@ int Install(const QStringList& arguments, const AdbSimConfig& config) {
     return 0;
 }
 
-int Shell(const QStringList& arguments, const AdbSimConfig& config) {
-    if (const QString problem = DeviceProblem(config); !problem.isEmpty())
+// "shell" runs through a terminal: CR LF line ends; "exec-out" is raw.
+int Shell(const QStringList& arguments, const AdbSimConfig& config, const QString& serial) {
+    const bool terminal = arguments[0] == QLatin1String("shell");
+    if (!terminal && config.execOut != QLatin1String("yes")) {
+        Err(QStringLiteral("Android Debug Bridge version 1.0.31\n\n -d  - directs command to "
+                           "the only connected USB device\n"));
+        return 1; // an adb that predates exec-out prints its help
+    }
+    if (const QString problem = DeviceProblem(config, serial); !problem.isEmpty())
         return Fail(problem);
     const QStringList command = arguments.mid(1);
+    if (command.value(0) == QLatin1String("content"))
+        return AnswerContentQuery(command, config, terminal);
     if (command.size() != 4 || command.mid(0, 3) != QStringList{"am", "start", "-n"}) {
         Out(QStringLiteral("/system/bin/sh: %1: inaccessible or not found\n")
                 .arg(command.value(0)));
@@ -118,11 +186,11 @@ int Shell(const QStringList& arguments, const AdbSimConfig& config) {
     return 0;
 }
 
-int Forward(const QStringList& arguments, const AdbSimConfig& config) {
+int Forward(const QStringList& arguments, const AdbSimConfig& config, const QString& serial) {
     if (arguments.size() != 3 || !arguments[1].startsWith(QLatin1String("tcp:")) ||
         !arguments[2].startsWith(QLatin1String("tcp:")))
         return Fail(QStringLiteral("usage: forward tcp:LOCAL tcp:REMOTE"));
-    if (const QString problem = DeviceProblem(config); !problem.isEmpty())
+    if (const QString problem = DeviceProblem(config, serial); !problem.isEmpty())
         return Fail(problem);
     const QByteArray request = QStringLiteral("host:forward:%1;%2;phone:%3:%4")
                                    .arg(arguments[1], arguments[2], config.phoneHost)
@@ -142,7 +210,13 @@ int KillServer() {
 
 } // namespace
 
-int RunAdbSimCommand(const QStringList& arguments, const AdbSimConfig& config) {
+int RunAdbSimCommand(const QStringList& commandLine, const AdbSimConfig& config) {
+    QStringList arguments = commandLine;
+    QString serial;
+    if (arguments.value(0) == QLatin1String("-s")) {
+        serial = arguments.value(1);
+        arguments = arguments.mid(2);
+    }
     const QString command = arguments.value(0);
     if (command == QLatin1String("version")) {
         Out(QStringLiteral("Android Debug Bridge version 1.0.41 (stand-in)\n"));
@@ -150,17 +224,23 @@ int RunAdbSimCommand(const QStringList& arguments, const AdbSimConfig& config) {
     }
     if (command == QLatin1String("kill-server"))
         return KillServer();
+    if (config.devices == QLatin1String("noserver")) {
+        Err(QStringLiteral("* daemon not running; starting now at tcp:%1\n"
+                           "could not read ok from ADB Server\n* failed to start daemon\n")
+                .arg(adbsim::SERVER_PORT));
+        return Fail(QStringLiteral("cannot connect to daemon"));
+    }
     if (!EnsureServer())
         return Fail(QStringLiteral("cannot connect to daemon"));
     if (command == QLatin1String("start-server"))
         return 0;
     if (command == QLatin1String("devices"))
-        return Devices(config);
+        return Devices(arguments, config);
     if (command == QLatin1String("install"))
-        return Install(arguments, config);
-    if (command == QLatin1String("shell"))
-        return Shell(arguments, config);
+        return Install(arguments, config, serial);
+    if (command == QLatin1String("shell") || command == QLatin1String("exec-out"))
+        return Shell(arguments, config, serial);
     if (command == QLatin1String("forward"))
-        return Forward(arguments, config);
+        return Forward(arguments, config, serial);
     return Fail(QStringLiteral("unknown command %1").arg(command));
 }

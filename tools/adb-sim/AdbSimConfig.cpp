@@ -36,5 +36,13 @@ AdbSimConfig AdbSimConfig::Load() {
     config.install = Setting(file, "install", "ADB_SIM_INSTALL", config.install);
     config.start = Setting(file, "start", "ADB_SIM_START", config.start);
     SetPhone(config, Setting(file, "phone", "ADB_SIM_PHONE", QString()));
+    config.sms = Setting(file, "sms", "ADB_SIM_SMS", QStringLiteral("0")).toLongLong();
+    config.content = Setting(file, "content", "ADB_SIM_CONTENT", config.content);
+    config.execOut = Setting(file, "execout", "ADB_SIM_EXEC_OUT", config.execOut);
+    config.pauseMs = Setting(file, "pause", "ADB_SIM_PAUSE_MS", QStringLiteral("0")).toInt();
+    // A path keeps its case.
+    const QByteArray smsFile = qgetenv("ADB_SIM_SMS_FILE");
+    config.smsFile = smsFile.isEmpty() ? file.value(QStringLiteral("smsfile")).toString()
+                                       : QString::fromLocal8Bit(smsFile);
     return config;
 }

@@ -5,16 +5,30 @@
 
 // How the stand-in behaves. Read from "adb-sim.ini" beside the executable,
 // then from the environment, which wins:
-//   devices  ADB_SIM_DEVICES  none | ready | unauthorized | offline | several
-//   install  ADB_SIM_INSTALL  success | failure
+//   devices  ADB_SIM_DEVICES  none | ready | unauthorized | offline | several |
+//                             mixed (a ready phone and an unauthorized emulator) |
+//                             noperm | noperm-old | authorizing | recovery |
+//                             sideload | bootloader | noserver (the server never starts)
+//   install  ADB_SIM_INSTALL  success | failure | restricted (refused on the phone, status 0)
 //   start    ADB_SIM_START    success | failure
 //   phone    ADB_SIM_PHONE    host:port the forwards lead to (the phone stand-in)
+// The phone's messages, for "content query":
+//   sms      ADB_SIM_SMS      how many generated messages (the phone stand-in's, seed 1)
+//   smsfile  ADB_SIM_SMS_FILE a message document whose records are the messages instead
+//   content  ADB_SIM_CONTENT  ok | denied (the phone's shell may not read messages)
+//   execout  ADB_SIM_EXEC_OUT yes | no (an adb too old for "exec-out")
+//   pause    ADB_SIM_PAUSE_MS a pause after every 100 rows, for slow phones
 struct AdbSimConfig {
     QString devices = QStringLiteral("ready");
     QString install = QStringLiteral("success");
     QString start = QStringLiteral("success");
     QString phoneHost = QStringLiteral("127.0.0.1");
     quint16 phonePort = 10086;
+    qint64 sms = 0;
+    QString smsFile;
+    QString content = QStringLiteral("ok");
+    QString execOut = QStringLiteral("yes");
+    int pauseMs = 0;
 
     static AdbSimConfig Load();
 };

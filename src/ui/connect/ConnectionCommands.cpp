@@ -10,39 +10,48 @@ namespace trv {
 ConnectionCommands::ConnectionCommands(Client& client, const Paths& paths, QWidget* parent)
     : client_(client), paths_(paths), parent_(parent) {}
 
-void ConnectionCommands::tell(const char* message) {
+void ConnectionCommands::tell(const QString& message) {
     if (messenger_)
-        messenger_(parent_, LinkText(message));
+        messenger_(parent_, message);
+}
+
+UsbConnectOutcome ConnectionCommands::runUsbConnect(const UsbConnectOptions& options) {
+    UsbConnectOutcome outcome;
+    BusyDialog::Run(parent_, LinkText(MSG_CONNECTING),
+                    [&] { outcome = ConnectByUsb(paths_, client_, options); });
+    return outcome;
 }
 
 void ConnectionCommands::connectByUsb() {
     if (client_.Connected())
         client_.Disconnect();
-    UsbConnectResult result = UsbConnectResult::NotDetected;
-    BusyDialog::Run(parent_, LinkText(MSG_CONNECTING),
-                    [&] { result = ConnectByUsb(paths_, client_); });
-    switch (result) {
-    case UsbConnectResult::DeviceNotReady:
-        tell(MSG_USB_NOT_READY);
-        break;
-    case UsbConnectResult::Detected:
-        tell(MSG_PHONE_DETECTED);
-        break;
-    case UsbConnectResult::NotDetected:
-        tell(MSG_PHONE_NOT_DETECTED);
-        break;
+    session_ = {};
+    UsbConnectOutcome outcome = runUsbConnect({});
+    if (outcome.result == UsbConnectResult::ChooseDevice) {
+        const QString serial = chooseDevice_ ? chooseDevice_(parent_, outcome.choices) : QString();
+        if (serial.isEmpty())
+            return; // the user chose none
+        outcome = runUsbConnect({serial, false, false});
     }
+    if (outcome.result == UsbConnectResult::Detected ||
+        outcome.result == UsbConnectResult::NotDetected ||
+        outcome.result == UsbConnectResult::Direct)
+        session_ = {outcome.serial, outcome.result == UsbConnectResult::Direct};
+    tell(outcome.message);
 }
 
 void ConnectionCommands::connectByWifi() {
     TConWifi dialog(client_, messenger_, openFaq_, parent_);
     dialog.exec();
+    if (client_.Connected())
+        session_ = {}; // the companion app answers over Wi-Fi
 }
 
 bool ConnectionCommands::reconnectByUsb() {
     bool connected = false;
-    BusyDialog::Run(parent_, LinkText(MSG_CONNECTING),
-                    [&] { connected = trv::ConnectViaUsbForward(paths_, client_); });
+    BusyDialog::Run(parent_, LinkText(MSG_CONNECTING), [&] {
+        connected = trv::ConnectViaUsbForward(paths_, client_, session_.serial);
+    });
     return connected;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/UsbConnection.h"
 #include "ui/connect/LinkMessenger.h"
 
 #include <functional>
@@ -15,15 +16,16 @@ struct Paths;
 // owns one of these next to its client and calls a handler from each menu
 // item. The adb runs and the connection attempts run on a thread
 // of their own under a modal busy indicator, so the window keeps painting.
-// An error starting adb leaves the handler (after the steps already done)
-// for the application's exception handler.
+// Every outcome, a missing adb included, is told through the messenger.
 class ConnectionCommands {
 public:
     // All three must outlive this object.
     ConnectionCommands(Client& client, const Paths& paths, QWidget* parent);
 
-    // "&Connect by USB": closes the connection, ends running adb servers,
-    // prepares the phone and connects through the adb forward.
+    // "&Connect by USB": closes the connection (the window closes its store
+    // first), frees adb's port, checks the phone (asking which one when several are ready), then
+    // connects through the companion app, or settles on reading the phone
+    // directly when the companion package is not beside the program.
     void connectByUsb();
     // "Connect by Wifi": the Wi-Fi dialog, made for this one use.
     void connectByWifi();
@@ -32,17 +34,26 @@ public:
     bool reconnectByUsb();
 
     void setMessenger(LinkMessenger messenger) { messenger_ = std::move(messenger); }
+    // Asks the user which of several ready phones to use: its serial, or
+    // empty when the user chose none.
+    using DeviceChooser = std::function<QString(QWidget* parent, const QList<AdbDevice>& choices)>;
+    void setDeviceChooser(DeviceChooser choose) { chooseDevice_ = std::move(choose); }
+    // The phone the last "Connect by USB" settled on (empty before one).
+    const UsbSession& usbSession() const { return session_; }
     // What "How Get the IP" opens (the FAQ page); nothing until set.
     void setFaqOpener(std::function<void()> openFaq) { openFaq_ = std::move(openFaq); }
 
 private:
-    void tell(const char* message);
+    void tell(const QString& message);
+    UsbConnectOutcome runUsbConnect(const UsbConnectOptions& options);
 
     Client& client_;
     const Paths& paths_;
     QWidget* parent_;
     LinkMessenger messenger_ = ShowPlainMessage;
     std::function<void()> openFaq_;
+    DeviceChooser chooseDevice_;
+    UsbSession session_;
 };
 
 } // namespace trv

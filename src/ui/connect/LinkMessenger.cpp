@@ -14,8 +14,4 @@ void ShowPlainMessage(QWidget* parent, const QString& text) {
     box.exec();
 }
 
-QString LinkText(const char* message) {
-    return QCoreApplication::translate(LINK_TR_CONTEXT, message);
-}
-
 } // namespace trv

@@ -1,0 +1,54 @@
+// What "adb exec-out/shell content query" printed: read into message records
+// as the direct load reads it, in both line-end modes. The rows may come in
+// pieces of any size, so the output is read once whole and once in small
+// pieces (sizes taken from the input's first byte): both readings must give
+// the same records, or the same kind of error.
+#include "transfer/ContentQueryReader.h"
+#include "transfer/SyncSmsObj.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace {
+
+struct Reading {
+    QStringList records;
+    std::optional<trv::ContentQueryError::Kind> error;
+};
+
+Reading Read(QByteArrayView output, trv::ContentQueryReader::LineEnds lineEnds, qsizetype piece) {
+    Reading reading;
+    trv::ContentQueryReader reader(
+        [&](trv::SyncSmsObj& record) {
+            reading.records << (QStringList{record.idStr, record.threadId, record.address,
+                                            record.dateOrgStr, record.dateStr, record.typeTag,
+                                            record.person, record.body})
+                                   .join(QChar(0));
+        },
+        lineEnds);
+    try {
+        for (qsizetype at = 0; at < output.size(); at += piece)
+            reader.feed(output.sliced(at, qMin(piece, output.size() - at)));
+        reader.finish();
+    } catch (const trv::ContentQueryError& error) {
+        reading.error = error.kind();
+    }
+    return reading;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return 0;
+    const qsizetype piece = 1 + data[0] % 7;
+    const QByteArrayView output(reinterpret_cast<const char*>(data) + 1, qsizetype(size) - 1);
+    for (const auto lineEnds :
+         {trv::ContentQueryReader::LineEnds::Lf, trv::ContentQueryReader::LineEnds::CrLf}) {
+        const Reading whole = Read(output, lineEnds, qMax<qsizetype>(output.size(), 1));
+        const Reading pieces = Read(output, lineEnds, piece);
+        if (whole.error != pieces.error || (!whole.error && whole.records != pieces.records))
+            __builtin_trap();
+    }
+    return 0;
+}
