@@ -39,14 +39,10 @@ TrvApplication* TrvApplication::instance() {
 }
 
 bool TrvApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        handleException(receiver, error);
-    } catch (...) {
-        handleException(receiver, UnknownError());
-    }
-    return false;
+    // The last resort: handlers connected without Guarded() end here.
+    bool handled = false;
+    RunGuarded(receiver, [&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 void RunGuarded(QObject* receiver, const std::function<void()>& handler) {
