@@ -173,6 +173,26 @@
         <source>it holds no element.</source>
         <translation>sie enthält kein Element.</translation>
     </message>
+    <message>
+        <source>The file could not be read: %1</source>
+        <translation>Die Datei konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The saved query output ends inside a line: the file is cut short.</source>
+        <translation>Die gespeicherte Abfrageausgabe endet mitten in einer Zeile: die Datei ist unvollständig.</translation>
+    </message>
+    <message>
+        <source>The saved query output could not be read: %1</source>
+        <translation>Die gespeicherte Abfrageausgabe konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>saved &quot;adb shell content query&quot; output</source>
+        <translation>eine gespeicherte Ausgabe von &quot;adb shell content query&quot;</translation>
+    </message>
+    <message>
+        <source>Saved content query output (*.txt)</source>
+        <translation>Gespeicherte content-query-Ausgabe (*.txt)</translation>
+    </message>
 </context>
 <context>
     <name>PrintBtnClick</name>
@@ -798,10 +818,6 @@ ein Passwort wird nie als Argument übergeben
         <translation>eine &lt;smses&gt;-XML-Sicherung</translation>
     </message>
     <message>
-        <source>add the messages of a backup (&lt;smses&gt; XML, NDJSON or its ZIP, a message document) to the working store (or FILE), skipping duplicates</source>
-        <translation>die Nachrichten einer Sicherung (&lt;smses&gt;-XML, NDJSON oder dessen ZIP, ein Nachrichtendokument) dem Arbeitsspeicher (oder DATEI) hinzufügen, Duplikate übersprungen</translation>
-    </message>
-    <message>
         <source>import needs the backup FILE</source>
         <translation>import braucht die Sicherungs-DATEI</translation>
     </message>
@@ -824,6 +840,10 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>Give it with --serial.</source>
         <translation>Geben Sie es mit --serial an.</translation>
+    </message>
+    <message>
+        <source>add the messages of a backup (&lt;smses&gt; XML, NDJSON or its ZIP, a message document, saved &quot;content query&quot; output) to the working store (or FILE), skipping duplicates</source>
+        <translation>die Nachrichten einer Sicherung (&lt;smses&gt;-XML, NDJSON oder dessen ZIP, ein Nachrichtendokument, gespeicherte &quot;content query&quot;-Ausgabe) dem Arbeitsspeicher (oder DATEI) hinzufügen, Duplikate übersprungen</translation>
     </message>
 </context>
 <context>

@@ -97,8 +97,8 @@ const std::vector<CommandHelp>& Help() {
          "import FILE [--store FILE]",
          QT_TRANSLATE_NOOP("TextroveCli",
                            "add the messages of a backup (<smses> XML, NDJSON or its ZIP, a "
-                           "message document) to the working store (or FILE), skipping "
-                           "duplicates"),
+                           "message document, saved \"content query\" output) to the working "
+                           "store (or FILE), skipping duplicates"),
          {STORE}},
         {"sql",
          "sql \"SELECT ...\" [--store FILE]",
