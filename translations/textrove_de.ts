@@ -845,6 +845,22 @@ ein Passwort wird nie als Argument übergeben
         <source>add the messages of a backup (&lt;smses&gt; XML, NDJSON or its ZIP, a message document, saved &quot;content query&quot; output) to the working store (or FILE), skipping duplicates</source>
         <translation>die Nachrichten einer Sicherung (&lt;smses&gt;-XML, NDJSON oder dessen ZIP, ein Nachrichtendokument, gespeicherte &quot;content query&quot;-Ausgabe) dem Arbeitsspeicher (oder DATEI) hinzufügen, Duplikate übersprungen</translation>
     </message>
+    <message>
+        <source>--%1 needs a date written YYYY-MM-DD, not &quot;%2&quot;</source>
+        <translation>--%1 braucht ein Datum der Form JJJJ-MM-TT, nicht &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>--from is later than --to</source>
+        <translation>--from liegt nach --to</translation>
+    </message>
+    <message>
+        <source>only messages of this local day or later</source>
+        <translation>nur Nachrichten dieses Tages (Ortszeit) oder später</translation>
+    </message>
+    <message>
+        <source>only messages of this local day or earlier</source>
+        <translation>nur Nachrichten dieses Tages (Ortszeit) oder früher</translation>
+    </message>
 </context>
 <context>
     <name>trv::DirectLoad</name>
