@@ -1,7 +1,7 @@
 // The backup readers of an import: any bytes a user could pick as a backup
 // file, told apart by content (an <smses> XML backup, NDJSON, NDJSON in a
-// ZIP, the message document). A refusal is an answer; a crash, a leak,
-// undefined behaviour or a hang is a finding.
+// ZIP, the message document, saved "content query" output). A refusal is an
+// answer; a crash, a leak, undefined behaviour or a hang is a finding.
 #include "import/BackupImport.h"
 #include "import/ImportError.h"
 #include "import/ImportFormat.h"

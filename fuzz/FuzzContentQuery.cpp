@@ -1,5 +1,6 @@
 // What "adb exec-out/shell content query" printed: read into message records
-// as the direct load reads it, in both line-end modes. The rows may come in
+// as the direct load reads it (and as an import reads saved output, columns
+// taken from the output), in both line-end modes. The rows may come in
 // pieces of any size, so the output is read once whole and once in small
 // pieces (sizes taken from the input's first byte): both readings must give
 // the same records, or the same kind of error.
@@ -16,7 +17,8 @@ struct Reading {
     std::optional<trv::ContentQueryError::Kind> error;
 };
 
-Reading Read(QByteArrayView output, trv::ContentQueryReader::LineEnds lineEnds, qsizetype piece) {
+Reading Read(QByteArrayView output, trv::ContentQueryReader::LineEnds lineEnds, qsizetype piece,
+             const QList<QLatin1StringView>& columns) {
     Reading reading;
     trv::ContentQueryReader reader(
         [&](trv::SyncSmsObj& record) {
@@ -25,7 +27,7 @@ Reading Read(QByteArrayView output, trv::ContentQueryReader::LineEnds lineEnds, 
                                             record.person, record.body})
                                    .join(QChar(0));
         },
-        lineEnds);
+        lineEnds, columns);
     try {
         for (qsizetype at = 0; at < output.size(); at += piece)
             reader.feed(output.sliced(at, qMin(piece, output.size() - at)));
@@ -43,12 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const qsizetype piece = 1 + data[0] % 7;
     const QByteArrayView output(reinterpret_cast<const char*>(data) + 1, qsizetype(size) - 1);
-    for (const auto lineEnds :
-         {trv::ContentQueryReader::LineEnds::Lf, trv::ContentQueryReader::LineEnds::CrLf}) {
-        const Reading whole = Read(output, lineEnds, qMax<qsizetype>(output.size(), 1));
-        const Reading pieces = Read(output, lineEnds, piece);
-        if (whole.error != pieces.error || (!whole.error && whole.records != pieces.records))
-            __builtin_trap();
-    }
+    for (const auto& columns : {trv::ContentQueryReader::DefaultColumns(),
+                                trv::ContentQueryReader::ReadColumnsFromOutput()})
+        for (const auto lineEnds :
+             {trv::ContentQueryReader::LineEnds::Lf, trv::ContentQueryReader::LineEnds::CrLf}) {
+            const Reading whole =
+                Read(output, lineEnds, qMax<qsizetype>(output.size(), 1), columns);
+            const Reading pieces = Read(output, lineEnds, piece, columns);
+            if (whole.error != pieces.error || (!whole.error && whole.records != pieces.records))
+                __builtin_trap();
+        }
     return 0;
 }

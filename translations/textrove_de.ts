@@ -173,6 +173,26 @@
         <source>it holds no element.</source>
         <translation>sie enthält kein Element.</translation>
     </message>
+    <message>
+        <source>The file could not be read: %1</source>
+        <translation>Die Datei konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The saved query output ends inside a line: the file is cut short.</source>
+        <translation>Die gespeicherte Abfrageausgabe endet mitten in einer Zeile: die Datei ist unvollständig.</translation>
+    </message>
+    <message>
+        <source>The saved query output could not be read: %1</source>
+        <translation>Die gespeicherte Abfrageausgabe konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>saved &quot;adb shell content query&quot; output</source>
+        <translation>eine gespeicherte Ausgabe von &quot;adb shell content query&quot;</translation>
+    </message>
+    <message>
+        <source>Saved content query output (*.txt)</source>
+        <translation>Gespeicherte content-query-Ausgabe (*.txt)</translation>
+    </message>
 </context>
 <context>
     <name>PrintBtnClick</name>
@@ -841,10 +861,6 @@ Befehle:
         <translation>eine &lt;smses&gt;-XML-Sicherung</translation>
     </message>
     <message>
-        <source>add the messages of a backup (&lt;smses&gt; XML, NDJSON or its ZIP, a message document) to the working store (or FILE), skipping duplicates</source>
-        <translation>die Nachrichten einer Sicherung (&lt;smses&gt;-XML, NDJSON oder dessen ZIP, ein Nachrichtendokument) dem Arbeitsspeicher (oder DATEI) hinzufügen, Duplikate übersprungen</translation>
-    </message>
-    <message>
         <source>import needs the backup FILE</source>
         <translation>import braucht die Sicherungs-DATEI</translation>
     </message>
@@ -867,6 +883,26 @@ Befehle:
     <message>
         <source>Give it with --serial.</source>
         <translation>Geben Sie es mit --serial an.</translation>
+    </message>
+    <message>
+        <source>add the messages of a backup (&lt;smses&gt; XML, NDJSON or its ZIP, a message document, saved &quot;content query&quot; output) to the working store (or FILE), skipping duplicates</source>
+        <translation>die Nachrichten einer Sicherung (&lt;smses&gt;-XML, NDJSON oder dessen ZIP, ein Nachrichtendokument, gespeicherte &quot;content query&quot;-Ausgabe) dem Arbeitsspeicher (oder DATEI) hinzufügen, Duplikate übersprungen</translation>
+    </message>
+    <message>
+        <source>--%1 needs a date written YYYY-MM-DD, not &quot;%2&quot;</source>
+        <translation>--%1 braucht ein Datum der Form JJJJ-MM-TT, nicht &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>--from is later than --to</source>
+        <translation>--from liegt nach --to</translation>
+    </message>
+    <message>
+        <source>only messages of this local day or later</source>
+        <translation>nur Nachrichten dieses Tages (Ortszeit) oder später</translation>
+    </message>
+    <message>
+        <source>only messages of this local day or earlier</source>
+        <translation>nur Nachrichten dieses Tages (Ortszeit) oder früher</translation>
     </message>
     <message>
         <source>give the working store (or FILE) a password of your own, asked twice on the terminal unless read from FILE; a desktop keyring entry of the store&apos;s is replaced</source>

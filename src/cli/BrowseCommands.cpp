@@ -5,12 +5,14 @@
 #include "output/ExportList.h"
 #include "store/Connection.h"
 #include "store/ContactNames.h"
+#include "store/DateSpan.h"
 #include "store/MessageFilter.h"
 #include "store/MessageRowReader.h"
 #include "store/MessageScope.h"
 #include "store/ReadOnlyQuery.h"
 #include "store/TreeCounts.h"
 
+#include <QRegularExpression>
 #include <stdexcept>
 
 namespace trv::cli {
@@ -63,7 +65,20 @@ std::unique_ptr<Connection> OpenExistingStore(const CliArguments& args, const Pa
     return connection;
 }
 
-// The list options: a folder or a thread, and a keyword.
+// A calendar day written YYYY-MM-DD; none when the option is absent.
+std::optional<QDate> DayOption(const CliArguments& args, const QString& name) {
+    if (!args.has(name))
+        return std::nullopt;
+    const QString text = args.value(name);
+    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!form.match(text).hasMatch() || !day.isValid())
+        throw UsageError(
+            CliText::tr("--%1 needs a date written YYYY-MM-DD, not \"%2\"").arg(name, text));
+    return day;
+}
+
+// The list options: a folder or a thread, a keyword and a span of days.
 ListFilterOptions ReadListFilter(const CliArguments& args) {
     args.atMostOne({QStringLiteral("folder"), QStringLiteral("thread")});
     ListFilterOptions filter;
@@ -72,6 +87,10 @@ ListFilterOptions ReadListFilter(const CliArguments& args) {
     if (args.has(QStringLiteral("thread")))
         filter.thread = args.value(QStringLiteral("thread"));
     filter.keyword = args.value(QStringLiteral("keyword"));
+    filter.from = DayOption(args, QStringLiteral("from"));
+    filter.to = DayOption(args, QStringLiteral("to"));
+    if (filter.from && filter.to && *filter.from > *filter.to)
+        throw UsageError(CliText::tr("--from is later than --to"));
     return filter;
 }
 
@@ -82,11 +101,12 @@ QString TypeTagText(const std::optional<qint32>& typeTag) {
 } // namespace
 
 MessageScope ScopeOf(const ListFilterOptions& filter) {
+    const DateSpan dates = LocalDays(filter.from, filter.to);
     if (filter.folder)
-        return MessageScope::folder(*filter.folder, filter.keyword);
+        return MessageScope::folder(*filter.folder, filter.keyword).within(dates);
     if (filter.thread)
-        return MessageScope::thread(*filter.thread, filter.keyword);
-    return MessageScope::all(filter.keyword);
+        return MessageScope::thread(*filter.thread, filter.keyword).within(dates);
+    return MessageScope::all(filter.keyword).within(dates);
 }
 
 std::vector<qint64> FilteredRecIds(Connection& connection, const ListFilterOptions& filter) {

@@ -27,7 +27,7 @@ QSet<QString> TransferOptions() {
 
 QSet<QString> ListOptions() {
     return {QStringLiteral("folder"), QStringLiteral("thread"), QStringLiteral("keyword"),
-            QStringLiteral("store")};
+            QStringLiteral("from"),   QStringLiteral("to"),     QStringLiteral("store")};
 }
 
 QSet<QString> ExportOptions() {

@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "cli/CliArguments.h"
 
+#include <QDate>
 #include <QTextStream>
 #include <optional>
 #include <vector>
@@ -50,6 +51,8 @@ struct ListFilterOptions {
     std::optional<qint32> folder;  // --folder 1..6: the messages of that type
     std::optional<QString> thread; // --thread ID: the messages of that conversation
     QString keyword;               // --keyword TEXT: number or body contains it
+    std::optional<QDate> from;     // --from YYYY-MM-DD: dated on this local day or later
+    std::optional<QDate> to;       // --to YYYY-MM-DD: dated on this local day or earlier
 };
 
 // The RecIDs the window's list shows for the same folder or conversation

@@ -55,6 +55,12 @@ const OptionHelp THREAD = {"--thread ID",
 const OptionHelp KEYWORD = {
     "--keyword TEXT",
     QT_TRANSLATE_NOOP("TextroveCli", "only messages whose number or text contains TEXT")};
+const OptionHelp FROM = {
+    "--from YYYY-MM-DD",
+    QT_TRANSLATE_NOOP("TextroveCli", "only messages of this local day or later")};
+const OptionHelp TO = {
+    "--to YYYY-MM-DD",
+    QT_TRANSLATE_NOOP("TextroveCli", "only messages of this local day or earlier")};
 
 const std::vector<CommandHelp>& Help() {
     static const std::vector<CommandHelp> help = {
@@ -69,10 +75,11 @@ const std::vector<CommandHelp>& Help() {
                            "write the working store's (or FILE's) messages back to the phone"),
          {USB, SERIAL, WIFI, PORT, STORE}},
         {"list",
-         "list [--folder 1..6 | --thread ID] [--keyword TEXT] [--store FILE]",
+         "list [--folder 1..6 | --thread ID] [--keyword TEXT] [--from YYYY-MM-DD] "
+         "[--to YYYY-MM-DD] [--store FILE]",
          QT_TRANSLATE_NOOP("TextroveCli",
                            "one line per listed message: RecID, typeTag, address, dateStr, body"),
-         {FOLDER, THREAD, KEYWORD, STORE}},
+         {FOLDER, THREAD, KEYWORD, FROM, TO, STORE}},
         {"stats",
          "stats [--store FILE]",
          QT_TRANSLATE_NOOP(
@@ -81,7 +88,8 @@ const std::vector<CommandHelp>& Help() {
          {STORE}},
         {"export",
          "export (--csv FILE | --txt FILE | --pdf FILE | --smses FILE) "
-         "[--folder 1..6 | --thread ID] [--keyword TEXT] [--store FILE]",
+         "[--folder 1..6 | --thread ID] [--keyword TEXT] [--from YYYY-MM-DD] [--to YYYY-MM-DD] "
+         "[--store FILE]",
          QT_TRANSLATE_NOOP("TextroveCli",
                            "write the listed messages as the window's Export or printed report "
                            "does, or as an <smses> XML backup a phone's backup app restores"),
@@ -92,13 +100,15 @@ const std::vector<CommandHelp>& Help() {
           FOLDER,
           THREAD,
           KEYWORD,
+          FROM,
+          TO,
           STORE}},
         {"import",
          "import FILE [--store FILE]",
          QT_TRANSLATE_NOOP("TextroveCli",
                            "add the messages of a backup (<smses> XML, NDJSON or its ZIP, a "
-                           "message document) to the working store (or FILE), skipping "
-                           "duplicates"),
+                           "message document, saved \"content query\" output) to the working "
+                           "store (or FILE), skipping duplicates"),
          {STORE}},
         {"sql",
          "sql \"SELECT ...\" [--store FILE]",

@@ -1,6 +1,7 @@
 #include "import/BackupImport.h"
 
 #include "import/ArchiveEntryDevice.h"
+#include "import/ContentQueryImport.h"
 #include "import/ImportError.h"
 #include "import/ImportText.h"
 #include "import/MessageDocumentReader.h"
@@ -114,6 +115,8 @@ ReadTally ReadBackup(QIODevice& file, ImportFormat format, const ImportSink& sin
         return ReadNdjson(file, sink);
     case ImportFormat::MessageDocument:
         return ReadMessageDocument(file, sink);
+    case ImportFormat::ContentQuery:
+        return ReadContentQuery(file, sink);
     case ImportFormat::Unknown:
         break;
     }

@@ -1,5 +1,6 @@
 #include "import/ImportFormat.h"
 
+#include "import/ContentQueryImport.h"
 #include "import/ImportText.h"
 
 #include <QFileInfo>
@@ -59,6 +60,8 @@ ImportFormat DetectImportFormat(QIODevice& device) {
         return ImportFormat::Ndjson;
     if (text.startsWith('<'))
         return XmlFormat(head);
+    if (LooksLikeContentQuery(text))
+        return ImportFormat::ContentQuery;
     return ImportFormat::Unknown;
 }
 
@@ -72,6 +75,8 @@ QString ImportFormatName(ImportFormat format) {
         return ImportText::tr("a messages.ndjson file");
     case ImportFormat::MessageDocument:
         return ImportText::tr("a message document of this program");
+    case ImportFormat::ContentQuery:
+        return ImportText::tr("saved \"adb shell content query\" output");
     case ImportFormat::Unknown:
         break;
     }
@@ -80,15 +85,17 @@ QString ImportFormatName(ImportFormat format) {
 
 QStringList AcceptedFormatNames() {
     QStringList names;
-    for (ImportFormat format : {ImportFormat::SmsesXml, ImportFormat::NdjsonZip,
-                                ImportFormat::Ndjson, ImportFormat::MessageDocument})
+    for (ImportFormat format :
+         {ImportFormat::SmsesXml, ImportFormat::NdjsonZip, ImportFormat::Ndjson,
+          ImportFormat::MessageDocument, ImportFormat::ContentQuery})
         names << ImportFormatName(format);
     return names;
 }
 
 QStringList ImportFileFilters() {
     return {ImportText::tr("SMS backup (*.xml)"), ImportText::tr("NDJSON export (*.zip *.ndjson)"),
-            ImportText::tr("Message document (*.xml)"), ImportText::tr("All files (*)")};
+            ImportText::tr("Message document (*.xml)"),
+            ImportText::tr("Saved content query output (*.txt)"), ImportText::tr("All files (*)")};
 }
 
 QString UnknownFormatText(const QString& path) {

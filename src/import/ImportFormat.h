@@ -15,12 +15,14 @@ enum class ImportFormat {
     NdjsonZip,       // a ZIP holding messages.ndjson
     Ndjson,          // messages.ndjson on its own
     MessageDocument, // this program's own message document
+    ContentQuery,    // saved "content query" output
 };
 
 // Looks at the first bytes of an open, readable device (peeked, not
 // consumed): "PK" is a ZIP; a first "{" (after a byte-order mark and white
 // space) NDJSON; XML whose root is "smses" the backup, and XML whose root
-// holds an "sms" or "terminalId" element the message document.
+// holds an "sms" or "terminalId" element the message document; "Row: 0 name="
+// or "No result found." saved "content query" output.
 ImportFormat DetectImportFormat(QIODevice& device);
 
 // The format's name as the user reads it ("an <smses> XML backup").

@@ -2,7 +2,6 @@
 
 #include "import/ImportText.h"
 
-
 namespace trv {
 
 QString RefusedNoDate() {

@@ -1,5 +1,6 @@
 #include "store/MessageFilter.h"
 
+#include "store/DateSpan.h"
 #include "store/IndexedKeyword.h"
 #include "store/MessageListCursor.h"
 #include "store/SearchIndex.h"
@@ -37,6 +38,8 @@ public:
             conditions << QStringLiteral("threadId = ?");
         else if (byFolder())
             conditions << QStringLiteral("typeTag = ?");
+        if (!scope_.dates.isOpen())
+            conditions << DateCondition(scope_.dates, QStringLiteral("dateStr"));
         if (ranged)
             conditions << QStringLiteral("RecID between ? and ?");
         conditions << QStringLiteral("(address like ? or body like ?)");
@@ -63,11 +66,21 @@ public:
         if (EstimateIndexCandidates(connection, *indexPattern) >
             state.lastRecId / INDEX_SHARE_LIMIT)
             return std::nullopt;
-        if (!byFolder())
-            return SearchThroughIndex(connection, *indexPattern, pattern_, {}, {});
+        // The index's own parameters are ?1 and ?2.
+        QStringList conditions;
+        if (byFolder())
+            conditions << QStringLiteral("s.typeTag = ?3");
+        if (!scope_.dates.isOpen())
+            conditions << DateCondition(scope_.dates, QStringLiteral("s.dateStr"),
+                                        byFolder() ? 4 : 3);
         return SearchThroughIndex(connection, *indexPattern, pattern_,
-                                  QStringLiteral("s.typeTag = ?3"),
-                                  [this](Statement& query) { query.bind(3, scope_.typeTag); });
+                                  conditions.join(QStringLiteral(" and ")),
+                                  [this](Statement& query) {
+                                      int index = 3;
+                                      if (byFolder())
+                                          query.bind(index++, scope_.typeTag);
+                                      BindDates(query, index, scope_.dates);
+                                  });
     }
 
     // Runs a statement from prepare(), with the range it was prepared for.
@@ -79,6 +92,7 @@ public:
             query.bind(index++, scope_.threadId);
         else if (byFolder())
             query.bind(index++, scope_.typeTag);
+        index = BindDates(query, index, scope_.dates);
         if (range) {
             query.bind(index++, range->first);
             query.bind(index++, range->second);

@@ -1,5 +1,6 @@
 #include "store/MessageListCursor.h"
 
+#include "store/DateSpan.h"
 #include "store/StoreError.h"
 
 #include <QStringList>
@@ -54,6 +55,7 @@ MessageListCursor::MessageListCursor(Connection& connection, const MessageScope&
     } else {
         groupColumn_ = QStringLiteral("typeTag");
     }
+    dates_ = scope.dates;
     findGroups(connection);
 }
 
@@ -69,12 +71,18 @@ int MessageListCursor::bindPrefix(Statement& query) const {
     return prefix_ == Prefix::None ? 1 : 2;
 }
 
+int MessageListCursor::bindScope(Statement& query) const {
+    return BindDates(query, bindPrefix(query), dates_);
+}
+
 QString MessageListCursor::where(const Group& group) const {
     QStringList conditions;
     if (prefix_ == Prefix::ThreadId)
         conditions << QStringLiteral("threadId = ?");
     else if (prefix_ == Prefix::TypeTag)
         conditions << QStringLiteral("typeTag = ?");
+    if (!dates_.isOpen())
+        conditions << DateCondition(dates_, QStringLiteral("dateStr"));
     if (group.kind == Group::Kind::IsNull)
         conditions << groupColumn_ + QStringLiteral(" is null");
     else if (group.kind == Group::Kind::Equals)
@@ -129,7 +137,7 @@ void MessageListCursor::refill(Connection& connection, Group& group) {
     if (sortAll_) {
         Statement query =
             connection.prepare(QStringLiteral("select RecID from SmsTable where ") + where(group));
-        query.bind(bindPrefix(query), group.last);
+        query.bind(bindScope(query), group.last);
         while (query.step())
             group.buffer.push_back(query.int64(0));
         std::sort(group.buffer.begin(), group.buffer.end());
@@ -138,7 +146,7 @@ void MessageListCursor::refill(Connection& connection, Group& group) {
     }
     Statement query = connection.prepare(QStringLiteral("select RecID from SmsTable where ") +
                                          where(group) + QStringLiteral(" order by RecID limit ?"));
-    int index = bindPrefix(query);
+    int index = bindScope(query);
     if (group.kind == Group::Kind::Equals)
         BindValue(query, index++, group.value);
     query.bind(index++, group.last);

@@ -11,8 +11,8 @@
 namespace trv {
 
 // Lists the RecIDs of a scope (its keyword aside) in rising order, a chunk
-// at a time, reading indexes only. An index lists a folder's messages in
-// RecID order; the whole store and a thread are read as their folders (type
+// at a time, reading indexes only (and, for a date span, the rows' dates). An index lists a
+// folder's messages in RecID order; the whole store and a thread are read as their folders (type
 // tags) or addresses, each in RecID order, merged. Nothing is held open
 // between chunks, so the connection is free for other statements and writes
 // meanwhile; each chunk continues after the greatest RecID read so far.
@@ -41,11 +41,14 @@ private:
     void refill(Connection& connection, Group& group);
     QString where(const Group& group) const;
     int bindPrefix(Statement& query) const;
+    // The prefix, then the date span's values, as where() asks for them.
+    int bindScope(Statement& query) const;
 
     enum class Prefix { None, TypeTag, ThreadId };
     Prefix prefix_ = Prefix::None;
     qint64 typeTag_ = 0;   // Prefix::TypeTag
     QString threadId_;     // Prefix::ThreadId
+    DateSpan dates_;       // filters the groups' rows, not the groups
     QString groupColumn_;  // empty: the scope is one group
     bool sortAll_ = false; // too many groups: one group, read at once and sorted
     std::vector<Group> groups_;

@@ -15,6 +15,18 @@ inline constexpr const char* FOLDER_NAMES[FOLDER_COUNT] = {
     QT_TRANSLATE_NOOP("trv::MainTree", "Drafts"), QT_TRANSLATE_NOOP("trv::MainTree", "Outbox"),
     QT_TRANSLATE_NOOP("trv::MainTree", "Failed"), QT_TRANSLATE_NOOP("trv::MainTree", "Queued")};
 
+// A span of message dates as the store compares them: the date texts
+// (dateStr, "yyyy-MM-dd hh:mm:ss" as the store spells it, which sorts as
+// it reads) from `from` on and before `before`. An empty bound is open; a
+// span with either bound leaves out messages without a date. LocalDays()
+// (store/DateSpan.h) makes one from calendar days.
+struct DateSpan {
+    QString from;   // inclusive
+    QString before; // exclusive
+    bool isOpen() const { return from.isEmpty() && before.isEmpty(); }
+    bool operator==(const DateSpan&) const = default;
+};
+
 struct MessageScope {
     enum class Kind {
         All,    // every message
@@ -28,13 +40,20 @@ struct MessageScope {
     // ignoring letter case in every script; % and _ keep their pattern
     // meaning.
     QString keyword;
+    // Only messages dated within it; open by default.
+    DateSpan dates;
 
-    static MessageScope all(const QString& keyword = {}) { return {Kind::All, 0, {}, keyword}; }
+    static MessageScope all(const QString& keyword = {}) { return {Kind::All, 0, {}, keyword, {}}; }
     static MessageScope folder(qint64 typeTag, const QString& keyword = {}) {
-        return {Kind::Folder, typeTag, {}, keyword};
+        return {Kind::Folder, typeTag, {}, keyword, {}};
     }
     static MessageScope thread(const QString& threadId, const QString& keyword = {}) {
-        return {Kind::Thread, 0, threadId, keyword};
+        return {Kind::Thread, 0, threadId, keyword, {}};
+    }
+    MessageScope within(const DateSpan& span) const {
+        MessageScope scope = *this;
+        scope.dates = span;
+        return scope;
     }
     bool operator==(const MessageScope&) const = default;
 };

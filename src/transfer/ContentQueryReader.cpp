@@ -2,6 +2,8 @@
 
 #include "transfer/SmsFields.h"
 
+#include <algorithm>
+
 namespace trv {
 namespace {
 
@@ -24,6 +26,49 @@ int FieldOfColumn(QLatin1StringView column) {
     return SmsFieldIndex(QString(column)); // the same name in both
 }
 
+// The message provider's own columns. A name after the body that is none of
+// these, before the first that is, came from the body's text.
+constexpr std::array<QByteArrayView, 20> PROVIDER_COLUMNS = {
+    "_id",
+    "thread_id",
+    "address",
+    "person",
+    "date",
+    "date_sent",
+    "protocol",
+    "read",
+    "status",
+    "type",
+    "reply_path_present",
+    "subject",
+    "body",
+    "service_center",
+    "locked",
+    "sub_id",
+    "error_code",
+    "creator",
+    "seen",
+    "priority",
+};
+
+bool IsProviderColumn(QByteArrayView name) {
+    return std::find(PROVIDER_COLUMNS.begin(), PROVIDER_COLUMNS.end(), name) !=
+           PROVIDER_COLUMNS.end();
+}
+
+bool IsNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The length of the column name at the start of text when "=" follows it, else 0.
+qsizetype NameBeforeEquals(QByteArrayView text) {
+    qsizetype n = 0;
+    while (n < text.size() && IsNameChar(text[n]))
+        ++n;
+    return n > 0 && n < text.size() && text[n] == '=' && !(text[0] >= '0' && text[0] <= '9') ? n
+                                                                                             : 0;
+}
+
 bool IsDenial(QByteArrayView line) {
     return line.contains(QByteArrayView("Permission Denial")) ||
            line.contains(QByteArrayView("SecurityException"));
@@ -40,14 +85,16 @@ QString ContentQueryProjection() {
 
 ContentQueryReader::ContentQueryReader(RecordSink sink, LineEnds lineEnds,
                                        const QList<QLatin1StringView>& columns)
-    : sink_(std::move(sink)), lineEnds_(lineEnds) {
-    Q_ASSERT(!columns.isEmpty());
+    : sink_(std::move(sink)), lineEnds_(lineEnds), printedColumns_(columns.isEmpty()) {
     for (QLatin1StringView column : columns) {
         names_ << QByteArray(column.data(), column.size());
         separators_ << ", " + names_.back() + '=';
         fields_ << FieldOfColumn(column);
     }
-    rowPrefix_ = "Row: 0 " + separators_[0].mid(2);
+    if (printedColumns_)
+        return; // learnt from the first row
+    firstColumn_ = separators_[0].mid(2);
+    rowPrefix_ = "Row: 0 " + firstColumn_;
 }
 
 void ContentQueryReader::fail(ContentQueryError::Kind kind, const QString& message) const {
@@ -86,13 +133,26 @@ void ContentQueryReader::finish() {
 }
 
 bool ContentQueryReader::startsRow(QByteArrayView line) const {
-    return line.startsWith(rowPrefix_);
+    return !rowPrefix_.isEmpty() && line.startsWith(rowPrefix_);
+}
+
+// Printed columns: the first row names the first column.
+bool ContentQueryReader::learnsRowStart(QByteArrayView line) {
+    constexpr QByteArrayView FIRST_ROW("Row: 0 ");
+    if (!printedColumns_ || !firstColumn_.isEmpty() || !line.startsWith(FIRST_ROW))
+        return false;
+    const qsizetype name = NameBeforeEquals(line.sliced(FIRST_ROW.size()));
+    if (name == 0)
+        return false;
+    firstColumn_ = line.sliced(FIRST_ROW.size(), name + 1).toByteArray();
+    rowPrefix_ = FIRST_ROW.toByteArray() + firstColumn_;
+    return true;
 }
 
 void ContentQueryReader::takeLine(QByteArrayView line) {
     if (lineEnds_ == LineEnds::CrLf && line.endsWith('\r'))
         line.chop(1);
-    if (startsRow(line)) {
+    if (startsRow(line) || learnsRowStart(line)) {
         if (inRow_)
             emitRow();
         failOnPreamble();
@@ -128,6 +188,13 @@ void ContentQueryReader::failOnPreamble() const {
 
 void ContentQueryReader::startRow(QByteArrayView line) {
     record_.Reset();
+    if (printedColumns_) { // split once the row is whole
+        body_.clear();
+        body_.append(line.sliced(rowPrefix_.size() - firstColumn_.size()));
+        inRow_ = true;
+        rowPrefix_ = "Row: " + QByteArray::number(rows_ + 1) + ' ' + firstColumn_;
+        return;
+    }
     qsizetype at = rowPrefix_.size();
     const qsizetype last = separators_.size() - 1;
     for (qsizetype i = 0; i < last; ++i) {
@@ -148,14 +215,80 @@ void ContentQueryReader::startRow(QByteArrayView line) {
     body_.append(line.sliced(at));
     inRow_ = true;
     // From here on only the following row's heading ends this body.
-    rowPrefix_ = "Row: " + QByteArray::number(rows_ + 1) + ' ' + separators_[0].mid(2);
+    rowPrefix_ = "Row: " + QByteArray::number(rows_ + 1) + ' ' + firstColumn_;
 }
 
 void ContentQueryReader::emitRow() {
     inRow_ = false;
+    if (printedColumns_)
+        return emitPrintedRow();
     if (body_ != NULL_VALUE && !body_.isEmpty()) {
         text_ = QString::fromUtf8(body_);
         record_.TakeField(fields_.back(), text_);
+    }
+    ++rows_;
+    sink_(record_);
+}
+
+void ContentQueryReader::takeValue(QByteArrayView name, QByteArrayView value) {
+    if (value == NULL_VALUE || value.isEmpty())
+        return;
+    auto field = fieldOf_.constFind(name.toByteArray());
+    if (field == fieldOf_.cend())
+        field = fieldOf_.insert(name.toByteArray(),
+                                FieldOfColumn(QLatin1StringView(name.data(), name.size())));
+    if (*field < 0)
+        return;
+    text_ = QString::fromUtf8(value);
+    record_.TakeField(*field, text_);
+}
+
+// body_ holds the whole row from its first column on, its lines joined by LF.
+void ContentQueryReader::emitPrintedRow() {
+    const QByteArrayView row = body_;
+    printed_.clear();
+    printed_.append({0, 0, firstColumn_.size()});
+    for (qsizetype at = row.indexOf(", ", 1); at >= 0; at = row.indexOf(", ", at + 2)) {
+        if (const qsizetype name = NameBeforeEquals(row.sliced(at + 2)))
+            printed_.append({at, at + 2, at + 2 + name + 1});
+    }
+    const auto nameOf = [&](qsizetype i) {
+        return row.sliced(printed_[i].name, printed_[i].value - 1 - printed_[i].name);
+    };
+    const auto valueOf = [&](qsizetype i, qsizetype endColumn) {
+        const qsizetype end = endColumn < printed_.size() ? printed_[endColumn].start : row.size();
+        return row.sliced(printed_[i].value, end - printed_[i].value);
+    };
+    qsizetype body = 0;
+    for (; body < printed_.size() && nameOf(body) != QByteArrayView("body"); ++body)
+        takeValue(nameOf(body), valueOf(body, body + 1));
+    if (body < printed_.size()) {
+        if (rows_ == 0) {
+            // The distinct names at the row's end, from the first provider
+            // column on; their values are one line each.
+            afterBody_.clear();
+            for (qsizetype i = printed_.size() - 1; i > body; --i) {
+                const QByteArray name = nameOf(i).toByteArray();
+                if (afterBody_.contains(name) || valueOf(i, i + 1).contains('\n'))
+                    break;
+                afterBody_.prepend(name);
+            }
+            while (!afterBody_.isEmpty() && !IsProviderColumn(afterBody_.front()))
+                afterBody_.removeFirst();
+        }
+        const qsizetype after = printed_.size() - afterBody_.size();
+        bool same = after > body;
+        for (qsizetype i = 0; same && i < afterBody_.size(); ++i)
+            same = nameOf(after + i) == afterBody_[i];
+        if (!same)
+            fail(ContentQueryError::Kind::Malformed,
+                 QStringLiteral("message row %1 does not end with the columns of the first row "
+                                "(\"%2\"); it may be cut short")
+                     .arg(rows_)
+                     .arg(QString::fromLatin1(afterBody_.join(", "))));
+        takeValue("body", valueOf(body, after));
+        for (qsizetype i = after; i < printed_.size(); ++i)
+            takeValue(nameOf(i), valueOf(i, i + 1));
     }
     ++rows_;
     sink_(record_);

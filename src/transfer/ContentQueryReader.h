@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QByteArrayView>
+#include <QHash>
 #include <QLatin1StringView>
 #include <QList>
 #include <array>
@@ -24,6 +25,16 @@
 // following line that does not begin a new row ("Row: <next index> " and
 // the first column's name), so a body holding ", ", "=", "Row: " or line
 // breaks is kept whole. A NULL value is empty text.
+//
+// Output saved without a projection prints every column in the provider's
+// order, body among them: the columns are then read from the first row
+// (ReadColumnsFromOutput). Each row is split at ", name=" from the left up to
+// the body and from the right after it, the columns after the body being
+// those of the first row (the distinct names at its end holding one line
+// each, from the first provider column on); so the body again keeps whatever
+// it holds. A later
+// row that does not end with those columns (cut short, or another layout)
+// raises ContentQueryError.
 namespace trv {
 
 // The columns asked for, in order, body last.
@@ -70,6 +81,8 @@ public:
     static QList<QLatin1StringView> DefaultColumns() {
         return {CONTENT_QUERY_COLUMNS.begin(), CONTENT_QUERY_COLUMNS.end()};
     }
+    // No projection: the columns are the output's own, read from its rows.
+    static QList<QLatin1StringView> ReadColumnsFromOutput() { return {}; }
 
     // Takes the next bytes of the output; may hand complete rows to the
     // sink. Raises ContentQueryError for output that is not rows.
@@ -86,6 +99,9 @@ private:
     bool startsRow(QByteArrayView line) const;
     void startRow(QByteArrayView line);
     void emitRow();
+    bool learnsRowStart(QByteArrayView line);
+    void emitPrintedRow();
+    void takeValue(QByteArrayView name, QByteArrayView value);
     void failOnPreamble() const;
     [[noreturn]] void fail(ContentQueryError::Kind kind, const QString& message) const;
 
@@ -93,11 +109,21 @@ private:
     LineEnds lineEnds_;
     QByteArray pending_;           // an unfinished line
     QByteArray rowPrefix_;         // "Row: <next index> _id="
-    QByteArray body_;              // the open row's body so far
+    QByteArray firstColumn_;       // "_id=", the first column as a row begins with it
+    QByteArray body_;              // the open row's body so far (printed columns: the whole row)
     QByteArrayList preamble_;      // lines before any row, looked through for a denial
     QList<QByteArray> names_;      // the columns, as bytes
     QList<QByteArray> separators_; // ", name="
     QList<int> fields_;            // SmsField or -1
+    bool printedColumns_ = false;  // the columns are read from the output
+    QList<QByteArray> afterBody_;  // printed columns: those after the body, from the first row
+    struct Column {                // a ", name=" of a row of printed columns
+        qsizetype start;           // of the ", " (0 for the first)
+        qsizetype name;
+        qsizetype value;
+    };
+    QList<Column> printed_;          // the open row's, reused
+    QHash<QByteArray, int> fieldOf_; // printed column name -> SmsField or -1
     SyncSmsObj record_;
     QString text_;
     qint64 rows_ = 0;

@@ -1,5 +1,6 @@
 #include "CliFixture.h"
 #include "output/ExportFile.h"
+#include "store/DateSpan.h"
 #include "store/MessageFilter.h"
 #include "store/MessageScope.h"
 
@@ -41,6 +42,7 @@ QByteArray Lines(const std::vector<qint64>& recIds) {
 // The RecIDs the window's list shows for these list options, in its order.
 std::vector<qint64> WindowList(const QString& storePath, const QStringList& args) {
     trv::MessageScope scope;
+    std::optional<QDate> from, to;
     for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
         if (args[i] == "--folder")
             scope = trv::MessageScope::folder(args[i + 1].toInt(), scope.keyword);
@@ -48,7 +50,12 @@ std::vector<qint64> WindowList(const QString& storePath, const QStringList& args
             scope = trv::MessageScope::thread(args[i + 1], scope.keyword);
         else if (args[i] == "--keyword")
             scope.keyword = args[i + 1];
+        else if (args[i] == "--from")
+            from = QDate::fromString(args[i + 1], Qt::ISODate);
+        else if (args[i] == "--to")
+            to = QDate::fromString(args[i + 1], Qt::ISODate);
     }
+    scope.dates = trv::LocalDays(from, to);
     auto db = trv::Connection::Open(storePath, trv::StorePassword());
     return trv::ApplyFilter(*db, scope);
 }
@@ -71,6 +78,7 @@ private Q_SLOTS:
     void exportWritesWhatTheWindowWrites_data();
     void exportWritesWhatTheWindowWrites();
     void exportPdfWithoutDisplay();
+    void exportKeepsTheDays();
     void backupForcesTheExtension_data();
     void backupForcesTheExtension();
     void failures_data();
@@ -122,6 +130,15 @@ void TestCliBrowse::wrongUsage_data() {
     QTest::newRow("folder 01") << QStringList{"list", "--folder", "01"} << "--folder";
     QTest::newRow("empty folder") << QStringList{"list", "--folder="} << "--folder";
     QTest::newRow("backup without a file") << QStringList{"backup"} << "one FILE";
+    QTest::newRow("a day that does not exist")
+        << QStringList{"list", "--from", "2023-02-30"} << "--from needs a date";
+    QTest::newRow("a date without leading zeros")
+        << QStringList{"list", "--to", "2023-1-5"} << "--to needs a date";
+    QTest::newRow("a date and time")
+        << QStringList{"list", "--to", "2023-01-05T10:00"} << "--to needs a date";
+    QTest::newRow("from after to")
+        << QStringList{"export", "--csv", "a", "--from", "2023-01-03", "--to", "2023-01-02"}
+        << "--from is later than --to";
 }
 
 void TestCliBrowse::wrongUsage() {
@@ -154,6 +171,15 @@ void TestCliBrowse::list_data() {
         << QStringList{"--thread", "7", "--keyword", "back"} << Ids{2};
     QTest::newRow("a quote in the keyword is plain text")
         << QStringList{"--keyword", "o' or '1'='1"} << Ids{};
+    // The messages are dated 10:00 to 14:00 universal time: the same days in
+    // any zone the tests run in.
+    QTest::newRow("from and to keep both days and those between")
+        << QStringList{"--from", "2023-01-02", "--to", "2023-01-04"} << Ids{2, 3, 4};
+    QTest::newRow("one day") << QStringList{"--from", "2023-01-03", "--to", "2023-01-03"} << Ids{3};
+    QTest::newRow("only from, with a folder")
+        << QStringList{"--folder", "6", "--from", "2023-01-04"} << Ids{4};
+    QTest::newRow("only to, with a keyword")
+        << QStringList{"--keyword", "4911", "--to", "2023-01-01"} << Ids{1};
 }
 
 void TestCliBrowse::list() {
@@ -282,6 +308,18 @@ void TestCliBrowse::stats() {
     const CliResult result = home.run({"stats", "--store", home.file("other.mdb")});
     QCOMPARE(result.status, 0);
     QCOMPARE(result.out, expected);
+}
+
+void TestCliBrowse::exportKeepsTheDays() {
+    CliHome home;
+    home.makeStore(home.workingStore(), kMessages);
+    const QString file = home.file(QStringLiteral("days.csv"));
+    const CliResult result =
+        home.run({"export", "--csv", file, "--from", "2023-01-02", "--to", "2023-01-03"});
+    QCOMPARE(result.status, 0);
+    QVERIFY2(result.out.startsWith("Exported 2 messages"), result.out.constData());
+    const QByteArray csv = ReadAll(file);
+    QVERIFY(csv.contains("back") && csv.contains("line2") && !csv.contains("plain"));
 }
 
 void TestCliBrowse::exportWritesWhatTheWindowWrites_data() {

@@ -128,6 +128,7 @@ void TestBackupImport::reimportAddsNothing_data() {
         << MakeZip({{"export/messages.ndjson", ReadFixture("messages-quirks.ndjson")}})
         << qint64(5);
     QTest::newRow("message document") << ReadFixture("message-document.xml") << qint64(2);
+    QTest::newRow("saved content query output") << ReadFixture("content-query.txt") << qint64(4);
 }
 
 void TestBackupImport::reimportAddsNothing() {
@@ -181,6 +182,9 @@ void TestBackupImport::refusedFilesWriteNothing_data() {
         << QByteArray("name,number\nAnn,555\n") << "It reads an <smses> XML backup, a ZIP";
     QTest::newRow("an XML backup cut short") << smses.left(smses.size() - 40) << "well-formed";
     QTest::newRow("a ZIP cut short") << zip.left(zip.size() / 2) << "damaged or cut short";
+    const QByteArray query = ReadFixture("content-query.txt");
+    QTest::newRow("saved query output cut short")
+        << query.left(query.size() - 30) << "the file is cut short";
 }
 
 void TestBackupImport::refusedFilesWriteNothing() {

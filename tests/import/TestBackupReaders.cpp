@@ -1,5 +1,6 @@
 #include "ImportFixture.h"
 #include "import/BackupImport.h"
+#include "import/ContentQueryImport.h"
 #include "import/ImportError.h"
 #include "import/ImportFormat.h"
 #include "import/NdjsonReader.h"
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void smsesBackup();
     void ndjsonExport();
     void ndjsonInZip();
+    void contentQueryOutput_data();
+    void contentQueryOutput();
     void brokenFilesAreRefused_data();
     void brokenFilesAreRefused();
 };
@@ -118,6 +121,14 @@ void TestBackupReaders::detectFormat_data() {
         << ReadFixture("message-document.xml") << ImportFormat::MessageDocument;
     QTest::newRow("a message document holding only a terminal id")
         << QByteArray("<x><terminalId>T</terminalId></x>") << ImportFormat::MessageDocument;
+    QTest::newRow("saved content query output")
+        << ReadFixture("content-query.txt") << ImportFormat::ContentQuery;
+    QTest::newRow("content query output with no messages")
+        << QByteArray("No result found.\n") << ImportFormat::ContentQuery;
+    QTest::newRow("a row heading without a column is no query output")
+        << QByteArray("Row: 0 =1, body=x\n") << ImportFormat::Unknown;
+    QTest::newRow("a later row first is no query output")
+        << QByteArray("Row: 1 _id=1, body=x\n") << ImportFormat::Unknown;
     QTest::newRow("other XML") << QByteArray("<html><body>hi</body></html>")
                                << ImportFormat::Unknown;
     QTest::newRow("SMSES in capitals is no backup: any root with sms is the document")
@@ -245,6 +256,49 @@ void TestBackupReaders::ndjsonInZip() {
     QCOMPARE(got.messages[3].attachmentsLeftOut, 1);
 }
 
+void TestBackupReaders::contentQueryOutput_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray shell = ReadFixture("content-query.txt");
+    QTest::newRow("adb shell's CR LF") << shell;
+    QTest::newRow("LF, as exec-out writes it") << QByteArray(shell).replace("\r\n", "\n");
+}
+
+// Every column in the provider's order, body among them, as a saved query
+// without a projection holds it.
+void TestBackupReaders::contentQueryOutput() {
+    QFETCH(QByteArray, bytes);
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
+    Collected got;
+    ReadBackup(file, DetectImportFormat(file), got.sink());
+    QCOMPARE(got.refused, QStringList{RefusedNoDate()});
+    QCOMPARE(got.messages.size(), size_t(4));
+
+    const ImportedMessage& first = got.messages[0];
+    QCOMPARE(first.address, "+1 555 010 0100");
+    QCOMPARE(first.body, "Meet at 5, x=y, seen=no\nRow: 0 _id=9, a stale heading\n"
+                         "Row: 1 is no row either\n\nlast line");
+    QCOMPARE(first.dateMs, 1262304000000);
+    QCOMPARE(first.folder, 1);
+    QCOMPARE(first.read, "1");
+    QCOMPARE(first.seen, "1");
+    QCOMPARE(first.status, "-1");
+    QCOMPARE(first.protocol, "0");
+    QCOMPARE(first.errorCode, "0");
+
+    const ImportedMessage& sent = got.messages[1];
+    QCOMPARE(sent.body, "Sent, with = and, body=inside");
+    QCOMPARE(sent.folder, 2);
+    QCOMPARE(sent.protocol, QString()); // NULL
+
+    const ImportedMessage& draft = got.messages[2];
+    QCOMPARE(draft.address, QString());
+    QCOMPARE(draft.body, QString());
+    QCOMPARE(draft.folder, 3);
+    QCOMPARE(got.messages[3].body, QString::fromUtf8("\xC3\x9C"
+                                                     "ber \xF0\x9F\x98\x80\nsecond line"));
+}
+
 void TestBackupReaders::brokenFilesAreRefused_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<ImportFormat>("format");
@@ -259,6 +313,13 @@ void TestBackupReaders::brokenFilesAreRefused_data() {
     const QByteArray zip =
         MakeZip({{"messages.ndjson", ReadFixture("messages-quirks.ndjson").repeated(50)}});
     QTest::newRow("a ZIP cut short") << zip.left(zip.size() / 2) << ImportFormat::NdjsonZip;
+    const QByteArray query = ReadFixture("content-query.txt");
+    QTest::newRow("query output cut inside a line")
+        << query.left(query.indexOf("Row: 4") + 40) << ImportFormat::ContentQuery;
+    QTest::newRow("query output cut after a line of a body")
+        << query.left(query.indexOf("second line")) << ImportFormat::ContentQuery;
+    QTest::newRow("query output with a row of other columns") << query + "Row: 5 _id=12, body=x\r\n"
+                                                              << ImportFormat::ContentQuery;
     QTest::newRow("a ZIP without messages.ndjson")
         << MakeZip({{"other.txt", "x"}}) << ImportFormat::NdjsonZip;
 }

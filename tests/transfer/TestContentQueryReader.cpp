@@ -13,6 +13,8 @@ private Q_SLOTS:
     void failures_data();
     void failures();
     void projectionNamesTheColumnsBodyLast();
+    void printedColumns_data();
+    void printedColumns();
 };
 
 // One record as "id|threadId|address|dateOrgStr|dateStr|type|read|seen|status|locked|
@@ -163,6 +165,48 @@ void TestContentQueryReader::projectionNamesTheColumnsBodyLast() {
     QCOMPARE(ContentQueryProjection(),
              QString("_id:thread_id:address:date:type:read:seen:status:locked:error_code:"
                      "protocol:reply_path_present:person:body"));
+}
+
+void TestContentQueryReader::printedColumns_data() {
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QStringList>("records"); // "address|date|type|body", or the error
+    const QByteArray tail = ", service_center=NULL, locked=0, seen=1, vendor_x=2\n";
+    const auto row = [&](int index, const QByteArray& body, const QByteArray& after) {
+        return "Row: " + QByteArray::number(index) + " _id=" + QByteArray::number(index + 1) +
+               ", address=+1, date=5, type=2, body=" + body + after;
+    };
+    QTest::newRow("the provider's order: body before other columns")
+        << row(0, "a, x=y, seen=0\nRow: 0 _id=1\nlocked=1, z", tail) + row(1, "b", tail)
+        << QStringList{"+1|5|2|a, x=y, seen=0\nRow: 0 _id=1\nlocked=1, z", "+1|5|2|b"};
+    QTest::newRow("body last, holding a column of its own")
+        << row(0, "a, x=y", "\n") + row(1, "b", "\n") << QStringList{"+1|5|2|a, x=y", "+1|5|2|b"};
+    QTest::newRow("NULL values and no body column")
+        << QByteArray("Row: 0 address=NULL, date=NULL, type=3\n") << QStringList{"||3|"};
+    QTest::newRow("a row cut short before the columns after the body")
+        << row(0, "a", tail) + row(1, "b\nc", "\n") << QStringList{"error"};
+}
+
+void TestContentQueryReader::printedColumns() {
+    QFETCH(QByteArray, output);
+    QFETCH(QStringList, records);
+    for (const int chunk : {1, 5, int(output.size())}) {
+        QStringList got;
+        ContentQueryReader reader(
+            [&](SyncSmsObj& r) {
+                got << QStringList{r.address, r.dateOrgStr, r.typeTag, r.body}.join('|');
+            },
+            ContentQueryReader::LineEnds::Lf, ContentQueryReader::ReadColumnsFromOutput());
+        try {
+            for (qsizetype at = 0; at < output.size(); at += chunk)
+                reader.feed(
+                    QByteArrayView(output).sliced(at, qMin<qsizetype>(chunk, output.size() - at)));
+            reader.finish();
+        } catch (const ContentQueryError& error) {
+            QCOMPARE(int(error.kind()), int(ContentQueryError::Kind::Malformed));
+            got = QStringList{"error"};
+        }
+        QCOMPARE(got, records);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestContentQueryReader)
