@@ -1,9 +1,13 @@
 #include "store/MessageList.h"
 
 #include "store/MessageFilter.h"
+#include "store/MessageListCursor.h"
 #include "store/MessageRowReader.h"
 #include "store/MessageRowWriter.h"
+#include "store/SortedListCursor.h"
 #include "store/Store.h"
+
+#include <limits>
 
 namespace trv {
 
@@ -11,17 +15,27 @@ MessageList::MessageList(Store& store) : store_(store) {}
 
 MessageList::~MessageList() = default;
 
-void MessageList::open(const MessageScope& scope) {
+void MessageList::open(const MessageScope& scope, MessageOrder order) {
     close();
+    Connection& connection = store_.connection();
+    std::unique_ptr<ListCursor> cursor;
     if (!scope.keyword.isEmpty()) {
         ids_ = ApplyFilter(store_, scope);
+        if (order.sorted()) {
+            SortedListCursor sorted(connection, scope, order, std::move(ids_));
+            ids_.clear();
+            sorted.fetch(connection, std::numeric_limits<int>::max(), ids_);
+        }
     } else {
-        Connection& connection = store_.connection();
-        auto cursor = std::make_unique<MessageListCursor>(connection, scope);
+        if (order.sorted())
+            cursor = std::make_unique<SortedListCursor>(connection, scope, order);
+        else
+            cursor = std::make_unique<MessageListCursor>(connection, scope);
         cursor->fetch(connection, FIRST_ROWS, ids_);
         if (!cursor->atEnd())
             cursor_ = std::move(cursor);
     }
+    order_ = order;
     open_ = true;
 }
 
@@ -120,6 +134,8 @@ void MessageList::setBody(int row, const QString& body) {
 }
 
 void MessageList::setDateStr(int row, const QString& dateStr) {
+    if (order_.column == MessageOrder::Column::Date)
+        fetchAll();
     UpdateMessageDate(store_.connection(), recId(row), dateStr);
     if (MessageRow* r = cached(row))
         r->dateStr = dateStr;

@@ -36,6 +36,11 @@ void OpenWorkingDatabase(Store& store, const QString& dbFilePath);
 // The store's table names, SQLite's own tables excluded.
 QStringList TableNames(Connection& connection);
 
+// Adds the indexes of SmsTable that a store made by an earlier build lacks,
+// in one transaction; does nothing when it has them all or has no SmsTable.
+// Read from sqlite_master first, so a store that has them is not written.
+void EnsureSmsIndexes(Connection& connection);
+
 // Drops and re-creates both tables empty (counters back to 1) and writes the
 // one SyncMainTable row; the search index is made afresh, empty and deferred
 // (a load follows, and the index is built after it). Runs inside whatever
