@@ -34,6 +34,7 @@ class TransferFlow;
 class ImportFlow;
 struct ImportReport;
 class TransferStatus;
+struct MessageScope;
 struct OutputList;
 struct RestoreOutcome;
 
@@ -116,6 +117,9 @@ public Q_SLOTS:
     void SynctoPhone1Click();
     void UndoLoad1Click();
     void FindClick();
+    // A click on a column's header: sorts by Date, Number or Status,
+    // ascending, then descending, then back to the order of loading.
+    void SortClick(int section);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -146,6 +150,10 @@ private:
     void SelectSavedNode();
     void SaveWindowState();
     void SayFound(const TreeNodeData* node, const QString& keyword);
+    bool ListScope(const MessageScope& scope);
+    void ShowSortIndicator();
+    void StoreOpened();
+    void UpdateCommands();
 
     std::unique_ptr<Ui::TMainFrm> ui_;
     UiPrompts prompts_;
@@ -154,6 +162,7 @@ private:
     MainQueryModel* model_ = nullptr;          // child QObject
     QPointer<TGetWebUrlobj> webConfig_;        // deletes itself when done
     TransferStatus* transferStatus_ = nullptr; // child of the status bar
+    QLabel* readOnlyLabel_ = nullptr;          // child of the status bar
     // Declared in this order so they go in reverse: the flow (which waits
     // for a running worker) before the client the worker borrows.
     std::unique_ptr<Client> client_;
@@ -162,6 +171,8 @@ private:
     std::unique_ptr<ImportFlow> import_;
     int panelMode_ = 0;
     bool shown_ = false;
+    bool busy_ = false;           // a transfer or an import runs
+    bool storeReadOnly_ = false;  // the open store cannot be written
     bool layoutRestored_ = false; // the saved layout, not the default
     qint32 listedKind_ = -1;      // the node listed last, -1 for none
     QString listedKey_;
