@@ -1227,6 +1227,26 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <source>Connected to the phone by USB; its messages are read directly.</source>
         <translation>Per USB mit dem Telefon verbunden; seine Nachrichten werden direkt gelesen.</translation>
     </message>
+    <message>
+        <source>Read-only: this store cannot be changed</source>
+        <translation>Schreibgeschützt: Dieser Speicher kann nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>Listed in the order the messages were loaded.</source>
+        <translation>In der Reihenfolge aufgelistet, in der die Nachrichten geladen wurden.</translation>
+    </message>
+    <message>
+        <source>Sorted by %1, descending.</source>
+        <translation>Nach %1 sortiert, absteigend.</translation>
+    </message>
+    <message>
+        <source>Sorted by %1, ascending.</source>
+        <translation>Nach %1 sortiert, aufsteigend.</translation>
+    </message>
+    <message>
+        <source>The store is read-only: you may not change it.</source>
+        <translation>Der Speicher ist schreibgeschützt: Sie dürfen ihn nicht ändern.</translation>
+    </message>
 </context>
 <context>
     <name>trv::TReportPreview</name>
