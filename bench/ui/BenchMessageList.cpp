@@ -138,5 +138,25 @@ int main(int argc, char** argv) {
         worst = std::max(worst, ms);
     }
     Report("keyword search, all messages (slowest)", worst, "ms", SEARCH_MS);
+
+    {
+        // What a store made by an earlier build costs once, at the first
+        // writable open: its sort indexes are built (on a copy).
+        const QString copy = bench::DataPath(QStringLiteral("ui-1m-old.mdb"));
+        RemoveStoreFiles(copy);
+        QFile::copy(path, copy);
+        auto db = Connection::Open(copy, kKey, Connection::Mode::Existing);
+        for (const char* name :
+             {"SmsTable_dateStr", "SmsTable_address", "SmsTable_typeTag_dateStr",
+              "SmsTable_typeTag_address", "SmsTable_threadId_dateStr", "SmsTable_threadId_typeTag"})
+            db->exec(QStringLiteral("drop index ") + QLatin1String(name));
+        QElapsedTimer timer;
+        timer.start();
+        EnsureSmsIndexes(*db);
+        std::printf("  sort indexes added to a store without them: %.1f ms (once)\n",
+                    timer.nsecsElapsed() / 1e6);
+        db.reset();
+        RemoveStoreFiles(copy);
+    }
     return 0;
 }

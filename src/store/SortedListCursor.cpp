@@ -135,18 +135,21 @@ int SortedListCursor::run(Connection& connection, const Phase& phase, const SqlV
     while (query.step()) {
         ++read;
         lastRecId_ = query.int64(0);
-        lastKey_ = query.isNull(1) ? SqlValue() : CopyColumn(query, 1);
         keep(lastRecId_);
+        // The next chunk starts after the last row of a phase cut short by
+        // the limit; a phase read to its end leaves the cursor at the next.
+        if (read == limit)
+            lastKey_ = query.isNull(1) ? SqlValue() : CopyColumn(query, 1);
     }
     if (read > 0)
         started_ = true;
     return read;
 }
 
-// Reads the next BATCH rows of the order, phase after phase from where the
+// Reads the next rows of the order, phase after phase from where the
 // last chunk ended. NULL keys come first ascending and last descending, as
 // the store sorts them.
-void SortedListCursor::refill(Connection& connection) {
+void SortedListCursor::refill(Connection& connection, int rows) {
     buffer_.clear();
     next_ = 0;
     if (!indexed_) {
@@ -166,7 +169,7 @@ void SortedListCursor::refill(Connection& connection) {
     } else {
         phases = {{Step::Ties, true, lastRecId_}};
     }
-    int remaining = BATCH;
+    int remaining = rows;
     for (const Phase& phase : phases) {
         remaining -= run(connection, phase, key, remaining);
         if (remaining == 0)
@@ -199,7 +202,8 @@ int SortedListCursor::fetch(Connection& connection, int maxRows, std::vector<qin
         if (next_ >= buffer_.size()) {
             if (drained_)
                 break;
-            refill(connection);
+            // No more than asked for, so a first screen reads no more.
+            refill(connection, std::min(BATCH, maxRows - added));
             continue;
         }
         const size_t take = std::min(buffer_.size() - next_, size_t(maxRows - added));

@@ -24,7 +24,7 @@ namespace trv {
 // order's column; every value is bound.
 class SortedListCursor final : public ListCursor {
 public:
-    // Rows one statement reads.
+    // Rows one statement reads at most.
     static constexpr int BATCH = 4096;
 
     // within: when given (rising RecIDs, a keyword's matches), only those
@@ -50,7 +50,7 @@ private:
         qint64 recId = 0;
     };
     static QString Sql(MessageScope::Kind kind, MessageOrder order, Step step);
-    void refill(Connection& connection);
+    void refill(Connection& connection, int rows);
     void readAll(Connection& connection);
     // Reads up to limit rows of one phase; returns how many it read.
     int run(Connection& connection, const Phase& phase, const SqlValue& key, int limit);

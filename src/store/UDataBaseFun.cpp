@@ -67,11 +67,11 @@ bool CreateDatabaseFile(const QString& target, const QByteArray& password) {
     return MakeDatabaseFile(target, password).isEmpty();
 }
 
-void OpenDatabaseFile(Store& store, const QString& path) {
+void OpenDatabaseFile(Store& store, const QString& path, Store::Role role) {
     store.close();
     if (!QFileInfo(path).isFile())
         return;
-    store.open(path);
+    store.open(path, role);
 }
 
 void OpenWorkingDatabase(Store& store, const QString& dbFilePath) {

@@ -299,11 +299,12 @@ void TMainFrm::FormShow() {
 }
 
 // The messages kept from an earlier run are shown at once; the guide is
-// for a first start (no store, or an empty one).
+// for a first start (no store, or an empty one). Opened as the working store:
+// one made by an earlier build gets what it lacks (indexes) when writable.
 void TMainFrm::OpenStoreAtStart() {
     qint64 kept = 0;
     try {
-        OpenDatabaseFile(*store_, paths_.dbFilePath);
+        OpenDatabaseFile(*store_, paths_.dbFilePath, Store::Role::Working);
         if (store_->isOpen())
             kept = MessageCount(store_->connection());
     } catch (const StoreError& error) {
@@ -702,7 +703,7 @@ void TMainFrm::CheckDevices1Click() {
     connection_->connectByUsb();
     if (!GuideShown()) {
         try {
-            OpenDatabaseFile(*store_, paths_.dbFilePath);
+            OpenDatabaseFile(*store_, paths_.dbFilePath, Store::Role::Working);
             SelectSavedNode();
         } catch (const StoreError& error) {
             Warn(error.message());
@@ -740,7 +741,7 @@ void TMainFrm::ImportBtnClick() {
 
 void TMainFrm::ImportDone(const ImportReport& report) {
     if (!store_->isOpen())
-        OpenDatabaseFile(*store_, paths_.dbFilePath);
+        OpenDatabaseFile(*store_, paths_.dbFilePath, Store::Role::Working);
     else
         store_->buildSearchIndex(); // an import into a store without messages defers its index
     ReloadData();
