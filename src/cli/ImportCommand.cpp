@@ -19,8 +19,9 @@ int ImportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
         io.err << "progress " << percent << "%\n";
         io.err.flush();
     };
-    const ImportReport report = ImportBackupFile(args.positional().front(), storePath,
-                                                 StorePasswordFor(args), {progress, nullptr});
+    const ImportReport report =
+        ImportBackupFile(args.positional().front(), storePath,
+                         StorePasswordFor(args, storePath, io.err), {progress, nullptr});
     io.out << report.text();
     return 0;
 }

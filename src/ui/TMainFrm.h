@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/TGetWebUrlobj.h"
+#include "store/StoreUnlock.h"
 #include "ui/TreeNodeData.h"
 #include "ui/UiPrompts.h"
 
@@ -82,6 +83,9 @@ public:
     void SysErr(QObject* sender, const std::exception& error);
     // The status bar's outcome text.
     QString StatusText() const;
+    // The status bar's standing hint that the store has only the built-in
+    // password; empty when it has one of the user's.
+    QString PasswordHintText() const;
 
     // Controls, by the names the form gives them.
     MainTree* mainTree() const;
@@ -116,6 +120,7 @@ public Q_SLOTS:
     void ImportBtnClick();
     void SynctoPhone1Click();
     void UndoLoad1Click();
+    void StorePassword1Click();
     void FindClick();
     // A click on a column's header: sorts by Date, Number or Status,
     // ascending, then descending, then back to the order of loading.
@@ -154,6 +159,9 @@ private:
     void ShowSortIndicator();
     void StoreOpened();
     void UpdateCommands();
+    // The user's answer to a password question, as the store's unlock takes it.
+    PasswordAsker passwordAsker();
+    void ShowPasswordHint();
 
     std::unique_ptr<Ui::TMainFrm> ui_;
     UiPrompts prompts_;
@@ -163,6 +171,8 @@ private:
     QPointer<TGetWebUrlobj> webConfig_;        // deletes itself when done
     TransferStatus* transferStatus_ = nullptr; // child of the status bar
     QLabel* readOnlyLabel_ = nullptr;          // child of the status bar
+    QLabel* passwordHint_ = nullptr;           // child of the status bar
+    bool passwordTyped_ = false;               // the working store opened with a typed password
     // Declared in this order so they go in reverse: the flow (which waits
     // for a running worker) before the client the worker borrows.
     std::unique_ptr<Client> client_;
