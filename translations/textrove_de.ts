@@ -1356,6 +1356,26 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>Suche %1…</translation>
     </message>
     <message>
+        <source>Read-only: this store cannot be changed</source>
+        <translation>Schreibgeschützt: Dieser Speicher kann nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>Listed in the order the messages were loaded.</source>
+        <translation>In der Reihenfolge aufgelistet, in der die Nachrichten geladen wurden.</translation>
+    </message>
+    <message>
+        <source>Sorted by %1, descending.</source>
+        <translation>Nach %1 sortiert, absteigend.</translation>
+    </message>
+    <message>
+        <source>Sorted by %1, ascending.</source>
+        <translation>Nach %1 sortiert, aufsteigend.</translation>
+    </message>
+    <message>
+        <source>The store is read-only: you may not change it.</source>
+        <translation>Der Speicher ist schreibgeschützt: Sie dürfen ihn nicht ändern.</translation>
+    </message>
+    <message>
         <source>The store&apos;s password was not changed.</source>
         <translation>Das Passwort des Speichers wurde nicht geändert.</translation>
     </message>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "store/Connection.h"
+#include "store/ListCursor.h"
 #include "store/MessageScope.h"
-#include "store/RecIdCursor.h"
 
 #include <QString>
 #include <vector>
@@ -29,7 +29,7 @@ std::vector<qint64> ApplyFilter(Store& store, const MessageScope& scope);
 // matches show at once; fetchRest() reads what is left on two threads.
 // Through the full-text index, and in a conversation, every match is read
 // at once and handed out by the first fetch.
-class KeywordCursor final : public RecIdCursor {
+class KeywordCursor final : public ListCursor {
 public:
     // RecIDs one statement reads, and spans one fetch reads at most.
     static constexpr qint64 SPAN = 16384;

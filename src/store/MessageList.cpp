@@ -1,9 +1,13 @@
 #include "store/MessageList.h"
 
 #include "store/MessageFilter.h"
+#include "store/MessageListCursor.h"
 #include "store/MessageRowReader.h"
 #include "store/MessageRowWriter.h"
+#include "store/SortedListCursor.h"
 #include "store/Store.h"
+
+#include <limits>
 
 namespace trv {
 
@@ -11,24 +15,34 @@ MessageList::MessageList(Store& store) : store_(store) {}
 
 MessageList::~MessageList() = default;
 
-void MessageList::open(const MessageScope& scope) {
+void MessageList::open(const MessageScope& scope, MessageOrder order) {
     close();
     Connection& connection = store_.connection();
-    std::unique_ptr<RecIdCursor> cursor;
+    std::unique_ptr<ListCursor> cursor;
     int first = FIRST_ROWS;
-    if (scope.keyword.isEmpty()) {
-        cursor = std::make_unique<MessageListCursor>(connection, scope);
+    if (order.sorted() && (!scope.keyword.isEmpty() || !scope.dates.isOpen())) {
+        // A sorted search or span of days: every match first, then the
+        // sort's index walked for them.
+        SortedListCursor sorted(connection, scope, order, ApplyFilter(store_, scope));
+        sorted.fetch(connection, std::numeric_limits<int>::max(), ids_);
     } else {
-        cursor = std::make_unique<KeywordCursor>(connection, scope);
-        first = FIRST_KEYWORD_ROWS;
+        if (!scope.keyword.isEmpty()) {
+            cursor = std::make_unique<KeywordCursor>(connection, scope);
+            first = FIRST_KEYWORD_ROWS;
+        } else if (order.sorted()) {
+            cursor = std::make_unique<SortedListCursor>(connection, scope, order);
+        } else {
+            cursor = std::make_unique<MessageListCursor>(connection, scope);
+        }
+        cursor->fetch(connection, first, ids_);
+        // A keyword found in few messages: the rest is read at once, on two
+        // threads, rather than span by span.
+        if (count() < first && !cursor->atEnd())
+            cursor->fetchRest(store_, ids_);
+        if (!cursor->atEnd())
+            cursor_ = std::move(cursor);
     }
-    cursor->fetch(connection, first, ids_);
-    // A keyword found in few messages: the rest is read at once, on two
-    // threads, rather than span by span.
-    if (count() < first && !cursor->atEnd())
-        cursor->fetchRest(store_, ids_);
-    if (!cursor->atEnd())
-        cursor_ = std::move(cursor);
+    order_ = order;
     open_ = true;
 }
 
@@ -140,6 +154,8 @@ void MessageList::setBody(int row, const QString& body) {
 }
 
 void MessageList::setDateStr(int row, const QString& dateStr) {
+    if (order_.column == MessageOrder::Column::Date)
+        fetchAll();
     UpdateMessageDate(store_.connection(), recId(row), dateStr);
     if (MessageRow* r = cached(row))
         r->dateStr = dateStr;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "store/MessageListCursor.h"
+#include "store/ListCursor.h"
+#include "store/MessageOrder.h"
 #include "store/MessageRow.h"
 #include "store/MessageScope.h"
 
@@ -15,7 +16,8 @@ namespace trv {
 class Store;
 
 // The message list the browser, the editor, the exports and the report
-// share: the RecIDs a filter chose, in RecID order, with the rows themselves
+// share: the RecIDs a filter chose, in RecID order or sorted by a column
+// (through an index, see SortedListCursor), with the rows themselves
 // read lazily a block at a time and only a few blocks kept. So a list of a
 // million messages costs eight bytes a row plus a fixed cache.
 //
@@ -47,7 +49,9 @@ public:
 
     // Closes the list, then refills it from the store. On failure (store
     // closed, statement refused) the list stays closed and the error goes on.
-    void open(const MessageScope& scope);
+    // A sorted keyword search lists its matches in the order of the scope's
+    // index, every match at once as in RecID order.
+    void open(const MessageScope& scope, MessageOrder order = {});
     void close();
     bool isOpen() const { return open_; }
 
@@ -73,6 +77,8 @@ public:
 
     // Write to the store first, then to the list.
     void setBody(int row, const QString& body);
+    // In a list sorted by date the rest of the list is listed first: the
+    // edited row must not be listed again where its new date sorts.
     void setDateStr(int row, const QString& dateStr);
     void remove(int row);
     // The two halves of remove, for a model that must announce the removal
@@ -96,7 +102,8 @@ private:
     Store& store_;
     bool open_ = false;
     std::vector<qint64> ids_;
-    std::unique_ptr<RecIdCursor> cursor_; // set while rows remain
+    MessageOrder order_;
+    std::unique_ptr<ListCursor> cursor_; // set while rows remain
     AppendHooks hooks_;
     std::deque<Block> blocks_; // most recently used first
 };

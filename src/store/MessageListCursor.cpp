@@ -1,6 +1,7 @@
 #include "store/MessageListCursor.h"
 
 #include "store/DateSpan.h"
+#include "store/SqlValue.h"
 #include "store/StoreError.h"
 
 #include <QStringList>
@@ -9,32 +10,12 @@
 #include <sqlite3.h>
 
 namespace trv {
-namespace {
-
-struct ValueFree {
-    void operator()(sqlite3_value* value) const { sqlite3_value_free(value); }
-};
-using Value = std::unique_ptr<sqlite3_value, ValueFree>;
-
-Value CopyColumn(const Statement& query, int column) {
-    Value copy(sqlite3_value_dup(sqlite3_column_value(query.handle(), column)));
-    if (!copy)
-        throw StoreError(QStringLiteral("Out of memory while listing messages."));
-    return copy;
-}
-
-void BindValue(Statement& query, int index, const Value& value) {
-    if (sqlite3_bind_value(query.handle(), index, value.get()) != SQLITE_OK)
-        throw StoreError(QStringLiteral("The store could not bind a value."));
-}
-
-} // namespace
 
 // The messages of one value of the group column (or all of the scope's).
 struct MessageListCursor::Group {
     enum class Kind { All, IsNull, Equals };
     Kind kind = Kind::All;
-    Value value;                                      // Kind::Equals
+    SqlValue value;                                   // Kind::Equals
     std::vector<qint64> buffer;                       // read, not yet handed out
     size_t next = 0;                                  // first of buffer not handed out
     qint64 last = std::numeric_limits<qint64>::min(); // greatest RecID read

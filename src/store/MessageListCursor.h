@@ -1,8 +1,8 @@
 #pragma once
 
 #include "store/Connection.h"
+#include "store/ListCursor.h"
 #include "store/MessageScope.h"
-#include "store/RecIdCursor.h"
 
 #include <QString>
 #include <memory>
@@ -16,7 +16,7 @@ namespace trv {
 // tags) or addresses, each in RecID order, merged. Nothing is held open
 // between chunks, so the connection is free for other statements and writes
 // meanwhile; each chunk continues after the greatest RecID read so far.
-class MessageListCursor : public RecIdCursor {
+class MessageListCursor final : public ListCursor {
 public:
     // RecIDs each group reads per statement.
     static constexpr int GROUP_BATCH = 4096;

@@ -6,6 +6,7 @@
 #include "store/StoreError.h"
 #include "store/StoreRekey.h"
 #include "store/StoredCounts.h"
+#include "store/UDataBaseFun.h"
 
 #include <QThread>
 
@@ -38,6 +39,7 @@ void Store::open(const QString& path, Role role) {
     }
     if (writable) {
         EnsureStoredCounts(*connection);
+        EnsureSmsIndexes(*connection);
         EnsureSearchIndex(*connection);
     }
     connection_ = std::move(connection);

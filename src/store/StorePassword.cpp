@@ -33,7 +33,9 @@ UnlockedPassword OpenStoreUnlocked(Store& store, const QString& path, Keyring* k
             QFileInfo(path).fileName(), KnownPasswords(path, keyring),
             [&](const QByteArray& password) {
                 store.setKey(password);
-                OpenDatabaseFile(store, path);
+                // The working store: one made by an earlier build gets what it
+                // lacks when it is writable.
+                OpenDatabaseFile(store, path, Store::Role::Working);
             },
             ask);
         store.setKey(unlocked.password);

@@ -68,11 +68,11 @@ bool CreateDatabaseFile(const QString& target, const QByteArray& password) {
     return MakeDatabaseFile(target, password).isEmpty();
 }
 
-void OpenDatabaseFile(Store& store, const QString& path) {
+void OpenDatabaseFile(Store& store, const QString& path, Store::Role role) {
     store.close();
     if (!QFileInfo(path).isFile())
         return;
-    store.open(path);
+    store.open(path, role);
 }
 
 void OpenWorkingDatabase(Store& store, const QString& dbFilePath) {
@@ -93,6 +93,41 @@ QStringList TableNames(Connection& connection) {
     while (query.step())
         names << query.text(0);
     return names;
+}
+
+namespace {
+
+// How many of the wanted indexes the store has, and whether it has SmsTable.
+std::pair<int, bool> PresentIndexes(Connection& connection) {
+    Statement query = connection.prepare(QStringLiteral(
+        "select name, type from sqlite_master where tbl_name = 'SmsTable' collate nocase"));
+    QStringList names;
+    bool table = false;
+    while (query.step()) {
+        if (query.text(1) == QLatin1String("table"))
+            table = true;
+        else
+            names << query.text(0);
+    }
+    int present = 0;
+    for (const char* create : CREATE_SMS_INDEXES) {
+        // "create index if not exists NAME on ..."
+        if (names.contains(QString::fromLatin1(create).section(QLatin1Char(' '), 5, 5)))
+            ++present;
+    }
+    return {present, table};
+}
+
+} // namespace
+
+void EnsureSmsIndexes(Connection& connection) {
+    if (const auto [present, table] = PresentIndexes(connection);
+        !table || present == SMS_INDEX_COUNT)
+        return;
+    Transaction transaction(connection);
+    for (const char* index : CREATE_SMS_INDEXES)
+        connection.exec(QLatin1String(index));
+    transaction.commit();
 }
 
 void PrepareTables(Connection& connection) {

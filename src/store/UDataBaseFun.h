@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Connection.h"
+#include "store/Store.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,8 +9,6 @@
 
 // Creating, opening and re-creating store files and their tables.
 namespace trv {
-
-class Store;
 
 // A path in the temporary folder where no file exists ("~SM<hex>.tmp").
 QString MakeTempFileName();
@@ -25,8 +24,9 @@ void RemoveStoreFiles(const QString& path);
 // Closes the store, then opens path. A missing file leaves the store closed
 // and raises nothing; a file that cannot be opened raises StoreError. A file
 // in SQLCipher 3's format (an old backup) is read as it is, never rewritten
-// into today's format.
-void OpenDatabaseFile(Store& store, const QString& path);
+// into today's format, unless role says it is the working store (see
+// Store::Role).
+void OpenDatabaseFile(Store& store, const QString& path, Store::Role role = Store::Role::Other);
 
 // Opens the working store at dbFilePath, creating it first when missing, and
 // migrating it once to today's format when earlier builds wrote it. Raises
@@ -35,6 +35,11 @@ void OpenWorkingDatabase(Store& store, const QString& dbFilePath);
 
 // The store's table names, SQLite's own tables excluded.
 QStringList TableNames(Connection& connection);
+
+// Adds the indexes of SmsTable that a store made by an earlier build lacks,
+// in one transaction; does nothing when it has them all or has no SmsTable.
+// Read from sqlite_master first, so a store that has them is not written.
+void EnsureSmsIndexes(Connection& connection);
 
 // Drops and re-creates both tables empty (counters back to 1) and writes the
 // one SyncMainTable row; the search index is made afresh, empty and deferred

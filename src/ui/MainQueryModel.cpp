@@ -22,8 +22,9 @@ void MainQueryModel::ApplyFilter(const MessageScope& scope) {
     fetchTimer_.stop();
     beginResetModel();
     indicatorRow_ = -1;
+    scope_ = scope;
     try {
-        list_.open(scope);
+        list_.open(scope, order_);
     } catch (...) {
         list_.close();
         endResetModel();
@@ -34,6 +35,33 @@ void MainQueryModel::ApplyFilter(const MessageScope& scope) {
         fetchTimer_.start();
     else
         Q_EMIT listComplete();
+}
+
+std::optional<MessageOrder::Column> MainQueryModel::SortColumnOf(int section) {
+    switch (section) {
+    case StatusColumn:
+        return MessageOrder::Column::Status;
+    case NumberColumn:
+        return MessageOrder::Column::Number;
+    case DateColumn:
+        return MessageOrder::Column::Date;
+    default:
+        return std::nullopt;
+    }
+}
+
+int MainQueryModel::SectionOf(MessageOrder::Column column) {
+    switch (column) {
+    case MessageOrder::Column::Status:
+        return StatusColumn;
+    case MessageOrder::Column::Number:
+        return NumberColumn;
+    case MessageOrder::Column::Date:
+        return DateColumn;
+    case MessageOrder::Column::RecId:
+        break;
+    }
+    return -1;
 }
 
 void MainQueryModel::close() {

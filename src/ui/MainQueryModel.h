@@ -27,8 +27,17 @@ public:
 
     explicit MainQueryModel(Store& store, QObject* parent = nullptr);
 
-    // Refills the list; a failure leaves it closed (and empty) and goes on.
+    // Refills the list in the present order; a failure leaves it closed
+    // (and empty) and goes on.
     void ApplyFilter(const MessageScope& scope);
+    // The scope listed last.
+    const MessageScope& scope() const { return scope_; }
+    // The order of the next ApplyFilter (RecID order at first).
+    void setOrder(MessageOrder order) { order_ = order; }
+    MessageOrder order() const { return order_; }
+    // The sort column of a header section; none for Content.
+    static std::optional<MessageOrder::Column> SortColumnOf(int section);
+    static int SectionOf(MessageOrder::Column column);
     void close();
     bool isOpen() const { return list_.isOpen(); }
     // Every row of the scope is listed: the row count is final.
@@ -68,6 +77,8 @@ private:
     QTimer fetchTimer_; // lists the next chunk when the event loop is idle
     bool readOnly_ = false;
     MessageList list_;
+    MessageScope scope_;
+    MessageOrder order_;
     int indicatorRow_ = -1;
 };
 

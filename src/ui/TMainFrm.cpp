@@ -43,6 +43,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -104,6 +106,8 @@ TMainFrm::TMainFrm(Paths paths, QWidget* parent, UiPrompts prompts)
     ui_->GuildWebBrowser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layoutRestored_ = WindowSettings::RestoreLayout(*this, *ui_->MainSplitter, *ui_->DetailSplitter,
                                                     *ui_->MainDbGrid->horizontalHeader());
+    model_->setOrder(WindowSettings::SortOrder());
+    ShowSortIndicator();
     setUpTransfers();
     setUpActions();
     connectHandlers();
@@ -130,6 +134,7 @@ void TMainFrm::setUpGrid() {
     for (int c = 0; c < MainQueryModel::ColumnCount; ++c)
         grid->setColumnWidth(c, COLUMN_WIDTHS[c]);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->horizontalHeader()->setSectionsClickable(true);
     grid->verticalHeader()->setFixedWidth(INDICATOR_WIDTH);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     QFont title(QStringLiteral("Tahoma"));
@@ -180,6 +185,9 @@ void TMainFrm::connectHandlers() {
     connect(ui_->MainDbGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { MainQueryAfterScroll(current.row()); });
     connect(store_, &Store::aboutToClose, model_, &MainQueryModel::close);
+    connect(store_, &Store::opened, this, Guarded(this, &TMainFrm::StoreOpened));
+    connect(ui_->MainDbGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            Guarded(this, &TMainFrm::SortClick));
     connect(ui_->Backup1, &QAction::triggered, this, Guarded(this, &TMainFrm::B1Click));
     connect(ui_->LoadFromBackup1, &QAction::triggered, this, Guarded(this, &TMainFrm::L1Click));
     connect(ui_->H1, &QAction::triggered, this, Guarded(this, &TMainFrm::H1Click));
@@ -245,8 +253,15 @@ void TMainFrm::setUpTransfers() {
         Say(tr("Nothing was imported; the messages kept here are unchanged."));
         Warn(text);
     });
-    for (QAction* item : {ui_->C1, ui_->CheckDevices1, ui_->LoadBtn, ui_->SynctoPhone1})
-        item->setEnabled(true);
+    // A store the user cannot write is read as it is; the window says so at
+    // once and offers no command that would write it.
+    readOnlyLabel_ = new QLabel(tr("Read-only: this store cannot be changed"), statusBar());
+    readOnlyLabel_->setObjectName(QStringLiteral("ReadOnlyLabel"));
+    readOnlyLabel_->setVisible(false);
+    statusBar()->addPermanentWidget(readOnlyLabel_);
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        menu->setToolTipsVisible(true);
+    UpdateCommands();
 }
 
 bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
@@ -291,7 +306,8 @@ void TMainFrm::FormShow() {
 }
 
 // The messages kept from an earlier run are shown at once; the guide is
-// for a first start (no store, or an empty one).
+// for a first start (no store, or an empty one). Opened as the working store:
+// one made by an earlier build gets what it lacks (indexes) when writable.
 void TMainFrm::OpenStoreAtStart() {
     qint64 kept = 0;
     try {
@@ -426,21 +442,56 @@ void TMainFrm::MainTreeChange(const TreeNodeData* node) {
 }
 
 void TMainFrm::ApplyFilter(const TreeNodeData* node, const QString& keyword) {
-    if (!store_->isOpen())
-        return;
+    if (store_->isOpen())
+        ListScope(ScopeOf(node, keyword));
+}
+
+// False when the store refused: the list stays closed and empty.
+bool TMainFrm::ListScope(const MessageScope& scope) {
     // A search still filling in is not reported once another list replaces it.
     disconnect(foundConnection_);
     try {
-        model_->ApplyFilter(ScopeOf(node, keyword));
+        model_->ApplyFilter(scope);
     } catch (const StoreError& error) {
         ShowCurrentSms();
         Say(tr("The messages could not be listed: %1").arg(error.message()));
-        return; // the list stays closed and empty
+        return false;
     }
     if (model_->rowCount() > 0)
         ui_->MainDbGrid->setCurrentIndex(model_->index(0, 0));
     else
         ShowCurrentSms(); // nothing listed: the detail shows nothing either
+    return true;
+}
+
+void TMainFrm::SortClick(int section) {
+    const std::optional<MessageOrder::Column> column = MainQueryModel::SortColumnOf(section);
+    if (!column) {
+        ShowSortIndicator(); // the header moved it on the click
+        return;
+    }
+    const MessageOrder order = model_->order().clicked(*column);
+    model_->setOrder(order);
+    ShowSortIndicator();
+    WindowSettings::SaveSortOrder(order);
+    if (store_->isOpen() && model_->isOpen() && !ListScope(model_->scope()))
+        return;
+    const QString name = model_->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (!order.sorted())
+        Say(tr("Listed in the order the messages were loaded."));
+    else if (order.descending)
+        Say(tr("Sorted by %1, descending.").arg(name));
+    else
+        Say(tr("Sorted by %1, ascending.").arg(name));
+}
+
+void TMainFrm::ShowSortIndicator() {
+    QHeaderView* header = ui_->MainDbGrid->horizontalHeader();
+    const MessageOrder order = model_->order();
+    header->setSortIndicatorShown(order.sorted());
+    if (order.sorted())
+        header->setSortIndicator(MainQueryModel::SectionOf(order.column),
+                                 order.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void TMainFrm::QueryBtnClick() {
@@ -501,7 +552,7 @@ MessageList* TMainFrm::MainQuery() {
 }
 
 void TMainFrm::EditCurrentSms() {
-    if (flow_ && flow_->isBusy())
+    if (!ui_->Edit1->isEnabled()) // a transfer runs, or the store is read-only
         return;
     const int row = CurrentRow();
     const MessageRow* message = model_->message(row);
@@ -517,7 +568,7 @@ void TMainFrm::EditCurrentSms() {
 }
 
 void TMainFrm::DelBtnClick() {
-    if (!model_->isOpen() || flow_->isBusy())
+    if (!model_->isOpen() || !ui_->Delete1->isEnabled())
         return;
     if (!prompts_.confirmDelete(this))
         return;
@@ -727,7 +778,7 @@ void TMainFrm::CheckDevices1Click() {
     connection_->connectByUsb();
     if (!GuideShown()) {
         try {
-            OpenDatabaseFile(*store_, paths_.dbFilePath);
+            OpenDatabaseFile(*store_, paths_.dbFilePath, Store::Role::Working);
             SelectSavedNode();
         } catch (const StoreError& error) {
             Warn(error.message());
@@ -765,7 +816,7 @@ void TMainFrm::ImportBtnClick() {
 
 void TMainFrm::ImportDone(const ImportReport& report) {
     if (!store_->isOpen())
-        OpenDatabaseFile(*store_, paths_.dbFilePath);
+        OpenDatabaseFile(*store_, paths_.dbFilePath, Store::Role::Working);
     else
         store_->buildSearchIndex(); // an import into a store without messages defers its index
     ReloadData();
@@ -818,16 +869,34 @@ QString TMainFrm::StatusText() const {
     return statusBar()->currentMessage();
 }
 
+void TMainFrm::StoreOpened() {
+    storeReadOnly_ = store_->isOpen() && store_->connection().readOnly();
+    UpdateCommands();
+}
+
 // One transfer at a time: while one runs, the commands that would start
-// another, change the connection or write the store are off. Browsing,
-// search, export and print stay.
+// another, change the connection or write the store are off; a read-only
+// store keeps those that would write it off, saying why. Browsing, search,
+// export and print stay.
+void TMainFrm::UpdateCommands() {
+    for (QAction* item : {ui_->C1, ui_->CheckDevices1, ui_->Backup1})
+        item->setEnabled(!busy_);
+    const QString why =
+        storeReadOnly_ ? tr("The store is read-only: you may not change it.") : QString();
+    for (QAction* item : {ui_->LoadBtn, ui_->ImportBtn, ui_->SynctoPhone1, ui_->LoadFromBackup1,
+                          ui_->UndoLoad1, ui_->StorePassword1, ui_->Edit1, ui_->Delete1}) {
+        item->setEnabled(!busy_ && !storeReadOnly_);
+        item->setToolTip(why); // empty: the action's own text
+    }
+    ui_->DelBtn->setEnabled(!busy_ && !storeReadOnly_);
+    ui_->DelBtn->setToolTip(why);
+    model_->setReadOnly(busy_ || storeReadOnly_);
+    readOnlyLabel_->setVisible(storeReadOnly_);
+}
+
 void TMainFrm::TransferBusyChanged(bool busy) {
-    for (QAction* item : {ui_->LoadBtn, ui_->ImportBtn, ui_->SynctoPhone1, ui_->C1,
-                          ui_->CheckDevices1, ui_->Backup1, ui_->LoadFromBackup1, ui_->UndoLoad1,
-                          ui_->StorePassword1, ui_->Edit1, ui_->Delete1})
-        item->setEnabled(!busy);
-    ui_->DelBtn->setEnabled(!busy);
-    model_->setReadOnly(busy);
+    busy_ = busy;
+    UpdateCommands();
     if (busy) {
         statusBar()->clearMessage();
         transferStatus_->begin(QString());

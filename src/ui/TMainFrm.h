@@ -35,6 +35,7 @@ class TransferFlow;
 class ImportFlow;
 struct ImportReport;
 class TransferStatus;
+struct MessageScope;
 struct OutputList;
 struct RestoreOutcome;
 
@@ -121,6 +122,9 @@ public Q_SLOTS:
     void UndoLoad1Click();
     void StorePassword1Click();
     void FindClick();
+    // A click on a column's header: sorts by Date, Number or Status,
+    // ascending, then descending, then back to the order of loading.
+    void SortClick(int section);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -153,6 +157,10 @@ private:
     // Where a search looks, as the status bar says it ("in all folders").
     QString SearchPlace(const TreeNodeData* node) const;
     void SayFound(const QString& keyword, const QString& where);
+    bool ListScope(const MessageScope& scope);
+    void ShowSortIndicator();
+    void StoreOpened();
+    void UpdateCommands();
     // The user's answer to a password question, as the store's unlock takes it.
     PasswordAsker passwordAsker();
     void ShowPasswordHint();
@@ -164,6 +172,7 @@ private:
     MainQueryModel* model_ = nullptr;          // child QObject
     QPointer<TGetWebUrlobj> webConfig_;        // deletes itself when done
     TransferStatus* transferStatus_ = nullptr; // child of the status bar
+    QLabel* readOnlyLabel_ = nullptr;          // child of the status bar
     QLabel* passwordHint_ = nullptr;           // child of the status bar
     bool passwordTyped_ = false;               // the working store opened with a typed password
     // Declared in this order so they go in reverse: the flow (which waits
@@ -174,6 +183,8 @@ private:
     std::unique_ptr<ImportFlow> import_;
     int panelMode_ = 0;
     bool shown_ = false;
+    bool busy_ = false;           // a transfer or an import runs
+    bool storeReadOnly_ = false;  // the open store cannot be written
     bool layoutRestored_ = false; // the saved layout, not the default
     qint32 listedKind_ = -1;      // the node listed last, -1 for none
     QString listedKey_;

@@ -16,6 +16,8 @@ constexpr char GEOMETRY[] = "Window/Geometry";
 constexpr char MAIN_SPLITTER[] = "Window/MainSplitter";
 constexpr char DETAIL_SPLITTER[] = "Window/DetailSplitter";
 constexpr char COLUMNS[] = "Window/Columns";
+constexpr char SORT_COLUMN[] = "Window/SortColumn";
+constexpr char SORT_DESCENDING[] = "Window/SortDescending";
 constexpr char NODE_KIND[] = "Window/NodeKind";
 constexpr char NODE_KEY[] = "Window/NodeKey";
 constexpr char FOLDER_PREFIX[] = "Window/LastFolder/";
@@ -45,6 +47,20 @@ bool RestoreLayout(QMainWindow& window, QSplitter& main, QSplitter& detail, QHea
     detail.restoreState(settings->value(Key(DETAIL_SPLITTER)).toByteArray());
     columns.restoreState(settings->value(Key(COLUMNS)).toByteArray());
     return true;
+}
+
+void SaveSortOrder(const MessageOrder& order) {
+    auto settings = OpenSettings();
+    settings->setValue(Key(SORT_COLUMN), int(order.column));
+    settings->setValue(Key(SORT_DESCENDING), order.descending);
+}
+
+MessageOrder SortOrder() {
+    auto settings = OpenSettings();
+    const int column = settings->value(Key(SORT_COLUMN)).toInt();
+    if (column <= int(MessageOrder::Column::RecId) || column > int(MessageOrder::Column::Status))
+        return {};
+    return {MessageOrder::Column(column), settings->value(Key(SORT_DESCENDING)).toBool()};
 }
 
 void SaveSelectedNode(qint32 kind, const QString& key) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/MessageOrder.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,7 +12,7 @@ class QSplitter;
 namespace trv {
 
 // What the window remembers between runs (QSettings, group "Window"): its
-// geometry, the splitters, the list's column widths, the node the list was
+// geometry, the splitters, the list's column widths and sort order, the node the list was
 // filtered by, and the last folder of each file dialog.
 namespace WindowSettings {
 
@@ -18,6 +20,10 @@ void SaveLayout(const QMainWindow& window, const QSplitter& main, const QSplitte
                 const QHeaderView& columns);
 // False when nothing was saved: the caller keeps its default layout.
 bool RestoreLayout(QMainWindow& window, QSplitter& main, QSplitter& detail, QHeaderView& columns);
+
+// The list's sort order; RecID order when none (or no valid one) was saved.
+void SaveSortOrder(const MessageOrder& order);
+MessageOrder SortOrder();
 
 // The selected tree node as kind and key (a contact's kind changes with
 // every reload, so a contact is found again by its key).

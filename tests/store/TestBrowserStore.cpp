@@ -5,6 +5,8 @@
 #include "store/MessageListCursor.h"
 #include "store/MessageRowReader.h"
 #include "store/MessageRowWriter.h"
+#include "store/Schema.h"
+#include "store/SortedListCursor.h"
 #include "store/StoreError.h"
 #include "store/TreeCounts.h"
 #include "store/UnicodeLike.h"
@@ -18,6 +20,7 @@ using Ids = std::vector<qint64>;
 Q_DECLARE_METATYPE(Ids)
 Q_DECLARE_METATYPE(std::optional<char32_t>)
 Q_DECLARE_METATYPE(trv::MessageScope)
+Q_DECLARE_METATYPE(trv::MessageOrder)
 
 namespace {
 
@@ -41,6 +44,15 @@ QVariant MixedTag(int i) {
     }
 }
 
+void BindTag(Statement& insert, int index, const QVariant& tag) {
+    if (tag.isNull())
+        insert.bindNull(index);
+    else if (tag.typeId() == QMetaType::QString)
+        insert.bind(index, tag.toString());
+    else
+        insert.bind(index, qint64(tag.toInt()));
+}
+
 // count messages in three threads; thread "t0" has two addresses and none.
 // manyTags gives seventy different type tags instead of the mixed ones.
 void InsertVaried(Connection& connection, int count, bool manyTags) {
@@ -54,21 +66,43 @@ void InsertVaried(Connection& connection, int count, bool manyTags) {
         address == 3 ? insert.bindNull(1) : insert.bind(1, QStringLiteral("+%1").arg(address));
         insert.bind(2, QStringLiteral("t%1").arg(thread));
         const QVariant tag = manyTags ? QVariant(100 + i * 13 % 70) : MixedTag(i);
-        if (tag.isNull())
-            insert.bindNull(3);
-        else if (tag.typeId() == QMetaType::QString)
-            insert.bind(3, tag.toString());
-        else
-            insert.bind(3, qint64(tag.toInt()));
+        BindTag(insert, 3, tag);
         insert.run();
     }
     transaction.commit();
 }
 
-Ids IdsWhere(Connection& connection, const QString& condition) {
+// count messages for the sorted lists: few dates, so many ties, and some
+// messages without a date; addresses, threads and type tags as
+// InsertVaried's; every third body holds "key".
+void InsertSortable(Connection& connection, int count) {
+    Transaction transaction(connection);
+    Statement insert = connection.prepare(
+        QStringLiteral("insert into SmsTable (address, body, dateStr, threadId, typeTag) "
+                       "values (?, ?, ?, ?, ?)"));
+    for (int i = 0; i < count; ++i) {
+        insert.reset();
+        const int address = i * 11 % 4;
+        address == 3 ? insert.bindNull(1) : insert.bind(1, QStringLiteral("+%1").arg(address));
+        insert.bind(2, i % 3 == 0 ? QStringLiteral("a key %1").arg(i) : QStringLiteral("b"));
+        if (i % 23 == 0)
+            insert.bindNull(3);
+        else
+            insert.bind(
+                3,
+                QStringLiteral("2020-01-%1 10:00:00").arg(1 + i * 7 % 28, 2, 10, QLatin1Char('0')));
+        insert.bind(4, QStringLiteral("t%1").arg(i * 5 % 3));
+        BindTag(insert, 5, MixedTag(i));
+        insert.run();
+    }
+    transaction.commit();
+}
+
+Ids IdsWhere(Connection& connection, const QString& condition,
+             const QString& order = QStringLiteral("RecID")) {
     Ids ids;
     Statement query = connection.prepare(
-        QStringLiteral("select RecID from SmsTable where %1 order by RecID").arg(condition));
+        QStringLiteral("select RecID from SmsTable where %1 order by %2").arg(condition, order));
     while (query.step())
         ids.push_back(query.int64(0));
     return ids;
@@ -95,6 +129,10 @@ private Q_SLOTS:
     void searchOnTwoThreadsFindsWhatOneFinds();
     void keywordSearchIsListedAsFound_data();
     void keywordSearchIsListedAsFound();
+    void listsSortedChunkByChunk_data();
+    void listsSortedChunkByChunk();
+    void sortedChunksReadAnIndexNotATempTree();
+    void sortIndexesAddedWhenOpenedWritable();
 
 private:
     std::unique_ptr<TempHome> home_;
@@ -415,4 +453,159 @@ void TestBrowserStore::keywordSearchIsListedAsFound() {
     }
     QVERIFY(cursor.atEnd());
     QCOMPARE(listed, expected);
+}
+
+void TestBrowserStore::listsSortedChunkByChunk_data() {
+    QTest::addColumn<MessageScope>("scope");
+    QTest::addColumn<MessageOrder>("order");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("orderBy");
+    QTest::addColumn<QString>("dropIndex"); // as a store made by an earlier build lacks it
+    using C = MessageOrder::Column;
+    const MessageScope all = MessageScope::all();
+    const MessageScope folder = MessageScope::folder(2);
+    const MessageScope thread = MessageScope::thread(QStringLiteral("t0"));
+    const QString inThread = QStringLiteral("threadId = 't0'");
+    const QString keyword = QStringLiteral("body like '%key%'");
+    QTest::newRow("all by date") << all << MessageOrder{C::Date, false} << "1"
+                                 << "dateStr, RecID"
+                                 << "";
+    QTest::newRow("all by date descending") << all << MessageOrder{C::Date, true} << "1"
+                                            << "dateStr desc, RecID desc"
+                                            << "";
+    QTest::newRow("all by number, some without") << all << MessageOrder{C::Number, false} << "1"
+                                                 << "address, RecID"
+                                                 << "";
+    QTest::newRow("all by number descending") << all << MessageOrder{C::Number, true} << "1"
+                                              << "address desc, RecID desc"
+                                              << "";
+    QTest::newRow("all by status, odd type tags") << all << MessageOrder{C::Status, false} << "1"
+                                                  << "typeTag, RecID"
+                                                  << "";
+    QTest::newRow("all by status descending") << all << MessageOrder{C::Status, true} << "1"
+                                              << "typeTag desc, RecID desc"
+                                              << "";
+    QTest::newRow("a folder by date descending")
+        << folder << MessageOrder{C::Date, true} << "typeTag = 2"
+        << "dateStr desc, RecID desc"
+        << "";
+    QTest::newRow("a folder by number") << folder << MessageOrder{C::Number, false} << "typeTag = 2"
+                                        << "address, RecID"
+                                        << "";
+    QTest::newRow("a folder by status descending")
+        << folder << MessageOrder{C::Status, true} << "typeTag = 2"
+        << "RecID desc"
+        << "";
+    QTest::newRow("a thread by date")
+        << thread << MessageOrder{C::Date, false} << inThread << "dateStr, RecID"
+        << "";
+    QTest::newRow("a thread by number descending")
+        << thread << MessageOrder{C::Number, true} << inThread << "address desc, RecID desc"
+        << "";
+    QTest::newRow("a thread by status")
+        << thread << MessageOrder{C::Status, false} << inThread << "typeTag, RecID"
+        << "";
+    QTest::newRow("a keyword in all by date descending")
+        << MessageScope::all(QStringLiteral("KEY")) << MessageOrder{C::Date, true} << keyword
+        << "dateStr desc, RecID desc"
+        << "";
+    QTest::newRow("a keyword in a folder by number")
+        << MessageScope::folder(2, QStringLiteral("key")) << MessageOrder{C::Number, false}
+        << "typeTag = 2 and " + keyword << "address, RecID"
+        << "";
+    QTest::newRow("all by date without its index") << all << MessageOrder{C::Date, true} << "1"
+                                                   << "dateStr desc, RecID desc"
+                                                   << "SmsTable_dateStr";
+    QTest::newRow("a thread by status without its index")
+        << thread << MessageOrder{C::Status, false} << inThread << "typeTag, RecID"
+        << "SmsTable_threadId_typeTag";
+}
+
+// Sorted lists longer than their first rows and than one statement's batch:
+// the rest comes by fetchMore, in the store's own sorted order (ties in
+// RecID order, no row twice, none missed), with a scope and a keyword, and
+// the same without the index.
+void TestBrowserStore::listsSortedChunkByChunk() {
+    QFETCH(MessageScope, scope);
+    QFETCH(MessageOrder, order);
+    QFETCH(QString, condition);
+    QFETCH(QString, orderBy);
+    QFETCH(QString, dropIndex);
+    Connection& connection = store_->connection();
+    PrepareTables(connection);
+    InsertSortable(connection, MessageList::FIRST_ROWS * 2 + SortedListCursor::BATCH * 3 / 2);
+    if (!dropIndex.isEmpty())
+        connection.exec(QStringLiteral("drop index ") + dropIndex);
+    const Ids expected = IdsWhere(connection, condition, orderBy);
+
+    MessageList list(*store_);
+    list.open(scope, order);
+    if (scope.keyword.isEmpty()) {
+        // All messages span several statements' batches; a scope at least
+        // the first rows and more.
+        QVERIFY(expected.size() > size_t(scope.kind == MessageScope::Kind::All
+                                             ? SortedListCursor::BATCH * 2
+                                             : MessageList::FIRST_ROWS));
+        QCOMPARE(list.count(), MessageList::FIRST_ROWS);
+        QVERIFY(list.canFetchMore());
+        while (list.canFetchMore())
+            QVERIFY(list.fetchMore(1000) > 0);
+    } else {
+        QVERIFY(!list.canFetchMore()); // every match at once
+    }
+    QCOMPARE(list.recIds(), expected);
+}
+
+// Each statement a sorted list runs, for every scope and column, walks an
+// index in order: no chunk sorts the scope's rows.
+void TestBrowserStore::sortedChunksReadAnIndexNotATempTree() {
+    using C = MessageOrder::Column;
+    using K = MessageScope::Kind;
+    Connection& connection = store_->connection();
+    for (const K kind : {K::All, K::Folder, K::Thread}) {
+        for (const C column : {C::Date, C::Number, C::Status}) {
+            for (const bool descending : {false, true}) {
+                const QString index = SortedListCursor::IndexName(kind, column);
+                for (const QString& sql :
+                     SortedListCursor::ChunkStatements(kind, {column, descending})) {
+                    Statement plan =
+                        connection.prepare(QStringLiteral("explain query plan ") + sql);
+                    QStringList details;
+                    while (plan.step())
+                        details << plan.text(3);
+                    const QString text = details.join(QStringLiteral("; "));
+                    QVERIFY2(!text.contains(QStringLiteral("TEMP B-TREE")),
+                             qPrintable(sql + QStringLiteral(" -> ") + text));
+                    QVERIFY2(text.contains(QStringLiteral("INDEX ") + index + QLatin1Char(' ')),
+                             qPrintable(sql + QStringLiteral(" -> ") + text));
+                }
+            }
+        }
+    }
+}
+
+// A store made before the sort indexes gets them when it is opened as the
+// writable working store, and is only read (not given them) otherwise.
+void TestBrowserStore::sortIndexesAddedWhenOpenedWritable() {
+    const QString path = store_->filePath();
+    const auto indexCount = [](Connection& connection) {
+        Statement query = connection.prepare(QStringLiteral(
+            "select count(*) from sqlite_master where type = 'index' and tbl_name = 'SmsTable'"));
+        query.step();
+        return int(query.int64(0));
+    };
+    QCOMPARE(indexCount(store_->connection()), SMS_INDEX_COUNT);
+    for (const char* name :
+         {"SmsTable_dateStr", "SmsTable_address", "SmsTable_typeTag_dateStr",
+          "SmsTable_typeTag_address", "SmsTable_threadId_dateStr", "SmsTable_threadId_typeTag"})
+        store_->connection().exec(QStringLiteral("drop index ") + QLatin1String(name));
+    store_->open(path); // a backup or another file: read as it is
+    QCOMPARE(indexCount(store_->connection()), 2);
+    MessageList list(*store_);
+    list.open(MessageScope::all(), {MessageOrder::Column::Date, true});
+    QCOMPARE(list.recIds(), IdsWhere(store_->connection(), QStringLiteral("1"),
+                                     QStringLiteral("dateStr desc, RecID desc")));
+    list.close();
+    OpenWorkingDatabase(*store_, path);
+    QCOMPARE(indexCount(store_->connection()), SMS_INDEX_COUNT);
 }

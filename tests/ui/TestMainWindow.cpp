@@ -19,6 +19,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -37,6 +39,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <unistd.h>
 
 using namespace trv;
 using namespace browsertest;
@@ -97,6 +100,8 @@ private Q_SLOTS:
     void helpItemsOpenConfiguredOrProductPage();
     void howToUseFallsBackToTheBundledGuide();
     void exceptionInAHandlerIsShownAndLogged();
+    void headerClicksSortAndComeBack();
+    void readOnlyStoreIsShownAndOffersNoWrites();
 
 private:
     UiPrompts prompts();
@@ -116,6 +121,7 @@ private:
     MainQueryModel* model() const { return window_->mainQueryModel(); }
     int rows() const { return model()->rowCount(); }
     MessageRow storedRow(qint64 recId);
+    void clickHeader(int section);
     // As the menu does: through the event loop, where the window's
     // exception handler sits.
     void trigger(const char* action) {
@@ -921,6 +927,139 @@ void TestMainWindow::exceptionInAHandlerIsShownAndLogged() {
     QCOMPARE(answers_.warnings.size(), 1);
     QVERIFY(answers_.warnings.front().contains(QStringLiteral("SmsTable")));
     QCOMPARE(window_->StatusText(), QStringLiteral("The last command failed."));
+}
+
+void TestMainWindow::clickHeader(int section) {
+    QHeaderView* header = window_->mainDbGrid()->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                    header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+// A header click sorts by its column, a second one the other way, a third
+// goes back to the order of loading; the header shows it, a keyword search
+// follows it, and the next start keeps it.
+void TestMainWindow::headerClicksSortAndComeBack() {
+    openSeededStore();
+    window_->ApplyFilter(nullptr, {});
+    QHeaderView* header = window_->mainDbGrid()->horizontalHeader();
+    using Ids = std::vector<qint64>;
+    const Ids loaded{1, 2, 3, 4, 5, 6};
+    QCOMPARE(model()->list().recIds(), loaded);
+    QVERIFY(!header->isSortIndicatorShown());
+
+    clickHeader(MainQueryModel::NumberColumn);
+    QCOMPARE(model()->list().recIds(), (Ids{4, 1, 2, 5, 6, 3})); // equal numbers by RecID
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(header->sortIndicatorSection(), int(MainQueryModel::NumberColumn));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(window_->StatusText(), QStringLiteral("Sorted by Number, ascending."));
+    QCOMPARE(window_->mainDbGrid()->currentIndex().row(), 0);
+    QVERIFY(detail().contains(QStringLiteral("+3000")));
+    clickHeader(MainQueryModel::NumberColumn);
+    QCOMPARE(model()->list().recIds(), (Ids{3, 6, 5, 2, 1, 4}));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    clickHeader(MainQueryModel::ContentColumn); // not a sort column
+    QCOMPARE(model()->list().recIds(), (Ids{3, 6, 5, 2, 1, 4}));
+    QCOMPARE(header->sortIndicatorSection(), int(MainQueryModel::NumberColumn));
+    clickHeader(MainQueryModel::NumberColumn);
+    QCOMPARE(model()->list().recIds(), loaded);
+    QVERIFY(!header->isSortIndicatorShown());
+    QCOMPARE(window_->StatusText(),
+             QStringLiteral("Listed in the order the messages were loaded."));
+
+    clickHeader(MainQueryModel::StatusColumn); // received, sent, ... by type
+    QCOMPARE(model()->list().recIds(), (Ids{5, 1, 3, 2, 4, 6}));
+    clickHeader(MainQueryModel::DateColumn);
+    clickHeader(MainQueryModel::DateColumn);
+    QCOMPARE(model()->list().recIds(), (Ids{6, 5, 4, 3, 2, 1}));
+    window_->keywordEdit()->setFocus(); // as a click into it does
+    window_->keywordEdit()->setText(QStringLiteral("100"));
+    QTest::keyClick(window_->keywordEdit(), Qt::Key_Return);
+    QCOMPARE(model()->list().recIds(), (Ids{6, 5}));
+
+    window_->close();
+    dropWindow();
+    newWindow();
+    header = window_->mainDbGrid()->horizontalHeader();
+    QCOMPARE(model()->order(), (MessageOrder{MessageOrder::Column::Date, true}));
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(header->sortIndicatorSection(), int(MainQueryModel::DateColumn));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(rows(), 2); // the Inbox, newest first
+    QCOMPARE(model()->list().recIds(), (Ids{3, 1}));
+}
+
+// A store the user may not write: the status bar says so from the start,
+// and the commands that would write it are off, each saying why; browsing,
+// sorting, backup, export and print stay. As root, whom no permission stops,
+// the test runs again as the user nobody.
+void TestMainWindow::readOnlyStoreIsShownAndOffersNoWrites() {
+    if (::geteuid() == 0) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.setChildProcessModifier([] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(99);
+        });
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("readOnlyStoreIsShownAndOffersNoWrites")});
+        QVERIFY(child.waitForFinished(120'000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 output.constData());
+        return;
+    }
+    dropWindow();
+    {
+        Store kept(nullptr, kKey);
+        MakeStore(kept, dbFile());
+    }
+    QVERIFY(
+        QFile::setPermissions(dbFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray bytes = ReadAll(dbFile());
+    newWindow();
+    QVERIFY(!window_->GuideShown());
+    QCOMPARE(rows(), 2);
+    auto* label = window_->statusBar()->findChild<QLabel*>(QStringLiteral("ReadOnlyLabel"));
+    QVERIFY(label && label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("Read-only: this store cannot be changed"));
+    const QString why = QStringLiteral("The store is read-only: you may not change it.");
+    for (const char* name : {"LoadBtn", "ImportBtn", "SynctoPhone1", "LoadFromBackup1", "UndoLoad1",
+                             "StorePassword1", "Edit1", "Delete1"}) {
+        QVERIFY2(!window_->action(name)->isEnabled(), name);
+        QCOMPARE(window_->action(name)->toolTip(), why);
+    }
+    QVERIFY(!window_->button("DelBtn")->isEnabled());
+    QCOMPARE(window_->button("DelBtn")->toolTip(), why);
+    for (const char* name : {"Backup1", "Export1", "Print1", "Find1", "C1", "CheckDevices1"})
+        QVERIFY2(window_->action(name)->isEnabled(), name);
+    QVERIFY(!(model()->flags(model()->index(0, MainQueryModel::DateColumn)) & Qt::ItemIsEditable));
+    // Neither the Delete key nor a double click leads into a refused write.
+    window_->mainDbGrid()->setFocus();
+    QTest::keyClick(window_->mainDbGrid(), Qt::Key_Delete);
+    const QRect cell = window_->mainDbGrid()->visualRect(model()->index(0, 2));
+    QTest::mouseDClick(window_->mainDbGrid()->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(answers_.confirmations, 0);
+    QCOMPARE(answers_.editors, 0);
+    QCOMPARE(answers_.warnings, QStringList());
+    clickHeader(MainQueryModel::DateColumn);
+    QCOMPARE(model()->list().recIds(), (std::vector<qint64>{1, 3}));
+    dropWindow();
+    QCOMPARE(ReadAll(dbFile()), bytes);
+    QVERIFY(!QFileInfo::exists(dbFile() + QStringLiteral("-wal")));
+
+    // Writable again: nothing of it is left.
+    QVERIFY(QFile::setPermissions(dbFile(), QFile::ReadOwner | QFile::WriteOwner));
+    newWindow();
+    QVERIFY(
+        !window_->statusBar()->findChild<QLabel*>(QStringLiteral("ReadOnlyLabel"))->isVisible());
+    QVERIFY(window_->action("Delete1")->isEnabled());
+    QVERIFY(window_->action("LoadBtn")->isEnabled());
+    QCOMPARE(window_->action("Delete1")->toolTip(), QStringLiteral("Delete Message"));
 }
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "store/RecIdCursor.h"
+#include "store/ListCursor.h"
 
 #include "store/Store.h"
 
@@ -6,7 +6,7 @@
 
 namespace trv {
 
-void RecIdCursor::fetchRest(Store& store, std::vector<qint64>& ids) {
+void ListCursor::fetchRest(Store& store, std::vector<qint64>& ids) {
     while (!atEnd())
         fetch(store.connection(), std::numeric_limits<int>::max(), ids);
 }
