@@ -1,6 +1,7 @@
 #include "store/MessageListCursor.h"
 
 #include "store/StoreError.h"
+#include "store/StoreText.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -18,13 +19,13 @@ using Value = std::unique_ptr<sqlite3_value, ValueFree>;
 Value CopyColumn(const Statement& query, int column) {
     Value copy(sqlite3_value_dup(sqlite3_column_value(query.handle(), column)));
     if (!copy)
-        throw StoreError(QStringLiteral("Out of memory while listing messages."));
+        throw StoreError(StoreText::tr("Out of memory while listing messages."));
     return copy;
 }
 
 void BindValue(Statement& query, int index, const Value& value) {
     if (sqlite3_bind_value(query.handle(), index, value.get()) != SQLITE_OK)
-        throw StoreError(QStringLiteral("The store could not bind a value."));
+        throw StoreError(StoreText::tr("The store could not bind a value."));
 }
 
 } // namespace
