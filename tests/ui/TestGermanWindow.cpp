@@ -109,7 +109,7 @@ void TestGermanWindow::toolsErrorsSpeakGerman_data() {
         << QStringList{"sql", "delete from SmsTable", "--store", "{home}/kept.db"} << 1
         << "error: Hier wird nur eine Anweisung ausgeführt, die liest.";
     QTest::newRow("a statement the engine does not know keeps the engine's words")
-        << QStringList{"sql", "select nothing from nowhere", "--store", "{home}/kept.db"} << 1
+        << QStringList{"sql", "select body from nowhere", "--store", "{home}/kept.db"} << 1
         << "error: Der Speicher konnte eine Anweisung nicht vorbereiten: no such table: nowhere";
     QTest::newRow("an export into a folder that does not exist")
         << QStringList{"export", "--csv", "{home}/no/such/folder/out.csv", "--store",
@@ -124,7 +124,7 @@ void TestGermanWindow::toolsErrorsSpeakGerman_data() {
         << 1 << "error: Keine Verbindung zu 127.0.0.1, Port 9: ";
     QTest::newRow("a folder number out of range")
         << QStringList{"list", "--folder", "9"} << 2
-        << "textrove-cli: --folder nimmt eine ganze Zahl von 1 bis 6";
+        << "textrove-cli: --folder erwartet eine ganze Zahl von 1 bis 6\n";
 }
 
 void TestGermanWindow::toolsErrorsSpeakGerman() {
@@ -132,10 +132,9 @@ void TestGermanWindow::toolsErrorsSpeakGerman() {
     QFETCH(int, status);
     QFETCH(QString, told);
     clitest::CliHome home;
-    home.writeFile(QStringLiteral("empty.db"), {});
+    const QString root = QFileInfo(home.writeFile(QStringLiteral("empty.db"), {})).absolutePath();
     home.makeStore(home.file(QStringLiteral("kept.db")), {});
     home.makeStore(home.workingStore(), {});
-    const QString root = home.file(QString()).chopped(1);
     arguments.replaceInStrings(QStringLiteral("{home}"), root);
     told.replace(QStringLiteral("{home}"), root);
     const clitest::CliResult result = home.run(arguments);
