@@ -4,8 +4,8 @@
 
 #include <QtGlobal>
 
-// What the connection commands tell the user, one plain message each. The
-// texts are looked up for translation in the "Link" context.
+// What the connection commands tell the user, one plain message each,
+// translated with LinkText::tr(MSG_...).
 namespace trv {
 
 // Two lines, broken by LF then CR.
@@ -19,7 +19,5 @@ inline constexpr char MSG_PHONE_NOT_DETECTED[] =
 // Shown by the busy indicator while adb runs or a connection is attempted.
 inline constexpr char MSG_CONNECTING[] = QT_TRANSLATE_NOOP("Link", "Connecting to the phone...");
 inline constexpr char MSG_IP_ERROR[] = QT_TRANSLATE_NOOP("Link", "Ip address error");
-
-// Translated with LinkText::tr(MSG_...).
 
 } // namespace trv
