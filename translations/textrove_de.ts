@@ -1786,6 +1786,10 @@ ein Passwort wird nie als Argument übergeben
         <translation>Per USB mit dem Telefon verbunden; seine Nachrichten werden direkt gelesen.</translation>
     </message>
     <message>
+        <source>Searching %1…</source>
+        <translation>Suche %1…</translation>
+    </message>
+    <message>
         <source>The store&apos;s password was not changed.</source>
         <translation>Das Passwort des Speichers wurde nicht geändert.</translation>
     </message>

@@ -5,7 +5,11 @@
 #include "store/SearchIndex.h"
 #include "store/StoreError.h"
 #include "store/StoreRekey.h"
+<<<<<<< HEAD
 #include "store/StoreText.h"
+=======
+#include "store/StoredCounts.h"
+>>>>>>> main
 
 #include <QThread>
 
@@ -36,8 +40,10 @@ void Store::open(const QString& path, Role role) {
         keptLegacyCopy_ = MigrateLegacyStore(std::move(connection), password);
         connection = Connection::Open(path, password, Connection::Mode::Existing);
     }
-    if (writable)
+    if (writable) {
+        EnsureStoredCounts(*connection);
         EnsureSearchIndex(*connection);
+    }
     connection_ = std::move(connection);
     role_ = role;
     Q_EMIT opened(path);

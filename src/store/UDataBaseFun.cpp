@@ -6,6 +6,7 @@
 #include "store/Store.h"
 #include "store/StoreError.h"
 #include "store/StoreText.h"
+#include "store/StoredCounts.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,6 +105,7 @@ void PrepareTables(Connection& connection) {
     RecreateTable(connection, QLatin1String(SMS_TABLE), QLatin1String(CREATE_SMS_TABLE), names);
     for (const char* index : CREATE_SMS_INDEXES)
         connection.exec(QLatin1String(index));
+    RecreateStoredCounts(connection);
     // A load follows: the search index is built after its commit.
     RecreateSearchIndex(connection);
 }
