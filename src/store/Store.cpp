@@ -5,11 +5,8 @@
 #include "store/SearchIndex.h"
 #include "store/StoreError.h"
 #include "store/StoreRekey.h"
-<<<<<<< HEAD
 #include "store/StoreText.h"
-=======
 #include "store/StoredCounts.h"
->>>>>>> main
 
 #include <QThread>
 
