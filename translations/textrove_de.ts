@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>App</name>
+    <message>
+        <source>Android Backup File|*%1</source>
+        <translation>Android-Sicherungsdatei|*%1</translation>
+    </message>
+    <message>
+        <source>no application to ask it from</source>
+        <translation>es gibt kein Programm, über das er gefragt werden kann</translation>
+    </message>
+    <message>
+        <source>there is no session bus</source>
+        <translation>es gibt keinen Sitzungsbus</translation>
+    </message>
+    <message>
+        <source>no file name was given</source>
+        <translation>es wurde kein Dateiname angegeben</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names a folder, not a file</source>
+        <translation>„%1“ bezeichnet einen Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a folder, not a file</source>
+        <translation>„%1“ ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>the disk is full (at least %1 MB needed): %2</source>
+        <translation>der Datenträger ist voll (mindestens %1 MB nötig): %2</translation>
+    </message>
+    <message>
+        <source>the disk is full (%1 MB needed): %2</source>
+        <translation>der Datenträger ist voll (%1 MB nötig): %2</translation>
+    </message>
+</context>
+<context>
     <name>BusyDialog</name>
     <message>
         <source>Please wait</source>
@@ -193,6 +228,184 @@
         <source>Saved content query output (*.txt)</source>
         <translation>Gespeicherte content-query-Ausgabe (*.txt)</translation>
     </message>
+    <message>
+        <source>the archive cannot be read</source>
+        <translation>das Archiv kann nicht gelesen werden</translation>
+    </message>
+</context>
+<context>
+    <name>Link</name>
+    <message>
+        <source>adb did not finish in time</source>
+        <translation>adb ist nicht rechtzeitig fertig geworden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an IPv4 address.</source>
+        <translation>„%1“ ist keine IPv4-Adresse.</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1 port %2: %3</source>
+        <translation>Keine Verbindung zu %1, Port %2: %3</translation>
+    </message>
+    <message>
+        <source>Not connected to the phone.</source>
+        <translation>Nicht mit dem Telefon verbunden.</translation>
+    </message>
+    <message>
+        <source>The phone stopped taking data.</source>
+        <translation>Das Telefon nimmt keine Daten mehr an.</translation>
+    </message>
+    <message>
+        <source>Sending to the phone failed: %1</source>
+        <translation>Das Senden an das Telefon ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>The phone took longer than %1 ms to send one reply.</source>
+        <translation>Das Telefon brauchte für eine Antwort länger als %1 ms.</translation>
+    </message>
+    <message>
+        <source>The phone did not answer within %1 ms.</source>
+        <translation>Das Telefon hat nicht innerhalb von %1 ms geantwortet.</translation>
+    </message>
+    <message>
+        <source>The phone closed the connection.</source>
+        <translation>Das Telefon hat die Verbindung geschlossen.</translation>
+    </message>
+    <message>
+        <source>Reading from the phone failed: %1</source>
+        <translation>Das Lesen vom Telefon ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Android phone is not connected or Android USB driver is not installed.
+<byte value="xd"/>Meanwhile, please enable USB debugging on your phone.</source>
+        <translation>Das Android-Telefon ist nicht verbunden, oder der Android-USB-Treiber ist nicht installiert.
+<byte value="xd"/>Schalten Sie bitte inzwischen das USB-Debugging auf Ihrem Telefon ein.</translation>
+    </message>
+    <message>
+        <source>Phone detected successfully.</source>
+        <translation>Telefon erfolgreich erkannt.</translation>
+    </message>
+    <message>
+        <source>The phone can&apos;t be detected by the app.</source>
+        <translation>Das Programm kann das Telefon nicht erkennen.</translation>
+    </message>
+    <message>
+        <source>Connecting to the phone...</source>
+        <translation>Verbindung zum Telefon wird hergestellt …</translation>
+    </message>
+    <message>
+        <source>Ip address error</source>
+        <translation>Fehlerhafte IP-Adresse</translation>
+    </message>
+    <message>
+        <source>The phone sent a line longer than %1 bytes.</source>
+        <translation>Das Telefon hat eine Zeile gesendet, die länger als %1 Bytes ist.</translation>
+    </message>
+    <message>
+        <source>No phone with the serial number %1 is attached.</source>
+        <translation>Kein Telefon mit der Seriennummer %1 ist angeschlossen.</translation>
+    </message>
+    <message>
+        <source>The phone has not allowed this computer yet. Unlock the phone and accept &quot;Allow USB debugging?&quot; on its screen, then try again.</source>
+        <translation>Das Telefon hat diesen Computer noch nicht zugelassen. Entsperren Sie das Telefon und bestätigen Sie „USB-Debugging zulassen?“ auf seinem Bildschirm, dann versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The phone is attached but this user may not open it%1. On Linux, install the Android udev rules (Debian package android-sdk-platform-tools-common) and make this user a member of the plugdev group, then unplug the phone and plug it in again.</source>
+        <translation>Das Telefon ist angeschlossen, aber dieser Benutzer darf es nicht öffnen%1. Installieren Sie unter Linux die Android-udev-Regeln (Debian-Paket android-sdk-platform-tools-common) und nehmen Sie diesen Benutzer in die Gruppe plugdev auf; ziehen Sie dann das Telefon ab und stecken Sie es wieder an.</translation>
+    </message>
+    <message>
+        <source>The phone is attached but &quot;%1&quot;, not ready. Reconnect the cable and unlock the phone, then try again.</source>
+        <translation>Das Telefon ist angeschlossen, aber „%1“, nicht bereit. Stecken Sie das Kabel neu ein und entsperren Sie das Telefon, dann versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>More than one phone is ready: %1. Choose one by its serial number.</source>
+        <translation>Mehr als ein Telefon ist bereit: %1. Wählen Sie eines anhand seiner Seriennummer.</translation>
+    </message>
+    <message>
+        <source>adb was not found: install the adb package or put adb in AdbSource beside the program.</source>
+        <translation>adb wurde nicht gefunden: Installieren Sie das Paket adb oder legen Sie adb in AdbSource neben dem Programm ab.</translation>
+    </message>
+    <message>
+        <source>adb could not be started: %1</source>
+        <translation>adb konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>adb&apos;s server did not start: %1
+Another program may hold port 5037.</source>
+        <translation>Der Server von adb ist nicht gestartet: %1
+Ein anderes Programm belegt vielleicht Port 5037.</translation>
+    </message>
+    <message>
+        <source>The phone refused the companion app: %1</source>
+        <translation>Das Telefon hat die Begleit-App abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>Accept the installation on the phone&apos;s screen; some phones need &quot;Install via USB&quot; enabled in the developer options first.</source>
+        <translation>Bestätigen Sie die Installation auf dem Bildschirm des Telefons; manche Telefone brauchen dafür zuerst „Über USB installieren“ in den Entwickleroptionen.</translation>
+    </message>
+    <message>
+        <source>The companion app could not be started: %1</source>
+        <translation>Die Begleit-App konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>Phone %1 found. Its messages will be read directly over USB; writing messages back needs the companion app.</source>
+        <translation>Telefon %1 gefunden. Seine Nachrichten werden direkt über USB gelesen; zum Zurückschreiben von Nachrichten ist die Begleit-App nötig.</translation>
+    </message>
+    <message>
+        <source>The phone is connected without the companion app: writing messages back needs the companion app (the phone&apos;s shell may not write messages).</source>
+        <translation>Das Telefon ist ohne Begleit-App verbunden: Zum Zurückschreiben von Nachrichten ist die Begleit-App nötig (die Shell des Telefons darf keine Nachrichten schreiben).</translation>
+    </message>
+</context>
+<context>
+    <name>Output</name>
+    <message>
+        <source>Cannot write the export: %1.</source>
+        <translation>Der Export kann nicht geschrieben werden: %1.</translation>
+    </message>
+    <message>
+        <source>Cannot create &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Printing to PDF needs the graphics library; it was not started.</source>
+        <translation>Das Drucken als PDF braucht die Grafikbibliothek; sie wurde nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>Cannot write the export: %1</source>
+        <translation>Der Export kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>Unknown text encoding &quot;%1&quot;.</source>
+        <translation>Unbekannte Textkodierung „%1“.</translation>
+    </message>
+    <message>
+        <source>The system cannot write the text encoding &quot;%1&quot;.</source>
+        <translation>Das System kann die Textkodierung „%1“ nicht schreiben.</translation>
+    </message>
+    <message>
+        <source>Cannot paint the report.</source>
+        <translation>Der Bericht kann nicht gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>Cannot start page %1 of the report.</source>
+        <translation>Seite %1 des Berichts kann nicht begonnen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot finish the report.</source>
+        <translation>Der Bericht kann nicht abgeschlossen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write the report: %1.</source>
+        <translation>Der Bericht kann nicht geschrieben werden: %1.</translation>
+    </message>
+    <message>
+        <source>The export could not be written: %1</source>
+        <translation>Der Export konnte nicht geschrieben werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>PrintBtnClick</name>
@@ -210,30 +423,6 @@
     <message>
         <source>Are you sure want to delete the selected rows?</source>
         <translation>Möchten Sie die ausgewählten Zeilen wirklich löschen?</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; does not exist.</source>
-        <translation>„%1“ gibt es nicht.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; cannot be restored: it is not a message store, or it was made under another password.</source>
-        <translation>„%1“ kann nicht wiederhergestellt werden: Es ist kein Nachrichtenspeicher, oder es wurde unter einem anderen Passwort angelegt.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; cannot be restored: it holds no messages table.</source>
-        <translation>„%1“ kann nicht wiederhergestellt werden: Es enthält keine Nachrichtentabelle.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is the working store itself, not a backup.</source>
-        <translation>„%1“ ist der Arbeitsspeicher selbst, keine Sicherung.</translation>
-    </message>
-    <message>
-        <source>The working store &quot;%1&quot; cannot be made.</source>
-        <translation>Der Arbeitsspeicher „%1“ kann nicht angelegt werden.</translation>
-    </message>
-    <message>
-        <source>There is no earlier copy of the messages to go back to.</source>
-        <translation>Es gibt keine frühere Kopie der Nachrichten, zu der zurückgekehrt werden könnte.</translation>
     </message>
     <message>
         <source>&lt;h3&gt;%1 %2&lt;/h3&gt;&lt;p&gt;Copies the text messages of an Android phone to this computer and keeps them in an encrypted store.&lt;/p&gt;&lt;p&gt;Libraries used:&lt;/p&gt;&lt;ul&gt;%3&lt;/ul&gt;&lt;p&gt;Data folder: %4&lt;/p&gt;</source>
@@ -268,8 +457,187 @@
         <translation>Mehrere Telefone sind bereit. Welches?</translation>
     </message>
     <message>
+        <source>&lt;li&gt;Qt %1 (LGPL-3.0)&lt;/li&gt;&lt;li&gt;SQLCipher on SQLite %2 (BSD-3-Clause; SQLite: public domain)&lt;/li&gt;&lt;li&gt;OpenSSL libcrypto (Apache-2.0)&lt;/li&gt;&lt;li&gt;QtKeychain (BSD-2-Clause)&lt;/li&gt;</source>
+        <translation>&lt;li&gt;Qt %1 (LGPL-3.0)&lt;/li&gt;&lt;li&gt;SQLCipher auf SQLite %2 (BSD-3-Clause; SQLite: gemeinfrei)&lt;/li&gt;&lt;li&gt;OpenSSL libcrypto (Apache-2.0)&lt;/li&gt;&lt;li&gt;QtKeychain (BSD-2-Clause)&lt;/li&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Store</name>
+    <message>
+        <source>The store key could not be derived.</source>
+        <translation>Der Schlüssel des Speichers konnte nicht abgeleitet werden.</translation>
+    </message>
+    <message>
+        <source>No random salt for a new store.</source>
+        <translation>Kein zufälliges Salz für einen neuen Speicher.</translation>
+    </message>
+    <message>
+        <source>The store &quot;%1&quot; does not exist.</source>
+        <translation>Den Speicher „%1“ gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is empty: it is not a store.</source>
+        <translation>„%1“ ist leer: Es ist kein Speicher.</translation>
+    </message>
+    <message>
+        <source>Cannot create the store &quot;%1&quot;: a file of that name already exists.</source>
+        <translation>Der Speicher „%1“ kann nicht angelegt werden: Eine Datei dieses Namens gibt es schon.</translation>
+    </message>
+    <message>
+        <source>The store password is empty; a store is never kept unencrypted.</source>
+        <translation>Das Passwort des Speichers ist leer; ein Speicher wird nie unverschlüsselt aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Cannot open the store &quot;%1&quot;: %2</source>
+        <translation>Der Speicher „%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is an unencrypted database, not a store.</source>
+        <translation>„%1“ ist eine unverschlüsselte Datenbank, kein Speicher.</translation>
+    </message>
+    <message>
+        <source>Cannot open the store &quot;%1&quot;: the password is wrong, or the file is not a store or is damaged.</source>
+        <translation>Der Speicher „%1“ kann nicht geöffnet werden: Das Passwort ist falsch, oder die Datei ist kein Speicher oder ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The database engine does not encrypt; the store &quot;%1&quot; is not opened.</source>
+        <translation>Die Datenbank-Engine verschlüsselt nicht; der Speicher „%1“ wird nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The database engine is SQLCipher %1; the store needs SQLCipher 4 or later.</source>
+        <translation>Die Datenbank-Engine ist SQLCipher %1; der Speicher braucht SQLCipher 4 oder neuer.</translation>
+    </message>
+    <message>
+        <source>Cannot key the store &quot;%1&quot;.</source>
+        <translation>Der Schlüssel für den Speicher „%1“ kann nicht gesetzt werden.</translation>
+    </message>
+    <message>
+        <source>The store could not run a statement: %1</source>
+        <translation>Der Speicher konnte eine Anweisung nicht ausführen: %1</translation>
+    </message>
+    <message>
+        <source>The store &quot;%1&quot; is read-only (you may not write to it): nothing in it was changed.</source>
+        <translation>Der Speicher „%1“ ist schreibgeschützt (Sie dürfen nicht in ihn schreiben): Nichts darin wurde geändert.</translation>
+    </message>
+    <message>
+        <source>The migrated store is not in today&apos;s format.</source>
+        <translation>Der umgewandelte Speicher hat nicht das heutige Format.</translation>
+    </message>
+    <message>
+        <source>The migrated store fails its integrity check.</source>
+        <translation>Der umgewandelte Speicher besteht die Integritätsprüfung nicht.</translation>
+    </message>
+    <message>
+        <source>The migrated store does not hold the same rows.</source>
+        <translation>Der umgewandelte Speicher enthält nicht dieselben Zeilen.</translation>
+    </message>
+    <message>
+        <source>Cannot write beside &quot;%1&quot;: %2</source>
+        <translation>Neben „%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot put the migrated store in place of &quot;%1&quot;: %2</source>
+        <translation>Der umgewandelte Speicher kann nicht an die Stelle von „%1“ gesetzt werden: %2</translation>
+    </message>
+    <message>
+        <source>Out of memory while listing messages.</source>
+        <translation>Kein Arbeitsspeicher mehr beim Auflisten der Nachrichten.</translation>
+    </message>
+    <message>
+        <source>The store could not bind a value.</source>
+        <translation>Der Speicher konnte einen Wert nicht binden.</translation>
+    </message>
+    <message>
+        <source>Rows as stored are read with the output columns only.</source>
+        <translation>Zeilen wie gespeichert werden nur mit den Ausgabespalten gelesen.</translation>
+    </message>
+    <message>
+        <source>Give one statement only.</source>
+        <translation>Geben Sie nur eine Anweisung an.</translation>
+    </message>
+    <message>
+        <source>No statement given.</source>
+        <translation>Keine Anweisung angegeben.</translation>
+    </message>
+    <message>
+        <source>Only a statement that reads is run here.</source>
+        <translation>Hier wird nur eine Anweisung ausgeführt, die liest.</translation>
+    </message>
+    <message>
+        <source>bind a value</source>
+        <translation>einen Wert zu binden</translation>
+    </message>
+    <message>
+        <source>The store could not prepare a statement: %1</source>
+        <translation>Der Speicher konnte eine Anweisung nicht vorbereiten: %1</translation>
+    </message>
+    <message>
+        <source>The store refused to %1: %2</source>
+        <translation>Der Speicher hat abgelehnt, %1: %2</translation>
+    </message>
+    <message>
+        <source>No store is open.</source>
+        <translation>Kein Speicher ist geöffnet.</translation>
+    </message>
+    <message>
+        <source>The store&apos;s connection belongs to another thread.</source>
+        <translation>Die Verbindung des Speichers gehört einem anderen Thread.</translation>
+    </message>
+    <message>
+        <source>Cannot start the backup: %1</source>
+        <translation>Die Sicherung kann nicht begonnen werden: %1</translation>
+    </message>
+    <message>
+        <source>Cannot write the backup: %1.</source>
+        <translation>Die Sicherung kann nicht geschrieben werden: %1.</translation>
+    </message>
+    <message>
+        <source>Cannot write the backup &quot;%1&quot;: %2</source>
+        <translation>Die Sicherung „%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
         <source>There is no desktop keyring.</source>
         <translation>Es gibt keinen Schlüsselbund der Arbeitsumgebung.</translation>
+    </message>
+    <message>
+        <source>The new password is empty; a store is never kept unencrypted.</source>
+        <translation>Das neue Passwort ist leer; ein Speicher wird nie unverschlüsselt aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>A store in the old format keeps its password.</source>
+        <translation>Ein Speicher im alten Format behält sein Passwort.</translation>
+    </message>
+    <message>
+        <source>The store&apos;s password could not be changed: %1</source>
+        <translation>Das Passwort des Speichers konnte nicht geändert werden: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not exist.</source>
+        <translation>„%1“ gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be restored: it is not a message store, or it was made under another password.</source>
+        <translation>„%1“ kann nicht wiederhergestellt werden: Es ist kein Nachrichtenspeicher, oder es wurde unter einem anderen Passwort angelegt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be restored: it holds no messages table.</source>
+        <translation>„%1“ kann nicht wiederhergestellt werden: Es enthält keine Nachrichtentabelle.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the working store itself, not a backup.</source>
+        <translation>„%1“ ist der Arbeitsspeicher selbst, keine Sicherung.</translation>
+    </message>
+    <message>
+        <source>The working store &quot;%1&quot; cannot be made.</source>
+        <translation>Der Arbeitsspeicher „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>There is no earlier copy of the messages to go back to.</source>
+        <translation>Es gibt keine frühere Kopie der Nachrichten, zu der zurückgekehrt werden könnte.</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder &quot;%1&quot;.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
     </message>
     <message>
         <source>No password is known for &quot;%1&quot;; it was not opened.</source>
@@ -292,8 +660,16 @@
         <translation>„%1“ wurde nicht geöffnet: Das Passwort war %2-mal falsch (oder die Datei ist kein Speicher). Die Datei ist unverändert.</translation>
     </message>
     <message>
-        <source>&lt;li&gt;Qt %1 (LGPL-3.0)&lt;/li&gt;&lt;li&gt;SQLCipher on SQLite %2 (BSD-3-Clause; SQLite: public domain)&lt;/li&gt;&lt;li&gt;OpenSSL libcrypto (Apache-2.0)&lt;/li&gt;&lt;li&gt;QtKeychain (BSD-2-Clause)&lt;/li&gt;</source>
-        <translation>&lt;li&gt;Qt %1 (LGPL-3.0)&lt;/li&gt;&lt;li&gt;SQLCipher auf SQLite %2 (BSD-3-Clause; SQLite: gemeinfrei)&lt;/li&gt;&lt;li&gt;OpenSSL libcrypto (Apache-2.0)&lt;/li&gt;&lt;li&gt;QtKeychain (BSD-2-Clause)&lt;/li&gt;</translation>
+        <source>Cannot create the store &quot;%1&quot;: a file of that name exists.</source>
+        <translation>Der Speicher „%1“ kann nicht angelegt werden: Eine Datei dieses Namens gibt es schon.</translation>
+    </message>
+    <message>
+        <source>Cannot create the store &quot;%1&quot;: %2</source>
+        <translation>Der Speicher „%1“ kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>SyncMainTable has no column &quot;%1&quot;.</source>
+        <translation>SyncMainTable hat keine Spalte „%1“.</translation>
     </message>
 </context>
 <context>
@@ -926,9 +1302,33 @@ ein Passwort wird nie als Argument übergeben
         <source>warning: the desktop keyring still holds the old password: %1</source>
         <translation>Warnung: Der Schlüsselbund enthält noch das alte Passwort: %1</translation>
     </message>
+    <message>
+        <source>Cannot write the backup: %1.</source>
+        <translation>Die Sicherung kann nicht geschrieben werden: %1.</translation>
+    </message>
+    <message>
+        <source>note: the store &quot;%1&quot; is read-only; it is read, never written</source>
+        <translation>Hinweis: Der Speicher „%1“ ist schreibgeschützt; er wird gelesen, nie geschrieben</translation>
+    </message>
 </context>
 <context>
-    <name>trv::DirectLoad</name>
+    <name>Transfer</name>
+    <message>
+        <source>the phone&apos;s answer held no messages and no &quot;No result found.&quot;</source>
+        <translation>die Antwort des Telefons enthielt keine Nachrichten und kein „No result found.“</translation>
+    </message>
+    <message>
+        <source>unexpected line after the messages: &quot;%1&quot;</source>
+        <translation>unerwartete Zeile nach den Nachrichten: „%1“</translation>
+    </message>
+    <message>
+        <source>the phone&apos;s answer is not a list of messages: &quot;%1&quot;</source>
+        <translation>die Antwort des Telefons ist keine Liste von Nachrichten: „%1“</translation>
+    </message>
+    <message>
+        <source>message row %1 has no column &quot;%2&quot;</source>
+        <translation>Nachrichtenzeile %1 hat keine Spalte „%2“</translation>
+    </message>
     <message>
         <source>the phone does not let adb read its messages (%1). Load a backup file instead, or put the companion app beside the program and connect by USB again.</source>
         <translation>das Telefon lässt adb seine Nachrichten nicht lesen (%1). Laden Sie stattdessen eine Sicherungsdatei, oder legen Sie die Begleit-App neben das Programm und verbinden Sie erneut per USB.</translation>
@@ -945,6 +1345,162 @@ ein Passwort wird nie als Argument übergeben
         <source>adb could not read the phone&apos;s messages: %1</source>
         <translation>adb konnte die Nachrichten des Telefons nicht lesen: %1</translation>
     </message>
+    <message>
+        <source>it is written in UTF-32, which is not accepted</source>
+        <translation>es ist in UTF-32 geschrieben, das nicht angenommen wird</translation>
+    </message>
+    <message>
+        <source>it is UTF-16 of an odd number of bytes</source>
+        <translation>es ist UTF-16 mit einer ungeraden Anzahl von Bytes</translation>
+    </message>
+    <message>
+        <source>checking that the companion app is ready</source>
+        <translation>Prüfen, ob die Begleit-App bereit ist</translation>
+    </message>
+    <message>
+        <source>asking the phone for its messages</source>
+        <translation>Abfragen der Nachrichten des Telefons</translation>
+    </message>
+    <message>
+        <source>announcing the messages to write</source>
+        <translation>Ankündigen der zu schreibenden Nachrichten</translation>
+    </message>
+    <message>
+        <source>talking to the phone</source>
+        <translation>Austausch mit dem Telefon</translation>
+    </message>
+    <message>
+        <source>%1 while %2.</source>
+        <translation>%1, beim %2.</translation>
+    </message>
+    <message>
+        <source>waiting for the phone to store the messages</source>
+        <translation>Warten darauf, dass das Telefon die Nachrichten speichert</translation>
+    </message>
+    <message>
+        <source>The template &quot;%1&quot; could not be read: %2</source>
+        <translation>Die Vorlage „%1“ konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The message document &quot;%1&quot; could not be written: %2</source>
+        <translation>Das Nachrichtendokument „%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The download could not create &quot;%1&quot;: %2</source>
+        <translation>Der Download konnte „%1“ nicht anlegen: %2</translation>
+    </message>
+    <message>
+        <source>receiving messages (%1 %)</source>
+        <translation>Empfangen der Nachrichten (%1 %)</translation>
+    </message>
+    <message>
+        <source>The phone sent more than the %1 bytes asked for, from byte %2 of its messages; it may be a different app or version.</source>
+        <translation>Das Telefon hat ab Byte %2 seiner Nachrichten mehr als die angeforderten %1 Bytes gesendet; vielleicht ist es eine andere App oder Version.</translation>
+    </message>
+    <message>
+        <source>The download could not write &quot;%1&quot;: %2</source>
+        <translation>Der Download konnte „%1“ nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>The message document is refused: it is not well-formed XML (%1).</source>
+        <translation>Das Nachrichtendokument wird abgelehnt: Es ist kein wohlgeformtes XML (%1).</translation>
+    </message>
+    <message>
+        <source>The message document &quot;%1&quot; could not be opened: %2</source>
+        <translation>Das Nachrichtendokument „%1“ konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The phone answered before it had received the whole message document.</source>
+        <translation>Das Telefon hat geantwortet, bevor es das ganze Nachrichtendokument empfangen hatte.</translation>
+    </message>
+    <message>
+        <source>writing the messages to the phone</source>
+        <translation>Schreiben der Nachrichten auf das Telefon</translation>
+    </message>
+    <message>
+        <source>The message document &quot;%1&quot; is too large to send.</source>
+        <translation>Das Nachrichtendokument „%1“ ist zu groß zum Senden.</translation>
+    </message>
+    <message>
+        <source>the phone sent no messages; the %1 stored messages are kept.</source>
+        <translation>das Telefon hat keine Nachrichten gesendet; die %1 gespeicherten Nachrichten bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>Phone is not connected or USB mass storage mode is not enabled.</source>
+        <translation>Das Telefon ist nicht verbunden, oder der USB-Massenspeichermodus ist nicht eingeschaltet.</translation>
+    </message>
+    <message>
+        <source>Loading from the phone failed: %1</source>
+        <translation>Laden vom Telefon fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Synchronization failed: %1</source>
+        <translation>Abgleich fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Another transfer is using the store &quot;%1&quot;; try again once it has ended.</source>
+        <translation>Eine andere Übertragung verwendet den Speicher „%1“; versuchen Sie es erneut, sobald sie beendet ist.</translation>
+    </message>
+    <message>
+        <source>the work file in &quot;%1&quot; could not be made: %2</source>
+        <translation>die Arbeitsdatei in „%1“ konnte nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>the phone is not connected.</source>
+        <translation>das Telefon ist nicht verbunden.</translation>
+    </message>
+    <message>
+        <source>the app on the phone did not answer as expected.</source>
+        <translation>die App auf dem Telefon hat nicht wie erwartet geantwortet.</translation>
+    </message>
+    <message>
+        <source>there was no message document to transfer.</source>
+        <translation>es gab kein Nachrichtendokument zu übertragen.</translation>
+    </message>
+    <message>
+        <source>unknown outcome.</source>
+        <translation>unbekanntes Ergebnis.</translation>
+    </message>
+    <message>
+        <source>the template file &quot;%1&quot; is missing.</source>
+        <translation>die Vorlagendatei „%1“ fehlt.</translation>
+    </message>
+    <message>
+        <source>The message document &quot;%1&quot; could not be read: %2</source>
+        <translation>Das Nachrichtendokument „%1“ konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The message document is refused at line %1, column %2: %3</source>
+        <translation>Das Nachrichtendokument wird in Zeile %1, Spalte %2 abgelehnt: %3</translation>
+    </message>
+    <message>
+        <source>it refers to the entity &quot;%1&quot;, which is never resolved.</source>
+        <translation>es verweist auf die Entität „%1“, die nie aufgelöst wird.</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (%1).</source>
+        <translation>es ist kein wohlgeformtes XML (%1).</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (a document type declaration outside the prolog, or a second one).</source>
+        <translation>es ist kein wohlgeformtes XML (eine Dokumenttypdeklaration außerhalb des Prologs oder eine zweite).</translation>
+    </message>
+    <message>
+        <source>its elements are nested more than %1 deep.</source>
+        <translation>seine Elemente sind tiefer als %1 Ebenen verschachtelt.</translation>
+    </message>
+    <message>
+        <source>the element &quot;%1&quot; holds more than one text node.</source>
+        <translation>das Element „%1“ enthält mehr als einen Textknoten.</translation>
+    </message>
+    <message>
+        <source>the element &quot;%1&quot; holds the element &quot;%2&quot;; it may hold text only.</source>
+        <translation>das Element „%1“ enthält das Element „%2“; es darf nur Text enthalten.</translation>
+    </message>
+    <message>
+        <source>its document type declares entities, which are never expanded.</source>
+        <translation>sein Dokumenttyp deklariert Entitäten, die nie expandiert werden.</translation>
+    </message>
 </context>
 <context>
     <name>trv::GuideDialog</name>
@@ -955,85 +1511,6 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>Guide</source>
         <translation>Anleitung</translation>
-    </message>
-</context>
-<context>
-    <name>trv::Link</name>
-    <message>
-        <source>Android phone is not connected or Android USB driver is not installed.
-<byte value="xd"/>Meanwhile, please enable USB debugging on your phone.</source>
-        <translation>Das Android-Telefon ist nicht verbunden, oder der Android-USB-Treiber ist nicht installiert.
-</translation>
-    </message>
-    <message>
-        <source>Phone detected successfully.</source>
-        <translation>Telefon erfolgreich erkannt.</translation>
-    </message>
-    <message>
-        <source>The phone can&apos;t be detected by the app.</source>
-        <translation>Das Programm kann das Telefon nicht erkennen.</translation>
-    </message>
-    <message>
-        <source>Connecting to the phone...</source>
-        <translation>Verbindung zum Telefon wird hergestellt …</translation>
-    </message>
-    <message>
-        <source>Ip address error</source>
-        <translation>Fehlerhafte IP-Adresse</translation>
-    </message>
-    <message>
-        <source>No phone with the serial number %1 is attached.</source>
-        <translation>Kein Telefon mit der Seriennummer %1 ist angeschlossen.</translation>
-    </message>
-    <message>
-        <source>The phone has not allowed this computer yet. Unlock the phone and accept &quot;Allow USB debugging?&quot; on its screen, then try again.</source>
-        <translation>Das Telefon hat diesen Computer noch nicht zugelassen. Entsperren Sie das Telefon und bestätigen Sie „USB-Debugging zulassen?“ auf seinem Bildschirm, dann versuchen Sie es erneut.</translation>
-    </message>
-    <message>
-        <source>The phone is attached but this user may not open it%1. On Linux, install the Android udev rules (Debian package android-sdk-platform-tools-common) and make this user a member of the plugdev group, then unplug the phone and plug it in again.</source>
-        <translation>Das Telefon ist angeschlossen, aber dieser Benutzer darf es nicht öffnen%1. Installieren Sie unter Linux die Android-udev-Regeln (Debian-Paket android-sdk-platform-tools-common) und nehmen Sie diesen Benutzer in die Gruppe plugdev auf; ziehen Sie dann das Telefon ab und stecken Sie es wieder an.</translation>
-    </message>
-    <message>
-        <source>The phone is attached but &quot;%1&quot;, not ready. Reconnect the cable and unlock the phone, then try again.</source>
-        <translation>Das Telefon ist angeschlossen, aber „%1“, nicht bereit. Stecken Sie das Kabel neu ein und entsperren Sie das Telefon, dann versuchen Sie es erneut.</translation>
-    </message>
-    <message>
-        <source>More than one phone is ready: %1. Choose one by its serial number.</source>
-        <translation>Mehr als ein Telefon ist bereit: %1. Wählen Sie eines anhand seiner Seriennummer.</translation>
-    </message>
-    <message>
-        <source>adb was not found: install the adb package or put adb in AdbSource beside the program.</source>
-        <translation>adb wurde nicht gefunden: Installieren Sie das Paket adb oder legen Sie adb in AdbSource neben dem Programm ab.</translation>
-    </message>
-    <message>
-        <source>adb could not be started: %1</source>
-        <translation>adb konnte nicht gestartet werden: %1</translation>
-    </message>
-    <message>
-        <source>adb&apos;s server did not start: %1
-Another program may hold port 5037.</source>
-        <translation>Der Server von adb ist nicht gestartet: %1
-Ein anderes Programm belegt vielleicht Port 5037.</translation>
-    </message>
-    <message>
-        <source>The phone refused the companion app: %1</source>
-        <translation>Das Telefon hat die Begleit-App abgelehnt: %1</translation>
-    </message>
-    <message>
-        <source>Accept the installation on the phone&apos;s screen; some phones need &quot;Install via USB&quot; enabled in the developer options first.</source>
-        <translation>Bestätigen Sie die Installation auf dem Bildschirm des Telefons; manche Telefone brauchen dafür zuerst „Über USB installieren“ in den Entwickleroptionen.</translation>
-    </message>
-    <message>
-        <source>The companion app could not be started: %1</source>
-        <translation>Die Begleit-App konnte nicht gestartet werden: %1</translation>
-    </message>
-    <message>
-        <source>Phone %1 found. Its messages will be read directly over USB; writing messages back needs the companion app.</source>
-        <translation>Telefon %1 gefunden. Seine Nachrichten werden direkt über USB gelesen; zum Zurückschreiben von Nachrichten ist die Begleit-App nötig.</translation>
-    </message>
-    <message>
-        <source>The phone is connected without the companion app: writing messages back needs the companion app (the phone&apos;s shell may not write messages).</source>
-        <translation>Das Telefon ist ohne Begleit-App verbunden: Zum Zurückschreiben von Nachrichten ist die Begleit-App nötig (die Shell des Telefons darf keine Nachrichten schreiben).</translation>
     </message>
 </context>
 <context>
@@ -1178,13 +1655,6 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
     <message>
         <source>The two passwords differ.</source>
         <translation>Die beiden Passwörter stimmen nicht überein.</translation>
-    </message>
-</context>
-<context>
-    <name>trv::TLoadThread</name>
-    <message>
-        <source>the phone sent no messages; the %1 stored messages are kept.</source>
-        <translation>das Telefon hat keine Nachrichten gesendet; die %1 gespeicherten Nachrichten bleiben erhalten.</translation>
     </message>
 </context>
 <context>
@@ -1426,63 +1896,10 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     </message>
 </context>
 <context>
-    <name>trv::TSyncThread</name>
-    <message>
-        <source>the template file &quot;%1&quot; is missing.</source>
-        <translation>die Vorlagendatei „%1“ fehlt.</translation>
-    </message>
-</context>
-<context>
-    <name>trv::TransferFlow</name>
-    <message>
-        <source>Phone is not connected or USB mass storage mode is not enabled.</source>
-        <translation>Das Telefon ist nicht verbunden, oder der USB-Massenspeichermodus ist nicht eingeschaltet.</translation>
-    </message>
-    <message>
-        <source>Loading from the phone failed: %1</source>
-        <translation>Laden vom Telefon fehlgeschlagen: %1</translation>
-    </message>
-    <message>
-        <source>Synchronization failed: %1</source>
-        <translation>Abgleich fehlgeschlagen: %1</translation>
-    </message>
-    <message>
-        <source>Another transfer is using the store &quot;%1&quot;; try again once it has ended.</source>
-        <translation>Eine andere Übertragung verwendet den Speicher &quot;%1&quot;; versuchen Sie es erneut, sobald sie beendet ist.</translation>
-    </message>
-</context>
-<context>
     <name>trv::TransferStatus</name>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>trv::TransferWorker</name>
-    <message>
-        <source>it was cancelled.</source>
-        <translation>sie wurde abgebrochen.</translation>
-    </message>
-    <message>
-        <source>the phone is not connected.</source>
-        <translation>das Telefon ist nicht verbunden.</translation>
-    </message>
-    <message>
-        <source>the app on the phone did not answer as expected.</source>
-        <translation>die App auf dem Telefon hat nicht wie erwartet geantwortet.</translation>
-    </message>
-    <message>
-        <source>there was no message document to transfer.</source>
-        <translation>es gab kein Nachrichtendokument zu übertragen.</translation>
-    </message>
-    <message>
-        <source>unknown outcome.</source>
-        <translation>unbekanntes Ergebnis.</translation>
-    </message>
-    <message>
-        <source>the work file in &quot;%1&quot; could not be made: %2</source>
-        <translation>die Arbeitsdatei in &quot;%1&quot; konnte nicht angelegt werden: %2</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AppText.h"
+
 #include <QString>
 
 namespace trv {
@@ -13,7 +15,7 @@ inline constexpr char BACKUP_EXT[] = ".VantelBackDb";
 
 // The filter both store-file dialogs offer, in the "Caption|*.ext" form.
 inline QString BackupFilterText() {
-    return QStringLiteral("Android Backup File|*%1").arg(QLatin1String(BACKUP_EXT));
+    return AppText::tr("Android Backup File|*%1").arg(QLatin1String(BACKUP_EXT));
 }
 
 } // namespace trv

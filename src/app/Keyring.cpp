@@ -1,5 +1,7 @@
 #include "app/Keyring.h"
 
+#include "app/AppText.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -58,12 +60,12 @@ private:
     static Reply run(QKeychain::Job& job, const QString& storePath) {
         if (!QCoreApplication::instance() ||
             QThread::currentThread() != QCoreApplication::instance()->thread())
-            return {Status::Unavailable, {}, QStringLiteral("no application to ask it from")};
+            return {Status::Unavailable, {}, AppText::tr("no application to ask it from")};
 #ifdef TRV_KEYRING_ON_SESSION_BUS
         // Without a session bus (a console login, a service) there is no
         // keyring to reach; say so rather than pass on D-Bus's own words.
         if (!QDBusConnection::sessionBus().isConnected())
-            return {Status::Unavailable, {}, QStringLiteral("there is no session bus")};
+            return {Status::Unavailable, {}, AppText::tr("there is no session bus")};
 #endif
         job.setAutoDelete(false);
         // Never the plain-text settings file in place of the keyring.

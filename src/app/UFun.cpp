@@ -1,5 +1,7 @@
 #include "app/UFun.h"
 
+#include "app/AppText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,11 +68,11 @@ QString WithDefaultSuffix(const QString& path, const QString& suffix) {
 
 QString FileNameProblem(const QString& path) {
     if (path.isEmpty())
-        return QStringLiteral("no file name was given");
+        return AppText::tr("no file name was given");
     if (path.endsWith(QLatin1Char('/')) || path.endsWith(QDir::separator()))
-        return QStringLiteral("\"%1\" names a folder, not a file").arg(path);
+        return AppText::tr("\"%1\" names a folder, not a file").arg(path);
     if (QFileInfo(path).isDir())
-        return QStringLiteral("\"%1\" is a folder, not a file").arg(path);
+        return AppText::tr("\"%1\" is a folder, not a file").arg(path);
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "app/WriteFailure.h"
 
+#include "app/AppText.h"
+
 #include <QFileDevice>
 #include <QStorageInfo>
 #include <cerrno>
@@ -19,10 +21,9 @@ bool TooLittleRoom(const QString& folder, qint64 bytesNeeded) {
 
 QString DiskFullText(qint64 bytesNeeded, bool atLeast) {
     const qint64 megabytes = std::max<qint64>(1, (bytesNeeded + MEGABYTE - 1) / MEGABYTE);
-    return QStringLiteral("the disk is full (%1%2 MB needed): %3")
-        .arg(atLeast ? QStringLiteral("at least ") : QString())
-        .arg(megabytes)
-        .arg(QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    const QString text = atLeast ? AppText::tr("the disk is full (at least %1 MB needed): %2")
+                                 : AppText::tr("the disk is full (%1 MB needed): %2");
+    return text.arg(megabytes).arg(QString::fromLocal8Bit(std::strerror(ENOSPC)));
 }
 
 QString WriteFailureReason(const QIODevice& device, const QString& folder, qint64 bytesNeeded,

@@ -18,7 +18,7 @@ int BackupCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
         throw UsageError(CliText::tr("backup takes one FILE"));
     const QString given = args.positional().front();
     if (const QString problem = FileNameProblem(given); !problem.isEmpty())
-        throw StoreError(QStringLiteral("Cannot write the backup: %1.").arg(problem));
+        throw StoreError(CliText::tr("Cannot write the backup: %1.").arg(problem));
     if (!QFileInfo(paths.dbFilePath).isFile())
         throw StoreError(
             CliText::tr("there is no working store at \"%1\" to back up").arg(paths.dbFilePath));

@@ -59,7 +59,9 @@ std::unique_ptr<Connection> OpenExistingStore(const CliArguments& args, const Pa
     const QString path = StorePathOption(args, paths);
     auto connection = Connection::Open(path, StorePasswordFor(args, path, io.err), mode);
     if (connection->readOnly() && mode != Connection::Mode::ReadOnly) {
-        io.err << "note: the store \"" << path << "\" is read-only; it is read, never written\n";
+        io.err << CliText::tr("note: the store \"%1\" is read-only; it is read, never written")
+                      .arg(path)
+               << "\n";
         io.err.flush();
     }
     return connection;

@@ -1,5 +1,7 @@
 #include "import/ArchiveEntryDevice.h"
 
+#include "import/ImportText.h"
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -36,7 +38,7 @@ qint64 ArchiveEntryDevice::pull(const void** buffer) {
 void ArchiveEntryDevice::fail() {
     failed_ = true;
     const char* why = archive_ ? archive_error_string(archive_) : nullptr;
-    setErrorString(why ? QString::fromUtf8(why) : QStringLiteral("the archive cannot be read"));
+    setErrorString(why ? QString::fromUtf8(why) : ImportText::tr("the archive cannot be read"));
 }
 
 bool ArchiveEntryDevice::findEntry(const QString& fileName) {

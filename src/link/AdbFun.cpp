@@ -2,6 +2,7 @@
 
 #include "link/AdbOutput.h"
 #include "link/LinkPorts.h"
+#include "link/LinkText.h"
 
 namespace trv {
 namespace {
@@ -35,7 +36,7 @@ CommandResult RunAdbFor(const Paths& paths, const QString& serial, const QString
 AdbVerdict JudgeAdbRun(const CommandResult& run) {
     const QString failure = FailureText(run.output);
     if (!run.finished)
-        return {false, QStringLiteral("adb did not finish in time")};
+        return {false, LinkText::tr("adb did not finish in time")};
     if (run.exitCode == 0 && failure.isEmpty() && !run.output.contains(QLatin1String("failed to")))
         return {true, {}};
     return {false, failure.isEmpty() ? AdbReasonLine(run.output) : failure};

@@ -1,5 +1,6 @@
 #include "link/Client.h"
 
+#include "link/LinkText.h"
 #include "link/ReplyLine.h"
 
 #include <QHostAddress>
@@ -82,7 +83,7 @@ sockaddr_in ResolveIpv4(const QString& host, quint16 port) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         address = QHostAddress(QHostAddress::LocalHost);
     else if (!address.setAddress(host) || address.protocol() != QAbstractSocket::IPv4Protocol)
-        throw ClientError(QStringLiteral("\"%1\" is not an IPv4 address.").arg(host));
+        throw ClientError(LinkText::tr("\"%1\" is not an IPv4 address.").arg(host));
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = qToBigEndian(port);
@@ -129,7 +130,7 @@ void Client::Connect(const QString& host, quint16 port) {
     if (rc != 0) {
         const int error = LastError();
         CloseSocket(s);
-        throw ClientError(QStringLiteral("Cannot connect to %1 port %2: %3")
+        throw ClientError(LinkText::tr("Cannot connect to %1 port %2: %3")
                               .arg(host)
                               .arg(port)
                               .arg(SystemText(error)));
@@ -156,7 +157,7 @@ bool Client::Connected() const {
 
 void Client::requireOpen() const {
     if (socket_ == kInvalid)
-        throw ClientError(QStringLiteral("Not connected to the phone."));
+        throw ClientError(LinkText::tr("Not connected to the phone."));
 }
 
 void Client::WriteLn(const QString& line) {
@@ -191,7 +192,7 @@ void Client::sendAll(const char* data, qint64 size) {
         fd.events = POLLOUT;
         const int ready = PollOne(&fd, readTimeoutMs_);
         if (ready == 0)
-            throw ClientError(QStringLiteral("The phone stopped taking data."));
+            throw ClientError(LinkText::tr("The phone stopped taking data."));
         if (ready < 0 && Interrupted(LastError()))
             continue;
         const auto sent = ::send(decltype(::socket(0, 0, 0))(socket_), data,
@@ -200,7 +201,7 @@ void Client::sendAll(const char* data, qint64 size) {
             if (Interrupted(LastError()))
                 continue;
             throw ClientError(
-                QStringLiteral("Sending to the phone failed: %1").arg(SystemText(LastError())));
+                LinkText::tr("Sending to the phone failed: %1").arg(SystemText(LastError())));
         }
         data += sent;
         size -= sent;
@@ -226,7 +227,7 @@ void Client::fill(qint64 deadlineAt) {
     for (;;) {
         const qint64 left = deadlineAt - NowMs();
         if (left <= 0)
-            throw ClientError(QStringLiteral("The phone took longer than %1 ms to send one reply.")
+            throw ClientError(LinkText::tr("The phone took longer than %1 ms to send one reply.")
                                   .arg(replyDeadlineMs_));
         pollfd fd{};
         fd.fd = decltype(fd.fd)(socket_);
@@ -236,7 +237,7 @@ void Client::fill(qint64 deadlineAt) {
             continue; // the deadline has come: said above
         if (ready == 0)
             throw ClientError(
-                QStringLiteral("The phone did not answer within %1 ms.").arg(readTimeoutMs_));
+                LinkText::tr("The phone did not answer within %1 ms.").arg(readTimeoutMs_));
         if (ready < 0) {
             if (Interrupted(LastError()))
                 continue;
@@ -252,10 +253,10 @@ void Client::fill(qint64 deadlineAt) {
         }
         in_.resize(old + std::max<qsizetype>(n, 0));
         if (n == 0)
-            throw ClientError(QStringLiteral("The phone closed the connection."));
+            throw ClientError(LinkText::tr("The phone closed the connection."));
         if (n < 0)
             throw ClientError(
-                QStringLiteral("Reading from the phone failed: %1").arg(SystemText(LastError())));
+                LinkText::tr("Reading from the phone failed: %1").arg(SystemText(LastError())));
         return;
     }
 }

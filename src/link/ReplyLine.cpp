@@ -1,6 +1,7 @@
 #include "link/ReplyLine.h"
 
 #include "link/Client.h"
+#include "link/LinkText.h"
 
 namespace trv {
 
@@ -19,7 +20,7 @@ qsizetype TakeReplyLine(QByteArrayView pending, qsizetype scanned, QString& line
     }
     if (pending.size() > MAX_LINE_LENGTH)
         throw ClientError(
-            QStringLiteral("The phone sent a line longer than %1 bytes.").arg(MAX_LINE_LENGTH));
+            LinkText::tr("The phone sent a line longer than %1 bytes.").arg(MAX_LINE_LENGTH));
     return -1;
 }
 

@@ -53,8 +53,8 @@ UsbConnectOutcome Connect(const Paths& paths, Client& client, const UsbConnectOp
     if (const AdbVerdict launch = StartCompanionApp(paths, serial); !launch.ok)
         return NotReady(LaunchFailedText(launch.reason));
     if (ConnectViaUsbForward(paths, client, serial))
-        return {UsbConnectResult::Detected, LinkText(MSG_PHONE_DETECTED), serial, {}};
-    return {UsbConnectResult::NotDetected, LinkText(MSG_PHONE_NOT_DETECTED), serial, {}};
+        return {UsbConnectResult::Detected, LinkText::tr(MSG_PHONE_DETECTED), serial, {}};
+    return {UsbConnectResult::NotDetected, LinkText::tr(MSG_PHONE_NOT_DETECTED), serial, {}};
 }
 
 } // namespace

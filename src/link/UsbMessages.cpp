@@ -1,15 +1,12 @@
 #include "link/UsbMessages.h"
 
 #include "link/LinkMessages.h"
+#include "link/LinkText.h"
 
 #include <QCoreApplication>
 
 namespace trv {
 namespace {
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate(LINK_TR_CONTEXT, text);
-}
 
 QString SerialList(const QList<AdbDevice>& devices) {
     QStringList items;
@@ -22,93 +19,76 @@ QString SerialList(const QList<AdbDevice>& devices) {
 
 } // namespace
 
-QString LinkText(const char* message) {
-    return Tr(message);
-}
-
 QString DeviceCheckText(const DeviceCheck& check) {
     switch (check.situation) {
     case DeviceSituation::Ready:
         return {};
     case DeviceSituation::NoDevice:
         if (!check.wanted.isEmpty())
-            return Tr(QT_TRANSLATE_NOOP("trv::Link",
-                                        "No phone with the serial number %1 is attached."))
+            return LinkText::tr("No phone with the serial number %1 is attached.")
                 .arg(check.wanted);
-        return Tr(MSG_USB_NOT_READY);
+        return LinkText::tr(MSG_USB_NOT_READY);
     case DeviceSituation::Unauthorized:
-        return Tr(QT_TRANSLATE_NOOP("trv::Link",
-                                    "The phone has not allowed this computer yet. Unlock the phone "
-                                    "and accept \"Allow USB debugging?\" on its screen, then try "
-                                    "again."));
+        return LinkText::tr("The phone has not allowed this computer yet. Unlock the phone "
+                            "and accept \"Allow USB debugging?\" on its screen, then try "
+                            "again.");
     case DeviceSituation::NoPermissions:
-        return Tr(QT_TRANSLATE_NOOP(
-                      "trv::Link",
-                      "The phone is attached but this user may not open it%1. On Linux, "
-                      "install the Android udev rules (Debian package "
-                      "android-sdk-platform-tools-common) and make this user a member of the "
-                      "plugdev group, then unplug the phone and plug it in again."))
+        return LinkText::tr("The phone is attached but this user may not open it%1. On Linux, "
+                            "install the Android udev rules (Debian package "
+                            "android-sdk-platform-tools-common) and make this user a member of the "
+                            "plugdev group, then unplug the phone and plug it in again.")
             .arg(check.hint.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(check.hint));
     case DeviceSituation::NotReady:
-        return Tr(QT_TRANSLATE_NOOP("trv::Link",
-                                    "The phone is attached but \"%1\", not ready. Reconnect the "
-                                    "cable and unlock the phone, then try again."))
+        return LinkText::tr("The phone is attached but \"%1\", not ready. Reconnect the "
+                            "cable and unlock the phone, then try again.")
             .arg(check.state);
     case DeviceSituation::SeveralReady:
-        return Tr(QT_TRANSLATE_NOOP("trv::Link",
-                                    "More than one phone is ready: %1. Choose one by its serial "
-                                    "number."))
+        return LinkText::tr("More than one phone is ready: %1. Choose one by its serial "
+                            "number.")
             .arg(SerialList(check.choices));
     }
     return {};
 }
 
 QString AdbMissingText() {
-    return Tr(QT_TRANSLATE_NOOP("trv::Link",
-                                "adb was not found: install the adb package or put adb in "
-                                "AdbSource beside the program."));
+    return LinkText::tr("adb was not found: install the adb package or put adb in "
+                        "AdbSource beside the program.");
 }
 
 QString AdbNotStartedText(const QString& systemText) {
-    return Tr(QT_TRANSLATE_NOOP("trv::Link", "adb could not be started: %1")).arg(systemText);
+    return LinkText::tr("adb could not be started: %1").arg(systemText);
 }
 
 QString AdbServerFailedText(const QString& adbLastLine) {
-    return Tr(QT_TRANSLATE_NOOP("trv::Link",
-                                "adb's server did not start: %1\nAnother program may hold port "
-                                "5037."))
+    return LinkText::tr("adb's server did not start: %1\nAnother program may hold port "
+                        "5037.")
         .arg(adbLastLine);
 }
 
 QString InstallRefusedText(const QString& reason) {
-    QString text =
-        Tr(QT_TRANSLATE_NOOP("trv::Link", "The phone refused the companion app: %1")).arg(reason);
+    QString text = LinkText::tr("The phone refused the companion app: %1").arg(reason);
     if (reason.contains(QLatin1String("INSTALL_FAILED_USER_RESTRICTED")))
         text += QLatin1Char('\n') +
-                Tr(QT_TRANSLATE_NOOP("trv::Link",
-                                     "Accept the installation on the phone's screen; some phones "
-                                     "need \"Install via USB\" enabled in the developer options "
-                                     "first."));
+                LinkText::tr("Accept the installation on the phone's screen; some phones "
+                             "need \"Install via USB\" enabled in the developer options "
+                             "first.");
     return text;
 }
 
 QString LaunchFailedText(const QString& reason) {
-    return Tr(QT_TRANSLATE_NOOP("trv::Link", "The companion app could not be started: %1"))
-        .arg(reason);
+    return LinkText::tr("The companion app could not be started: %1").arg(reason);
 }
 
 QString DirectModeText(const QString& serial) {
-    return Tr(QT_TRANSLATE_NOOP("trv::Link",
-                                "Phone %1 found. Its messages will be read directly over USB; "
-                                "writing messages back needs the companion app."))
+    return LinkText::tr("Phone %1 found. Its messages will be read directly over USB; "
+                        "writing messages back needs the companion app.")
         .arg(serial);
 }
 
 QString DirectSyncText() {
-    return Tr(QT_TRANSLATE_NOOP("trv::Link",
-                                "The phone is connected without the companion app: writing "
-                                "messages back needs the companion app (the phone's shell may "
-                                "not write messages)."));
+    return LinkText::tr("The phone is connected without the companion app: writing "
+                        "messages back needs the companion app (the phone's shell may "
+                        "not write messages).");
 }
 
 } // namespace trv

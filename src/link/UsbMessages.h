@@ -6,7 +6,7 @@
 
 // The texts the USB route tells the user, one per situation, the same in
 // the window's message box and on the command line's "error:" line. Looked
-// up for translation in the "trv::Link" context.
+// up for translation in the "Link" context.
 namespace trv {
 
 // A device list that gives no usable phone (any situation but Ready).

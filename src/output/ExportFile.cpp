@@ -5,6 +5,7 @@
 #include "app/WriteFailure.h"
 #include "output/ExportWriter.h"
 #include "output/OutputError.h"
+#include "output/OutputText.h"
 #include "output/SmsesExport.h"
 #include "store/MessageRowReader.h"
 
@@ -32,12 +33,12 @@ void WriteExportRows(Connection& connection, std::vector<qint64> recIds, QIODevi
 QString ExportToFile(Connection& connection, std::vector<qint64> recIds, const QString& fileName,
                      int typeIndex, const CurrentRowHook& moveCurrentRow) {
     if (const QString problem = FileNameProblem(fileName); !problem.isEmpty())
-        throw OutputError(QStringLiteral("Cannot write the export: %1.").arg(problem));
+        throw OutputError(OutputText::tr("Cannot write the export: %1.").arg(problem));
     const ExportKind kind = ExportKindOfIndex(typeIndex);
     const QString path = ForceExportExtension(fileName, kind);
     PartialFile file(path);
     if (!file.openPartial())
-        throw OutputError(QStringLiteral("Cannot create \"%1\": %2").arg(path, file.errorString()));
+        throw OutputError(OutputText::tr("Cannot create \"%1\": %2").arg(path, file.errorString()));
     if (kind == ExportKind::Smses)
         WriteSmsesXml(connection, std::move(recIds), file);
     else
@@ -45,7 +46,7 @@ QString ExportToFile(Connection& connection, std::vector<qint64> recIds, const Q
     const qint64 size = file.size();
     if (!file.commit())
         throw OutputError(
-            QStringLiteral("Cannot write \"%1\": %2")
+            OutputText::tr("Cannot write \"%1\": %2")
                 .arg(path, WriteFailureReason(file, QFileInfo(path).absolutePath(), size)));
     return path;
 }

@@ -4,6 +4,7 @@
 #include "output/ExportForms.h"
 #include "output/MessageReport.h"
 #include "output/OutputError.h"
+#include "output/OutputText.h"
 
 #include <QGuiApplication>
 
@@ -18,7 +19,7 @@ QString ExportList(Connection& connection, std::vector<qint64> recIds, ExportTar
         return ExportToFile(connection, std::move(recIds), file, int(kind));
     }
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        throw OutputError(QStringLiteral("Printing to PDF needs the graphics library; it was "
+        throw OutputError(OutputText::tr("Printing to PDF needs the graphics library; it was "
                                          "not started."));
     MessageReport::Prepare(connection, std::move(recIds)).writePdf(file);
     return file;

@@ -2,6 +2,7 @@
 
 #include "app/WriteFailure.h"
 #include "output/OutputError.h"
+#include "output/OutputText.h"
 
 #include <QFileDevice>
 #include <QFileInfo>
@@ -108,7 +109,7 @@ void ExportWriter::flush() {
         const auto* file = qobject_cast<const QFileDevice*>(&device_);
         const QString folder = file ? QFileInfo(file->fileName()).absolutePath() : QString();
         throw OutputError(
-            QStringLiteral("Cannot write the export: %1")
+            OutputText::tr("Cannot write the export: %1")
                 .arg(WriteFailureReason(device_, folder, device_.pos() + bytes.size(), true)));
     }
     text_.clear();

@@ -1,6 +1,7 @@
 #include "output/LocaleEncoder.h"
 
 #include "output/OutputError.h"
+#include "output/OutputText.h"
 
 #include <QString>
 #include <QStringEncoder>
@@ -50,11 +51,11 @@ LocaleEncoder::LocaleEncoder(const QByteArray& codeset) {
     } else {
 #ifdef Q_OS_WIN
         throw OutputError(
-            QStringLiteral("Unknown text encoding \"%1\".").arg(QString::fromLatin1(codeset)));
+            OutputText::tr("Unknown text encoding \"%1\".").arg(QString::fromLatin1(codeset)));
 #else
         iconv_t handle = iconv_open(codeset.constData(), UTF16_NATIVE);
         if (handle == iconv_t(-1))
-            throw OutputError(QStringLiteral("The system cannot write the text encoding \"%1\".")
+            throw OutputError(OutputText::tr("The system cannot write the text encoding \"%1\".")
                                   .arg(QString::fromLatin1(codeset)));
         kind_ = Kind::Iconv;
         iconv_ = handle;

@@ -4,6 +4,7 @@
 #include "app/PartialFiles.h"
 #include "app/UFun.h"
 #include "output/OutputError.h"
+#include "output/OutputText.h"
 #include "store/MessageRowReader.h"
 
 #include <QPainter>
@@ -78,15 +79,15 @@ QPageLayout MessageReport::PageLayout() {
 void MessageReport::print(QPagedPaintDevice& device) const {
     QPainter painter;
     if (!painter.begin(&device))
-        throw OutputError(QStringLiteral("Cannot paint the report."));
+        throw OutputError(OutputText::tr("Cannot paint the report."));
     const double dotsPerInch = device.logicalDpiY();
     for (int index = 0; index < pageCount(); ++index) {
         if (index > 0 && !device.newPage())
-            throw OutputError(QStringLiteral("Cannot start page %1 of the report.").arg(index + 1));
+            throw OutputError(OutputText::tr("Cannot start page %1 of the report.").arg(index + 1));
         paintPage(painter, index, dotsPerInch);
     }
     if (!painter.end())
-        throw OutputError(QStringLiteral("Cannot finish the report."));
+        throw OutputError(OutputText::tr("Cannot finish the report."));
 }
 
 void MessageReport::paintPage(QPainter& painter, int index, double dotsPerInch) const {
@@ -116,13 +117,13 @@ void MessageReport::writePdf(QIODevice& device) const {
 
 void MessageReport::writePdf(const QString& path) const {
     if (const QString problem = FileNameProblem(path); !problem.isEmpty())
-        throw OutputError(QStringLiteral("Cannot write the report: %1.").arg(problem));
+        throw OutputError(OutputText::tr("Cannot write the report: %1.").arg(problem));
     PartialFile file(path);
     if (!file.openPartial())
-        throw OutputError(QStringLiteral("Cannot create \"%1\": %2").arg(path, file.errorString()));
+        throw OutputError(OutputText::tr("Cannot create \"%1\": %2").arg(path, file.errorString()));
     writePdf(file);
     if (!file.commit())
-        throw OutputError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+        throw OutputError(OutputText::tr("Cannot write \"%1\": %2").arg(path, file.errorString()));
 }
 
 } // namespace trv

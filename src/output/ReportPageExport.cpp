@@ -5,6 +5,7 @@
 #include "output/LocaleEncoder.h"
 #include "output/MessageReport.h"
 #include "output/OutputError.h"
+#include "output/OutputText.h"
 
 namespace trv {
 
@@ -89,7 +90,7 @@ QByteArray ReportPageText(const MessageReport& report) {
 void WriteReportExport(const QString& path, const QByteArray& bytes) {
     PartialFile file(path);
     if (!file.openPartial() || file.write(bytes) != bytes.size() || !file.commit())
-        throw OutputError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+        throw OutputError(OutputText::tr("Cannot write \"%1\": %2").arg(path, file.errorString()));
 }
 
 } // namespace trv

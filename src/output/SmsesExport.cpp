@@ -1,6 +1,7 @@
 #include "output/SmsesExport.h"
 
 #include "output/OutputError.h"
+#include "output/OutputText.h"
 #include "store/AddressKey.h"
 #include "store/ContactNames.h"
 #include "store/MessageRowReader.h"
@@ -66,13 +67,13 @@ void WriteSmsesXml(Connection& connection, std::vector<qint64> recIds, QIODevice
         WriteSms(xml, row, names);
         if (xml.hasError())
             throw OutputError(
-                QStringLiteral("The export could not be written: %1").arg(device.errorString()));
+                OutputText::tr("The export could not be written: %1").arg(device.errorString()));
     }
     xml.writeEndElement();
     xml.writeEndDocument();
     if (xml.hasError())
         throw OutputError(
-            QStringLiteral("The export could not be written: %1").arg(device.errorString()));
+            OutputText::tr("The export could not be written: %1").arg(device.errorString()));
 }
 
 QByteArray SmsesSample(Connection& connection, std::vector<qint64> recIds) {

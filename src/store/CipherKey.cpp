@@ -1,6 +1,7 @@
 #include "store/CipherKey.h"
 
 #include "store/StoreError.h"
+#include "store/StoreText.h"
 
 #include <QFile>
 #include <openssl/evp.h>
@@ -33,7 +34,7 @@ QByteArray DeriveRawKey(const QByteArray& password, const QByteArray& salt, Ciph
                                      current ? EVP_sha512() : EVP_sha1(), KEY_BYTES,
                                      reinterpret_cast<unsigned char*>(key.data()));
     if (ok != 1)
-        throw StoreError(QStringLiteral("The store key could not be derived."));
+        throw StoreError(StoreText::tr("The store key could not be derived."));
     return "x'" + key.toHex() + salt.toHex() + '\'';
 }
 
@@ -48,7 +49,7 @@ QByteArray ReadCipherSalt(const QString& path) {
 QByteArray NewCipherSalt() {
     QByteArray salt(CIPHER_SALT_BYTES, Qt::Uninitialized);
     if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), CIPHER_SALT_BYTES) != 1)
-        throw StoreError(QStringLiteral("No random salt for a new store."));
+        throw StoreError(StoreText::tr("No random salt for a new store."));
     return salt;
 }
 

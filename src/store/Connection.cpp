@@ -1,6 +1,7 @@
 #include "store/Connection.h"
 
 #include "store/StoreError.h"
+#include "store/StoreText.h"
 #include "store/UnicodeLike.h"
 
 #include <QFile>
@@ -47,18 +48,18 @@ std::unique_ptr<Connection> Connection::Open(const QString& path, const QByteArr
     const QFileInfo info(path);
     const bool create = mode == Mode::Create;
     if (!create && !info.isFile())
-        throw StoreError(QStringLiteral("The store \"%1\" does not exist.").arg(path));
+        throw StoreError(StoreText::tr("The store \"%1\" does not exist.").arg(path));
     // SQLite takes an empty file for an empty database and would write a
     // header into it: a file that is not a store is never written.
     if (!create && info.size() == 0)
-        throw StoreError(QStringLiteral("\"%1\" is empty: it is not a store.").arg(path));
+        throw StoreError(StoreText::tr("\"%1\" is empty: it is not a store.").arg(path));
     if (create && info.exists())
-        throw StoreError(QStringLiteral("Cannot create the store \"%1\": a file of that name "
-                                        "already exists.")
+        throw StoreError(StoreText::tr("Cannot create the store \"%1\": a file of that name "
+                                       "already exists.")
                              .arg(path));
     if (key.isEmpty())
-        throw StoreError(QStringLiteral("The store password is empty; a store is never kept "
-                                        "unencrypted."));
+        throw StoreError(StoreText::tr("The store password is empty; a store is never kept "
+                                       "unencrypted."));
 
     // A store the user cannot write is opened read-only without creating
     // anything beside it; one asked for read-only is opened so as usual.
@@ -83,7 +84,7 @@ std::unique_ptr<Connection> Connection::Open(const QString& path, const QByteArr
         const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
         connection.reset(new Connection(db, path, readOnly));
         if (rc != SQLITE_OK)
-            throw StoreError(QStringLiteral("Cannot open the store \"%1\": %2")
+            throw StoreError(StoreText::tr("Cannot open the store \"%1\": %2")
                                  .arg(path, QString::fromUtf8(sqlite3_errmsg(db))));
         connection->verifyEngine();
         if (connection->tryKey(rawKey, format)) {
@@ -94,10 +95,10 @@ std::unique_ptr<Connection> Connection::Open(const QString& path, const QByteArr
     if (!keyed) {
         if (LooksLikePlainSqlite(path))
             throw StoreError(
-                QStringLiteral("\"%1\" is an unencrypted database, not a store.").arg(path));
+                StoreText::tr("\"%1\" is an unencrypted database, not a store.").arg(path));
         throw WrongPasswordError(
-            QStringLiteral("Cannot open the store \"%1\": the password is wrong, "
-                           "or the file is not a store or is damaged.")
+            StoreText::tr("Cannot open the store \"%1\": the password is wrong, "
+                          "or the file is not a store or is damaged.")
                 .arg(path));
     }
     sqlite3* db = connection->handle();
@@ -126,19 +127,19 @@ void Connection::verifyEngine() {
     Statement version(db_, QStringLiteral("PRAGMA cipher_version"));
     const QString text = version.step() ? version.text(0) : QString();
     if (text.isEmpty())
-        throw StoreError(QStringLiteral("The database engine does not encrypt; the store "
-                                        "\"%1\" is not opened.")
+        throw StoreError(StoreText::tr("The database engine does not encrypt; the store "
+                                       "\"%1\" is not opened.")
                              .arg(path_));
     if (text.section(QLatin1Char('.'), 0, 0).toInt() < 4)
-        throw StoreError(QStringLiteral("The database engine is SQLCipher %1; the store needs "
-                                        "SQLCipher 4 or later.")
+        throw StoreError(StoreText::tr("The database engine is SQLCipher %1; the store needs "
+                                       "SQLCipher 4 or later.")
                              .arg(text));
 }
 
 bool Connection::tryKey(const QByteArray& rawKey, CipherFormat format) {
     // The key goes in as bytes, never inside statement text.
     if (sqlite3_key(db_, rawKey.constData(), int(rawKey.size())) != SQLITE_OK)
-        throw StoreError(QStringLiteral("Cannot key the store \"%1\".").arg(path_));
+        throw StoreError(StoreText::tr("Cannot key the store \"%1\".").arg(path_));
     if (format == CipherFormat::Legacy3)
         exec(QStringLiteral("PRAGMA cipher_compatibility = 3"));
     try {
@@ -164,13 +165,13 @@ void Connection::exec(const QString& sql) {
         sqlite3_free(error);
         if ((sqlite3_errcode(db_) & 0xff) == SQLITE_READONLY)
             throw StoreError(ReadOnlyText(path_));
-        throw StoreError(QStringLiteral("The store could not run a statement: %1").arg(reason));
+        throw StoreError(StoreText::tr("The store could not run a statement: %1").arg(reason));
     }
 }
 
 QString Connection::ReadOnlyText(const QString& path) {
-    return QStringLiteral("The store \"%1\" is read-only (you may not write to it): nothing in "
-                          "it was changed.")
+    return StoreText::tr("The store \"%1\" is read-only (you may not write to it): nothing in "
+                         "it was changed.")
         .arg(path);
 }
 

@@ -3,6 +3,7 @@
 #include "app/PartialFiles.h"
 #include "app/UFun.h"
 #include "store/StoreError.h"
+#include "store/StoreText.h"
 #include "store/UDataBaseFun.h"
 
 #include <QDir>
@@ -39,12 +40,12 @@ QStringList Fingerprint(Connection& connection) {
 void Verify(const QString& migrated, const QByteArray& password, const QStringList& expected) {
     auto check = Connection::Open(migrated, password, Connection::Mode::Existing);
     if (check->format() != CipherFormat::Current)
-        throw StoreError(QStringLiteral("The migrated store is not in today's format."));
+        throw StoreError(StoreText::tr("The migrated store is not in today's format."));
     Statement integrity = check->prepare(QStringLiteral("PRAGMA integrity_check"));
     if (!integrity.step() || integrity.text(0) != QLatin1String("ok"))
-        throw StoreError(QStringLiteral("The migrated store fails its integrity check."));
+        throw StoreError(StoreText::tr("The migrated store fails its integrity check."));
     if (Fingerprint(*check) != expected)
-        throw StoreError(QStringLiteral("The migrated store does not hold the same rows."));
+        throw StoreError(StoreText::tr("The migrated store does not hold the same rows."));
 }
 
 } // namespace
@@ -65,7 +66,7 @@ QString MigrateLegacyStore(std::unique_ptr<Connection> legacy, const QByteArray&
         QTemporaryFile reserve(QFileInfo(path).absoluteFilePath() + QStringLiteral(".XXXXXX"));
         if (!reserve.open())
             throw StoreError(
-                QStringLiteral("Cannot write beside \"%1\": %2").arg(path, reserve.errorString()));
+                StoreText::tr("Cannot write beside \"%1\": %2").arg(path, reserve.errorString()));
         migrated = reserve.fileName();
     } // the name stays free for the new file
     try {
@@ -108,7 +109,7 @@ QString MigrateLegacyStore(std::unique_ptr<Connection> legacy, const QByteArray&
         error ? QString::fromStdString(error.message()) : RenameOver(migrated, path);
     if (!problem.isEmpty()) {
         RemoveStoreFiles(migrated);
-        throw StoreError(QStringLiteral("Cannot put the migrated store in place of \"%1\": %2")
+        throw StoreError(StoreText::tr("Cannot put the migrated store in place of \"%1\": %2")
                              .arg(path, problem));
     }
     return keep;

@@ -3,6 +3,7 @@
 #include "store/DateSpan.h"
 #include "store/SqlValue.h"
 #include "store/StoreError.h"
+#include "store/StoreText.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "store/MessageRowReader.h"
 
 #include "store/StoreError.h"
+#include "store/StoreText.h"
 
 #include <QHash>
 #include <QScopeGuard>
@@ -84,7 +85,7 @@ bool MessageRowReader::next(MessageRow& row) {
 
 bool MessageRowReader::next(OutputRow& row) {
     if (fields_ != Fields::Output)
-        throw StoreError(QStringLiteral("Rows as stored are read with the output columns only."));
+        throw StoreError(StoreText::tr("Rows as stored are read with the output columns only."));
     if (!nextInBatch())
         return false;
     row = std::move(outputBatch_[nextInBatch_++]);

@@ -1,6 +1,7 @@
 #include "store/ReadOnlyQuery.h"
 
 #include "store/StoreError.h"
+#include "store/StoreText.h"
 
 #include <sqlite3.h>
 
@@ -23,12 +24,12 @@ Statement PrepareReadOnlyQuery(Connection& connection, const QString& sql) {
         const bool more = rc != SQLITE_OK || second != nullptr;
         sqlite3_finalize(second);
         if (more)
-            throw StoreError(QStringLiteral("Give one statement only."));
+            throw StoreError(StoreText::tr("Give one statement only."));
     }
     if (!statement.handle())
-        throw StoreError(QStringLiteral("No statement given."));
+        throw StoreError(StoreText::tr("No statement given."));
     if (!sqlite3_stmt_readonly(statement.handle()))
-        throw StoreError(QStringLiteral("Only a statement that reads is run here."));
+        throw StoreError(StoreText::tr("Only a statement that reads is run here."));
     return statement;
 }
 

@@ -1,6 +1,7 @@
 #include "store/SortedListCursor.h"
 
 #include "store/StoreError.h"
+#include "store/StoreText.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -21,7 +22,7 @@ QString KeyColumn(MessageOrder::Column column) {
     case MessageOrder::Column::RecId:
         break;
     }
-    throw StoreError(QStringLiteral("A list in RecID order has no sort column."));
+    throw StoreError(StoreText::tr("A list in RecID order has no sort column."));
 }
 
 // The scope's own condition, its value bound as ?1.

@@ -1,6 +1,7 @@
 #include "store/SqlValue.h"
 
 #include "store/StoreError.h"
+#include "store/StoreText.h"
 
 #include <sqlite3.h>
 
@@ -13,13 +14,13 @@ void SqlValueFree::operator()(sqlite3_value* value) const {
 SqlValue CopyColumn(const Statement& query, int column) {
     SqlValue copy(sqlite3_value_dup(sqlite3_column_value(query.handle(), column)));
     if (!copy)
-        throw StoreError(QStringLiteral("Out of memory while listing messages."));
+        throw StoreError(StoreText::tr("Out of memory while listing messages."));
     return copy;
 }
 
 void BindValue(Statement& query, int index, const SqlValue& value) {
     if (sqlite3_bind_value(query.handle(), index, value.get()) != SQLITE_OK)
-        throw StoreError(QStringLiteral("The store could not bind a value."));
+        throw StoreError(StoreText::tr("The store could not bind a value."));
 }
 
 } // namespace trv

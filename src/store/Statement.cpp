@@ -2,11 +2,18 @@
 
 #include "store/Connection.h"
 #include "store/StoreError.h"
+#include "store/StoreText.h"
 
 #include <sqlite3.h>
 #include <utility>
 
 namespace trv {
+namespace {
+
+// What check() failed to do, as the middle of its sentence.
+constexpr char BIND_A_VALUE[] = QT_TRANSLATE_NOOP("Store", "bind a value");
+
+} // namespace
 
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
     const QByteArray utf8 = sql.toUtf8();
@@ -15,7 +22,7 @@ Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        throw StoreError(QStringLiteral("The store could not prepare a statement: %1").arg(reason));
+        throw StoreError(StoreText::tr("The store could not prepare a statement: %1").arg(reason));
     }
 }
 
@@ -37,8 +44,8 @@ Statement& Statement::operator=(Statement&& other) noexcept {
 
 void Statement::check(int rc, const char* what) const {
     if (rc != SQLITE_OK)
-        throw StoreError(QStringLiteral("The store refused to %1: %2")
-                             .arg(QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(db_))));
+        throw StoreError(StoreText::tr("The store refused to %1: %2")
+                             .arg(StoreText::tr(what), QString::fromUtf8(sqlite3_errmsg(db_))));
 }
 
 Statement& Statement::bind(int index, const QString& value) {
@@ -46,17 +53,17 @@ Statement& Statement::bind(int index, const QString& value) {
     // as empty text, never as NULL.
     const QByteArray utf8 = value.toUtf8();
     check(sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT),
-          "bind a value");
+          BIND_A_VALUE);
     return *this;
 }
 
 Statement& Statement::bind(int index, qint64 value) {
-    check(sqlite3_bind_int64(stmt_, index, value), "bind a value");
+    check(sqlite3_bind_int64(stmt_, index, value), BIND_A_VALUE);
     return *this;
 }
 
 Statement& Statement::bindNull(int index) {
-    check(sqlite3_bind_null(stmt_, index), "bind a value");
+    check(sqlite3_bind_null(stmt_, index), BIND_A_VALUE);
     return *this;
 }
 
@@ -71,7 +78,7 @@ bool Statement::step() {
     if ((rc & 0xff) == SQLITE_READONLY)
         throw StoreError(
             Connection::ReadOnlyText(QString::fromUtf8(sqlite3_db_filename(db_, "main"))));
-    throw StoreError(QStringLiteral("The store could not run a statement: %1").arg(reason));
+    throw StoreError(StoreText::tr("The store could not run a statement: %1").arg(reason));
 }
 
 void Statement::run() {

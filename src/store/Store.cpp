@@ -5,6 +5,7 @@
 #include "store/SearchIndex.h"
 #include "store/StoreError.h"
 #include "store/StoreRekey.h"
+#include "store/StoreText.h"
 #include "store/StoredCounts.h"
 #include "store/UDataBaseFun.h"
 
@@ -75,15 +76,15 @@ void Store::close() {
 
 Connection& Store::connection() {
     if (!connection_)
-        throw StoreError(QStringLiteral("No store is open."));
+        throw StoreError(StoreText::tr("No store is open."));
     if (QThread::currentThread() != thread())
-        throw StoreError(QStringLiteral("The store's connection belongs to another thread."));
+        throw StoreError(StoreText::tr("The store's connection belongs to another thread."));
     return *connection_;
 }
 
 std::unique_ptr<Connection> Store::openConnection() const {
     if (!connection_)
-        throw StoreError(QStringLiteral("No store is open."));
+        throw StoreError(StoreText::tr("No store is open."));
     return Connection::Open(connection_->path(), connectionKey(), Connection::Mode::Existing);
 }
 

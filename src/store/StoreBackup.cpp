@@ -5,6 +5,7 @@
 #include "app/WriteFailure.h"
 #include "store/Connection.h"
 #include "store/StoreError.h"
+#include "store/StoreText.h"
 #include "store/UDataBaseFun.h"
 
 #include <QFile>
@@ -16,7 +17,7 @@ namespace trv {
 void CopyStorePages(Connection& from, Connection& to) {
     sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
     if (!backup)
-        throw StoreError(QStringLiteral("Cannot start the backup: %1")
+        throw StoreError(StoreText::tr("Cannot start the backup: %1")
                              .arg(QString::fromUtf8(sqlite3_errmsg(to.handle()))));
     int rc = SQLITE_OK;
     do {
@@ -41,7 +42,7 @@ void Checkpoint(Connection& connection) {
 
 void BackupStoreFile(const QString& source, const QString& target, const QByteArray& key) {
     if (const QString problem = FileNameProblem(target); !problem.isEmpty())
-        throw StoreError(QStringLiteral("Cannot write the backup: %1.").arg(problem));
+        throw StoreError(StoreText::tr("Cannot write the backup: %1.").arg(problem));
     auto from = Connection::Open(source, key, Connection::Mode::Existing);
 
     // A fresh name beside the target, so the final rename stays on one disk;
@@ -65,7 +66,7 @@ void BackupStoreFile(const QString& source, const QString& target, const QByteAr
             error.message(), QFileInfo(partial).absolutePath(), QFileInfo(source).size());
         if (reason == error.message())
             throw;
-        throw StoreError(QStringLiteral("Cannot write the backup \"%1\": %2").arg(target, reason));
+        throw StoreError(StoreText::tr("Cannot write the backup \"%1\": %2").arg(target, reason));
     } catch (...) {
         cleanup();
         throw;
@@ -74,7 +75,7 @@ void BackupStoreFile(const QString& source, const QString& target, const QByteAr
     // sees half a backup and a failure keeps the old one.
     if (const QString problem = RenameOver(partial, target); !problem.isEmpty()) {
         cleanup();
-        throw StoreError(QStringLiteral("Cannot write the backup \"%1\": %2").arg(target, problem));
+        throw StoreError(StoreText::tr("Cannot write the backup \"%1\": %2").arg(target, problem));
     }
     ForgetPartialFile(partial);
 }

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
+#include "store/StoreText.h"
 #include "store/UDataBaseFun.h"
 
 #include <QFileInfo>
@@ -61,7 +62,7 @@ PasswordChange ChangeWorkingStorePassword(Store& store, const QString& path,
 PasswordChange RememberNewPassword(Keyring* keyring, const QString& path,
                                    const QByteArray& newPassword, RememberPassword remember) {
     PasswordChange change;
-    const QString noKeyring = QObject::tr("There is no desktop keyring.");
+    const QString noKeyring = StoreText::tr("There is no desktop keyring.");
     if (remember == RememberPassword::No) {
         // An entry the keyring fails to remove holds the old password, which
         // no longer opens the store: it is tried and passed over, so the

@@ -5,6 +5,7 @@
 #include "store/StoreBackup.h"
 #include "store/StoreError.h"
 #include "store/StoreSnapshots.h"
+#include "store/StoreText.h"
 #include "store/UDataBaseFun.h"
 
 #include <QFileInfo>
@@ -14,7 +15,7 @@ namespace trv {
 std::unique_ptr<Connection> OpenBackupToRead(const QString& path, const QByteArray& key) {
     const QString name = QFileInfo(path).fileName();
     if (!QFileInfo(path).isFile())
-        throw StoreError(QObject::tr("\"%1\" does not exist.").arg(name));
+        throw StoreError(StoreText::tr("\"%1\" does not exist.").arg(name));
     std::unique_ptr<Connection> backup;
     try {
         backup = Connection::Open(path, key, Connection::Mode::Unchanging);
@@ -22,8 +23,8 @@ std::unique_ptr<Connection> OpenBackupToRead(const QString& path, const QByteArr
         // The engine cannot tell a foreign file from a store under another
         // password: both fail the same check. A wrong password stays one, so
         // the caller may ask for the backup's.
-        const QString text = QObject::tr("\"%1\" cannot be restored: it is not a message store, "
-                                         "or it was made under another password.")
+        const QString text = StoreText::tr("\"%1\" cannot be restored: it is not a message store, "
+                                           "or it was made under another password.")
                                  .arg(name);
         if (dynamic_cast<const WrongPasswordError*>(&error))
             throw WrongPasswordError(text);
@@ -33,7 +34,7 @@ std::unique_ptr<Connection> OpenBackupToRead(const QString& path, const QByteArr
     if (!tables.contains(QLatin1String(SMS_TABLE)) ||
         !tables.contains(QLatin1String(SYNC_MAIN_TABLE)))
         throw StoreError(
-            QObject::tr("\"%1\" cannot be restored: it holds no messages table.").arg(name));
+            StoreText::tr("\"%1\" cannot be restored: it holds no messages table.").arg(name));
     return backup;
 }
 
@@ -55,7 +56,7 @@ RestoreOutcome RestoreBackup(Store& store, const QString& backupPath, const QStr
                              const StoreSnapshots& snapshots, const PasswordAsker& ask) {
     const QString canonical = QFileInfo(backupPath).canonicalFilePath();
     if (!canonical.isEmpty() && canonical == QFileInfo(workingPath).canonicalFilePath())
-        throw StoreError(QObject::tr("\"%1\" is the working store itself, not a backup.")
+        throw StoreError(StoreText::tr("\"%1\" is the working store itself, not a backup.")
                              .arg(QFileInfo(backupPath).fileName()));
     // A backup keeps the password it was made with: when that is not the
     // store's, the user is asked for it. Its pages are read under it and
@@ -67,7 +68,8 @@ RestoreOutcome RestoreBackup(Store& store, const QString& backupPath, const QStr
         [&](const QByteArray& password) { backup = OpenBackupToRead(backupPath, password); }, ask);
     OpenWorkingDatabase(store, workingPath);
     if (!store.isOpen())
-        throw StoreError(QObject::tr("The working store \"%1\" cannot be made.").arg(workingPath));
+        throw StoreError(
+            StoreText::tr("The working store \"%1\" cannot be made.").arg(workingPath));
     Connection& working = store.connection();
     RestoreOutcome outcome;
     outcome.snapshot = SnapshotBeforeReplace(working, snapshots, store.key());
@@ -80,7 +82,7 @@ RestoreOutcome UndoLastLoad(Store& store, const QString& workingPath,
                             const StoreSnapshots& snapshots, const PasswordAsker& ask) {
     const QString newest = snapshots.newest();
     if (newest.isEmpty())
-        throw StoreError(QObject::tr("There is no earlier copy of the messages to go back to."));
+        throw StoreError(StoreText::tr("There is no earlier copy of the messages to go back to."));
     RestoreOutcome outcome = RestoreBackup(store, newest, workingPath, snapshots, ask);
     StoreSnapshots::remove(newest);
     return outcome;

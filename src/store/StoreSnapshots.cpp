@@ -3,6 +3,7 @@
 #include "app/AppConstants.h"
 #include "store/StoreBackup.h"
 #include "store/StoreError.h"
+#include "store/StoreText.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -30,7 +31,7 @@ StoreSnapshots StoreSnapshots::Beside(const QString& storePath) {
 
 QString StoreSnapshots::take(const QString& storePath, const QByteArray& key) const {
     if (!QDir().mkpath(folder_))
-        throw StoreError(QStringLiteral("Cannot make the folder \"%1\".").arg(folder_));
+        throw StoreError(StoreText::tr("Cannot make the folder \"%1\".").arg(folder_));
     // UTC names sort in time order whatever the time zone; copies within
     // the same millisecond are numbered.
     const QString stamp =

@@ -1,6 +1,7 @@
 #include "store/StoreUnlock.h"
 
 #include "store/StoreError.h"
+#include "store/StoreText.h"
 
 #include <QObject>
 
@@ -23,19 +24,20 @@ UnlockedPassword UnlockStore(const QString& storeName, const QList<PasswordCandi
         if (wrong)
             throw *wrong;
         throw WrongPasswordError(
-            QObject::tr("No password is known for \"%1\"; it was not opened.").arg(storeName));
+            StoreText::tr("No password is known for \"%1\"; it was not opened.").arg(storeName));
     }
     for (int attempt = 1; attempt <= PASSWORD_TRIES; ++attempt) {
         const QString message =
-            attempt == 1 ? QObject::tr("Password of \"%1\":").arg(storeName)
-                         : QObject::tr("The password is wrong. Password of \"%1\" (try %2 of %3):")
-                               .arg(storeName)
-                               .arg(attempt)
-                               .arg(PASSWORD_TRIES);
+            attempt == 1
+                ? StoreText::tr("Password of \"%1\":").arg(storeName)
+                : StoreText::tr("The password is wrong. Password of \"%1\" (try %2 of %3):")
+                      .arg(storeName)
+                      .arg(attempt)
+                      .arg(PASSWORD_TRIES);
         const std::optional<QByteArray> typed = ask(attempt, message);
         if (!typed)
             throw StoreError(
-                QObject::tr("No password was given; \"%1\" was not opened.").arg(storeName));
+                StoreText::tr("No password was given; \"%1\" was not opened.").arg(storeName));
         if (typed->isEmpty())
             continue;
         try {
@@ -45,8 +47,8 @@ UnlockedPassword UnlockStore(const QString& storeName, const QList<PasswordCandi
         }
     }
     throw WrongPasswordError(
-        QObject::tr("\"%1\" was not opened: the password was wrong %2 times (or the file is "
-                    "not a store). The file is unchanged.")
+        StoreText::tr("\"%1\" was not opened: the password was wrong %2 times (or the file is "
+                      "not a store). The file is unchanged.")
             .arg(storeName)
             .arg(PASSWORD_TRIES));
 }

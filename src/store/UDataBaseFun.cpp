@@ -5,6 +5,7 @@
 #include "store/SearchIndex.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
+#include "store/StoreText.h"
 #include "store/StoredCounts.h"
 
 #include <QDir>
@@ -45,7 +46,7 @@ namespace {
 // Empty when the store was made at target, else why it was not.
 QString MakeDatabaseFile(const QString& target, const QByteArray& password) {
     if (QFileInfo::exists(target))
-        return QStringLiteral("Cannot create the store \"%1\": a file of that name exists.")
+        return StoreText::tr("Cannot create the store \"%1\": a file of that name exists.")
             .arg(target);
     const QString temp = MakeTempFileName();
     QString failure;
@@ -53,8 +54,8 @@ QString MakeDatabaseFile(const QString& target, const QByteArray& password) {
         Connection::Open(temp, password, Connection::Mode::Create).reset();
         QFile copy(temp);
         if (!copy.copy(target))
-            failure = QStringLiteral("Cannot create the store \"%1\": %2")
-                          .arg(target, copy.errorString());
+            failure =
+                StoreText::tr("Cannot create the store \"%1\": %2").arg(target, copy.errorString());
     } catch (const StoreError& error) {
         failure = error.message();
     }
@@ -174,7 +175,7 @@ bool UpdateSyncMainField(Connection* connection, const QString& column, const QS
             knownColumn = columns.text(1);
     }
     if (knownColumn.isEmpty())
-        throw StoreError(QStringLiteral("SyncMainTable has no column \"%1\".").arg(column));
+        throw StoreError(StoreText::tr("SyncMainTable has no column \"%1\".").arg(column));
     Statement update = connection->prepare(
         QStringLiteral("update SyncMainTable set %1 = ? where RecID = 1").arg(Quoted(knownColumn)));
     update.bind(1, value);

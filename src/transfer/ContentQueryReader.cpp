@@ -1,6 +1,7 @@
 #include "transfer/ContentQueryReader.h"
 
 #include "transfer/SmsFields.h"
+#include "transfer/TransferText.h"
 
 #include <algorithm>
 
@@ -129,7 +130,7 @@ void ContentQueryReader::finish() {
     failOnPreamble();
     if (rows_ == 0 && !noResult_)
         fail(ContentQueryError::Kind::Malformed,
-             QStringLiteral("the phone's answer held no messages and no \"No result found.\""));
+             TransferText::tr("the phone's answer held no messages and no \"No result found.\""));
 }
 
 bool ContentQueryReader::startsRow(QByteArrayView line) const {
@@ -172,7 +173,7 @@ void ContentQueryReader::takeLine(QByteArrayView line) {
         fail(ContentQueryError::Kind::Denied, QString::fromUtf8(line).trimmed());
     if (rows_ > 0 || noResult_)
         fail(ContentQueryError::Kind::Malformed,
-             QStringLiteral("unexpected line after the messages: \"%1\"")
+             TransferText::tr("unexpected line after the messages: \"%1\"")
                  .arg(QString::fromUtf8(line).trimmed()));
     preamble_ << line.toByteArray();
     if (preamble_.size() >= PREAMBLE_LINES)
@@ -182,7 +183,7 @@ void ContentQueryReader::takeLine(QByteArrayView line) {
 void ContentQueryReader::failOnPreamble() const {
     if (!preamble_.isEmpty())
         fail(ContentQueryError::Kind::Malformed,
-             QStringLiteral("the phone's answer is not a list of messages: \"%1\"")
+             TransferText::tr("the phone's answer is not a list of messages: \"%1\"")
                  .arg(QString::fromUtf8(preamble_.front()).trimmed()));
 }
 
@@ -201,7 +202,7 @@ void ContentQueryReader::startRow(QByteArrayView line) {
         const qsizetype end = line.indexOf(separators_[i + 1], at);
         if (end < 0)
             fail(ContentQueryError::Kind::Malformed,
-                 QStringLiteral("message row %1 has no column \"%2\"")
+                 TransferText::tr("message row %1 has no column \"%2\"")
                      .arg(rows_)
                      .arg(QString::fromLatin1(names_[i + 1])));
         const QByteArrayView value = line.sliced(at, end - at);

@@ -6,18 +6,14 @@
 #include "store/Connection.h"
 #include "store/Statement.h"
 #include "store/UDataBaseFun.h"
+#include "transfer/TransferText.h"
 
 #include <QCoreApplication>
 
 namespace trv {
 namespace {
 
-constexpr char TR_CONTEXT[] = "trv::DirectLoad";
 constexpr char SMS_URI[] = "content://sms";
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate(TR_CONTEXT, text);
-}
 
 QStringList QueryArguments(const QString& serial, PhoneShell shell, const QString& projection) {
     return AdbArguments(
@@ -34,10 +30,9 @@ ContentQueryReader::LineEnds LineEndsOf(PhoneShell shell) {
 
 [[noreturn]] void Refused(const QString& reason) {
     throw TransferError(
-        Tr(QT_TRANSLATE_NOOP("trv::DirectLoad",
-                             "the phone does not let adb read its messages (%1). Load a backup "
-                             "file instead, or put the companion app beside the program and "
-                             "connect by USB again."))
+        TransferText::tr("the phone does not let adb read its messages (%1). Load a backup "
+                         "file instead, or put the companion app beside the program and "
+                         "connect by USB again.")
             .arg(reason));
 }
 
@@ -53,8 +48,7 @@ void RaiseDenialIn(const QByteArray& errors) {
     if (error.kind() == ContentQueryError::Kind::Denied)
         Refused(error.message());
     throw TransferError(
-        Tr(QT_TRANSLATE_NOOP("trv::DirectLoad", "the phone's answer could not be read: %1"))
-            .arg(error.message()));
+        TransferText::tr("the phone's answer could not be read: %1").arg(error.message()));
 }
 
 // Runs one query through shell, feeding reader. Returns adb's exit status;
@@ -71,7 +65,7 @@ int RunQuery(const Paths& paths, const QString& serial, PhoneShell shell, const 
 }
 
 [[noreturn]] void Cancelled() {
-    throw TransferError(Tr(QT_TRANSLATE_NOOP("trv::DirectLoad", "it was cancelled.")));
+    throw TransferError(TransferText::tr("it was cancelled."));
 }
 
 } // namespace
@@ -133,9 +127,8 @@ qint64 LoadPhoneDirectly(const Paths& paths, const QString& serial, Connection& 
         Cancelled();
     RaiseDenialIn(errors);
     if (status != 0)
-        throw TransferError(
-            Tr(QT_TRANSLATE_NOOP("trv::DirectLoad", "adb could not read the phone's messages: %1"))
-                .arg(LastOutputLine(DecodeCommandOutput(errors))));
+        throw TransferError(TransferText::tr("adb could not read the phone's messages: %1")
+                                .arg(LastOutputLine(DecodeCommandOutput(errors))));
     try {
         reader.finish();
     } catch (const ContentQueryError& error) {

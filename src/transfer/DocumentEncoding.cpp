@@ -1,5 +1,7 @@
 #include "transfer/DocumentEncoding.h"
 
+#include "transfer/TransferText.h"
+
 #include <QChar>
 
 namespace trv {
@@ -33,10 +35,10 @@ DocumentEncoding SniffDocumentEncoding(QByteArrayView head) {
 QString EncodingRefusal(QByteArrayView head, qint64 size) {
     switch (SniffDocumentEncoding(head)) {
     case DocumentEncoding::Utf32:
-        return QStringLiteral("it is written in UTF-32, which is not accepted");
+        return TransferText::tr("it is written in UTF-32, which is not accepted");
     case DocumentEncoding::Utf16:
         if (size % 2 != 0)
-            return QStringLiteral("it is UTF-16 of an odd number of bytes");
+            return TransferText::tr("it is UTF-16 of an odd number of bytes");
         return {};
     case DocumentEncoding::Utf8:
         return {};

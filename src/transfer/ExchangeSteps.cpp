@@ -3,6 +3,7 @@
 #include "transfer/CompanionProtocol.h"
 #include "transfer/SplitReply.h"
 #include "transfer/TransferError.h"
+#include "transfer/TransferText.h"
 
 namespace trv {
 
@@ -14,12 +15,12 @@ QString Doing(const QString& command) {
     const QStringView name =
         QStringView(command).left(command.indexOf(QLatin1Char(REPLY_SEPARATOR)));
     if (name == CMD_STATUS)
-        return QStringLiteral("checking that the companion app is ready");
+        return TransferText::tr("checking that the companion app is ready");
     if (name == CMD_GET_SMS)
-        return QStringLiteral("asking the phone for its messages");
+        return TransferText::tr("asking the phone for its messages");
     if (name == CMD_SET_SMS)
-        return QStringLiteral("announcing the messages to write");
-    return QStringLiteral("talking to the phone");
+        return TransferText::tr("announcing the messages to write");
+    return TransferText::tr("talking to the phone");
 }
 
 } // namespace
@@ -29,7 +30,7 @@ void ThrowLinkFailure(const QString& what, const QString& reason) {
     QString cause = reason.trimmed();
     if (cause.endsWith(QLatin1Char('.')))
         cause.chop(1);
-    throw TransferError(QStringLiteral("%1 while %2.").arg(cause, what));
+    throw TransferError(TransferText::tr("%1 while %2.").arg(cause, what));
 }
 
 QString Ask(Client& client, const QString& command) {
@@ -41,7 +42,7 @@ QString Ask(Client& client, const QString& command) {
 
 QString ReadReply(Client& client, const QString& command) {
     return RunStep(command.startsWith(CMD_SET_SMS)
-                       ? QStringLiteral("waiting for the phone to store the messages")
+                       ? TransferText::tr("waiting for the phone to store the messages")
                        : Doing(command),
                    [&] { return client.ReadLn(); });
 }

@@ -6,6 +6,7 @@
 #include "transfer/CrLfDevice.h"
 #include "transfer/SmsFields.h"
 #include "transfer/TransferError.h"
+#include "transfer/TransferText.h"
 #include "transfer/XmlText.h"
 
 #include <QFile>
@@ -101,11 +102,11 @@ void BuildSmsFile(const QString& templatePath, const QString& outputPath, Connec
         return;
     QFile templ(templatePath);
     if (!templ.open(QIODevice::ReadOnly))
-        throw TransferError(QStringLiteral("The template \"%1\" could not be read: %2")
+        throw TransferError(TransferText::tr("The template \"%1\" could not be read: %2")
                                 .arg(templatePath, templ.errorString()));
     QSaveFile out(outputPath);
     if (!out.open(QIODevice::WriteOnly))
-        throw TransferError(QStringLiteral("The message document \"%1\" could not be written: %2")
+        throw TransferError(TransferText::tr("The message document \"%1\" could not be written: %2")
                                 .arg(outputPath, out.errorString()));
     out.write(UTF8_MARK, 3);
     CrLfDevice lines(&out);
@@ -117,7 +118,7 @@ void BuildSmsFile(const QString& templatePath, const QString& outputPath, Connec
     writer.setAutoFormattingIndent(INDENT_SPACES);
     CopyTemplate(reader, writer, connection);
     if (!lines.finish() || writer.hasError() || !out.commit())
-        throw TransferError(QStringLiteral("The message document \"%1\" could not be written: %2")
+        throw TransferError(TransferText::tr("The message document \"%1\" could not be written: %2")
                                 .arg(outputPath, out.errorString()));
 }
 

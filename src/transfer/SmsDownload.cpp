@@ -4,6 +4,7 @@
 #include "link/Client.h"
 #include "transfer/ExchangeSteps.h"
 #include "transfer/TransferError.h"
+#include "transfer/TransferText.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -16,14 +17,14 @@ namespace {
 
 void OpenOutput(QFile& file) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw TransferError(QStringLiteral("The download could not create \"%1\": %2")
+        throw TransferError(TransferText::tr("The download could not create \"%1\": %2")
                                 .arg(file.fileName(), file.errorString()));
 }
 
 void FetchChunk(Client& client, qint64 offset, qint64 size, QByteArray& chunk) {
     const QString command =
         QStringLiteral("%1|%2|%3").arg(CMD_GET_STREAM).arg(offset).arg(chunk.size());
-    RunStep(QStringLiteral("receiving messages (%1 %)").arg(offset * 100 / size), [&] {
+    RunStep(TransferText::tr("receiving messages (%1 %)").arg(offset * 100 / size), [&] {
         client.WriteLn(command);
         client.ReadBytes(chunk.data(), chunk.size());
     });
@@ -33,9 +34,9 @@ void FetchChunk(Client& client, qint64 offset, qint64 size, QByteArray& chunk) {
 // taken as the start of the next chunk, and the document's end dropped.
 void RefuseUnaskedBytes(Client& client, qint64 offset, qint64 length) {
     if (client.HasUnreadBytes())
-        throw TransferError(QStringLiteral("The phone sent more than the %1 bytes asked for, "
-                                           "from byte %2 of its messages; it may be a different "
-                                           "app or version.")
+        throw TransferError(TransferText::tr("The phone sent more than the %1 bytes asked for, "
+                                             "from byte %2 of its messages; it may be a different "
+                                             "app or version.")
                                 .arg(length)
                                 .arg(offset));
 }
@@ -44,7 +45,7 @@ void RefuseUnaskedBytes(Client& client, qint64 offset, qint64 length) {
 void Append(QFile& file, const QByteArray& chunk, qint64 still) {
     if (file.write(chunk) != chunk.size())
         throw TransferError(
-            QStringLiteral("The download could not write \"%1\": %2")
+            TransferText::tr("The download could not write \"%1\": %2")
                 .arg(file.fileName(),
                      WriteFailureReason(file, QFileInfo(file.fileName()).absolutePath(), still)));
 }
@@ -85,7 +86,7 @@ ExchangeResult DownloadSmsFile(Client& client, const QString& path, const Progre
     }
     if (!file.flush())
         throw TransferError(
-            QStringLiteral("The download could not write \"%1\": %2")
+            TransferText::tr("The download could not write \"%1\": %2")
                 .arg(file.fileName(),
                      WriteFailureReason(file, QFileInfo(file.fileName()).absolutePath(), size)));
     file.close();

@@ -7,6 +7,7 @@
 #include "transfer/SurrogateRepairDevice.h"
 #include "transfer/SyncSmsObj.h"
 #include "transfer/TransferError.h"
+#include "transfer/TransferText.h"
 #include "transfer/XmlText.h"
 
 #include <QFile>
@@ -80,7 +81,7 @@ void CheckEncoding(QIODevice& document) {
     const QString refusal = EncodingRefusal(document.peek(4), document.size());
     if (!refusal.isEmpty())
         throw TransferError(
-            QStringLiteral("The message document is refused: it is not well-formed XML (%1).")
+            TransferText::tr("The message document is refused: it is not well-formed XML (%1).")
                 .arg(refusal));
 }
 
@@ -113,7 +114,7 @@ SmsDocumentTally ReadSmsDocument(QIODevice& device, const SmsDocumentSink& sink)
 SmsDocumentTally ImportSmsFile(const QString& path, Connection& connection) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TransferError(QStringLiteral("The message document \"%1\" could not be opened: %2")
+        throw TransferError(TransferText::tr("The message document \"%1\" could not be opened: %2")
                                 .arg(path, file.errorString()));
     return ImportSmsDocument(file, connection);
 }

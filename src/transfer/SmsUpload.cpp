@@ -3,6 +3,7 @@
 #include "link/Client.h"
 #include "transfer/ExchangeSteps.h"
 #include "transfer/TransferError.h"
+#include "transfer/TransferText.h"
 #include "transfer/UploadPayload.h"
 
 #include <algorithm>
@@ -16,12 +17,12 @@ namespace {
 // before the last byte has left cannot be it.
 void RefuseEarlyReply(Client& client) {
     if (client.HasUnreadBytes())
-        throw TransferError(QStringLiteral("The phone answered before it had received the whole "
-                                           "message document."));
+        throw TransferError(TransferText::tr("The phone answered before it had received the whole "
+                                             "message document."));
 }
 
 bool SendDocument(Client& client, QByteArrayView bytes, const CancelToken& cancel) {
-    return RunStep(QStringLiteral("writing the messages to the phone"), [&] {
+    return RunStep(TransferText::tr("writing the messages to the phone"), [&] {
         for (qint64 sent = 0; sent < bytes.size();) {
             const qint64 slice = std::min<qint64>(UPLOAD_SLICE_SIZE, bytes.size() - sent);
             RefuseEarlyReply(client);
@@ -52,7 +53,7 @@ ExchangeResult UploadSmsFile(Client& client, const QString& path, const CancelTo
     // The companion reads the count as a 32-bit signed number.
     if (bytes.size() > std::numeric_limits<qint32>::max())
         throw TransferError(
-            QStringLiteral("The message document \"%1\" is too large to send.").arg(path));
+            TransferText::tr("The message document \"%1\" is too large to send.").arg(path));
     const QString announce = QStringLiteral("%1|%2").arg(CMD_SET_SMS).arg(bytes.size());
     const QStringList accepted = ReplyFields(Ask(client, announce), CMD_SET_SMS);
     if (accepted.isEmpty() || accepted.at(1) != REPLY_OK)

@@ -8,6 +8,7 @@
 #include "transfer/SmsImport.h"
 #include "transfer/TransferError.h"
 #include "transfer/TransferNotify.h"
+#include "transfer/TransferText.h"
 
 namespace trv {
 
@@ -41,7 +42,8 @@ void TLoadThread::Execute() {
     // another format gives: it never replaces messages already stored.
     if (tally.records == 0 && stored > 0)
         throw TransferError(
-            tr("the phone sent no messages; the %1 stored messages are kept.").arg(stored));
+            TransferText::tr("the phone sent no messages; the %1 stored messages are kept.")
+                .arg(stored));
     if (cancel_)
         throw TransferError(Shortfall(ExchangeResult::Cancelled));
     transaction.commit();

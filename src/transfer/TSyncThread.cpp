@@ -6,6 +6,7 @@
 #include "transfer/SmsUpload.h"
 #include "transfer/TransferError.h"
 #include "transfer/TransferNotify.h"
+#include "transfer/TransferText.h"
 
 #include <QFileInfo>
 
@@ -26,7 +27,8 @@ void TSyncThread::Execute() {
     loadOutPath = MakeWorkFile(work);
     const QString templtPath = paths_.templatePath();
     if (!QFileInfo(templtPath).isFile())
-        throw TransferError(tr("the template file \"%1\" is missing.").arg(templtPath));
+        throw TransferError(
+            TransferText::tr("the template file \"%1\" is missing.").arg(templtPath));
 
     {
         auto connection = Connection::Open(storePath_, key_);

@@ -13,6 +13,7 @@
 #include "transfer/TransferError.h"
 #include "transfer/TransferLock.h"
 #include "transfer/TransferNotify.h"
+#include "transfer/TransferText.h"
 
 #include <QFileInfo>
 #include <QLockFile>
@@ -32,7 +33,7 @@ TransferFlow::~TransferFlow() {
 }
 
 QString TransferFlow::NoPhoneText() {
-    return tr("Phone is not connected or USB mass storage mode is not enabled.");
+    return TransferText::tr("Phone is not connected or USB mass storage mode is not enabled.");
 }
 
 bool TransferFlow::isBusy() const {
@@ -163,13 +164,13 @@ void TransferFlow::WMTransferNotify(int code, qint64 argument, const QString& re
         DropNewStore();
         storeLock_.reset();
         setBusy(false);
-        Q_EMIT loadFailed(tr("Loading from the phone failed: %1").arg(reason));
+        Q_EMIT loadFailed(TransferText::tr("Loading from the phone failed: %1").arg(reason));
         break;
     case NOTIFY_SYNC_FAILED:
         SyncThreadRef.reset();
         storeLock_.reset();
         setBusy(false);
-        Q_EMIT syncFailed(tr("Synchronization failed: %1").arg(reason));
+        Q_EMIT syncFailed(TransferText::tr("Synchronization failed: %1").arg(reason));
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 #include "transfer/TransferLock.h"
 
 #include "transfer/TransferError.h"
+#include "transfer/TransferText.h"
 
 #include <QCoreApplication>
 #include <QLockFile>
@@ -13,9 +14,8 @@ std::unique_ptr<QLockFile> LockStoreForTransfer(const QString& storePath) {
     if (lock->tryLock(0))
         return lock;
     if (lock->error() == QLockFile::LockFailedError)
-        throw TransferError(QCoreApplication::translate("trv::TransferFlow",
-                                                        "Another transfer is using the store "
-                                                        "\"%1\"; try again once it has ended.")
+        throw TransferError(TransferText::tr("Another transfer is using the store "
+                                             "\"%1\"; try again once it has ended.")
                                 .arg(storePath));
     return nullptr;
 }

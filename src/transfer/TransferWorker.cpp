@@ -5,6 +5,7 @@
 #include "transfer/CompanionProtocol.h"
 #include "transfer/TransferError.h"
 #include "transfer/TransferNotify.h"
+#include "transfer/TransferText.h"
 
 namespace trv {
 
@@ -45,7 +46,7 @@ void TransferWorker::PostNotify(int code, qint64 argument, const QString& reason
 QString TransferWorker::MakeWorkFile(QTemporaryFile& file) const {
     file.setFileTemplate(JoinPath(paths_.dataDir, QStringLiteral("TrvTmpData-XXXXXX.xml")));
     if (!file.open())
-        throw TransferError(tr("the work file in \"%1\" could not be made: %2")
+        throw TransferError(TransferText::tr("the work file in \"%1\" could not be made: %2")
                                 .arg(paths_.dataDir, file.errorString()));
     file.close();
     return file.fileName();
@@ -56,15 +57,15 @@ QString TransferWorker::Shortfall(ExchangeResult result) {
     case ExchangeResult::Completed:
         return {};
     case ExchangeResult::Cancelled:
-        return tr("it was cancelled.");
+        return TransferText::tr("it was cancelled.");
     case ExchangeResult::NotConnected:
-        return tr("the phone is not connected.");
+        return TransferText::tr("the phone is not connected.");
     case ExchangeResult::UnexpectedReply:
-        return tr("the app on the phone did not answer as expected.");
+        return TransferText::tr("the app on the phone did not answer as expected.");
     case ExchangeResult::EmptyDocument:
-        return tr("there was no message document to transfer.");
+        return TransferText::tr("there was no message document to transfer.");
     }
-    return tr("unknown outcome.");
+    return TransferText::tr("unknown outcome.");
 }
 
 } // namespace trv

@@ -1,6 +1,7 @@
 #include "transfer/UploadPayload.h"
 
 #include "transfer/TransferError.h"
+#include "transfer/TransferText.h"
 
 #include <QString>
 #include <cstring>
@@ -50,7 +51,7 @@ int SequenceLength(const unsigned char* p, const unsigned char* end) {
 }
 
 [[noreturn]] void ThrowUnreadable(const QFile& file) {
-    throw TransferError(QStringLiteral("The message document \"%1\" could not be read: %2")
+    throw TransferError(TransferText::tr("The message document \"%1\" could not be read: %2")
                             .arg(file.fileName(), file.errorString()));
 }
 

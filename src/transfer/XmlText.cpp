@@ -2,6 +2,7 @@
 
 #include "transfer/DocumentEncoding.h"
 #include "transfer/TransferError.h"
+#include "transfer/TransferText.h"
 
 #include <QXmlStreamReader>
 #include <utility>
@@ -18,27 +19,28 @@ bool IsXmlWhiteSpace(QStringView text) {
 }
 
 [[noreturn]] void ThrowAt(const QXmlStreamReader& reader, const QString& what) {
-    throw TransferError(QStringLiteral("The message document is refused at line %1, column %2: %3")
-                            .arg(reader.lineNumber())
-                            .arg(reader.columnNumber())
-                            .arg(what));
+    throw TransferError(
+        TransferText::tr("The message document is refused at line %1, column %2: %3")
+            .arg(reader.lineNumber())
+            .arg(reader.columnNumber())
+            .arg(what));
 }
 
 [[noreturn]] void ThrowEntityReference(const QXmlStreamReader& reader) {
-    ThrowAt(reader, QStringLiteral("it refers to the entity \"%1\", which is never resolved.")
+    ThrowAt(reader, TransferText::tr("it refers to the entity \"%1\", which is never resolved.")
                         .arg(reader.name()));
 }
 
 [[noreturn]] void ThrowParseError(const QXmlStreamReader& reader) {
-    ThrowAt(reader, QStringLiteral("it is not well-formed XML (%1).").arg(reader.errorString()));
+    ThrowAt(reader, TransferText::tr("it is not well-formed XML (%1).").arg(reader.errorString()));
 }
 
 // A document type declaration belongs once before the document element; a
 // parser that reports one anywhere else has been given markup it should not
 // take.
 [[noreturn]] void ThrowMisplacedDtd(const QXmlStreamReader& reader) {
-    ThrowAt(reader, QStringLiteral("it is not well-formed XML (a document type declaration "
-                                   "outside the prolog, or a second one)."));
+    ThrowAt(reader, TransferText::tr("it is not well-formed XML (a document type declaration "
+                                     "outside the prolog, or a second one)."));
 }
 
 } // namespace
@@ -69,7 +71,7 @@ void SkipElement(QXmlStreamReader& reader, int depth) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             if (depth + open > MAX_ELEMENT_DEPTH) // the new element's depth
-                ThrowAt(reader, QStringLiteral("its elements are nested more than %1 deep.")
+                ThrowAt(reader, TransferText::tr("its elements are nested more than %1 deep.")
                                     .arg(MAX_ELEMENT_DEPTH));
             ++open;
             break;
@@ -107,7 +109,7 @@ void ReadFieldText(QXmlStreamReader& reader, QAnyStringView element, QString& te
         if (IsXmlWhiteSpace(node())) {
             node().resize(0);
         } else if (haveText) {
-            ThrowAt(reader, QStringLiteral("the element \"%1\" holds more than one text node.")
+            ThrowAt(reader, TransferText::tr("the element \"%1\" holds more than one text node.")
                                 .arg(element.toString()));
         } else {
             haveText = true;
@@ -128,8 +130,8 @@ void ReadFieldText(QXmlStreamReader& reader, QAnyStringView element, QString& te
             RepairLoneSurrogates(text);
             return;
         case QXmlStreamReader::StartElement:
-            ThrowAt(reader, QStringLiteral("the element \"%1\" holds the element \"%2\"; it may "
-                                           "hold text only.")
+            ThrowAt(reader, TransferText::tr("the element \"%1\" holds the element \"%2\"; it may "
+                                             "hold text only.")
                                 .arg(element.toString(), reader.qualifiedName()));
         case QXmlStreamReader::EntityReference:
             ThrowEntityReference(reader);
@@ -152,8 +154,8 @@ QString ReadFieldText(QXmlStreamReader& reader, QAnyStringView element) {
 
 void CheckDtd(const QXmlStreamReader& reader) {
     if (!reader.entityDeclarations().isEmpty())
-        ThrowAt(reader, QStringLiteral("its document type declares entities, which are never "
-                                       "expanded."));
+        ThrowAt(reader, TransferText::tr("its document type declares entities, which are never "
+                                         "expanded."));
 }
 
 void ThrowIfReaderFailed(const QXmlStreamReader& reader) {

@@ -1,3 +1,4 @@
+#include "CliFixture.h"
 #include "TempHome.h"
 #include "app/AppPaths.h"
 #include "app/Settings.h"
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void windowSpeaksGerman();
     void qtsOwnDialogsSpeakGerman();
     void toolSpeaksGerman();
+    void toolsErrorsSpeakGerman_data();
+    void toolsErrorsSpeakGerman();
     void reportDatesFollowTheLocale_data();
     void reportDatesFollowTheLocale();
     void reportLabelsTranslatedOnPaperOnly();
@@ -87,6 +90,56 @@ void TestGermanWindow::toolSpeaksGerman() {
     QVERIFY(cli.waitForFinished(30000));
     QCOMPARE(cli.exitCode(), 2);
     QVERIFY(cli.readAllStandardError().startsWith("textrove-cli: unbekannte Option --bogus\n"));
+}
+
+// The libraries' failures reach the tool's user in German; the "error: "
+// and "textrove-cli: " prefixes, which scripts read, stay as they are.
+// {home} in the arguments and the text is the tool's temporary home.
+void TestGermanWindow::toolsErrorsSpeakGerman_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a store that does not exist")
+        << QStringList{"list", "--store", "{home}/missing.db"} << 1
+        << "error: Den Speicher „{home}/missing.db“ gibt es nicht.";
+    QTest::newRow("an empty file is no store")
+        << QStringList{"list", "--store", "{home}/empty.db"} << 1
+        << "error: „{home}/empty.db“ ist leer: Es ist kein Speicher.";
+    QTest::newRow("a statement that writes")
+        << QStringList{"sql", "delete from SmsTable", "--store", "{home}/kept.db"} << 1
+        << "error: Hier wird nur eine Anweisung ausgeführt, die liest.";
+    QTest::newRow("a statement the engine does not know keeps the engine's words")
+        << QStringList{"sql", "select body from nowhere", "--store", "{home}/kept.db"} << 1
+        << "error: Der Speicher konnte eine Anweisung nicht vorbereiten: no such table: nowhere";
+    QTest::newRow("an export into a folder that does not exist")
+        << QStringList{"export", "--csv", "{home}/no/such/folder/out.csv", "--store",
+                       "{home}/kept.db"}
+        << 1 << "error: „{home}/no/such/folder/out.csv“ kann nicht angelegt werden: ";
+    QTest::newRow("a backup named like a folder")
+        << QStringList{"backup", "{home}/backups/"} << 1
+        << "error: Die Sicherung kann nicht geschrieben werden: „{home}/backups/“ bezeichnet "
+           "einen Ordner, keine Datei.";
+    QTest::newRow("a phone that refuses the connection")
+        << QStringList{"load", "--wifi", "127.0.0.1", "--port", "9", "--store", "{home}/kept.db"}
+        << 1 << "error: Keine Verbindung zu 127.0.0.1, Port 9: ";
+    QTest::newRow("a folder number out of range")
+        << QStringList{"list", "--folder", "9"} << 2
+        << "textrove-cli: --folder erwartet eine ganze Zahl von 1 bis 6\n";
+}
+
+void TestGermanWindow::toolsErrorsSpeakGerman() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, told);
+    clitest::CliHome home;
+    const QString root = QFileInfo(home.writeFile(QStringLiteral("empty.db"), {})).absolutePath();
+    home.makeStore(home.file(QStringLiteral("kept.db")), {});
+    home.makeStore(home.workingStore(), {});
+    arguments.replaceInStrings(QStringLiteral("{home}"), root);
+    told.replace(QStringLiteral("{home}"), root);
+    const clitest::CliResult result = home.run(arguments);
+    QCOMPARE(result.status, status);
+    QVERIFY2(result.err.startsWith(told), qPrintable(result.err));
 }
 
 void TestGermanWindow::reportDatesFollowTheLocale_data() {

@@ -247,7 +247,7 @@ void TestWindowTransfers::usbConnectClosesTheStoreFirst() {
     trigger("CheckDevices1");
     QVERIFY(!window_->store().isOpen());
     QVERIFY(!window_->phoneClient().Connected());
-    QCOMPARE(told_, QStringList{LinkText(MSG_USB_NOT_READY)});
+    QCOMPARE(told_, QStringList{LinkText::tr(MSG_USB_NOT_READY)});
     // Messages on view stay there: the store is opened again afterwards.
     OpenWorkingDatabase(window_->store(), paths.dbFilePath);
     PrepareTables(window_->store().connection());

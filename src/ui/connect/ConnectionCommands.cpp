@@ -17,7 +17,7 @@ void ConnectionCommands::tell(const QString& message) {
 
 UsbConnectOutcome ConnectionCommands::runUsbConnect(const UsbConnectOptions& options) {
     UsbConnectOutcome outcome;
-    BusyDialog::Run(parent_, LinkText(MSG_CONNECTING),
+    BusyDialog::Run(parent_, LinkText::tr(MSG_CONNECTING),
                     [&] { outcome = ConnectByUsb(paths_, client_, options); });
     return outcome;
 }
@@ -49,7 +49,7 @@ void ConnectionCommands::connectByWifi() {
 
 bool ConnectionCommands::reconnectByUsb() {
     bool connected = false;
-    BusyDialog::Run(parent_, LinkText(MSG_CONNECTING), [&] {
+    BusyDialog::Run(parent_, LinkText::tr(MSG_CONNECTING), [&] {
         connected = trv::ConnectViaUsbForward(paths_, client_, session_.serial);
     });
     return connected;

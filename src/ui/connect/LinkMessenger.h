@@ -13,7 +13,4 @@ using LinkMessenger = std::function<void(QWidget* parent, const QString& text)>;
 
 void ShowPlainMessage(QWidget* parent, const QString& text);
 
-// One of the texts of LinkMessages.h, translated.
-QString LinkText(const char* message);
-
 } // namespace trv

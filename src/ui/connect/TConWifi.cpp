@@ -28,7 +28,7 @@ TConWifi::~TConWifi() = default;
 
 void TConWifi::tell(const char* message) {
     if (messenger_)
-        messenger_(this, LinkText(message));
+        messenger_(this, LinkText::tr(message));
 }
 
 void TConWifi::OkBtnClick() {
@@ -38,7 +38,7 @@ void TConWifi::OkBtnClick() {
         return;
     }
     bool connected = false;
-    BusyDialog::Run(this, LinkText(MSG_CONNECTING),
+    BusyDialog::Run(this, LinkText::tr(MSG_CONNECTING),
                     [&] { connected = ConnectViaWifi(client_, address); });
     if (!connected) {
         tell(MSG_PHONE_NOT_DETECTED); // the dialog stays open for another try
