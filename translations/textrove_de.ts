@@ -671,6 +671,10 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <source>SyncMainTable has no column &quot;%1&quot;.</source>
         <translation>SyncMainTable hat keine Spalte „%1“.</translation>
     </message>
+    <message>
+        <source>A list in RecID order has no sort column.</source>
+        <translation>Eine Liste in RecID-Reihenfolge hat keine Sortierspalte.</translation>
+    </message>
 </context>
 <context>
     <name>StorePasswordDialog</name>
