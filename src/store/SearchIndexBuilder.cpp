@@ -3,6 +3,7 @@
 #include "store/Connection.h"
 #include "store/SearchIndex.h"
 #include "store/ThreadCryptoContext.h"
+#include "store/UDataBaseFun.h"
 
 #include <QMetaObject>
 
@@ -36,6 +37,12 @@ void SearchIndexBuilder::build(const QString& path, const QByteArray& key) {
     try {
         const ThreadCryptoContext crypto;
         auto connection = Connection::Open(path, key);
+        // First the sort indexes a store from an earlier build lacks, which
+        // the lists sort by; meanwhile they sort without.
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT progress(0); }, Qt::QueuedConnection);
+        while (!stop_ && CreateMissingSmsIndex(*connection)) {
+        }
         int shown = -1;
         while (!stop_) {
             const SearchIndexState state = BuildSearchIndexStep(*connection, BLOCK_ROWS);

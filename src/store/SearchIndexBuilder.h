@@ -8,9 +8,11 @@
 
 namespace trv {
 
-// Builds a deferred search index on a thread of its own, with a connection
-// of its own, a block of messages per transaction, so a load or an edit
-// waits at most for one block, then merges the index's parts the same way.
+// Builds the working store's indexes on a thread of its own, with a
+// connection of its own: first the sort indexes a store made by an earlier
+// build lacks, one per transaction; then a deferred search index, a block of
+// messages per transaction, so a load or an edit waits at most for one
+// block; then it merges the search index's parts the same way.
 // Stopping leaves the index where it got to; the next start goes on from
 // there.
 class SearchIndexBuilder : public QObject {

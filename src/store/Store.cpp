@@ -40,7 +40,8 @@ void Store::open(const QString& path, Role role) {
     }
     if (writable) {
         EnsureStoredCounts(*connection);
-        EnsureSmsIndexes(*connection);
+        // The sort indexes an earlier build did not make are added by the
+        // builder: on a large store that takes a while.
         EnsureSearchIndex(*connection);
     }
     connection_ = std::move(connection);
@@ -62,7 +63,7 @@ void Store::changePassword(const QByteArray& newPassword) {
 void Store::buildSearchIndex() {
     if (!connection_ || role_ != Role::Working || connection_->readOnly())
         return;
-    if (!ReadSearchIndexState(*connection_).complete)
+    if (!SmsIndexesComplete(*connection_) || !ReadSearchIndexState(*connection_).complete)
         indexBuilder_.start(connection_->path(), connection_->rawKey());
 }
 

@@ -27,8 +27,8 @@ public:
         // rewritten; its index is used when it has a complete one.
         Other,
         // The working store: moved to today's settings once when earlier
-        // builds wrote it, given a search index when it has none, and that
-        // index built on a worker while it is incomplete. One the user
+        // builds wrote it, given a search index when it has none, and the
+        // indexes it lacks built on a worker. One the user
         // cannot write is opened as Other is.
         Working,
     };
@@ -41,8 +41,9 @@ public:
     // again under it; from then on key() is that password. Raises
     // StoreError and keeps the old password on failure.
     void changePassword(const QByteArray& newPassword);
-    // Builds the working store's search index on a worker when it is
-    // incomplete (after a load); does nothing for another file.
+    // Builds on a worker what the working store's indexes lack: sort
+    // indexes of an earlier build's store, a search index left incomplete by
+    // a load. Does nothing for another file.
     void buildSearchIndex();
     // Reports the build of the search index.
     SearchIndexBuilder& searchIndexBuilder() { return indexBuilder_; }

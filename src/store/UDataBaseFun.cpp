@@ -98,22 +98,36 @@ QStringList TableNames(Connection& connection) {
 
 namespace {
 
-// How many of the wanted indexes the store has, and whether it has SmsTable.
-std::pair<int, bool> PresentIndexes(Connection& connection) {
+// The names of SmsTable's indexes; empty when there is no SmsTable.
+QStringList IndexNames(Connection& connection, bool* table = nullptr) {
     Statement query = connection.prepare(QStringLiteral(
         "select name, type from sqlite_master where tbl_name = 'SmsTable' collate nocase"));
     QStringList names;
-    bool table = false;
+    if (table)
+        *table = false;
     while (query.step()) {
-        if (query.text(1) == QLatin1String("table"))
-            table = true;
-        else
+        if (query.text(1) == QLatin1String("table")) {
+            if (table)
+                *table = true;
+        } else {
             names << query.text(0);
+        }
     }
+    return names;
+}
+
+// "create index if not exists NAME on ..."
+QString IndexName(const char* create) {
+    return QString::fromLatin1(create).section(QLatin1Char(' '), 5, 5);
+}
+
+// How many of the wanted indexes the store has, and whether it has SmsTable.
+std::pair<int, bool> PresentIndexes(Connection& connection) {
+    bool table = false;
+    const QStringList names = IndexNames(connection, &table);
     int present = 0;
     for (const char* create : CREATE_SMS_INDEXES) {
-        // "create index if not exists NAME on ..."
-        if (names.contains(QString::fromLatin1(create).section(QLatin1Char(' '), 5, 5)))
+        if (names.contains(IndexName(create)))
             ++present;
     }
     return {present, table};
@@ -121,14 +135,30 @@ std::pair<int, bool> PresentIndexes(Connection& connection) {
 
 } // namespace
 
+bool SmsIndexesComplete(Connection& connection) {
+    const auto [present, table] = PresentIndexes(connection);
+    return !table || present == SMS_INDEX_COUNT;
+}
+
+bool CreateMissingSmsIndex(Connection& connection) {
+    bool table = false;
+    const QStringList names = IndexNames(connection, &table);
+    if (!table)
+        return false;
+    for (const char* create : CREATE_SMS_INDEXES) {
+        if (names.contains(IndexName(create)))
+            continue;
+        Transaction transaction(connection);
+        connection.exec(QLatin1String(create));
+        transaction.commit();
+        return true;
+    }
+    return false;
+}
+
 void EnsureSmsIndexes(Connection& connection) {
-    if (const auto [present, table] = PresentIndexes(connection);
-        !table || present == SMS_INDEX_COUNT)
-        return;
-    Transaction transaction(connection);
-    for (const char* index : CREATE_SMS_INDEXES)
-        connection.exec(QLatin1String(index));
-    transaction.commit();
+    while (CreateMissingSmsIndex(connection)) {
+    }
 }
 
 void PrepareTables(Connection& connection) {

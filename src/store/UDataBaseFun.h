@@ -36,9 +36,15 @@ void OpenWorkingDatabase(Store& store, const QString& dbFilePath);
 // The store's table names, SQLite's own tables excluded.
 QStringList TableNames(Connection& connection);
 
-// Adds the indexes of SmsTable that a store made by an earlier build lacks,
-// in one transaction; does nothing when it has them all or has no SmsTable.
+// Whether SmsTable has every index the lists sort by (true when there is no
+// SmsTable). A store made by an earlier build lacks some.
+bool SmsIndexesComplete(Connection& connection);
+// Adds one index of SmsTable that the store lacks, in a transaction of its
+// own, and returns true; false when it has them all or has no SmsTable.
 // Read from sqlite_master first, so a store that has them is not written.
+// On a million messages each takes seconds: a worker adds them.
+bool CreateMissingSmsIndex(Connection& connection);
+// Adds every one the store lacks, one transaction each.
 void EnsureSmsIndexes(Connection& connection);
 
 // Drops and re-creates both tables empty (counters back to 1) and writes the

@@ -226,8 +226,13 @@ void TestSearchIndex::interruptedBuildGoesOn() {
             QStringLiteral("update SmsTable set body = 'Marmelade' where RecID in (3, 12)"));
         edit.run();
         InsertSms(store.connection(), QStringLiteral("Marmelade am Ende"));
+        // As a store from an earlier build, without some sort indexes.
+        store.connection().exec(QStringLiteral("drop index SmsTable_dateStr"));
+        store.connection().exec(QStringLiteral("drop index SmsTable_typeTag_address"));
+        QVERIFY(!SmsIndexesComplete(store.connection()));
     }
-    // The working store goes on building on a worker of its own.
+    // The working store goes on building on a worker of its own, and adds
+    // the sort indexes first.
     Store store(nullptr, kKey);
     QSignalSpy finished(&store.searchIndexBuilder(), &SearchIndexBuilder::finished);
     OpenWorkingDatabase(store, path);
@@ -237,6 +242,7 @@ void TestSearchIndex::interruptedBuildGoesOn() {
     const SearchIndexState done = ReadSearchIndexState(connection);
     QVERIFY(done.complete);
     QCOMPARE(done.percent(), 100);
+    QVERIFY(SmsIndexesComplete(connection));
     QCOMPARE(ApplyFilter(connection, MessageScope::all(QStringLiteral("marmelade"))),
              (std::vector<qint64>{3, 12, 20}));
     QCOMPARE(ApplyFilter(connection, MessageScope::all(QStringLiteral("привет"))),
