@@ -8,6 +8,7 @@
 #include "store/MessageFilter.h"
 #include "store/MessageRowReader.h"
 #include "store/MessageScope.h"
+#include "store/PersonThreads.h"
 #include "store/ReadOnlyQuery.h"
 #include "store/TreeCounts.h"
 
@@ -63,14 +64,16 @@ std::unique_ptr<Connection> OpenExistingStore(const CliArguments& args, const Pa
     return connection;
 }
 
-// The list options: a folder or a thread, and a keyword.
+// The list options: a folder, a thread or a person, and a keyword.
 ListFilterOptions ReadListFilter(const CliArguments& args) {
-    args.atMostOne({QStringLiteral("folder"), QStringLiteral("thread")});
+    args.atMostOne({QStringLiteral("folder"), QStringLiteral("thread"), QStringLiteral("contact")});
     ListFilterOptions filter;
     if (args.has(QStringLiteral("folder")))
         filter.folder = args.number(QStringLiteral("folder"), 1, FOLDER_COUNT, 0);
     if (args.has(QStringLiteral("thread")))
         filter.thread = args.value(QStringLiteral("thread"));
+    if (args.has(QStringLiteral("contact")))
+        filter.contact = args.value(QStringLiteral("contact"));
     filter.keyword = args.value(QStringLiteral("keyword"));
     return filter;
 }
@@ -90,6 +93,10 @@ MessageScope ScopeOf(const ListFilterOptions& filter) {
 }
 
 std::vector<qint64> FilteredRecIds(Connection& connection, const ListFilterOptions& filter) {
+    if (filter.contact) {
+        PhoneKeys keys;
+        return PersonRecIds(connection, *filter.contact, filter.keyword, keys);
+    }
     return ApplyFilter(connection, ScopeOf(filter));
 }
 
@@ -114,10 +121,10 @@ int StatsCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     for (int i = 0; i < FOLDER_COUNT; ++i)
         WriteLine(io.out,
                   {QString::fromLatin1(FOLDER_NAMES[i]), QString::number(folders[size_t(i)])});
-    const QHash<QString, QString> names = ReadContactNames(*connection);
+    ContactNameBook names = ReadContactNames(*connection);
     for (const ContactCount& contact : contacts)
         WriteLine(io.out, {QStringLiteral("contact"), contact.threadId,
-                           ContactCaption(contact.address, names), QString::number(contact.num)});
+                           names.caption(contact.address), QString::number(contact.num)});
     return 0;
 }
 
