@@ -35,10 +35,14 @@ QString MemberKey(QStringView member, const std::string& region) {
     const QStringView written = member.trimmed();
     if (plain.size() < SHORTEST_NUMBER && !written.startsWith(u'+'))
         return plain;
+    // With no region to read national numbers in, digits without "+" are
+    // taken as international ("15550100100"), as they are mostly written so.
+    const std::string text = region == UNKNOWN_REGION && !written.startsWith(u'+')
+                                 ? "+" + plain.toStdString()
+                                 : written.toString().toStdString();
     const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
     PhoneNumber number;
-    if (util.Parse(written.toString().toStdString(), region, &number) !=
-        PhoneNumberUtil::NO_PARSING_ERROR)
+    if (util.Parse(text, region, &number) != PhoneNumberUtil::NO_PARSING_ERROR)
         return plain;
     if (!util.IsValidNumber(number) && !util.IsPossibleNumber(number))
         return plain;

@@ -19,7 +19,8 @@ inline constexpr char UNKNOWN_REGION[] = "ZZ";
 QString DefaultPhoneRegion();
 
 // The number in E.164 ("+447700900123") when libphonenumber reads it as a
-// valid or possible number in region. Anything else keeps its AddressKey:
+// valid or possible number in region (in UNKNOWN_REGION, digits without "+"
+// are read as international). Anything else keeps its AddressKey:
 // sender names ("BANK"), short codes (fewer than 7 digits and no "+"), and
 // numbers libphonenumber cannot place. A group address ("a~b") is keyed
 // member by member, in sorted order, as AddressKey does.

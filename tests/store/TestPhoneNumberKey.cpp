@@ -41,6 +41,9 @@ void TestPhoneNumberKey::keysNumbersInAnySpelling_data() {
     QTest::newRow("national number without a region keeps its digits") << "07700 900123"
                                                                        << "ZZ"
                                                                        << "07700900123";
+    QTest::newRow("country code without plus and without a region") << "1 (555) 010-0100"
+                                                                    << "ZZ"
+                                                                    << "+15550100100";
     QTest::newRow("international number without a region") << "+44 7700 900123"
                                                            << "ZZ" << gbMobile;
     QTest::newRow("short code stays as written") << "12345"
