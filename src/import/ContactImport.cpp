@@ -69,7 +69,23 @@ std::vector<NamedAddress> NewNames(Connection& connection, const std::vector<Nam
     return changes;
 }
 
+// Holds the store's transfer lock and refuses a store the user cannot write.
+std::unique_ptr<QLockFile> LockForNames(Connection& connection) {
+    auto lock = LockStoreForTransfer(connection.path());
+    if (connection.readOnly())
+        throw StoreError(Connection::ReadOnlyText(connection.path()));
+    return lock;
+}
+
 } // namespace
+
+void SetContactName(Connection& connection, const QString& address, const QString& name) {
+    const auto lock = LockForNames(connection);
+    PhoneKeys keys;
+    Transaction transaction(connection);
+    SaveContactNames(connection, {{address, name}}, keys);
+    transaction.commit();
+}
 
 QString ContactImportReport::text() const {
     QStringList lines;
@@ -106,10 +122,8 @@ ContactImportReport ImportContactsFile(const QString& path, const QString& store
 
     if (!QFileInfo(storePath).isFile())
         throw ImportError(ImportText::tr("The store \"%1\" does not exist.").arg(storePath));
-    const auto lock = LockStoreForTransfer(storePath);
     auto connection = Connection::Open(storePath, key, Connection::Mode::Existing);
-    if (connection->readOnly())
-        throw StoreError(Connection::ReadOnlyText(storePath));
+    const auto lock = LockForNames(*connection);
     Transaction transaction(*connection);
     SaveContactNames(*connection, NewNames(*connection, collector.named(), keys, report), keys);
     transaction.commit();

@@ -34,4 +34,10 @@ ContactImportReport ImportContactsFile(const QString& path, const QString& store
                                        const QByteArray& key,
                                        const std::function<void(int percent)>& progress = {});
 
+class Connection;
+
+// Gives one number a name (an empty name takes it away) on the connection,
+// with the same lock and read-only refusal as the import.
+void SetContactName(Connection& connection, const QString& address, const QString& name);
+
 } // namespace trv

@@ -7,6 +7,7 @@
 #include "app/PartialFiles.h"
 #include "app/UFun.h"
 #include "app/WebConfig.h"
+#include "import/ContactImport.h"
 #include "import/ImportFlow.h"
 #include "import/ImportFormat.h"
 #include "link/Client.h"
@@ -187,6 +188,12 @@ void TMainFrm::connectHandlers() {
             Guarded(this, &TMainFrm::CheckDevices1Click));
     connect(ui_->LoadBtn, &QAction::triggered, this, Guarded(this, &TMainFrm::LoadBtnClick));
     connect(ui_->ImportBtn, &QAction::triggered, this, Guarded(this, &TMainFrm::ImportBtnClick));
+    connect(ui_->ImportContacts1, &QAction::triggered, this,
+            Guarded(this, &TMainFrm::ImportContactsClick));
+    // A contact's context menu names its number.
+    ui_->MainTree->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ui_->MainTree->addAction(ui_->SetName1);
+    connect(ui_->SetName1, &QAction::triggered, this, Guarded(this, &TMainFrm::SetName1Click));
     connect(ui_->SynctoPhone1, &QAction::triggered, this,
             Guarded(this, &TMainFrm::SynctoPhone1Click));
 }
@@ -688,6 +695,45 @@ void TMainFrm::ImportBtnClick() {
     import_->start(path, store_->isOpen() ? store_->filePath() : paths_.dbFilePath, store_->key());
 }
 
+// Names for the store's numbers from a contacts file. Such a file is small
+// and read at once, so the window's thread reads it; a refusal reaches the
+// user through the handler boundary, and nothing is written then.
+void TMainFrm::ImportContactsClick() {
+    if (flow_->isBusy() || import_->isBusy())
+        return;
+    if (!store_->isOpen()) {
+        Say(tr("There are no numbers to name: load, import or restore messages first."));
+        return;
+    }
+    const QString path =
+        prompts_.importFileName(this, {tr("Contacts (*.vcf *.vcard *.VCF)"), tr("All files (*)")},
+                                WindowSettings::LastFolder(QStringLiteral("Contacts")));
+    if (path.isEmpty())
+        return;
+    WindowSettings::SetLastFolder(QStringLiteral("Contacts"), path);
+    const ContactImportReport report =
+        ImportContactsFile(path, store_->filePath(), store_->connectionKey());
+    ReloadData();
+    Say(tr("Named %1 numbers from %2.").arg(report.numbers).arg(ShortPath(path)));
+    TellUser(report.text());
+}
+
+void TMainFrm::SetName1Click() {
+    const TreeNodeData* node = MainTree::NodeData(ui_->MainTree->FocusedNode());
+    if (!node || !IsContactKind(node->kind) || !store_->isOpen()) {
+        Say(tr("Choose a contact to name first."));
+        return;
+    }
+    const QString number = node->address;
+    const std::optional<QString> name =
+        prompts_.contactName(this, number, ReadContactNames(store_->connection()).nameOf(number));
+    if (!name)
+        return;
+    SetContactName(store_->connection(), number, name->simplified());
+    ReloadData();
+    SelectSavedNode();
+}
+
 void TMainFrm::ImportDone(const ImportReport& report) {
     if (!store_->isOpen())
         OpenDatabaseFile(*store_, paths_.dbFilePath);
@@ -747,9 +793,9 @@ QString TMainFrm::StatusText() const {
 // another, change the connection or write the store are off. Browsing,
 // search, export and print stay.
 void TMainFrm::TransferBusyChanged(bool busy) {
-    for (QAction* item :
-         {ui_->LoadBtn, ui_->ImportBtn, ui_->SynctoPhone1, ui_->C1, ui_->CheckDevices1,
-          ui_->Backup1, ui_->LoadFromBackup1, ui_->UndoLoad1, ui_->Edit1, ui_->Delete1})
+    for (QAction* item : {ui_->LoadBtn, ui_->ImportBtn, ui_->ImportContacts1, ui_->SetName1,
+                          ui_->SynctoPhone1, ui_->C1, ui_->CheckDevices1, ui_->Backup1,
+                          ui_->LoadFromBackup1, ui_->UndoLoad1, ui_->Edit1, ui_->Delete1})
         item->setEnabled(!busy);
     ui_->DelBtn->setEnabled(!busy);
     model_->setReadOnly(busy);
