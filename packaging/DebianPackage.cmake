@@ -23,8 +23,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://textrove.example.com/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# adb reaches a phone over USB; Qt's own German texts serve its standard dialogs.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "adb, qt6-translations-l10n")
+# adb reaches a phone over USB; Qt's own German texts serve its standard dialogs;
+# QtKeychain loads libsecret at run time to reach the desktop keyring.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "adb, qt6-translations-l10n, libsecret-1-0")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

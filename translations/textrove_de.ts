@@ -216,10 +216,6 @@
         <translation>Es gibt keine frühere Kopie der Nachrichten, zu der zurückgekehrt werden könnte.</translation>
     </message>
     <message>
-        <source>&lt;li&gt;Qt %1 (LGPL-3.0)&lt;/li&gt;&lt;li&gt;SQLCipher on SQLite %2 (BSD-3-Clause; SQLite: public domain)&lt;/li&gt;&lt;li&gt;OpenSSL libcrypto (Apache-2.0)&lt;/li&gt;</source>
-        <translation>&lt;li&gt;Qt %1 (LGPL-3.0)&lt;/li&gt;&lt;li&gt;SQLCipher auf SQLite %2 (BSD-3-Clause; SQLite: gemeinfrei)&lt;/li&gt;&lt;li&gt;OpenSSL libcrypto (Apache-2.0)&lt;/li&gt;</translation>
-    </message>
-    <message>
         <source>&lt;h3&gt;%1 %2&lt;/h3&gt;&lt;p&gt;Copies the text messages of an Android phone to this computer and keeps them in an encrypted store.&lt;/p&gt;&lt;p&gt;Libraries used:&lt;/p&gt;&lt;ul&gt;%3&lt;/ul&gt;&lt;p&gt;Data folder: %4&lt;/p&gt;</source>
         <translation>&lt;h3&gt;%1 %2&lt;/h3&gt;&lt;p&gt;Kopiert die SMS eines Android-Telefons auf diesen Computer und bewahrt sie in einem verschlüsselten Speicher auf.&lt;/p&gt;&lt;p&gt;Verwendete Bibliotheken:&lt;/p&gt;&lt;ul&gt;%3&lt;/ul&gt;&lt;p&gt;Datenordner: %4&lt;/p&gt;</translation>
     </message>
@@ -250,6 +246,61 @@
     <message>
         <source>Several phones are ready. Which one?</source>
         <translation>Mehrere Telefone sind bereit. Welches?</translation>
+    </message>
+    <message>
+        <source>There is no desktop keyring.</source>
+        <translation>Es gibt keinen Schlüsselbund der Arbeitsumgebung.</translation>
+    </message>
+    <message>
+        <source>No password is known for &quot;%1&quot;; it was not opened.</source>
+        <translation>Für „%1“ ist kein Passwort bekannt; der Speicher wurde nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>Password of &quot;%1&quot;:</source>
+        <translation>Passwort von „%1“:</translation>
+    </message>
+    <message>
+        <source>The password is wrong. Password of &quot;%1&quot; (try %2 of %3):</source>
+        <translation>Das Passwort ist falsch. Passwort von „%1“ (Versuch %2 von %3):</translation>
+    </message>
+    <message>
+        <source>No password was given; &quot;%1&quot; was not opened.</source>
+        <translation>Es wurde kein Passwort eingegeben; „%1“ wurde nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not opened: the password was wrong %2 times (or the file is not a store). The file is unchanged.</source>
+        <translation>„%1“ wurde nicht geöffnet: Das Passwort war %2-mal falsch (oder die Datei ist kein Speicher). Die Datei ist unverändert.</translation>
+    </message>
+    <message>
+        <source>&lt;li&gt;Qt %1 (LGPL-3.0)&lt;/li&gt;&lt;li&gt;SQLCipher on SQLite %2 (BSD-3-Clause; SQLite: public domain)&lt;/li&gt;&lt;li&gt;OpenSSL libcrypto (Apache-2.0)&lt;/li&gt;&lt;li&gt;QtKeychain (BSD-2-Clause)&lt;/li&gt;</source>
+        <translation>&lt;li&gt;Qt %1 (LGPL-3.0)&lt;/li&gt;&lt;li&gt;SQLCipher auf SQLite %2 (BSD-3-Clause; SQLite: gemeinfrei)&lt;/li&gt;&lt;li&gt;OpenSSL libcrypto (Apache-2.0)&lt;/li&gt;&lt;li&gt;QtKeychain (BSD-2-Clause)&lt;/li&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>StorePasswordDialog</name>
+    <message>
+        <source>Store Password</source>
+        <translation>Passwort des Speichers</translation>
+    </message>
+    <message>
+        <source>The messages kept on this computer are encrypted with this password. Without it they cannot be read: keep it safe.</source>
+        <translation>Die auf diesem Computer aufbewahrten Nachrichten werden mit diesem Passwort verschlüsselt. Ohne es lassen sie sich nicht lesen: Bewahren Sie es sicher auf.</translation>
+    </message>
+    <message>
+        <source>&amp;New password:</source>
+        <translation>&amp;Neues Passwort:</translation>
+    </message>
+    <message>
+        <source>The &amp;same again:</source>
+        <translation>Noch &amp;einmal:</translation>
+    </message>
+    <message>
+        <source>Strength:</source>
+        <translation>Stärke:</translation>
+    </message>
+    <message>
+        <source>&amp;Remember in the desktop keyring</source>
+        <translation>Im Schlüsselbund der Arbeitsumgebung &amp;merken</translation>
     </message>
 </context>
 <context>
@@ -448,6 +499,10 @@
     <message>
         <source>&amp;Import Messages…</source>
         <translation>&amp;Nachrichten importieren…</translation>
+    </message>
+    <message>
+        <source>Store &amp;Password…</source>
+        <translation>&amp;Passwort des Speichers…</translation>
     </message>
 </context>
 <context>
@@ -742,20 +797,8 @@ Befehle:
         <translation>eine lesende Anweisung über eine schreibgeschützte Verbindung ausführen; Zeilen wie bei list</translation>
     </message>
     <message>
-        <source>give the working store (or FILE) a password of your own, asked twice on the terminal unless read from FILE</source>
-        <translation>dem Arbeitsspeicher (oder DATEI) ein eigenes Passwort geben, zweimal im Terminal abgefragt, wenn es nicht aus DATEI gelesen wird</translation>
-    </message>
-    <message>
         <source>read the new password from the first line of FILE</source>
         <translation>das neue Passwort aus der ersten Zeile von DATEI lesen</translation>
-    </message>
-    <message>
-        <source>every command: --password-file FILE (or TEXTROVE_PASSWORD_FILE=FILE) gives the store&apos;s password;
-a password is never given as an argument
-</source>
-        <translation>jeder Befehl: --password-file FILE (oder TEXTROVE_PASSWORD_FILE=FILE) gibt das Passwort des Speichers an;
-ein Passwort wird nie als Argument übergeben
-</translation>
     </message>
     <message>
         <source>no terminal to ask for the password on; give a password file</source>
@@ -824,6 +867,28 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>Give it with --serial.</source>
         <translation>Geben Sie es mit --serial an.</translation>
+    </message>
+    <message>
+        <source>give the working store (or FILE) a password of your own, asked twice on the terminal unless read from FILE; a desktop keyring entry of the store&apos;s is replaced</source>
+        <translation>dem Arbeitsspeicher (oder DATEI) ein eigenes Passwort geben, zweimal im Terminal abgefragt, wenn es nicht aus DATEI gelesen wird; ein Eintrag des Speichers im Schlüsselbund wird ersetzt</translation>
+    </message>
+    <message>
+        <source>every command: --password-file FILE (or TEXTROVE_PASSWORD_FILE=FILE) gives the store&apos;s password;
+without it, the desktop keyring&apos;s or the built-in one, else it is asked for on the terminal;
+a password is never given as an argument
+</source>
+        <translation>jeder Befehl: --password-file FILE (oder TEXTROVE_PASSWORD_FILE=FILE) gibt das Passwort des Speichers an;
+sonst das aus dem Schlüsselbund oder das eingebaute, andernfalls wird es im Terminal abgefragt;
+ein Passwort wird nie als Argument übergeben
+</translation>
+    </message>
+    <message>
+        <source>The desktop keyring holds the new password</source>
+        <translation>Der Schlüsselbund enthält das neue Passwort</translation>
+    </message>
+    <message>
+        <source>warning: the desktop keyring still holds the old password: %1</source>
+        <translation>Warnung: Der Schlüsselbund enthält noch das alte Passwort: %1</translation>
     </message>
 </context>
 <context>
@@ -1057,6 +1122,29 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
     </message>
 </context>
 <context>
+    <name>trv::StorePasswordDialog</name>
+    <message>
+        <source>Weak</source>
+        <translation>Schwach</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Strong</source>
+        <translation>Stark</translation>
+    </message>
+    <message>
+        <source>Very strong</source>
+        <translation>Sehr stark</translation>
+    </message>
+    <message>
+        <source>The two passwords differ.</source>
+        <translation>Die beiden Passwörter stimmen nicht überein.</translation>
+    </message>
+</context>
+<context>
     <name>trv::TLoadThread</name>
     <message>
         <source>the phone sent no messages; the %1 stored messages are kept.</source>
@@ -1226,6 +1314,28 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
     <message>
         <source>Connected to the phone by USB; its messages are read directly.</source>
         <translation>Per USB mit dem Telefon verbunden; seine Nachrichten werden direkt gelesen.</translation>
+    </message>
+    <message>
+        <source>The store&apos;s password was not changed.</source>
+        <translation>Das Passwort des Speichers wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>The store&apos;s password is changed and kept in the desktop keyring.</source>
+        <translation>Das Passwort des Speichers ist geändert und im Schlüsselbund hinterlegt.</translation>
+    </message>
+    <message>
+        <source>The store&apos;s password is changed.</source>
+        <translation>Das Passwort des Speichers ist geändert.</translation>
+    </message>
+    <message>
+        <source>The store&apos;s password is changed, but the desktop keyring did not take it: %1
+The password will be asked for at each start.</source>
+        <translation>Das Passwort des Speichers ist geändert, aber der Schlüsselbund hat es nicht übernommen: %1
+Das Passwort wird bei jedem Start abgefragt.</translation>
+    </message>
+    <message>
+        <source>The messages are protected only by the built-in password (Transfer &amp; Restore → Store Password…).</source>
+        <translation>Die Nachrichten sind nur durch das eingebaute Passwort geschützt (Übertragen &amp; Wiederherstellen → Passwort des Speichers…).</translation>
     </message>
 </context>
 <context>

@@ -23,7 +23,7 @@ int BackupCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
         throw StoreError(
             CliText::tr("there is no working store at \"%1\" to back up").arg(paths.dbFilePath));
     const QString target = ForceExtension(given, QString::fromLatin1(BACKUP_EXT));
-    BackupStoreFile(paths.dbFilePath, target, StorePasswordFor(args));
+    BackupStoreFile(paths.dbFilePath, target, StorePasswordFor(args, paths.dbFilePath, io.err));
     io.out << CliText::tr("Backup written to %1").arg(target) << "\n";
     return 0;
 }

@@ -56,7 +56,7 @@ std::unique_ptr<Connection> OpenExistingStore(const CliArguments& args, const Pa
                                               CliStreams io,
                                               Connection::Mode mode = Connection::Mode::Existing) {
     const QString path = StorePathOption(args, paths);
-    auto connection = Connection::Open(path, StorePasswordFor(args), mode);
+    auto connection = Connection::Open(path, StorePasswordFor(args, path, io.err), mode);
     if (connection->readOnly() && mode != Connection::Mode::ReadOnly) {
         io.err << "note: the store \"" << path << "\" is read-only; it is read, never written\n";
         io.err.flush();

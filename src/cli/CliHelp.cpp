@@ -122,7 +122,8 @@ const std::vector<CommandHelp>& Help() {
          "password [--new-password-file FILE] [--store FILE]",
          QT_TRANSLATE_NOOP("TextroveCli",
                            "give the working store (or FILE) a password of your own, asked twice "
-                           "on the terminal unless read from FILE"),
+                           "on the terminal unless read from FILE; a desktop keyring entry of the "
+                           "store's is replaced"),
          {{"--new-password-file FILE",
            QT_TRANSLATE_NOOP("TextroveCli", "read the new password from the first line of FILE")},
           STORE}},
@@ -158,7 +159,9 @@ QString UsageText() {
         text +=
             QStringLiteral("  %1\n      %2\n").arg(QLatin1String(help.synopsis), Tr(help.summary));
     text += CliText::tr("every command: --password-file FILE (or TEXTROVE_PASSWORD_FILE=FILE) "
-                        "gives the store's password;\na password is never given as an argument\n");
+                        "gives the store's password;\nwithout it, the desktop keyring's or the "
+                        "built-in one, else it is asked for on the terminal;\na password is never "
+                        "given as an argument\n");
     text +=
         CliText::tr("See the manual page textrove-cli(1) for exit status, files and examples.\n");
     return text;

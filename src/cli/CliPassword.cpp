@@ -1,10 +1,13 @@
 #include "cli/CliPassword.h"
 
-#include "app/Settings.h"
+#include "app/Keyring.h"
 #include "cli/CliArguments.h"
+#include "store/Connection.h"
 #include "store/StoreError.h"
+#include "store/StorePassword.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #ifdef Q_OS_UNIX
 #include <termios.h>
@@ -27,9 +30,11 @@ QByteArray ReadHiddenLine(QTextStream& err, const QString& prompt) {
     tcgetattr(STDIN_FILENO, &saved);
     termios hidden = saved;
     hidden.c_lflag &= ~tcflag_t(ECHO);
+    // Echo goes off before the prompt shows, so an answer typed as soon as
+    // it appears is neither shown nor dropped with the type-ahead.
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
     err << prompt;
     err.flush();
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
     QByteArray line;
     char c = 0;
     while (read(STDIN_FILENO, &c, 1) == 1 && c != '\n')
@@ -61,14 +66,33 @@ QByteArray ReadPasswordFile(const QString& path) {
     return line;
 }
 
-QByteArray StorePasswordFor(const CliArguments& args) {
+QByteArray StorePasswordFor(const CliArguments& args, const QString& storePath, QTextStream& err) {
     const QString option = QLatin1String(PASSWORD_FILE_OPTION);
     if (args.has(option))
         return ReadPasswordFile(args.value(option));
     const QString named = qEnvironmentVariable(PASSWORD_FILE_ENV);
     if (!named.isEmpty())
         return ReadPasswordFile(named);
-    return StorePassword();
+    const auto keyring = DesktopKeyring();
+    const QList<PasswordCandidate> known = KnownPasswords(storePath, keyring.get());
+    if (!QFileInfo(storePath).isFile())
+        return known.front().password;
+    PasswordAsker ask;
+#ifdef Q_OS_UNIX
+    if (isatty(STDIN_FILENO))
+        ask = [&err](int, const QString& message) -> std::optional<QByteArray> {
+            return ReadHiddenLine(err, message + QLatin1Char(' '));
+        };
+#endif
+    // With nothing to choose between, the command's own open tells a wrong
+    // password, and the key is derived once.
+    if (known.size() == 1 && !ask)
+        return known.front().password;
+    // Trying a password only reads the file: nothing is made beside it.
+    const auto probe = [&storePath](const QByteArray& password) {
+        Connection::Open(storePath, password, Connection::Mode::Unchanging);
+    };
+    return UnlockStore(QFileInfo(storePath).fileName(), known, probe, ask).password;
 }
 
 QByteArray AskNewPassword(QTextStream& err) {

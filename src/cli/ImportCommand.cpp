@@ -27,8 +27,8 @@ int ImportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
         throw UsageError(CliText::tr("import needs the backup FILE"));
     const QString storePath = StorePathOption(args, paths);
     const ImportReport report =
-        ImportBackupFile(args.positional().front(), storePath, StorePasswordFor(args),
-                         {ProgressPrinter(io), nullptr});
+        ImportBackupFile(args.positional().front(), storePath,
+                         StorePasswordFor(args, storePath, io.err), {ProgressPrinter(io), nullptr});
     io.out << report.text();
     return 0;
 }
@@ -41,8 +41,10 @@ int ContactsCommand(const CliArguments& args, const Paths& paths, CliStreams io)
         throw UsageError(CliText::tr("contacts needs \"import FILE\""));
     if (words.size() != 2)
         throw UsageError(CliText::tr("contacts import needs the contacts FILE (vCard)"));
-    const ContactImportReport report = ImportContactsFile(
-        words.at(1), StorePathOption(args, paths), StorePasswordFor(args), ProgressPrinter(io));
+    const QString storePath = StorePathOption(args, paths);
+    const ContactImportReport report =
+        ImportContactsFile(words.at(1), storePath, StorePasswordFor(args, storePath, io.err),
+                           ProgressPrinter(io));
     io.out << report.text();
     return 0;
 }

@@ -124,11 +124,11 @@ qint64 MessageCount(Store& store) {
 int LoadCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const PhoneRoute route = ReadRoute(args);
     Client client;
-    Store store(nullptr, StorePasswordFor(args));
+    const QString storePath = StorePathOption(args, paths);
+    Store store(nullptr, StorePasswordFor(args, storePath, io.err));
     const UsbSession session = ConnectPhone(route, paths, client);
     TransferFlow flow(store, client, paths, {});
     flow.setUsbSession(&session);
-    const QString storePath = StorePathOption(args, paths);
     RequireStarted(flow.LoadFromPhone(storePath), storePath);
     if (const QString failure = WaitForTransfer(flow, io); !failure.isEmpty())
         throw TransferError(failure);
@@ -139,10 +139,10 @@ int LoadCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
 int SyncCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const PhoneRoute route = ReadRoute(args);
     Client client;
-    Store store(nullptr, StorePasswordFor(args));
     const QString storePath = StorePathOption(args, paths);
     if (!QFileInfo(storePath).isFile())
         throw StoreError(CliText::tr("there is no store at \"%1\"").arg(storePath));
+    Store store(nullptr, StorePasswordFor(args, storePath, io.err));
     const UsbSession session = ConnectPhone(route, paths, client);
     OpenDatabaseFile(store, storePath);
     TransferFlow flow(store, client, paths, {});

@@ -95,9 +95,10 @@ std::unique_ptr<Connection> Connection::Open(const QString& path, const QByteArr
         if (LooksLikePlainSqlite(path))
             throw StoreError(
                 QStringLiteral("\"%1\" is an unencrypted database, not a store.").arg(path));
-        throw StoreError(QStringLiteral("Cannot open the store \"%1\": the password is wrong, "
-                                        "or the file is not a store or is damaged.")
-                             .arg(path));
+        throw WrongPasswordError(
+            QStringLiteral("Cannot open the store \"%1\": the password is wrong, "
+                           "or the file is not a store or is damaged.")
+                .arg(path));
     }
     sqlite3* db = connection->handle();
     RegisterUnicodeLike(db);

@@ -52,6 +52,9 @@ public:
     bool isOpen() const { return connection_ != nullptr; }
     QString filePath() const { return isOpen() ? connection_->path() : QString(); }
     QByteArray key() const;
+    // The password the next open() uses (empty: the StorePassword setting).
+    // The open file, if any, stays open under the key it was opened with.
+    void setKey(const QByteArray& key) { fixedKey_ = key; }
     // The key that opens the open file again at once, for helper threads.
     QByteArray connectionKey() const;
     // Where the last open() kept a store it migrated; empty when it did not.

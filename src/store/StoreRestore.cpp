@@ -18,12 +18,16 @@ std::unique_ptr<Connection> OpenBackupToRead(const QString& path, const QByteArr
     std::unique_ptr<Connection> backup;
     try {
         backup = Connection::Open(path, key, Connection::Mode::Unchanging);
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
         // The engine cannot tell a foreign file from a store under another
-        // password: both fail the same check.
-        throw StoreError(QObject::tr("\"%1\" cannot be restored: it is not a message store, or "
-                                     "it was made under another password.")
-                             .arg(name));
+        // password: both fail the same check. A wrong password stays one, so
+        // the caller may ask for the backup's.
+        const QString text = QObject::tr("\"%1\" cannot be restored: it is not a message store, "
+                                         "or it was made under another password.")
+                                 .arg(name);
+        if (dynamic_cast<const WrongPasswordError*>(&error))
+            throw WrongPasswordError(text);
+        throw StoreError(text);
     }
     const QStringList tables = TableNames(*backup);
     if (!tables.contains(QLatin1String(SMS_TABLE)) ||
@@ -48,12 +52,19 @@ QString SnapshotBeforeReplace(Connection& working, const StoreSnapshots& snapsho
 }
 
 RestoreOutcome RestoreBackup(Store& store, const QString& backupPath, const QString& workingPath,
-                             const StoreSnapshots& snapshots) {
+                             const StoreSnapshots& snapshots, const PasswordAsker& ask) {
     const QString canonical = QFileInfo(backupPath).canonicalFilePath();
     if (!canonical.isEmpty() && canonical == QFileInfo(workingPath).canonicalFilePath())
         throw StoreError(QObject::tr("\"%1\" is the working store itself, not a backup.")
                              .arg(QFileInfo(backupPath).fileName()));
-    auto backup = OpenBackupToRead(backupPath, store.key());
+    // A backup keeps the password it was made with: when that is not the
+    // store's, the user is asked for it. Its pages are read under it and
+    // written under the working store's own password, which stays. (Where
+    // the password came from does not matter here.)
+    std::unique_ptr<Connection> backup;
+    UnlockStore(
+        QFileInfo(backupPath).fileName(), {{store.key(), PasswordSource::BuiltIn}},
+        [&](const QByteArray& password) { backup = OpenBackupToRead(backupPath, password); }, ask);
     OpenWorkingDatabase(store, workingPath);
     if (!store.isOpen())
         throw StoreError(QObject::tr("The working store \"%1\" cannot be made.").arg(workingPath));
@@ -66,11 +77,11 @@ RestoreOutcome RestoreBackup(Store& store, const QString& backupPath, const QStr
 }
 
 RestoreOutcome UndoLastLoad(Store& store, const QString& workingPath,
-                            const StoreSnapshots& snapshots) {
+                            const StoreSnapshots& snapshots, const PasswordAsker& ask) {
     const QString newest = snapshots.newest();
     if (newest.isEmpty())
         throw StoreError(QObject::tr("There is no earlier copy of the messages to go back to."));
-    RestoreOutcome outcome = RestoreBackup(store, newest, workingPath, snapshots);
+    RestoreOutcome outcome = RestoreBackup(store, newest, workingPath, snapshots, ask);
     StoreSnapshots::remove(newest);
     return outcome;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Connection.h"
+#include "store/StoreUnlock.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,19 +26,22 @@ struct RestoreOutcome {
 };
 
 // Restores a backup into the working store, which store then has open:
-//  1. the backup is checked and opened read-only; it is never written;
+//  1. the backup is checked and opened read-only; it is never written. One
+//     made under another password than store's is opened with the password
+//     ask gives (up to three tries; without ask, it is refused);
 //  2. the working store is opened (made when missing); when it holds
 //     messages, a snapshot of it is taken first;
-//  3. the backup's pages replace the working store's in one transaction.
+//  3. the backup's pages replace the working store's in one transaction,
+//     encrypted under the working store's password, which stays.
 // Any failure raises StoreError and leaves the working store as it was.
 RestoreOutcome RestoreBackup(Store& store, const QString& backupPath, const QString& workingPath,
-                             const StoreSnapshots& snapshots);
+                             const StoreSnapshots& snapshots, const PasswordAsker& ask = {});
 
 // Puts the newest snapshot back into the working store as a restore does
 // (so what it replaces becomes a snapshot in turn) and removes it from the
 // list. Raises StoreError when there is none or it fails.
 RestoreOutcome UndoLastLoad(Store& store, const QString& workingPath,
-                            const StoreSnapshots& snapshots);
+                            const StoreSnapshots& snapshots, const PasswordAsker& ask = {});
 
 // Takes a snapshot of the working store at workingPath when it holds
 // messages (a load is about to replace them). Returns its path, or empty.

@@ -13,7 +13,8 @@ QString AboutText(const QString& dataFolder) {
     const QString libraries =
         QObject::tr("<li>Qt %1 (LGPL-3.0)</li>"
                     "<li>SQLCipher on SQLite %2 (BSD-3-Clause; SQLite: public domain)</li>"
-                    "<li>OpenSSL libcrypto (Apache-2.0)</li>")
+                    "<li>OpenSSL libcrypto (Apache-2.0)</li>"
+                    "<li>QtKeychain (BSD-2-Clause)</li>")
             .arg(QString::fromLatin1(qVersion()), QString::fromLatin1(sqlite3_libversion()));
     return QObject::tr("<h3>%1 %2</h3>"
                        "<p>Copies the text messages of an Android phone to this computer and "

@@ -17,6 +17,7 @@
 #include "store/Store.h"
 #include "store/StoreBackup.h"
 #include "store/StoreError.h"
+#include "store/StorePassword.h"
 #include "store/StoreRestore.h"
 #include "store/StoreSnapshots.h"
 #include "store/TreeCounts.h"
@@ -28,6 +29,7 @@
 #include "ui/MainQueryModel.h"
 #include "ui/MainTree.h"
 #include "ui/MessageRowDelegate.h"
+#include "ui/StorePasswordDialog.h"
 #include "ui/TAddSmsFrm.h"
 #include "ui/TransferStatus.h"
 #include "ui/TreeNodes.h"
@@ -158,6 +160,8 @@ void TMainFrm::setUpActions() {
     connect(ui_->Export1, &QAction::triggered, this, Guarded(this, &TMainFrm::ExprotBtnClick));
     connect(ui_->Find1, &QAction::triggered, this, Guarded(this, &TMainFrm::FindClick));
     connect(ui_->UndoLoad1, &QAction::triggered, this, Guarded(this, &TMainFrm::UndoLoad1Click));
+    connect(ui_->StorePassword1, &QAction::triggered, this,
+            Guarded(this, &TMainFrm::StorePassword1Click));
     connect(ui_->Quit1, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -217,6 +221,9 @@ void TMainFrm::setUpTransfers() {
                 indexing->setText(tr("Indexing messages\u2026 %1%").arg(percent));
             });
     connect(&store_->searchIndexBuilder(), &SearchIndexBuilder::finished, indexing, &QLabel::clear);
+    passwordHint_ = new QLabel(statusBar());
+    statusBar()->addPermanentWidget(passwordHint_);
+    connect(store_, &Store::opened, this, &TMainFrm::ShowPasswordHint);
     connect(transferStatus_, &TransferStatus::cancelRequested, flow_.get(), &TransferFlow::cancel);
     connect(flow_.get(), &TransferFlow::progress, transferStatus_, &TransferStatus::setProgress);
     connect(flow_.get(), &TransferFlow::busyChanged, this,
@@ -295,7 +302,10 @@ void TMainFrm::FormShow() {
 void TMainFrm::OpenStoreAtStart() {
     qint64 kept = 0;
     try {
-        OpenDatabaseFile(*store_, paths_.dbFilePath);
+        // The keyring's password, the built-in one, then the user is asked.
+        const UnlockedPassword unlocked =
+            OpenStoreUnlocked(*store_, paths_.dbFilePath, prompts_.keyring.get(), passwordAsker());
+        passwordTyped_ = unlocked.source == PasswordSource::Typed;
         if (store_->isOpen())
             kept = MessageCount(store_->connection());
     } catch (const StoreError& error) {
@@ -544,8 +554,9 @@ void TMainFrm::L1Click() {
     if (chosen.isEmpty())
         return;
     try {
-        const RestoreOutcome outcome = RestoreBackup(*store_, chosen, paths_.dbFilePath,
-                                                     StoreSnapshots::Beside(paths_.dbFilePath));
+        const RestoreOutcome outcome =
+            RestoreBackup(*store_, chosen, paths_.dbFilePath,
+                          StoreSnapshots::Beside(paths_.dbFilePath), passwordAsker());
         ShowReplacedStore(
             outcome, tr("Restored %1 from %2.").arg(Messages(outcome.messages), ShortPath(chosen)));
     } catch (const StoreError& error) {
@@ -556,8 +567,8 @@ void TMainFrm::L1Click() {
 
 void TMainFrm::UndoLoad1Click() {
     try {
-        const RestoreOutcome outcome =
-            UndoLastLoad(*store_, paths_.dbFilePath, StoreSnapshots::Beside(paths_.dbFilePath));
+        const RestoreOutcome outcome = UndoLastLoad(
+            *store_, paths_.dbFilePath, StoreSnapshots::Beside(paths_.dbFilePath), passwordAsker());
         ShowReplacedStore(
             outcome,
             tr("Put back the %1 kept before the last load.").arg(Messages(outcome.messages)));
@@ -565,6 +576,54 @@ void TMainFrm::UndoLoad1Click() {
         Say(tr("Nothing was undone."));
         Warn(error.message());
     }
+}
+
+// A new password for the working store, in one step; the keyring's entry
+// follows the checkbox.
+void TMainFrm::StorePassword1Click() {
+    StorePasswordDialog dialog(this);
+    dialog.setRemember(prompts_.keyring && !passwordTyped_);
+    if (prompts_.runDialog(dialog) != QDialog::Accepted)
+        return;
+    PasswordChange change;
+    try {
+        change = ChangeWorkingStorePassword(
+            *store_, paths_.dbFilePath, dialog.password(), prompts_.keyring.get(),
+            dialog.remember() ? RememberPassword::Yes : RememberPassword::No);
+    } catch (const StoreError& error) {
+        Say(tr("The store's password was not changed."));
+        Warn(error.message());
+        return;
+    }
+    passwordTyped_ = !change.remembered;
+    if (!GuideShown()) {
+        ReloadData();
+        SelectSavedNode();
+    }
+    Say(change.remembered ? tr("The store's password is changed and kept in the desktop keyring.")
+                          : tr("The store's password is changed."));
+    if (!change.keyringProblem.isEmpty())
+        Warn(tr("The store's password is changed, but the desktop keyring did not take it: "
+                "%1\nThe password will be asked for at each start.")
+                 .arg(change.keyringProblem));
+}
+
+PasswordAsker TMainFrm::passwordAsker() {
+    if (!prompts_.askPassword)
+        return {};
+    return [this](int, const QString& message) { return prompts_.askPassword(this, message); };
+}
+
+void TMainFrm::ShowPasswordHint() {
+    passwordHint_->setText(
+        IsBuiltInPassword(store_->key())
+            ? tr("The messages are protected only by the built-in password (Transfer & Restore → "
+                 "Store Password…).")
+            : QString());
+}
+
+QString TMainFrm::PasswordHintText() const {
+    return passwordHint_->text();
 }
 
 void TMainFrm::ShowReplacedStore(const RestoreOutcome& outcome, QString text) {
@@ -795,7 +854,8 @@ QString TMainFrm::StatusText() const {
 void TMainFrm::TransferBusyChanged(bool busy) {
     for (QAction* item : {ui_->LoadBtn, ui_->ImportBtn, ui_->ImportContacts1, ui_->SetName1,
                           ui_->SynctoPhone1, ui_->C1, ui_->CheckDevices1, ui_->Backup1,
-                          ui_->LoadFromBackup1, ui_->UndoLoad1, ui_->Edit1, ui_->Delete1})
+                          ui_->LoadFromBackup1, ui_->UndoLoad1, ui_->StorePassword1, ui_->Edit1,
+                          ui_->Delete1})
         item->setEnabled(!busy);
     ui_->DelBtn->setEnabled(!busy);
     model_->setReadOnly(busy);

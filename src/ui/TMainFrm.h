@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/TGetWebUrlobj.h"
+#include "store/StoreUnlock.h"
 #include "ui/TreeNodeData.h"
 #include "ui/UiPrompts.h"
 
@@ -81,6 +82,9 @@ public:
     void SysErr(QObject* sender, const std::exception& error);
     // The status bar's outcome text.
     QString StatusText() const;
+    // The status bar's standing hint that the store has only the built-in
+    // password; empty when it has one of the user's.
+    QString PasswordHintText() const;
 
     // Controls, by the names the form gives them.
     MainTree* mainTree() const;
@@ -117,6 +121,7 @@ public Q_SLOTS:
     void SetName1Click();
     void SynctoPhone1Click();
     void UndoLoad1Click();
+    void StorePassword1Click();
     void FindClick();
 
 protected:
@@ -148,6 +153,9 @@ private:
     void SelectSavedNode();
     void SaveWindowState();
     void SayFound(const TreeNodeData* node, const QString& keyword);
+    // The user's answer to a password question, as the store's unlock takes it.
+    PasswordAsker passwordAsker();
+    void ShowPasswordHint();
 
     std::unique_ptr<Ui::TMainFrm> ui_;
     UiPrompts prompts_;
@@ -156,6 +164,8 @@ private:
     MainQueryModel* model_ = nullptr;          // child QObject
     QPointer<TGetWebUrlobj> webConfig_;        // deletes itself when done
     TransferStatus* transferStatus_ = nullptr; // child of the status bar
+    QLabel* passwordHint_ = nullptr;           // child of the status bar
+    bool passwordTyped_ = false;               // the working store opened with a typed password
     // Declared in this order so they go in reverse: the flow (which waits
     // for a running worker) before the client the worker borrows.
     std::unique_ptr<Client> client_;

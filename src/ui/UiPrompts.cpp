@@ -1,5 +1,7 @@
 #include "ui/UiPrompts.h"
 
+#include "app/AppConstants.h"
+#include "app/Keyring.h"
 #include "ui/WindowSettings.h"
 #include "ui/report/OutputCommands.h"
 
@@ -7,6 +9,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace trv {
@@ -104,6 +107,15 @@ UiPrompts UiPrompts::Standard() {
     prompts.warn = [](QWidget* parent, const QString& title, const QString& text) {
         QMessageBox::warning(parent, title, text, QMessageBox::Ok);
     };
+    prompts.askPassword = [](QWidget* parent, const QString& message) -> std::optional<QByteArray> {
+        bool ok = false;
+        const QString typed = QInputDialog::getText(parent, QString::fromLatin1(APP_TITLE), message,
+                                                    QLineEdit::Password, QString(), &ok);
+        if (!ok)
+            return std::nullopt;
+        return typed.toUtf8();
+    };
+    prompts.keyring = DesktopKeyring();
     return prompts;
 }
 

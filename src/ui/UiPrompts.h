@@ -2,18 +2,22 @@
 
 #include "link/AdbDevices.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
 class QWidget;
 
 namespace trv {
+
+class Keyring;
 
 // Every question, file dialog, message box and browser start of the main
 // window goes through here, so tests answer them without a person.
@@ -46,6 +50,14 @@ struct UiPrompts {
     std::function<void(QWidget* parent, const QString& title, const QString& text)> inform;
     // The same with the warning icon, for a failure.
     std::function<void(QWidget* parent, const QString& title, const QString& text)> warn;
+    // Asks for a store's password (message says which, and whether the last
+    // answer was wrong) without showing it; nothing when cancelled. Without
+    // it the window asks nothing and a store under an unknown password
+    // stays closed.
+    std::function<std::optional<QByteArray>(QWidget* parent, const QString& message)> askPassword;
+    // The desktop keyring that remembers the working store's password; none
+    // (a test's own prompts) means there is no keyring.
+    std::shared_ptr<Keyring> keyring;
 
     static UiPrompts Standard();
 };

@@ -36,6 +36,13 @@ public:
     CliHome() { QDir().mkpath(dataDir()); }
 
     QString file(const QString& name) const { return home_.file(name); }
+    // Writes text to the file name in the home and returns its path.
+    QString writeFile(const QString& name, const QByteArray& text) const {
+        QFile out(file(name));
+        if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
+            qFatal("cannot write the test file %s", qPrintable(out.fileName()));
+        return out.fileName();
+    }
     // Every file under the home (hidden ones included), relative, sorted.
     QStringList allFiles() const {
         QStringList files;

@@ -3,6 +3,7 @@
 #include "store/MessageFilter.h"
 #include "store/MessageScope.h"
 
+#include <QStandardPaths>
 #include <QUrl>
 
 using namespace clitest;
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void sqlReadsOnly_data();
     void sqlReadsOnly();
     void passwordOfTheUsersOwn();
+    void passwordIsAskedOnATerminal();
     void exportWritesWhatTheWindowWrites_data();
     void exportWritesWhatTheWindowWrites();
     void exportPdfWithoutDisplay();
@@ -204,12 +206,7 @@ void TestCliBrowse::sqlReadsOnly() {
 void TestCliBrowse::passwordOfTheUsersOwn() {
     CliHome home;
     home.makeStore(home.workingStore(), kMessages);
-    const QString file = home.file(QStringLiteral("pw.txt"));
-    {
-        QFile pw(file);
-        QVERIFY(pw.open(QIODevice::WriteOnly));
-        pw.write("my own secret\n");
-    }
+    const QString file = home.writeFile(QStringLiteral("pw.txt"), "my own secret\n");
     // No terminal and no file for the new password: nothing changes.
     const CliResult asked = home.run({"password"});
     QVERIFY2(IsFailure(asked), qPrintable(asked.err));
@@ -228,6 +225,41 @@ void TestCliBrowse::passwordOfTheUsersOwn() {
     QCOMPARE(home.run({"backup", backup}, QStringLiteral(CLI_PATH), env).status, 0);
     QVERIFY(IsFailure(home.run({"list", "--store", backup})));
     QCOMPARE(home.run({"list", "--store", backup, "--password-file", file}).status, 0);
+}
+
+void TestCliBrowse::passwordIsAskedOnATerminal() {
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        QSKIP("no script(1) to give the tool a terminal");
+    CliHome home;
+    home.makeStore(home.workingStore(), kMessages);
+    const QString file = home.writeFile(QStringLiteral("pw.txt"), "mine\n");
+    QCOMPARE(home.run({"password", "--new-password-file", file}).status, 0);
+
+    // The built-in password no longer fits: asked on the terminal, a wrong
+    // answer is told and the next one opens the store; neither is echoed.
+    QProcess terminal;
+    terminal.setProcessEnvironment(home.environment());
+    terminal.start(script, {QStringLiteral("-qec"), QStringLiteral(CLI_PATH " stats"),
+                            QStringLiteral("/dev/null")});
+    QVERIFY(terminal.waitForStarted());
+    // The tool drops what was typed before its prompt: each answer waits
+    // for its question.
+    QString seen;
+    const auto answer = [&](const QString& question, const QByteArray& typed) {
+        while (!seen.contains(question) && terminal.waitForReadyRead(30000))
+            seen += QString::fromUtf8(terminal.readAll());
+        terminal.write(typed);
+    };
+    answer(QStringLiteral("Password of"), "bad-guess\n");
+    answer(QStringLiteral("The password is wrong"), "mine\n");
+    QVERIFY(terminal.waitForFinished(60000));
+    seen += QString::fromUtf8(terminal.readAll());
+    QCOMPARE(terminal.exitCode(), 0);
+    QVERIFY2(seen.contains(QStringLiteral("Password of \"TrvData.mdb\"")), qPrintable(seen));
+    QVERIFY2(seen.contains(QStringLiteral("The password is wrong")), qPrintable(seen));
+    QVERIFY2(!seen.contains(QStringLiteral("mine")) && !seen.contains(QStringLiteral("bad-guess")),
+             qPrintable(seen));
 }
 
 void TestCliBrowse::stats_data() {

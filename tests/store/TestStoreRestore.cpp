@@ -24,6 +24,8 @@ private Q_SLOTS:
     void restoreIntoAMissingWorkingStoreTakesNoSnapshot();
     void refusedBackupsChangeNothing_data();
     void refusedBackupsChangeNothing();
+    void backupUnderAnotherPasswordIsAskedFor_data();
+    void backupUnderAnotherPasswordIsAskedFor();
     void onlyTheNewestSnapshotsAreKept();
     void undoPutsTheNewestSnapshotBack();
     void backupPathWithUrlCharactersOpensReadOnly();
@@ -147,6 +149,42 @@ void TestStoreRestore::refusedBackupsChangeNothing() {
     QVERIFY(snapshots().list().isEmpty());
     store.open(working());
     QCOMPARE(bodies(store.connection()), QStringList{"kept"});
+}
+
+void TestStoreRestore::backupUnderAnotherPasswordIsAskedFor_data() {
+    QTest::addColumn<QList<QByteArray>>("answers");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("its password at the second try")
+        << QList<QByteArray>{"wrong", "old password"} << true;
+    QTest::newRow("wrong three times") << QList<QByteArray>{"a", "b", "c", "old password"} << false;
+}
+
+void TestStoreRestore::backupUnderAnotherPasswordIsAskedFor() {
+    QFETCH(QList<QByteArray>, answers);
+    QFETCH(bool, restored);
+    const QString backup = home_->file(QStringLiteral("saved.VantelBackDb"));
+    makeStore(backup, {"from the backup"}, "old password");
+    makeStore(working(), {"kept"});
+    const QByteArray before = ReadAll(backup);
+    int asked = 0;
+    const PasswordAsker ask = [&](int, const QString&) { return answers.value(asked++); };
+
+    Store store(nullptr, kKey);
+    QString message;
+    try {
+        RestoreBackup(store, backup, working(), snapshots(), ask);
+    } catch (const StoreError& error) {
+        message = error.message();
+    }
+    QCOMPARE(ReadAll(backup), before);
+    QCOMPARE(asked, restored ? 2 : 3);
+    QCOMPARE(message.isEmpty(), restored);
+    QCOMPARE(snapshots().list().size(), restored ? 1 : 0);
+    store.close();
+    // The working store keeps its own password either way.
+    QVERIFY_THROWS_EXCEPTION(WrongPasswordError, Connection::Open(working(), "old password"));
+    QCOMPARE(bodies(*Connection::Open(working(), kKey)),
+             QStringList{restored ? "from the backup" : "kept"});
 }
 
 void TestStoreRestore::onlyTheNewestSnapshotsAreKept() {

@@ -318,8 +318,9 @@ void TestMainWindow::menuCaptionsAndMnemonics() {
     for (QAction* item : transfer->actions())
         if (!item->isSeparator())
             items << item->text();
-    QCOMPARE(items, (QStringList{"&Load From Phone", "&Import Messages…", "Load From Bac&kup",
-                                 "&Backup", "&Sync to Phone", "&Undo Last Load"}));
+    QCOMPARE(items,
+             (QStringList{"&Load From Phone", "&Import Messages…", "Load From Bac&kup", "&Backup",
+                          "&Sync to Phone", "&Undo Last Load", "Store &Password\u2026"}));
     // Every item of every menu has an access key, none twice in one menu.
     for (QMenu* menu : window_->menuBar()->findChildren<QMenu*>()) {
         QSet<QChar> keys;
@@ -335,7 +336,7 @@ void TestMainWindow::menuCaptionsAndMnemonics() {
     }
     for (const char* name :
          {"C1", "CheckDevices1", "LoadBtn", "ImportBtn", "SynctoPhone1", "LoadFromBackup1",
-          "Backup1", "UndoLoad1", "H1", "Howtouse1", "FAQ1", "About1"})
+          "Backup1", "UndoLoad1", "StorePassword1", "H1", "Howtouse1", "FAQ1", "About1"})
         QVERIFY2(window_->action(name)->isEnabled(), name);
 }
 

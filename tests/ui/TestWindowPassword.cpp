@@ -1,0 +1,198 @@
+#include "BrowserFixture.h"
+#include "MemoryKeyring.h"
+#include "TempHome.h"
+#include "app/AppPaths.h"
+#include "app/Settings.h"
+#include "app/WebConfig.h"
+#include "store/StoreError.h"
+#include "ui/StorePasswordDialog.h"
+#include "ui/TMainFrm.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace trv;
+using namespace browsertest;
+
+static QByteArray ReadAllBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The working store's password in the window: asked for at start when no
+// known one fits, changed through Transfer & Restore -> Store Password, and
+// asked for again when a backup was made under another one.
+class TestWindowPassword : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void dialogWantsTheSamePasswordTwice();
+    void builtInPasswordIsHinted();
+    void newPasswordIsSetAndRemembered_data();
+    void newPasswordIsSetAndRemembered();
+    void threeWrongPasswordsLeaveTheStoreAlone();
+    void backupUnderAnotherPasswordIsAskedFor();
+
+private:
+    void newWindow();
+    void trigger(const char* action) {
+        QMetaObject::invokeMethod(window_->action(action), &QAction::trigger, Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+    }
+    static QString dbFile() { return InitAppPaths().dbFilePath; }
+    static void makeStore(const QString& path, const QByteArray& password) {
+        Store maker(nullptr, password);
+        MakeStore(maker, path);
+    }
+
+    std::unique_ptr<TempHome> home_;
+    std::shared_ptr<MemoryKeyring> keyring_;
+    QList<QByteArray> typed_; // the answers to password questions, in turn
+    QStringList asked_, warnings_;
+    std::function<int(StorePasswordDialog&)> dialog_;
+    std::unique_ptr<TMainFrm> window_;
+};
+
+void TestWindowPassword::init() {
+    home_ = std::make_unique<TempHome>();
+    keyring_ = std::make_shared<MemoryKeyring>();
+    typed_.clear();
+    asked_.clear();
+    warnings_.clear();
+    dialog_ = nullptr;
+    OpenSettings()->setValue(QLatin1String(WEB_CONFIG_URL_KEY),
+                             QStringLiteral("http://127.0.0.1:9/none.json"));
+}
+
+void TestWindowPassword::cleanup() {
+    window_.reset();
+    home_.reset();
+}
+
+void TestWindowPassword::newWindow() {
+    window_.reset();
+    UiPrompts p;
+    p.askPassword = [this](QWidget*, const QString& message) -> std::optional<QByteArray> {
+        asked_ << message;
+        if (typed_.isEmpty())
+            return std::nullopt;
+        return typed_.takeFirst();
+    };
+    p.runDialog = [this](QDialog& dialog) {
+        auto* password = qobject_cast<StorePasswordDialog*>(&dialog);
+        return password && dialog_ ? dialog_(*password) : int(QDialog::Rejected);
+    };
+    p.warn = [this](QWidget*, const QString&, const QString& text) { warnings_ << text; };
+    p.inform = [](QWidget*, const QString&, const QString&) {};
+    p.keyring = keyring_;
+    window_ = std::make_unique<TMainFrm>(InitAppPaths(), nullptr, p);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void TestWindowPassword::dialogWantsTheSamePasswordTwice() {
+    StorePasswordDialog dialog;
+    QVERIFY(!dialog.canAccept());
+    dialog.setPasswords(QStringLiteral("Xk9#mQ2vL7$p"), QStringLiteral("Xk9#mQ2vL7$"));
+    QVERIFY(!dialog.canAccept());
+    QCOMPARE(dialog.strengthText(), QStringLiteral("Strong"));
+    dialog.setPasswords(QStringLiteral("Xk9#mQ2vL7$p"), QStringLiteral("Xk9#mQ2vL7$p"));
+    QVERIFY(dialog.canAccept());
+    const int strong = dialog.strengthValue();
+    dialog.setPasswords(QStringLiteral("aaaa"), QStringLiteral("aaaa"));
+    QCOMPARE(dialog.strengthText(), QStringLiteral("Weak"));
+    QVERIFY(dialog.strengthValue() < strong);
+    // The fields never show what is typed.
+    for (QLineEdit* field : dialog.findChildren<QLineEdit*>())
+        QCOMPARE(field->echoMode(), QLineEdit::Password);
+}
+
+void TestWindowPassword::builtInPasswordIsHinted() {
+    makeStore(dbFile(), DEFAULT_STORE_PASSWORD);
+    newWindow();
+    QVERIFY(asked_.isEmpty());
+    QVERIFY(window_->PasswordHintText().contains(QStringLiteral("built-in password")));
+}
+
+void TestWindowPassword::newPasswordIsSetAndRemembered_data() {
+    QTest::addColumn<bool>("remember");
+    QTest::newRow("kept in the keyring, not asked for again") << true;
+    QTest::newRow("not kept, asked for at the next start") << false;
+}
+
+void TestWindowPassword::newPasswordIsSetAndRemembered() {
+    QFETCH(bool, remember);
+    makeStore(dbFile(), DEFAULT_STORE_PASSWORD);
+    OpenSettings()->setValue(QLatin1String(STORE_PASSWORD_KEY),
+                             QString::fromLatin1(DEFAULT_STORE_PASSWORD));
+    newWindow();
+    const QString mine = QStringLiteral("m\u00e4ine eigene Passphrase");
+    dialog_ = [&](StorePasswordDialog& dialog) {
+        dialog.setPasswords(mine, mine);
+        dialog.setRemember(remember);
+        return int(QDialog::Accepted);
+    };
+    trigger("StorePassword1");
+    QVERIFY2(warnings_.isEmpty(), qPrintable(warnings_.join('\n')));
+    QVERIFY(window_->StatusText().startsWith(QStringLiteral("The store's password is changed")));
+    QVERIFY(window_->PasswordHintText().isEmpty());
+    QCOMPARE(window_->store().key(), mine.toUtf8());
+    QVERIFY(!OpenSettings()->contains(QLatin1String(STORE_PASSWORD_KEY)));
+    QCOMPARE(keyring_->read(dbFile()).password, remember ? mine.toUtf8() : QByteArray());
+    window_.reset();
+    QVERIFY_THROWS_EXCEPTION(WrongPasswordError,
+                             Connection::Open(dbFile(), DEFAULT_STORE_PASSWORD));
+
+    // The next start.
+    typed_ = {mine.toUtf8()};
+    newWindow();
+    QCOMPARE(asked_.size(), remember ? 0 : 1);
+    QVERIFY(window_->store().isOpen());
+    QVERIFY(!window_->GuideShown());
+    QVERIFY(window_->PasswordHintText().isEmpty());
+}
+
+void TestWindowPassword::threeWrongPasswordsLeaveTheStoreAlone() {
+    makeStore(dbFile(), "mine");
+    keyring_->write(dbFile(), "stale");
+    const QByteArray before = ReadAllBytes(dbFile());
+    typed_ = {"one", "two", "three", "mine"};
+    newWindow();
+    QCOMPARE(asked_.size(), 3);
+    QVERIFY(asked_.at(2).contains(QStringLiteral("wrong")));
+    QCOMPARE(warnings_.size(), 1);
+    QVERIFY2(warnings_.front().contains(QStringLiteral("wrong 3 times")),
+             qPrintable(warnings_.front()));
+    QVERIFY(!window_->store().isOpen());
+    QVERIFY(window_->GuideShown());
+    QCOMPARE(ReadAllBytes(dbFile()), before);
+}
+
+void TestWindowPassword::backupUnderAnotherPasswordIsAskedFor() {
+    makeStore(dbFile(), "mine");
+    keyring_->write(dbFile(), "mine");
+    const QString backup = home_->file(QStringLiteral("old.VantelBackDb"));
+    makeStore(backup, DEFAULT_STORE_PASSWORD);
+    newWindow();
+    QVERIFY(asked_.isEmpty());
+    typed_ = {DEFAULT_STORE_PASSWORD};
+    // The backup is chosen through the window's file dialog.
+    window_->Prompts().backupOpenName = [&](QWidget*, const QString&) { return backup; };
+    trigger("LoadFromBackup1");
+    QVERIFY2(warnings_.isEmpty(), qPrintable(warnings_.join('\n')));
+    QCOMPARE(asked_.size(), 1);
+    QVERIFY(window_->StatusText().startsWith(QStringLiteral("Restored 6 messages")));
+    // The working store keeps the user's password; the keyring stays right.
+    QCOMPARE(window_->store().key(), QByteArray("mine"));
+    QVERIFY(window_->PasswordHintText().isEmpty());
+    window_.reset();
+    QVERIFY_THROWS_EXCEPTION(WrongPasswordError,
+                             Connection::Open(dbFile(), DEFAULT_STORE_PASSWORD));
+    QCOMPARE(keyring_->read(dbFile()).password, QByteArray("mine"));
+}
+
+QTEST_MAIN(TestWindowPassword)
+#include "TestWindowPassword.moc"
