@@ -16,6 +16,13 @@ std::vector<ContactCount> ReadContactCounts(Connection& connection) {
     return contacts;
 }
 
+QString ThreadAddress(Connection& connection, const QString& threadId) {
+    Statement query =
+        connection.prepare(QStringLiteral("select MAX(address) from SmsTable where threadId = ?"));
+    query.bind(1, threadId);
+    return query.step() ? query.text(0) : QString();
+}
+
 std::array<qint32, 6> ReadFolderCounts(Connection& connection) {
     std::array<qint32, 6> counts{};
     Statement query = connection.prepare(QLatin1String(FOLDER_COUNT_SQL));

@@ -779,11 +779,13 @@ void TMainFrm::ImportContactsClick() {
 
 void TMainFrm::SetName1Click() {
     const TreeNodeData* node = MainTree::NodeData(ui_->MainTree->FocusedNode());
-    if (!node || !IsContactKind(node->kind) || !store_->isOpen()) {
+    const QString number = node && IsContactKind(node->kind) && store_->isOpen()
+                               ? ThreadAddress(store_->connection(), node->key)
+                               : QString();
+    if (number.isEmpty()) {
         Say(tr("Choose a contact to name first."));
         return;
     }
-    const QString number = node->address;
     const std::optional<QString> name =
         prompts_.contactName(this, number, ReadContactNames(store_->connection()).nameOf(number));
     if (!name)
@@ -852,10 +854,10 @@ QString TMainFrm::StatusText() const {
 // another, change the connection or write the store are off. Browsing,
 // search, export and print stay.
 void TMainFrm::TransferBusyChanged(bool busy) {
-    for (QAction* item : {ui_->LoadBtn, ui_->ImportBtn, ui_->ImportContacts1, ui_->SetName1,
-                          ui_->SynctoPhone1, ui_->C1, ui_->CheckDevices1, ui_->Backup1,
-                          ui_->LoadFromBackup1, ui_->UndoLoad1, ui_->StorePassword1, ui_->Edit1,
-                          ui_->Delete1})
+    for (QAction* item :
+         {ui_->LoadBtn, ui_->ImportBtn, ui_->ImportContacts1, ui_->SetName1, ui_->SynctoPhone1,
+          ui_->C1, ui_->CheckDevices1, ui_->Backup1, ui_->LoadFromBackup1, ui_->UndoLoad1,
+          ui_->StorePassword1, ui_->Edit1, ui_->Delete1})
         item->setEnabled(!busy);
     ui_->DelBtn->setEnabled(!busy);
     model_->setReadOnly(busy);

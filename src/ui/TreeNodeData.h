@@ -16,7 +16,6 @@ struct TreeNodeData {
     QString key; // folder: the type tag as text; contact: the thread id
     qint32 imageIndex = 0;
     qint32 focusedImageIndex = 0;
-    QString address; // contact: the thread's number, as the caption shows it after any name
 };
 
 inline constexpr qint32 KIND_ROOT = 0;

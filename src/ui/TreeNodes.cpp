@@ -19,8 +19,8 @@ TreeNodeData FolderNode(int index) {
 }
 
 TreeNodeData ContactNode(const ContactCount& contact, qint32 row) {
-    return {contact.address, contact.num,           KIND_FIRST_CONTACT + row, contact.threadId,
-            CONTACT_IMAGE,   CONTACT_FOCUSED_IMAGE, contact.address};
+    return {contact.address,  contact.num,   KIND_FIRST_CONTACT + row,
+            contact.threadId, CONTACT_IMAGE, CONTACT_FOCUSED_IMAGE};
 }
 
 MessageScope ScopeOf(const TreeNodeData* node, const QString& keyword) {
