@@ -1445,6 +1445,10 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
         <source>Choose a contact to name first.</source>
         <translation>Wählen Sie zuerst einen Kontakt zum Benennen.</translation>
     </message>
+    <message>
+        <source>No names were imported; the names kept here are unchanged.</source>
+        <translation>Es wurden keine Namen importiert; die hier aufbewahrten Namen sind unverändert.</translation>
+    </message>
 </context>
 <context>
     <name>trv::TReportPreview</name>

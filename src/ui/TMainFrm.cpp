@@ -755,8 +755,8 @@ void TMainFrm::ImportBtnClick() {
 }
 
 // Names for the store's numbers from a contacts file. Such a file is small
-// and read at once, so the window's thread reads it; a refusal reaches the
-// user through the handler boundary, and nothing is written then.
+// and read at once, so the window's thread reads it; a refused file (or a
+// store that cannot take the names) writes nothing, and the user is told.
 void TMainFrm::ImportContactsClick() {
     if (flow_->isBusy() || import_->isBusy())
         return;
@@ -770,8 +770,14 @@ void TMainFrm::ImportContactsClick() {
     if (path.isEmpty())
         return;
     WindowSettings::SetLastFolder(QStringLiteral("Contacts"), path);
-    const ContactImportReport report =
-        ImportContactsFile(path, store_->filePath(), store_->connectionKey());
+    ContactImportReport report;
+    try {
+        report = ImportContactsFile(path, store_->filePath(), store_->connectionKey());
+    } catch (const Error& error) {
+        Say(tr("No names were imported; the names kept here are unchanged."));
+        Warn(error.message());
+        return;
+    }
     ReloadData();
     Say(tr("Named %1 numbers from %2.").arg(report.numbers).arg(ShortPath(path)));
     TellUser(report.text());
@@ -790,8 +796,12 @@ void TMainFrm::SetName1Click() {
         prompts_.contactName(this, number, ReadContactNames(store_->connection()).nameOf(number));
     if (!name)
         return;
+    const QString thread = node->key; // the reload below frees the node
     SetContactName(store_->connection(), number, name->simplified());
     ReloadData();
+    // Emptying the contacts moved the selection: the named contact is chosen again.
+    listedKind_ = KIND_FIRST_CONTACT;
+    listedKey_ = thread;
     SelectSavedNode();
 }
 

@@ -150,6 +150,8 @@ void TestWindowImport::contactsNameTheTreeOrChangeNothing() {
     window_->action("ImportContacts1")->trigger();
     QCOMPARE(warned_.size(), 1);
     QVERIFY2(warned_.front().contains("is not ended"), qPrintable(warned_.front()));
+    QCOMPARE(window_->StatusText(),
+             QStringLiteral("No names were imported; the names kept here are unchanged."));
     QVERIFY(contactCaptions().contains("Ann Renamed (15550100100)(2)"));
     QVERIFY(contactCaptions().contains("Bo Sender (+15550300)(1)"));
 }
