@@ -1404,6 +1404,10 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>Per USB mit dem Telefon verbunden; seine Nachrichten werden direkt gelesen.</translation>
     </message>
     <message>
+        <source>Searching %1…</source>
+        <translation>Suche %1…</translation>
+    </message>
+    <message>
         <source>The store&apos;s password was not changed.</source>
         <translation>Das Passwort des Speichers wurde nicht geändert.</translation>
     </message>

@@ -96,11 +96,12 @@ int main(int argc, char** argv) {
     for (const char* keyword : {"STATION", "ПРИВЕТ", "ΑΎΡΙΟ", "münchen", "no such words"}) {
         const QString word = QString::fromUtf8(keyword);
         std::size_t found = 0;
-        // As the window searches: the list opened with the keyword.
+        // The whole result: the list opened with the keyword shows its first
+        // matches at once, and lists the rest when asked.
         const double ms = BestMs(path, [&](Store& s) {
             MessageList list(s);
             list.open(MessageScope::all(word));
-            found = list.count();
+            found = list.recIds().size();
         });
         std::printf("  search \"%s\": %zu found in %.1f ms\n", keyword, found, ms);
         worst = std::max(worst, ms);

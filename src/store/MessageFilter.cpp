@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 namespace trv {
 namespace {
@@ -89,10 +90,10 @@ public:
         query.reset();
     }
 
-private:
     bool byContact() const { return scope_.kind == MessageScope::Kind::Thread; }
     bool byFolder() const { return scope_.kind == MessageScope::Kind::Folder; }
 
+private:
     const MessageScope& scope_;
     QString pattern_;
 };
@@ -153,15 +154,16 @@ private:
     std::vector<char> done_;
 };
 
-std::vector<qint64> SearchInParallel(Store& store, const KeywordSearch& search) {
+// Searches RecIDs first to last, split between this thread and a helper.
+std::vector<qint64> SearchRangeInParallel(Store& store, const KeywordSearch& search, qint64 first,
+                                          qint64 last) {
     Connection& own = store.connection();
-    if (auto found = search.throughIndex(own))
-        return std::move(*found);
-    const auto [first, last] = RecIdSpan(own);
     if (last - first < PARALLEL_MIN_SPAN) {
         std::vector<qint64> ids;
-        Statement query = search.prepare(own, false);
-        search.run(query, ids);
+        if (first <= last) {
+            Statement query = search.prepare(own, true);
+            search.run(query, ids, std::pair(first, last));
+        }
         return ids;
     }
     SearchSlices slices(search, first, last);
@@ -187,6 +189,20 @@ std::vector<qint64> SearchInParallel(Store& store, const KeywordSearch& search) 
     return slices.finish(own);
 }
 
+std::vector<qint64> SearchInParallel(Store& store, const KeywordSearch& search) {
+    Connection& own = store.connection();
+    if (auto found = search.throughIndex(own))
+        return std::move(*found);
+    if (search.byContact()) {
+        std::vector<qint64> ids;
+        Statement query = search.prepare(own, false);
+        search.run(query, ids);
+        return ids;
+    }
+    const auto [first, last] = RecIdSpan(own);
+    return SearchRangeInParallel(store, search, first, last);
+}
+
 } // namespace
 
 std::vector<qint64> ApplyFilter(Connection& connection, const MessageScope& scope) {
@@ -206,6 +222,60 @@ std::vector<qint64> ApplyFilter(Connection& connection, const MessageScope& scop
     }
     ids.shrink_to_fit();
     return ids;
+}
+
+KeywordCursor::KeywordCursor(Connection& connection, const MessageScope& scope, qint64 span)
+    : scope_(scope), span_(std::max<qint64>(span, 1)) {
+    const KeywordSearch search(scope_);
+    // The index hands over every match at once, and so does a conversation,
+    // which its own index reads quickly.
+    if (auto found = search.throughIndex(connection)) {
+        ready_ = std::move(*found);
+        return;
+    }
+    if (search.byContact()) {
+        Statement query = search.prepare(connection, false);
+        search.run(query, ready_);
+        return;
+    }
+    std::tie(next_, last_) = RecIdSpan(connection);
+}
+
+bool KeywordCursor::atEnd() const {
+    return ready_.empty() && next_ > last_;
+}
+
+int KeywordCursor::fetch(Connection& connection, int maxRows, std::vector<qint64>& ids) {
+    const size_t before = ids.size();
+    if (!ready_.empty()) {
+        ids.insert(ids.end(), ready_.begin(), ready_.end());
+        ready_ = {};
+        return int(ids.size() - before);
+    }
+    const KeywordSearch search(scope_);
+    Statement query = search.prepare(connection, true);
+    for (int span = 0; span < SPANS_PER_FETCH && next_ <= last_ &&
+                       ids.size() - before < size_t(std::max(maxRows, 1));
+         ++span) {
+        const qint64 to = std::min(last_, next_ + span_ - 1);
+        search.run(query, ids, std::pair(next_, to));
+        next_ = to + 1;
+    }
+    return int(ids.size() - before);
+}
+
+void KeywordCursor::fetchRest(Store& store, std::vector<qint64>& ids) {
+    fetch(store.connection(), std::numeric_limits<int>::max(), ids);
+    if (next_ > last_)
+        return;
+    const std::vector<qint64> rest =
+        SearchRangeInParallel(store, KeywordSearch(scope_), next_, last_);
+    ids.insert(ids.end(), rest.begin(), rest.end());
+    next_ = last_ + 1;
+}
+
+size_t KeywordCursor::memoryBytes() const {
+    return sizeof(*this) + ready_.capacity() * sizeof(qint64);
 }
 
 std::vector<qint64> ApplyFilter(Store& store, const MessageScope& scope) {

@@ -13,15 +13,22 @@ MessageList::~MessageList() = default;
 
 void MessageList::open(const MessageScope& scope) {
     close();
-    if (!scope.keyword.isEmpty()) {
-        ids_ = ApplyFilter(store_, scope);
+    Connection& connection = store_.connection();
+    std::unique_ptr<RecIdCursor> cursor;
+    int first = FIRST_ROWS;
+    if (scope.keyword.isEmpty()) {
+        cursor = std::make_unique<MessageListCursor>(connection, scope);
     } else {
-        Connection& connection = store_.connection();
-        auto cursor = std::make_unique<MessageListCursor>(connection, scope);
-        cursor->fetch(connection, FIRST_ROWS, ids_);
-        if (!cursor->atEnd())
-            cursor_ = std::move(cursor);
+        cursor = std::make_unique<KeywordCursor>(connection, scope);
+        first = FIRST_KEYWORD_ROWS;
     }
+    cursor->fetch(connection, first, ids_);
+    // A keyword found in few messages: the rest is read at once, on two
+    // threads, rather than span by span.
+    if (count() < first && !cursor->atEnd())
+        cursor->fetchRest(store_, ids_);
+    if (!cursor->atEnd())
+        cursor_ = std::move(cursor);
     open_ = true;
 }
 
@@ -33,39 +40,52 @@ void MessageList::close() {
     blocks_.clear();
 }
 
+void MessageList::append(std::vector<qint64>& more) {
+    if (more.empty())
+        return;
+    const int first = count();
+    if (hooks_.before)
+        hooks_.before(first, first + int(more.size()) - 1);
+    ids_.insert(ids_.end(), more.begin(), more.end());
+    if (hooks_.after)
+        hooks_.after();
+}
+
 int MessageList::fetchMore(int maxRows) {
     if (!cursor_)
         return 0;
     std::vector<qint64> more;
     more.reserve(size_t(std::min(maxRows, FETCH_ROWS)));
-    const auto append = [&] {
-        if (more.empty())
-            return;
-        const int first = count();
-        if (hooks_.before)
-            hooks_.before(first, first + int(more.size()) - 1);
-        ids_.insert(ids_.end(), more.begin(), more.end());
-        if (hooks_.after)
-            hooks_.after();
-    };
     try {
         cursor_->fetch(store_.connection(), maxRows, more);
     } catch (...) {
-        append();
+        append(more);
         throw;
     }
-    const bool done = cursor_->atEnd();
-    if (done)
-        cursor_.reset();
-    append();
-    if (done)
-        ids_.shrink_to_fit();
+    finishFetch(more);
     return int(more.size());
 }
 
 void MessageList::fetchAll() {
-    while (cursor_)
-        fetchMore();
+    if (!cursor_)
+        return;
+    std::vector<qint64> more;
+    try {
+        cursor_->fetchRest(store_, more);
+    } catch (...) {
+        append(more);
+        throw;
+    }
+    finishFetch(more);
+}
+
+void MessageList::finishFetch(std::vector<qint64>& more) {
+    const bool done = cursor_->atEnd();
+    if (done)
+        cursor_.reset();
+    append(more);
+    if (done)
+        ids_.shrink_to_fit();
 }
 
 const std::vector<qint64>& MessageList::recIds() {

@@ -19,9 +19,10 @@ class Store;
 // read lazily a block at a time and only a few blocks kept. So a list of a
 // million messages costs eight bytes a row plus a fixed cache.
 //
-// A keyword search lists every match at once. A scope without keyword lists its first
-// rows at once and the rest as fetchMore() asks for them, so the first
-// screen of a big folder shows without waiting for the whole folder.
+// A scope lists its first rows at once and the rest as fetchMore() asks for
+// them, so the first screen of a big folder, or of a keyword found in many
+// messages, shows without waiting for the rest. A keyword found through the
+// full-text index, or in one conversation, is listed whole at once.
 // Used on the thread that owns the store's connection.
 class MessageList {
 public:
@@ -29,6 +30,8 @@ public:
     static constexpr size_t MAX_BLOCKS = 8;
     // Rows open() lists at once: many screens, a few milliseconds.
     static constexpr int FIRST_ROWS = 2048;
+    // Matches of a keyword open() waits for: a screen or two.
+    static constexpr int FIRST_KEYWORD_ROWS = 64;
     // Rows one fetchMore() lists by default.
     static constexpr int FETCH_ROWS = 65536;
 
@@ -50,10 +53,12 @@ public:
 
     // More of the scope's rows remain to be listed.
     bool canFetchMore() const { return cursor_ != nullptr; }
-    // Lists up to maxRows more rows; returns how many. On a store error the
-    // rows read so far are listed, the rest stays to fetch, and the error
-    // goes on.
+    // Lists up to about maxRows more rows; returns how many. A keyword search
+    // reads a bounded part of the store per call and may list none while
+    // more remain. On a store error the rows read so far are listed, the
+    // rest stays to fetch, and the error goes on.
     int fetchMore(int maxRows = FETCH_ROWS);
+    // Lists every row left (a keyword search on two threads).
     void fetchAll();
 
     // The rows listed so far.
@@ -83,13 +88,15 @@ private:
         int first = 0;
         std::vector<MessageRow> rows;
     };
+    void append(std::vector<qint64>& more);
+    void finishFetch(std::vector<qint64>& more);
     Block& blockFor(int row);
     MessageRow* cached(int row);
 
     Store& store_;
     bool open_ = false;
     std::vector<qint64> ids_;
-    std::unique_ptr<MessageListCursor> cursor_; // set while rows remain
+    std::unique_ptr<RecIdCursor> cursor_; // set while rows remain
     AppendHooks hooks_;
     std::deque<Block> blocks_; // most recently used first
 };

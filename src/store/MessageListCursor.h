@@ -2,6 +2,7 @@
 
 #include "store/Connection.h"
 #include "store/MessageScope.h"
+#include "store/RecIdCursor.h"
 
 #include <QString>
 #include <memory>
@@ -15,7 +16,7 @@ namespace trv {
 // tags) or addresses, each in RecID order, merged. Nothing is held open
 // between chunks, so the connection is free for other statements and writes
 // meanwhile; each chunk continues after the greatest RecID read so far.
-class MessageListCursor {
+class MessageListCursor : public RecIdCursor {
 public:
     // RecIDs each group reads per statement.
     static constexpr int GROUP_BATCH = 4096;
@@ -24,15 +25,15 @@ public:
     static constexpr size_t MAX_GROUPS = 64;
 
     MessageListCursor(Connection& connection, const MessageScope& scope);
-    ~MessageListCursor();
+    ~MessageListCursor() override;
     MessageListCursor(MessageListCursor&&) noexcept;
     MessageListCursor& operator=(MessageListCursor&&) noexcept;
 
-    bool atEnd() const;
-    // Appends up to maxRows further RecIDs to ids; returns how many it added.
-    int fetch(Connection& connection, int maxRows, std::vector<qint64>& ids);
-    // Bytes the cursor holds (read-ahead of each group), for the benchmark.
-    size_t memoryBytes() const;
+    bool atEnd() const override;
+    // Adds maxRows, fewer only at the end.
+    int fetch(Connection& connection, int maxRows, std::vector<qint64>& ids) override;
+    // Bytes of read-ahead of each group.
+    size_t memoryBytes() const override;
 
 private:
     struct Group;

@@ -15,8 +15,8 @@
 // Why the key is not a stored column: it depends on the default region, a
 // setting the user may change, and a stored key would then be wrong in every
 // row until all were rewritten. The unit that is grouped is the thread, and
-// the per-thread (greatest address, count) rows come from the conversation
-// index alone (CONTACT_COUNT_SQL, the tree's own statement), so a key is
+// the per-thread (greatest address, count) rows are the tree's own counts
+// (ReadContactCounts), so a key is
 // worked out once per thread, never per message, and a thread's messages are
 // then read through that same index by threadId.
 namespace trv {

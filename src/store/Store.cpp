@@ -5,6 +5,7 @@
 #include "store/SearchIndex.h"
 #include "store/StoreError.h"
 #include "store/StoreRekey.h"
+#include "store/StoredCounts.h"
 
 #include <QThread>
 
@@ -35,8 +36,10 @@ void Store::open(const QString& path, Role role) {
         keptLegacyCopy_ = MigrateLegacyStore(std::move(connection), password);
         connection = Connection::Open(path, password, Connection::Mode::Existing);
     }
-    if (writable)
+    if (writable) {
+        EnsureStoredCounts(*connection);
         EnsureSearchIndex(*connection);
+    }
     connection_ = std::move(connection);
     role_ = role;
     Q_EMIT opened(path);

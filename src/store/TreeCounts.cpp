@@ -1,16 +1,19 @@
 #include "store/TreeCounts.h"
 
 #include "store/Store.h"
+#include "store/StoredCounts.h"
 #include "store/ThreadCryptoContext.h"
 
 #include <optional>
 #include <thread>
 
 namespace trv {
+namespace {
 
-std::vector<ContactCount> ReadContactCounts(Connection& connection) {
+std::vector<ContactCount> ReadContactCounts(Connection& connection, bool stored) {
     std::vector<ContactCount> contacts;
-    Statement query = connection.prepare(QLatin1String(CONTACT_COUNT_SQL));
+    Statement query =
+        connection.prepare(QLatin1String(stored ? STORED_CONTACT_COUNT_SQL : CONTACT_COUNT_SQL));
     while (query.step())
         contacts.push_back({query.text(0), qint32(query.int64(1)), query.text(2)});
     return contacts;
@@ -23,9 +26,10 @@ QString ThreadAddress(Connection& connection, const QString& threadId) {
     return query.step() ? query.text(0) : QString();
 }
 
-std::array<qint32, 6> ReadFolderCounts(Connection& connection) {
+std::array<qint32, 6> ReadFolderCounts(Connection& connection, bool stored) {
     std::array<qint32, 6> counts{};
-    Statement query = connection.prepare(QLatin1String(FOLDER_COUNT_SQL));
+    Statement query =
+        connection.prepare(QLatin1String(stored ? STORED_FOLDER_COUNT_SQL : FOLDER_COUNT_SQL));
     while (query.step()) {
         if (query.isNull(0))
             continue;
@@ -36,23 +40,40 @@ std::array<qint32, 6> ReadFolderCounts(Connection& connection) {
     return counts;
 }
 
+} // namespace
+
+std::vector<ContactCount> ReadContactCounts(Connection& connection) {
+    return ReadContactCounts(connection, HasStoredCounts(connection));
+}
+
+std::array<qint32, 6> ReadFolderCounts(Connection& connection) {
+    return ReadFolderCounts(connection, HasStoredCounts(connection));
+}
+
 TreeCounts ReadTreeCounts(Store& store) {
     TreeCounts counts;
     Connection& own = store.connection();
+    if (HasStoredCounts(own)) {
+        counts.contacts = ReadContactCounts(own, true);
+        counts.folders = ReadFolderCounts(own, true);
+        return counts;
+    }
+    // A store without kept counts (one only read, made by an older build) is
+    // counted message by message, the two counts on two threads.
     std::optional<std::array<qint32, 6>> folders;
     {
         std::jthread helper([&folders, path = store.filePath(), key = store.connectionKey()] {
             try {
                 const ThreadCryptoContext crypto;
                 auto connection = Connection::Open(path, key);
-                folders = ReadFolderCounts(*connection);
+                folders = ReadFolderCounts(*connection, false);
             } catch (...) {
                 // Counted below on this thread.
             }
         });
-        counts.contacts = ReadContactCounts(own);
+        counts.contacts = ReadContactCounts(own, false);
     } // joins the helper
-    counts.folders = folders ? *folders : ReadFolderCounts(own);
+    counts.folders = folders ? *folders : ReadFolderCounts(own, false);
     return counts;
 }
 

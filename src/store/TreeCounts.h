@@ -6,8 +6,9 @@
 #include <array>
 #include <vector>
 
-// The two count statements behind the tree. Each raises StoreError when the
-// store rejects it.
+// The two counts behind the tree: read from the counts the store keeps, or,
+// in a store without them, counted message by message. Each raises
+// StoreError when the store rejects a statement.
 namespace trv {
 
 class Store;
@@ -38,9 +39,9 @@ struct TreeCounts {
     std::array<qint32, 6> folders{};
 };
 
-// Both statements at once: the contact counts on the store's connection,
-// the folder counts on a helper thread with a connection of its own (on
-// this thread should the helper fail).
+// Both counts. Counted message by message, the contact counts are read on
+// the store's connection and the folder counts on a helper thread with a
+// connection of its own (on this thread should the helper fail).
 TreeCounts ReadTreeCounts(Store& store);
 
 } // namespace trv

@@ -5,6 +5,7 @@
 #include "store/SearchIndex.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
+#include "store/StoredCounts.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,6 +104,7 @@ void PrepareTables(Connection& connection) {
     RecreateTable(connection, QLatin1String(SMS_TABLE), QLatin1String(CREATE_SMS_TABLE), names);
     for (const char* index : CREATE_SMS_INDEXES)
         connection.exec(QLatin1String(index));
+    RecreateStoredCounts(connection);
     // A load follows: the search index is built after its commit.
     RecreateSearchIndex(connection);
 }

@@ -32,6 +32,8 @@ void MainQueryModel::ApplyFilter(const MessageScope& scope) {
     endResetModel();
     if (list_.canFetchMore())
         fetchTimer_.start();
+    else
+        Q_EMIT listComplete();
 }
 
 void MainQueryModel::close() {
@@ -67,6 +69,8 @@ void MainQueryModel::fetchNextChunk() {
     }
     if (list_.canFetchMore())
         fetchTimer_.start();
+    else
+        Q_EMIT listComplete();
 }
 
 const MessageRow* MainQueryModel::message(int row) {

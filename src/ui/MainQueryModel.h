@@ -15,9 +15,9 @@ class Store;
 // delegate which rows are received messages (the others are tinted). Only the Date cell is
 // editable; a committed edit is written to the store at once.
 //
-// A folder's first rows are there as soon as ApplyFilter returns; the rest
-// are appended (rowsInserted) in chunks on the event loop, or at once when a
-// view scrolls to the end (fetchMore) or someone asks for the whole list.
+// A folder's first rows, or a keyword's first matches, are there as soon as
+// ApplyFilter returns; the rest are appended (rowsInserted) in chunks on the event loop, or at once
+// when a view scrolls to the end (fetchMore) or someone asks for the whole list.
 class MainQueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -31,6 +31,8 @@ public:
     void ApplyFilter(const MessageScope& scope);
     void close();
     bool isOpen() const { return list_.isOpen(); }
+    // Every row of the scope is listed: the row count is final.
+    bool isComplete() const { return list_.isOpen() && !list_.canFetchMore(); }
     MessageList& list() { return list_; }
 
     // The row's message, or nullptr outside the list.
@@ -55,6 +57,10 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+
+Q_SIGNALS:
+    // The list filled in on the event loop is complete.
+    void listComplete();
 
 private:
     void fetchNextChunk();

@@ -435,6 +435,8 @@ void TMainFrm::MainTreeChange(const TreeNodeData* node) {
 void TMainFrm::ApplyFilter(const TreeNodeData* node, const QString& keyword) {
     if (!store_->isOpen())
         return;
+    // A search still filling in is not reported once another list replaces it.
+    disconnect(foundConnection_);
     try {
         model_->ApplyFilter(ScopeOf(node, keyword));
     } catch (const StoreError& error) {
@@ -450,19 +452,33 @@ void TMainFrm::ApplyFilter(const TreeNodeData* node, const QString& keyword) {
 
 void TMainFrm::QueryBtnClick() {
     const TreeNodeData* node = MainTree::NodeData(ui_->MainTree->FocusedNode());
-    ApplyFilter(node, ui_->KeywordEdit->text());
-    if (!ui_->KeywordEdit->text().isEmpty() && model_->isOpen())
-        SayFound(node, ui_->KeywordEdit->text());
+    const QString keyword = ui_->KeywordEdit->text();
+    ApplyFilter(node, keyword);
+    if (keyword.isEmpty() || !model_->isOpen())
+        return;
+    const QString where = SearchPlace(node);
+    if (model_->isComplete()) {
+        SayFound(keyword, where);
+        return;
+    }
+    // The first matches are listed; the count is told once all are.
+    Say(tr("Searching %1\u2026").arg(where));
+    foundConnection_ = connect(model_, &MainQueryModel::listComplete, this, [this, keyword, where] {
+        disconnect(foundConnection_);
+        SayFound(keyword, where);
+    });
 }
 
-// A keyword search lists every match at once, so the count is final.
-void TMainFrm::SayFound(const TreeNodeData* node, const QString& keyword) {
-    QString where = tr("in all folders");
+QString TMainFrm::SearchPlace(const TreeNodeData* node) const {
     if (node && IsFolderKind(node->kind))
-        where = tr("in %1").arg(node->caption);
-    else if (node && IsContactKind(node->kind))
-        where = tr("in the conversation with %1")
-                    .arg(ui_->MainTree->MainTreeGetText(ui_->MainTree->FocusedNode()));
+        return tr("in %1").arg(node->caption);
+    if (node && IsContactKind(node->kind))
+        return tr("in the conversation with %1")
+            .arg(ui_->MainTree->MainTreeGetText(ui_->MainTree->FocusedNode()));
+    return tr("in all folders");
+}
+
+void TMainFrm::SayFound(const QString& keyword, const QString& where) {
     const int found = model_->rowCount();
     Say(found == 0 ? tr("No messages match \"%1\" %2.").arg(keyword, where)
                    : tr("%1 found %2.").arg(Messages(found), where));

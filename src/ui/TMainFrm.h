@@ -152,7 +152,9 @@ private:
     void ShowReplacedStore(const RestoreOutcome& outcome, QString text);
     void SelectSavedNode();
     void SaveWindowState();
-    void SayFound(const TreeNodeData* node, const QString& keyword);
+    // Where a search looks, as the status bar says it ("in all folders").
+    QString SearchPlace(const TreeNodeData* node) const;
+    void SayFound(const QString& keyword, const QString& where);
     // The user's answer to a password question, as the store's unlock takes it.
     PasswordAsker passwordAsker();
     void ShowPasswordHint();
@@ -177,6 +179,7 @@ private:
     bool layoutRestored_ = false; // the saved layout, not the default
     qint32 listedKind_ = -1;      // the node listed last, -1 for none
     QString listedKey_;
+    QMetaObject::Connection foundConnection_; // tells a search's count once it is complete
 };
 
 } // namespace trv

@@ -93,6 +93,8 @@ private Q_SLOTS:
     void listsInRecIdOrderChunkByChunk_data();
     void listsInRecIdOrderChunkByChunk();
     void searchOnTwoThreadsFindsWhatOneFinds();
+    void keywordSearchIsListedAsFound_data();
+    void keywordSearchIsListedAsFound();
 
 private:
     std::unique_ptr<TempHome> home_;
@@ -330,23 +332,32 @@ void TestBrowserStore::listsInRecIdOrderChunkByChunk() {
 
 // A store whose RecIDs span enough to search on two threads: the same
 // matches, in the same order, as one thread finds.
-void TestBrowserStore::searchOnTwoThreadsFindsWhatOneFinds() {
-    PrepareTables(store_->connection());
-    {
-        Transaction transaction(store_->connection());
-        Statement insert = store_->connection().prepare(QStringLiteral(
-            "insert into SmsTable (RecID, address, body, threadId, typeTag) values (?, ?, ?, "
-            "'1', ?)"));
-        for (int i = 0; i < 300; ++i) {
-            insert.reset();
-            insert.bind(1, qint64(1 + i * 997));
-            insert.bind(2, i % 7 == 0 ? QStringLiteral("Привет") : QStringLiteral("+49"));
-            insert.bind(3, i % 3 == 0 ? QStringLiteral("СКАЖИ ПРИВЕТ") : QStringLiteral("hello"));
-            insert.bind(4, qint64(1 + i % 2));
-            insert.run();
-        }
-        transaction.commit();
+namespace {
+
+// 300 messages with RecIDs 997 apart, so the RecID span is wide enough for
+// a search on two threads; "привет" is in every third body and every
+// seventh address.
+void InsertSparse(Connection& connection) {
+    PrepareTables(connection);
+    Transaction transaction(connection);
+    Statement insert = connection.prepare(
+        QStringLiteral("insert into SmsTable (RecID, address, body, threadId, typeTag) values (?, "
+                       "?, ?, '1', ?)"));
+    for (int i = 0; i < 300; ++i) {
+        insert.reset();
+        insert.bind(1, qint64(1 + i * 997));
+        insert.bind(2, i % 7 == 0 ? QStringLiteral("Привет") : QStringLiteral("+49"));
+        insert.bind(3, i % 3 == 0 ? QStringLiteral("СКАЖИ ПРИВЕТ") : QStringLiteral("hello"));
+        insert.bind(4, qint64(1 + i % 2));
+        insert.run();
     }
+    transaction.commit();
+}
+
+} // namespace
+
+void TestBrowserStore::searchOnTwoThreadsFindsWhatOneFinds() {
+    InsertSparse(store_->connection());
     const MessageScope everywhere = MessageScope::all(QStringLiteral("привет"));
     const MessageScope inbox = MessageScope::folder(1, QStringLiteral("привет"));
     const Ids all =
@@ -363,4 +374,45 @@ void TestBrowserStore::searchOnTwoThreadsFindsWhatOneFinds() {
     list.open(everywhere);
     QVERIFY(!list.canFetchMore());
     QCOMPARE(list.recIds(), all);
+}
+
+void TestBrowserStore::keywordSearchIsListedAsFound_data() {
+    QTest::addColumn<MessageScope>("scope");
+    QTest::addColumn<bool>("restOnTwoThreads");
+    const QString keyword = QStringLiteral("привет");
+    QTest::newRow("all, span by span") << MessageScope::all(keyword) << false;
+    QTest::newRow("all, the rest on two threads") << MessageScope::all(keyword) << true;
+    QTest::newRow("a folder, span by span") << MessageScope::folder(2, keyword) << false;
+    QTest::newRow("a folder, the rest on two threads") << MessageScope::folder(2, keyword) << true;
+    QTest::newRow("a conversation, at once") << MessageScope::thread("1", keyword) << false;
+}
+
+// Whichever way the matches are handed out, they are the single statement's,
+// each once and in RecID order; over all messages the first fetch hands out
+// the first matches only.
+void TestBrowserStore::keywordSearchIsListedAsFound() {
+    QFETCH(MessageScope, scope);
+    QFETCH(bool, restOnTwoThreads);
+    InsertSparse(store_->connection());
+    Connection& db = store_->connection();
+    const Ids expected = ApplyFilter(db, scope);
+    QVERIFY(expected.size() > 20);
+
+    KeywordCursor cursor(db, scope, 997 * 5); // five messages a span
+    Ids listed;
+    cursor.fetch(db, 3, listed);
+    if (scope.kind == MessageScope::Kind::Thread) {
+        QCOMPARE(listed, expected);
+        QVERIFY(cursor.atEnd());
+        return;
+    }
+    QVERIFY(!listed.empty() && listed.size() < expected.size());
+    if (restOnTwoThreads) {
+        cursor.fetchRest(*store_, listed);
+    } else {
+        while (!cursor.atEnd())
+            cursor.fetch(db, 3, listed);
+    }
+    QVERIFY(cursor.atEnd());
+    QCOMPARE(listed, expected);
 }

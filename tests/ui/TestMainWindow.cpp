@@ -844,6 +844,23 @@ void TestMainWindow::searchTellsTheCountAndWhere() {
     window_->keywordEdit()->setText(QStringLiteral("hello"));
     QTest::keyClick(window_->keywordEdit(), Qt::Key_Return);
     QCOMPARE(window_->StatusText(), QStringLiteral("1 message found in Inbox."));
+
+    // Many matches far apart: the first show at once, the count follows
+    // once the rest is listed. (A two-letter keyword is searched without
+    // the full-text index.)
+    for (const qint64 first : {1000, 300000})
+        window_->store().connection().exec(
+            QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where "
+                           "i < 99) insert into SmsTable (RecID, ModifyTag, address, body, "
+                           "threadId, typeTag) select %1 + i, 0, '+4917', 'code q9', '77', 1 "
+                           "from n")
+                .arg(first));
+    window_->keywordEdit()->setText(QStringLiteral("Q9"));
+    QTest::keyClick(window_->keywordEdit(), Qt::Key_Return);
+    QCOMPARE(window_->StatusText(), QStringLiteral("Searching in Inbox\u2026"));
+    QVERIFY(rows() >= MessageList::FIRST_KEYWORD_ROWS && rows() < 200);
+    QTRY_COMPARE(window_->StatusText(), QStringLiteral("200 messages found in Inbox."));
+    QCOMPARE(rows(), 200);
 }
 
 void TestMainWindow::helpItemsOpenConfiguredOrProductPage() {
