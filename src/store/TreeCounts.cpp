@@ -19,13 +19,6 @@ std::vector<ContactCount> ReadContactCounts(Connection& connection, bool stored)
     return contacts;
 }
 
-QString ThreadAddress(Connection& connection, const QString& threadId) {
-    Statement query =
-        connection.prepare(QStringLiteral("select MAX(address) from SmsTable where threadId = ?"));
-    query.bind(1, threadId);
-    return query.step() ? query.text(0) : QString();
-}
-
 std::array<qint32, 6> ReadFolderCounts(Connection& connection, bool stored) {
     std::array<qint32, 6> counts{};
     Statement query =
@@ -48,6 +41,13 @@ std::vector<ContactCount> ReadContactCounts(Connection& connection) {
 
 std::array<qint32, 6> ReadFolderCounts(Connection& connection) {
     return ReadFolderCounts(connection, HasStoredCounts(connection));
+}
+
+QString ThreadAddress(Connection& connection, const QString& threadId) {
+    Statement query =
+        connection.prepare(QStringLiteral("select MAX(address) from SmsTable where threadId = ?"));
+    query.bind(1, threadId);
+    return query.step() ? query.text(0) : QString();
 }
 
 TreeCounts ReadTreeCounts(Store& store) {
