@@ -26,8 +26,8 @@ QSet<QString> TransferOptions() {
 }
 
 QSet<QString> ListOptions() {
-    return {QStringLiteral("folder"), QStringLiteral("thread"), QStringLiteral("contact"),
-            QStringLiteral("keyword"), QStringLiteral("from"), QStringLiteral("to"),
+    return {QStringLiteral("folder"),  QStringLiteral("thread"), QStringLiteral("contact"),
+            QStringLiteral("keyword"), QStringLiteral("from"),   QStringLiteral("to"),
             QStringLiteral("store")};
 }
 
