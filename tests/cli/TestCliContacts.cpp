@@ -88,6 +88,10 @@ void TestCliContacts::namesFollowTheNumberInAnySpelling() {
              QStringList({"1", "2", "3"}));
     QCOMPARE(RecIds(home_->run({"list", "--contact", "+44 7700 900123", "--keyword", "b"}).out),
              QStringList({"2"}));
+    QCOMPARE(RecIds(home_->run({"list", "--contact", "07700900123", "--from", "2024-01-02"}).out),
+             QStringList({"2", "3"}));
+    QCOMPARE(RecIds(home_->run({"list", "--contact", "07700900123", "--to", "2024-01-02"}).out),
+             QStringList({"1", "2"}));
     QCOMPARE(RecIds(home_->run({"list", "--thread", "1"}).out), QStringList({"1", "3"}));
     QCOMPARE(RecIds(home_->run({"list", "--contact", "BANK"}).out), QStringList({"5"}));
     QCOMPARE(home_->run({"list", "--contact", "1", "--thread", "1"}).status, 2);
