@@ -8,6 +8,7 @@
 #include "store/Connection.h"
 #include "store/MessageList.h"
 #include "store/SearchIndex.h"
+#include "store/SearchIndexBuilder.h"
 #include "store/Store.h"
 #include "store/TreeCounts.h"
 #include "store/UDataBaseFun.h"
@@ -32,7 +33,7 @@ constexpr double BUILD_S = 60;
 constexpr double SIZE_RATIO = 2.5;
 constexpr double BUSY_COUNTS_MS = 300;
 constexpr double BUSY_SEARCH_MS = 1000;
-constexpr int ROUNDS = 3;
+constexpr int ROUNDS = 5;
 const QByteArray kKey = "bench-key";
 
 void Checkpoint(const QString& path) {
@@ -47,23 +48,26 @@ struct Timing {
 };
 
 // As the window searches: the list opened with the keyword, its first
-// screen read; then the whole result. Best of a few rounds, each on a
-// freshly opened store.
+// screen read; then the whole result. On a freshly opened store; a Timing
+// keeps the best of the rounds it is given.
+void Search(const QString& path, const QString& keyword, Timing& timing) {
+    Store store(nullptr, kKey);
+    store.open(path);
+    QElapsedTimer timer;
+    timer.start();
+    MessageList list(store);
+    list.open(MessageScope::all(keyword));
+    for (int row = 0; row < std::min(FIRST_SCREEN_ROWS, list.count()); ++row)
+        list.row(row);
+    timing.firstScreenMs = std::min(timing.firstScreenMs, timer.nsecsElapsed() / 1e6);
+    timing.found = list.recIds().size();
+    timing.fullMs = std::min(timing.fullMs, timer.nsecsElapsed() / 1e6);
+}
+
 Timing Search(const QString& path, const QString& keyword) {
     Timing timing;
-    for (int round = 0; round < ROUNDS; ++round) {
-        Store store(nullptr, kKey);
-        store.open(path);
-        QElapsedTimer timer;
-        timer.start();
-        MessageList list(store);
-        list.open(MessageScope::all(keyword));
-        for (int row = 0; row < std::min(FIRST_SCREEN_ROWS, list.count()); ++row)
-            list.row(row);
-        timing.firstScreenMs = std::min(timing.firstScreenMs, timer.nsecsElapsed() / 1e6);
-        timing.found = list.recIds().size();
-        timing.fullMs = std::min(timing.fullMs, timer.nsecsElapsed() / 1e6);
-    }
+    for (int round = 0; round < ROUNDS; ++round)
+        Search(path, keyword, timing);
     return timing;
 }
 
@@ -108,8 +112,12 @@ private:
 void CompareSearches(const QString& scanPath, const QString& indexPath, bool busy) {
     double worstFirst = 0, worstScanRatio = 0;
     for (const QString& keyword : Keywords()) {
-        const Timing scan = Search(scanPath, keyword);
-        const Timing index = Search(indexPath, keyword);
+        // In turns, so that a slower spell of the machine hits both alike.
+        Timing scan, index;
+        for (int round = 0; round < ROUNDS; ++round) {
+            Search(scanPath, keyword, scan);
+            Search(indexPath, keyword, index);
+        }
         if (scan.found != index.found)
             std::printf("  MISMATCH \"%s\": scan %zu, index %zu\n", qPrintable(keyword), scan.found,
                         index.found);
@@ -144,7 +152,10 @@ int main(int argc, char** argv) {
     timer.start();
     {
         auto db = Connection::Open(work, kKey);
-        while (!BuildSearchIndexStep(*db, 5000).complete) {
+        // As the window's builder does.
+        while (!BuildSearchIndexStep(*db, SearchIndexBuilder::BLOCK_ROWS).complete) {
+        }
+        while (MergeSearchIndexStep(*db, SearchIndexBuilder::MERGE_PAGES)) {
         }
     }
     const double buildS = timer.nsecsElapsed() / 1e9;

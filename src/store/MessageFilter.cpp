@@ -1,15 +1,15 @@
 #include "store/MessageFilter.h"
 
 #include "store/DateSpan.h"
-#include "store/IndexedKeyword.h"
+#include "store/IndexedSearch.h"
 #include "store/MessageListCursor.h"
-#include "store/SearchIndex.h"
 #include "store/Store.h"
 #include "store/ThreadCryptoContext.h"
 
 #include <QStringList>
 #include <atomic>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <tuple>
@@ -20,9 +20,6 @@ namespace {
 // A keyword search is split into this many RecID ranges, which the two
 // threads take in turn, so a thread slowed by other work takes fewer.
 constexpr int SEARCH_SLICES = 32;
-// A keyword whose trigrams are in more than one message in this many reads
-// every message rather than go through the full-text index.
-constexpr qint64 INDEX_SHARE_LIMIT = 20;
 // Below this span of RecIDs a second thread is not worth its start.
 constexpr qint64 PARALLEL_MIN_SPAN = 50'000;
 
@@ -48,39 +45,27 @@ public:
                                   QStringLiteral(" order by RecID"));
     }
 
-    // The matches found through the full-text index, when it is complete
-    // and can find this keyword; nothing when the search must read all.
-    std::optional<std::vector<qint64>> throughIndex(Connection& connection) const {
-        // A conversation's own messages are read at once through their
-        // index; a list of all or of a folder through the trigrams.
+    // The search through the full-text index, when it can serve this one.
+    // A conversation's own messages are read at once through their index.
+    std::unique_ptr<IndexedSearch> openIndexed(Connection& connection, qint64 first,
+                                               qint64 last) const {
         if (byContact())
-            return std::nullopt;
-        const std::optional<QString> indexPattern = IndexPattern(scope_.keyword);
-        if (!indexPattern)
-            return std::nullopt;
-        const SearchIndexState state = ReadSearchIndexState(connection);
-        if (!state.complete)
-            return std::nullopt;
-        // Each candidate costs a look-up and a check: past a share of all
-        // messages, reading them all in order is quicker.
-        if (EstimateIndexCandidates(connection, *indexPattern) >
-            state.lastRecId / INDEX_SHARE_LIMIT)
-            return std::nullopt;
-        // The index's own parameters are ?1 and ?2.
+            return nullptr;
         QStringList conditions;
         if (byFolder())
-            conditions << QStringLiteral("s.typeTag = ?3");
+            conditions << QStringLiteral("s.typeTag = ?5");
         if (!scope_.dates.isOpen())
             conditions << DateCondition(scope_.dates, QStringLiteral("s.dateStr"),
-                                        byFolder() ? 4 : 3);
-        return SearchThroughIndex(connection, *indexPattern, pattern_,
-                                  conditions.join(QStringLiteral(" and ")),
-                                  [this](Statement& query) {
-                                      int index = 3;
-                                      if (byFolder())
-                                          query.bind(index++, scope_.typeTag);
-                                      BindDates(query, index, scope_.dates);
-                                  });
+                                        byFolder() ? 6 : 5);
+        const MessageScope scope = scope_;
+        return IndexedSearch::Open(
+            connection, scope_.keyword, conditions.join(QStringLiteral(" and ")),
+            [scope](Statement& query, int index) {
+                if (scope.kind == MessageScope::Kind::Folder)
+                    query.bind(index++, scope.typeTag);
+                BindDates(query, index, scope.dates);
+            },
+            first, last);
     }
 
     // Runs a statement from prepare(), with the range it was prepared for.
@@ -114,8 +99,10 @@ private:
 
 // The smallest and greatest RecID; first > last when the store is empty.
 std::pair<qint64, qint64> RecIdSpan(Connection& connection) {
-    Statement query =
-        connection.prepare(QStringLiteral("select min(RecID), max(RecID) from SmsTable"));
+    // Apart, each is one look at an end of the table; together the engine
+    // would read every row.
+    Statement query = connection.prepare(QStringLiteral(
+        "select (select min(RecID) from SmsTable), (select max(RecID) from SmsTable)"));
     if (!query.step() || query.isNull(0))
         return {0, -1};
     return {query.int64(0), query.int64(1)};
@@ -203,20 +190,6 @@ std::vector<qint64> SearchRangeInParallel(Store& store, const KeywordSearch& sea
     return slices.finish(own);
 }
 
-std::vector<qint64> SearchInParallel(Store& store, const KeywordSearch& search) {
-    Connection& own = store.connection();
-    if (auto found = search.throughIndex(own))
-        return std::move(*found);
-    if (search.byContact()) {
-        std::vector<qint64> ids;
-        Statement query = search.prepare(own, false);
-        search.run(query, ids);
-        return ids;
-    }
-    const auto [first, last] = RecIdSpan(own);
-    return SearchRangeInParallel(store, search, first, last);
-}
-
 } // namespace
 
 std::vector<qint64> ApplyFilter(Connection& connection, const MessageScope& scope) {
@@ -226,14 +199,20 @@ std::vector<qint64> ApplyFilter(Connection& connection, const MessageScope& scop
         while (cursor.fetch(connection, std::numeric_limits<int>::max(), ids) > 0) {
         }
     } else {
-        const KeywordSearch search(scope);
-        if (auto found = search.throughIndex(connection)) {
-            ids = std::move(*found);
-        } else {
-            Statement query = search.prepare(connection, false);
-            search.run(query, ids);
-        }
+        KeywordCursor cursor(connection, scope);
+        while (!cursor.atEnd())
+            cursor.fetch(connection, std::numeric_limits<int>::max(), ids);
     }
+    ids.shrink_to_fit();
+    return ids;
+}
+
+std::vector<qint64> ApplyFilter(Store& store, const MessageScope& scope) {
+    if (scope.keyword.isEmpty())
+        return ApplyFilter(store.connection(), scope);
+    std::vector<qint64> ids;
+    KeywordCursor cursor(store.connection(), scope);
+    cursor.fetchRest(store, ids);
     ids.shrink_to_fit();
     return ids;
 }
@@ -241,19 +220,18 @@ std::vector<qint64> ApplyFilter(Connection& connection, const MessageScope& scop
 KeywordCursor::KeywordCursor(Connection& connection, const MessageScope& scope, qint64 span)
     : scope_(scope), span_(std::max<qint64>(span, 1)) {
     const KeywordSearch search(scope_);
-    // The index hands over every match at once, and so does a conversation,
-    // which its own index reads quickly.
-    if (auto found = search.throughIndex(connection)) {
-        ready_ = std::move(*found);
-        return;
-    }
+    // A conversation is read at once: its own index finds its messages.
     if (search.byContact()) {
         Statement query = search.prepare(connection, false);
         search.run(query, ready_);
         return;
     }
     std::tie(next_, last_) = RecIdSpan(connection);
+    first_ = next_;
+    indexed_ = search.openIndexed(connection, first_, last_);
 }
+
+KeywordCursor::~KeywordCursor() = default;
 
 bool KeywordCursor::atEnd() const {
     return ready_.empty() && next_ > last_;
@@ -264,6 +242,15 @@ int KeywordCursor::fetch(Connection& connection, int maxRows, std::vector<qint64
     if (!ready_.empty()) {
         ids.insert(ids.end(), ready_.begin(), ready_.end());
         ready_ = {};
+        return int(ids.size() - before);
+    }
+    if (next_ > last_)
+        return 0;
+    if (indexed_) {
+        next_ = indexed_->read(connection, std::max(maxRows, 1), ids) + 1;
+        // The rest is read message by message once that is quicker.
+        if (!indexed_->worthReading())
+            indexed_.reset();
         return int(ids.size() - before);
     }
     const KeywordSearch search(scope_);
@@ -279,6 +266,9 @@ int KeywordCursor::fetch(Connection& connection, int maxRows, std::vector<qint64
 }
 
 void KeywordCursor::fetchRest(Store& store, std::vector<qint64>& ids) {
+    // Through the index on this thread, while it stays the quicker way.
+    while (indexed_ && next_ <= last_)
+        fetch(store.connection(), std::numeric_limits<int>::max(), ids);
     fetch(store.connection(), std::numeric_limits<int>::max(), ids);
     if (next_ > last_)
         return;
@@ -288,16 +278,12 @@ void KeywordCursor::fetchRest(Store& store, std::vector<qint64>& ids) {
     next_ = last_ + 1;
 }
 
-size_t KeywordCursor::memoryBytes() const {
-    return sizeof(*this) + ready_.capacity() * sizeof(qint64);
+bool KeywordCursor::throughIndex() const {
+    return indexed_ != nullptr;
 }
 
-std::vector<qint64> ApplyFilter(Store& store, const MessageScope& scope) {
-    if (scope.keyword.isEmpty())
-        return ApplyFilter(store.connection(), scope);
-    std::vector<qint64> ids = SearchInParallel(store, KeywordSearch(scope));
-    ids.shrink_to_fit();
-    return ids;
+size_t KeywordCursor::memoryBytes() const {
+    return sizeof(*this) + ready_.capacity() * sizeof(qint64);
 }
 
 } // namespace trv

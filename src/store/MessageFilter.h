@@ -5,10 +5,12 @@
 #include "store/MessageScope.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace trv {
 
+class IndexedSearch;
 class Store;
 
 // The RecIDs of the messages in scope, in rising RecID order (the order the
@@ -18,17 +20,19 @@ class Store;
 // the statement.
 std::vector<qint64> ApplyFilter(Connection& connection, const MessageScope& scope);
 
-// The same on the store's own connection, with a keyword search split by
-// RecID range between this thread and a helper thread that opens a
+// The same on the store's own connection, with a keyword search that reads
+// every message split by RecID range between this thread and a helper thread that opens a
 // connection of its own; the parts are joined in RecID order. Should the
 // helper fail, this thread reads what it left.
 std::vector<qint64> ApplyFilter(Store& store, const MessageScope& scope);
 
-// A keyword search listed as it is found: over all messages or a folder it
-// reads a span of RecIDs per statement, a few spans per fetch, so the first
-// matches show at once; fetchRest() reads what is left on two threads.
-// Through the full-text index, and in a conversation, every match is read
-// at once and handed out by the first fetch.
+// A keyword search listed as it is found, over all messages or a folder:
+// through the full-text index, a fetch reads until it has its rows; without
+// it, a fetch reads a span of RecIDs per statement, a few spans at most, and
+// fetchRest() reads what is left on two threads. A search that matches a
+// large share of the messages leaves the index for the spans once that is
+// clear. In a conversation every match is read at once and handed out by
+// the first fetch.
 class KeywordCursor final : public ListCursor {
 public:
     // RecIDs one statement reads, and spans one fetch reads at most.
@@ -36,17 +40,22 @@ public:
     static constexpr int SPANS_PER_FETCH = 4;
 
     KeywordCursor(Connection& connection, const MessageScope& scope, qint64 span = SPAN);
+    ~KeywordCursor() override;
 
     bool atEnd() const override;
     // Stops after the span that reached maxRows, or after SPANS_PER_FETCH spans.
     int fetch(Connection& connection, int maxRows, std::vector<qint64>& ids) override;
     void fetchRest(Store& store, std::vector<qint64>& ids) override;
     size_t memoryBytes() const override;
+    // Whether the next fetch reads through the full-text index.
+    bool throughIndex() const;
 
 private:
     MessageScope scope_;
     std::vector<qint64> ready_; // found at once, not yet handed out
-    qint64 next_ = 0;           // the first RecID not read yet
+    std::unique_ptr<IndexedSearch> indexed_;
+    qint64 first_ = 0;
+    qint64 next_ = 0; // the first RecID not read yet
     qint64 last_ = -1;
     qint64 span_;
 };

@@ -3,6 +3,7 @@
 #include <QList>
 #include <algorithm>
 #include <limits>
+#include <sqlite3.h>
 
 namespace trv {
 namespace {
@@ -122,66 +123,17 @@ SearchIndexState BuildSearchIndexStep(Connection& connection, int rows) {
     return state;
 }
 
-qint64 EstimateIndexCandidates(Connection& connection, const QString& indexPattern) {
-    // The index's row counts by term, in this connection's temporary schema:
-    // the store file is not touched.
-    connection.exec(QStringLiteral("create virtual table if not exists temp.SmsSearchTerms "
-                                   "using fts5vocab(main, 'SmsSearch', 'row')"));
-    Statement docs =
-        connection.prepare(QStringLiteral("select doc from temp.SmsSearchTerms where term = ?"));
-    qint64 fewest = std::numeric_limits<qint64>::max();
-    const QList<uint> chars = indexPattern.toUcs4();
-    for (qsizetype i = 0; i + 3 <= chars.size(); ++i) {
-        QString trigram;
-        bool literal = true;
-        for (qsizetype k = i; k < i + 3; ++k) {
-            const char32_t c = chars[k];
-            literal = literal && c != U'%' && c != U'_';
-            const char32_t lower = QChar::toLower(c);
-            trigram += QString::fromUcs4(&lower, 1);
-        }
-        if (!literal)
-            continue;
-        docs.reset();
-        docs.bind(1, trigram);
-        fewest = std::min(fewest, docs.step() ? docs.int64(0) : 0);
-    }
-    return fewest;
-}
-
-std::vector<qint64> SearchThroughIndex(Connection& connection, const QString& indexPattern,
-                                       const QString& pattern, const QString& condition,
-                                       const std::function<void(Statement&)>& bind) {
-    // One statement a column, each in rising RecID order. The LIKE on the
-    // index's column checks its candidates against the text in SmsTable;
-    // where the index's pattern is wider, the search's own pattern follows.
-    std::vector<qint64> columns[2];
-    int n = 0;
-    for (const char* column : {"address", "body"}) {
-        QString sql = QStringLiteral("select f.rowid from SmsSearch f");
-        const bool exact = indexPattern == pattern;
-        if (!exact || !condition.isEmpty())
-            sql += QStringLiteral(" join SmsTable s on s.RecID = f.rowid");
-        sql += QStringLiteral(" where f.%1 like ?1").arg(QLatin1String(column));
-        if (!exact)
-            sql += QStringLiteral(" and s.%1 like ?2").arg(QLatin1String(column));
-        if (!condition.isEmpty())
-            sql += QStringLiteral(" and ") + condition;
-        Statement query = connection.prepare(sql + QStringLiteral(" order by f.rowid"));
-        query.bind(1, indexPattern);
-        if (!exact)
-            query.bind(2, pattern);
-        if (bind)
-            bind(query);
-        std::vector<qint64>& ids = columns[n++];
-        while (query.step())
-            ids.push_back(query.int64(0));
-    }
-    std::vector<qint64> ids;
-    ids.reserve(columns[0].size() + columns[1].size());
-    std::set_union(columns[0].begin(), columns[0].end(), columns[1].begin(), columns[1].end(),
-                   std::back_inserter(ids));
-    return ids;
+bool MergeSearchIndexStep(Connection& connection, int pages) {
+    Transaction transaction(connection);
+    const sqlite3_int64 before = sqlite3_total_changes64(connection.handle());
+    // A negative count merges whatever parts there are, down to one.
+    Statement merge = connection.prepare(
+        QStringLiteral("insert into SmsSearch (SmsSearch, rank) values ('merge', ?)"));
+    merge.bind(1, -qint64(std::max(pages, 1)));
+    merge.run();
+    transaction.commit();
+    // The engine counts two changes or more when the command merged.
+    return sqlite3_total_changes64(connection.handle()) - before >= 2;
 }
 
 } // namespace trv

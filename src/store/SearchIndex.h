@@ -3,8 +3,6 @@
 #include "store/Connection.h"
 
 #include <QString>
-#include <functional>
-#include <vector>
 
 // The full-text index of the messages: trigrams of address and body in the
 // same encrypted file (table SmsSearch, its text read from SmsTable), and
@@ -41,18 +39,9 @@ SearchIndexState ReadSearchIndexState(Connection& connection);
 // every later insert. Returns the state after the step.
 SearchIndexState BuildSearchIndexStep(Connection& connection, int rows);
 
-// At most how many messages the index hands over for indexPattern (from
-// IndexPattern()): the fewest messages holding one of its trigrams, in
-// either column. A cheap look at the index's own counts.
-qint64 EstimateIndexCandidates(Connection& connection, const QString& indexPattern);
-
-// The RecIDs whose address or body matches the LIKE pattern, in rising
-// order: the index hands over the messages that match indexPattern (from
-// IndexPattern()), and pattern checks each. condition (on SmsTable as s,
-// fixed text with parameters ?3 on, or empty) narrows them; bind binds those
-// parameters. The index must be complete.
-std::vector<qint64> SearchThroughIndex(Connection& connection, const QString& indexPattern,
-                                       const QString& pattern, const QString& condition,
-                                       const std::function<void(Statement&)>& bind);
+// A build leaves the index in many small parts, each of which a search
+// looks in. Merges them, writing about pages pages in one transaction of
+// its own; true while there was work to do. Searches stay right meanwhile.
+bool MergeSearchIndexStep(Connection& connection, int pages);
 
 } // namespace trv

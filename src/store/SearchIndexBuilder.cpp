@@ -49,6 +49,10 @@ void SearchIndexBuilder::build(const QString& path, const QByteArray& key) {
                     this, [this, percent] { Q_EMIT progress(percent); }, Qt::QueuedConnection);
             }
         }
+        // The index is complete and in use; merging its parts makes each
+        // search read fewer of them.
+        while (complete && !stop_ && MergeSearchIndexStep(*connection, MERGE_PAGES)) {
+        }
     } catch (const std::exception& error) {
         reason = QString::fromUtf8(error.what());
     }

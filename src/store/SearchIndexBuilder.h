@@ -10,13 +10,17 @@ namespace trv {
 
 // Builds a deferred search index on a thread of its own, with a connection
 // of its own, a block of messages per transaction, so a load or an edit
-// waits at most for one block. Stopping leaves the index where it got to;
-// the next start goes on from there.
+// waits at most for one block, then merges the index's parts the same way.
+// Stopping leaves the index where it got to; the next start goes on from
+// there.
 class SearchIndexBuilder : public QObject {
     Q_OBJECT
 public:
     // Messages indexed per transaction.
     static constexpr int BLOCK_ROWS = 5000;
+    // Pages written per transaction while the complete index's parts are
+    // merged.
+    static constexpr int MERGE_PAGES = 1000;
 
     explicit SearchIndexBuilder(QObject* parent = nullptr);
     ~SearchIndexBuilder() override;

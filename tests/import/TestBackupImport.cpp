@@ -4,7 +4,7 @@
 #include "import/ImportError.h"
 #include "store/Connection.h"
 #include "store/ContactNames.h"
-#include "store/IndexedKeyword.h"
+#include "store/MessageFilter.h"
 #include "store/SearchIndex.h"
 #include "store/StoreRestore.h"
 #include "store/StoreSnapshots.h"
@@ -262,9 +262,11 @@ void TestBackupImport::importedMessagesAreSearchable() {
         auto db = Connection::Open(store(), kKey);
         while (!BuildSearchIndexStep(*db, 100).complete) {
         }
-        return SearchThroughIndex(*db, *IndexPattern(keyword),
-                                  QLatin1Char('%') + keyword + QLatin1Char('%'), QString(), {})
-            .size();
+        KeywordCursor cursor(*db, MessageScope::all(keyword));
+        std::vector<qint64> ids;
+        while (cursor.throughIndex() && !cursor.atEnd())
+            cursor.fetch(*db, 100, ids);
+        return ids.size();
     };
     seed({"5550200|12|1|stored|6"});
     QCOMPARE(found(QStringLiteral("stored")), size_t(1)); // the index is complete now
@@ -275,11 +277,8 @@ void TestBackupImport::importedMessagesAreSearchable() {
     {
         auto db = Connection::Open(store(), kKey);
         QVERIFY(ReadSearchIndexState(*db).complete);
-        QCOMPARE(SearchThroughIndex(*db, *IndexPattern(QStringLiteral("needle")),
-                                    QStringLiteral("%needle%"), QString(), {})
-                     .size(),
-                 size_t(1));
     }
+    QCOMPARE(found(QStringLiteral("needle")), size_t(1));
     // Into a store the import makes, the index is built after it.
     RemoveStoreFiles(store());
     QCOMPARE(ImportBackupFile(file, store(), kKey).added, 1);

@@ -6,6 +6,7 @@
 #include "store/MessageRowReader.h"
 #include "store/MessageRowWriter.h"
 #include "store/Schema.h"
+#include "store/SearchIndex.h"
 #include "store/SortedListCursor.h"
 #include "store/StoreError.h"
 #include "store/TreeCounts.h"
@@ -417,26 +418,41 @@ void TestBrowserStore::searchOnTwoThreadsFindsWhatOneFinds() {
 void TestBrowserStore::keywordSearchIsListedAsFound_data() {
     QTest::addColumn<MessageScope>("scope");
     QTest::addColumn<bool>("restOnTwoThreads");
+    QTest::addColumn<bool>("indexed"); // through the full-text index
     const QString keyword = QStringLiteral("привет");
-    QTest::newRow("all, span by span") << MessageScope::all(keyword) << false;
-    QTest::newRow("all, the rest on two threads") << MessageScope::all(keyword) << true;
-    QTest::newRow("a folder, span by span") << MessageScope::folder(2, keyword) << false;
-    QTest::newRow("a folder, the rest on two threads") << MessageScope::folder(2, keyword) << true;
-    QTest::newRow("a conversation, at once") << MessageScope::thread("1", keyword) << false;
+    for (const bool indexed : {false, true}) {
+        const char* how = indexed ? ", indexed" : "";
+        QTest::addRow("all, span by span%s", how) << MessageScope::all(keyword) << false << indexed;
+        QTest::addRow("all, the rest at once%s", how)
+            << MessageScope::all(keyword) << true << indexed;
+        QTest::addRow("a folder, span by span%s", how)
+            << MessageScope::folder(2, keyword) << false << indexed;
+        QTest::addRow("a folder, the rest at once%s", how)
+            << MessageScope::folder(2, keyword) << true << indexed;
+    }
+    QTest::newRow("a conversation, at once")
+        << MessageScope::thread("1", keyword) << false << false;
 }
 
 // Whichever way the matches are handed out, they are the single statement's,
 // each once and in RecID order; over all messages the first fetch hands out
-// the first matches only.
+// the first matches only. Through the index the messages lie in several of
+// its windows of RecIDs.
 void TestBrowserStore::keywordSearchIsListedAsFound() {
     QFETCH(MessageScope, scope);
     QFETCH(bool, restOnTwoThreads);
+    QFETCH(bool, indexed);
     InsertSparse(store_->connection());
     Connection& db = store_->connection();
     const Ids expected = ApplyFilter(db, scope);
     QVERIFY(expected.size() > 20);
+    if (indexed) {
+        while (!BuildSearchIndexStep(db, 100).complete) {
+        }
+    }
 
     KeywordCursor cursor(db, scope, 997 * 5); // five messages a span
+    QCOMPARE(cursor.throughIndex(), indexed);
     Ids listed;
     cursor.fetch(db, 3, listed);
     if (scope.kind == MessageScope::Kind::Thread) {

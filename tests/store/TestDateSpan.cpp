@@ -2,7 +2,6 @@
 #include "TempHome.h"
 #include "app/DateText.h"
 #include "store/DateSpan.h"
-#include "store/IndexedKeyword.h"
 #include "store/MessageFilter.h"
 #include "store/SearchIndex.h"
 #include "store/SearchIndexBuilder.h"
@@ -76,7 +75,10 @@ void TestDateSpan::initTestCase() {
     while (!BuildSearchIndexStep(*built_, 1000).complete) {
     }
     QVERIFY(!ReadSearchIndexState(*unbuilt_).complete);
-    QVERIFY(EstimateIndexCandidates(*built_, QStringLiteral("%needle%")) <= (kFillers + 6) / 20);
+    // The keyword's searches below go through the index.
+    for (const MessageScope& scope : {MessageScope::all(QStringLiteral("needle")),
+                                      MessageScope::folder(1, QStringLiteral("needle"))})
+        QVERIFY(KeywordCursor(*built_, scope).throughIndex());
 }
 
 void TestDateSpan::bounds_data() {

@@ -107,6 +107,8 @@ private Q_SLOTS:
     void sameResultAsTheScan();
     void changesKeepTheIndexInStep();
     void interruptedBuildGoesOn();
+    void manyMessagesKeepTheScansResult_data();
+    void manyMessagesKeepTheScansResult();
 
 private:
     // The corpus twice: before its index is built, and after.
@@ -173,6 +175,7 @@ void TestSearchIndex::sameResultAsTheScan() {
 
     QCOMPARE(IndexPattern(keyword).has_value(), throughIndex);
     QVERIFY(ReadSearchIndexState(connection).complete);
+    QCOMPARE(KeywordCursor(connection, MessageScope::all(keyword)).throughIndex(), throughIndex);
     QCOMPARE(ApplyFilter(connection, MessageScope::all(keyword)), expected);
     QCOMPARE(ApplyFilter(built_, MessageScope::all(keyword)), expected);
     QCOMPARE(ApplyFilter(connection, MessageScope::folder(1, keyword)),
@@ -241,6 +244,75 @@ void TestSearchIndex::interruptedBuildGoesOn() {
     Statement check = connection.prepare(
         QStringLiteral("insert into SmsSearch (SmsSearch, rank) values ('integrity-check', 1)"));
     check.run();
+}
+
+void TestSearchIndex::manyMessagesKeepTheScansResult_data() {
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<qint64>("folder"); // 0: every message
+    QTest::addColumn<int>("found");
+    QTest::addColumn<bool>("indexToTheEnd");
+    // Half the messages hold "commonplace": its trigrams are left out of
+    // the look-up of a keyword with rarer ones, whose messages holding only
+    // those ("bigbacon xyzq") must still be dropped.
+    QTest::newRow("common trigrams beside rare ones") << "COMMON XYZQ" << 0LL << 3 << true;
+    QTest::newRow("the same in a folder") << "COMMON XYZQ" << 1LL << 2 << true;
+    QTest::newRow("only the rare part") << "n xyzq" << 0LL << 5 << true;
+    QTest::newRow("every trigram common, few matches") << "commonplace 4002" << 0LL << 1 << true;
+    // Found in half the messages: read message by message once that is
+    // clear, also where the folder holds none of them.
+    QTest::newRow("a keyword in half the messages") << "commonplace" << 0LL << 3000 << false;
+    QTest::newRow("the same in a folder without it") << "commonplace" << 2LL << 0 << false;
+}
+
+void TestSearchIndex::manyMessagesKeepTheScansResult() {
+    QFETCH(QString, keyword);
+    QFETCH(qint64, folder);
+    QFETCH(int, found);
+    QFETCH(bool, indexToTheEnd);
+    TempHome home;
+    Store store(nullptr, kKey);
+    QVERIFY(CreateDatabaseFile(home.file(QStringLiteral("TrvData.mdb")), kKey));
+    store.open(home.file(QStringLiteral("TrvData.mdb")));
+    Connection& connection = store.connection();
+    PrepareTables(connection);
+    {
+        Transaction transaction(connection);
+        Statement insert = connection.prepare(QStringLiteral(
+            "insert into SmsTable (ModifyTag, address, body, typeTag, threadId) values (0, ?, ?, "
+            "?, '1')"));
+        const auto add = [&](const QString& address, const QString& body, qint64 typeTag) {
+            insert.bind(1, address).bind(2, body).bind(3, typeTag);
+            insert.run();
+            insert.reset();
+        };
+        for (int i = 0; i < 6000; ++i) {
+            if (i % 2)
+                add(QStringLiteral("+4915%1").arg(i), QStringLiteral("other %1").arg(i), 2);
+            else
+                add(QStringLiteral("+4915%1").arg(i), QStringLiteral("commonplace %1").arg(i), 1);
+            if (i == 100 || i == 5000)
+                add(QStringLiteral("+4916"), QStringLiteral("bigbacon xyzq"), 2);
+            if (i == 200 || i == 3000 || i == 5999)
+                add(QStringLiteral("+4917"), QStringLiteral("so Common xyzq!"), 1 + i % 2);
+        }
+        transaction.commit();
+    }
+    BuildAll(connection);
+    const MessageScope scope =
+        folder ? MessageScope::folder(folder, keyword) : MessageScope::all(keyword);
+    const std::vector<qint64> expected =
+        Expected(connection, keyword, folder ? std::optional(folder) : std::nullopt);
+    QCOMPARE(int(expected.size()), found);
+
+    KeywordCursor cursor(connection, scope);
+    QVERIFY(cursor.throughIndex());
+    std::vector<qint64> ids;
+    cursor.fetch(connection, 3, ids);
+    cursor.fetchRest(store, ids);
+    QVERIFY(cursor.atEnd());
+    QCOMPARE(ids, expected);
+    QCOMPARE(cursor.throughIndex(), indexToTheEnd);
+    QCOMPARE(ApplyFilter(connection, scope), expected);
 }
 
 QTEST_GUILESS_MAIN(TestSearchIndex)
