@@ -232,6 +232,62 @@
         <source>the archive cannot be read</source>
         <translation>das Archiv kann nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; could not be read: %2</source>
+        <translation>„%1“ konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Named %1 numbers</source>
+        <translation>%1 Nummern benannt</translation>
+    </message>
+    <message>
+        <source>Cards read: %1</source>
+        <translation>Gelesene Karten: %1</translation>
+    </message>
+    <message>
+        <source>Names added: %1</source>
+        <translation>Neue Namen: %1</translation>
+    </message>
+    <message>
+        <source>Names changed: %1</source>
+        <translation>Geänderte Namen: %1</translation>
+    </message>
+    <message>
+        <source>Cards skipped: %1 (no number: %2; no name: %3)</source>
+        <translation>Übersprungene Karten: %1 (ohne Nummer: %2; ohne Namen: %3)</translation>
+    </message>
+    <message>
+        <source>The store &quot;%1&quot; does not exist.</source>
+        <translation>Den Speicher „%1“ gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>The file is not a contacts file (vCard): line %1 is not &quot;BEGIN:VCARD&quot;.</source>
+        <translation>Die Datei ist keine Kontaktdatei (vCard): Zeile %1 ist nicht „BEGIN:VCARD“.</translation>
+    </message>
+    <message>
+        <source>line %1 lies outside any card.</source>
+        <translation>Zeile %1 steht außerhalb jeder Karte.</translation>
+    </message>
+    <message>
+        <source>the card begun on line %1 is not ended.</source>
+        <translation>die in Zeile %1 begonnene Karte ist nicht beendet.</translation>
+    </message>
+    <message>
+        <source>The file holds no contacts card (vCard).</source>
+        <translation>Die Datei enthält keine Kontaktkarte (vCard).</translation>
+    </message>
+    <message>
+        <source>line %1 begins a card inside the card begun on line %2.</source>
+        <translation>Zeile %1 beginnt eine Karte innerhalb der in Zeile %2 begonnenen Karte.</translation>
+    </message>
+    <message>
+        <source>line %1 is not a property (NAME:VALUE).</source>
+        <translation>Zeile %1 ist keine Eigenschaft (NAME:WERT).</translation>
+    </message>
+    <message>
+        <source>The contacts file is damaged: %1</source>
+        <translation>Die Kontaktdatei ist beschädigt: %1</translation>
+    </message>
 </context>
 <context>
     <name>Link</name>
@@ -457,8 +513,16 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>Mehrere Telefone sind bereit. Welches?</translation>
     </message>
     <message>
-        <source>&lt;li&gt;Qt %1 (LGPL-3.0)&lt;/li&gt;&lt;li&gt;SQLCipher on SQLite %2 (BSD-3-Clause; SQLite: public domain)&lt;/li&gt;&lt;li&gt;OpenSSL libcrypto (Apache-2.0)&lt;/li&gt;&lt;li&gt;QtKeychain (BSD-2-Clause)&lt;/li&gt;</source>
-        <translation>&lt;li&gt;Qt %1 (LGPL-3.0)&lt;/li&gt;&lt;li&gt;SQLCipher auf SQLite %2 (BSD-3-Clause; SQLite: gemeinfrei)&lt;/li&gt;&lt;li&gt;OpenSSL libcrypto (Apache-2.0)&lt;/li&gt;&lt;li&gt;QtKeychain (BSD-2-Clause)&lt;/li&gt;</translation>
+        <source>&lt;li&gt;Qt %1 (LGPL-3.0)&lt;/li&gt;&lt;li&gt;SQLCipher on SQLite %2 (BSD-3-Clause; SQLite: public domain)&lt;/li&gt;&lt;li&gt;OpenSSL libcrypto (Apache-2.0)&lt;/li&gt;&lt;li&gt;QtKeychain (BSD-2-Clause)&lt;/li&gt;&lt;li&gt;libphonenumber (Apache-2.0)&lt;/li&gt;&lt;li&gt;libarchive (BSD-2-Clause)&lt;/li&gt;</source>
+        <translation>&lt;li&gt;Qt %1 (LGPL-3.0)&lt;/li&gt;&lt;li&gt;SQLCipher auf SQLite %2 (BSD-3-Clause; SQLite: gemeinfrei)&lt;/li&gt;&lt;li&gt;OpenSSL libcrypto (Apache-2.0)&lt;/li&gt;&lt;li&gt;QtKeychain (BSD-2-Clause)&lt;/li&gt;&lt;li&gt;libphonenumber (Apache-2.0)&lt;/li&gt;&lt;li&gt;libarchive (BSD-2-Clause)&lt;/li&gt;</translation>
+    </message>
+    <message>
+        <source>Set Name</source>
+        <translation>Namen festlegen</translation>
+    </message>
+    <message>
+        <source>The name of %1 (leave it empty to show the number alone):</source>
+        <translation>Der Name von %1 (leer lassen, um nur die Nummer zu zeigen):</translation>
     </message>
 </context>
 <context>
@@ -904,6 +968,14 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <source>Store &amp;Password…</source>
         <translation>&amp;Passwort des Speichers…</translation>
     </message>
+    <message>
+        <source>Set &amp;Name…</source>
+        <translation>&amp;Namen festlegen…</translation>
+    </message>
+    <message>
+        <source>Import &amp;Contacts…</source>
+        <translation>&amp;Kontakte importieren…</translation>
+    </message>
 </context>
 <context>
     <name>TReportPreview</name>
@@ -1313,6 +1385,22 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>note: the store &quot;%1&quot; is read-only; it is read, never written</source>
         <translation>Hinweis: Der Speicher „%1“ ist schreibgeschützt; er wird gelesen, nie geschrieben</translation>
+    </message>
+    <message>
+        <source>only this person: every conversation whose number is NUMBER in any spelling (+44 7700 900123, 07700900123, ...)</source>
+        <translation>nur diese Person: jede Unterhaltung, deren Nummer NUMMER in beliebiger Schreibweise ist (+44 7700 900123, 07700900123, ...)</translation>
+    </message>
+    <message>
+        <source>give the numbers of the working store (or FILE) the names of a contacts file (vCard 2.1, 3.0 or 4.0)</source>
+        <translation>den Nummern des Arbeitsspeichers (oder von DATEI) die Namen einer Kontaktdatei geben (vCard 2.1, 3.0 oder 4.0)</translation>
+    </message>
+    <message>
+        <source>contacts needs &quot;import FILE&quot;</source>
+        <translation>contacts braucht „import DATEI“</translation>
+    </message>
+    <message>
+        <source>contacts import needs the contacts FILE (vCard)</source>
+        <translation>contacts import braucht die Kontakt-DATEI (vCard)</translation>
     </message>
 </context>
 <context>
@@ -1870,6 +1958,30 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>The messages are protected only by the built-in password (Transfer &amp; Restore → Store Password…).</source>
         <translation>Die Nachrichten sind nur durch das eingebaute Passwort geschützt (Übertragen &amp; Wiederherstellen → Passwort des Speichers…).</translation>
+    </message>
+    <message>
+        <source>There are no numbers to name: load, import or restore messages first.</source>
+        <translation>Es gibt keine Nummern zu benennen: Laden, importieren oder stellen Sie zuerst Nachrichten wieder her.</translation>
+    </message>
+    <message>
+        <source>Contacts (*.vcf *.vcard *.VCF)</source>
+        <translation>Kontakte (*.vcf *.vcard *.VCF)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Named %1 numbers from %2.</source>
+        <translation>%1 Nummern aus %2 benannt.</translation>
+    </message>
+    <message>
+        <source>Choose a contact to name first.</source>
+        <translation>Wählen Sie zuerst einen Kontakt zum Benennen.</translation>
+    </message>
+    <message>
+        <source>No names were imported; the names kept here are unchanged.</source>
+        <translation>Es wurden keine Namen importiert; die hier aufbewahrten Namen sind unverändert.</translation>
     </message>
 </context>
 <context>

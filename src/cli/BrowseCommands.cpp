@@ -9,6 +9,7 @@
 #include "store/MessageFilter.h"
 #include "store/MessageRowReader.h"
 #include "store/MessageScope.h"
+#include "store/PersonThreads.h"
 #include "store/ReadOnlyQuery.h"
 #include "store/TreeCounts.h"
 
@@ -80,14 +81,16 @@ std::optional<QDate> DayOption(const CliArguments& args, const QString& name) {
     return day;
 }
 
-// The list options: a folder or a thread, a keyword and a span of days.
+// The list options: a folder, a thread or a person, a keyword and a span of days.
 ListFilterOptions ReadListFilter(const CliArguments& args) {
-    args.atMostOne({QStringLiteral("folder"), QStringLiteral("thread")});
+    args.atMostOne({QStringLiteral("folder"), QStringLiteral("thread"), QStringLiteral("contact")});
     ListFilterOptions filter;
     if (args.has(QStringLiteral("folder")))
         filter.folder = args.number(QStringLiteral("folder"), 1, FOLDER_COUNT, 0);
     if (args.has(QStringLiteral("thread")))
         filter.thread = args.value(QStringLiteral("thread"));
+    if (args.has(QStringLiteral("contact")))
+        filter.contact = args.value(QStringLiteral("contact"));
     filter.keyword = args.value(QStringLiteral("keyword"));
     filter.from = DayOption(args, QStringLiteral("from"));
     filter.to = DayOption(args, QStringLiteral("to"));
@@ -112,6 +115,11 @@ MessageScope ScopeOf(const ListFilterOptions& filter) {
 }
 
 std::vector<qint64> FilteredRecIds(Connection& connection, const ListFilterOptions& filter) {
+    if (filter.contact) {
+        PhoneKeys keys;
+        return PersonRecIds(connection, *filter.contact, filter.keyword, keys,
+                            LocalDays(filter.from, filter.to));
+    }
     return ApplyFilter(connection, ScopeOf(filter));
 }
 
@@ -136,10 +144,10 @@ int StatsCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     for (int i = 0; i < FOLDER_COUNT; ++i)
         WriteLine(io.out,
                   {QString::fromLatin1(FOLDER_NAMES[i]), QString::number(folders[size_t(i)])});
-    const QHash<QString, QString> names = ReadContactNames(*connection);
+    ContactNameBook names = ReadContactNames(*connection);
     for (const ContactCount& contact : contacts)
         WriteLine(io.out, {QStringLiteral("contact"), contact.threadId,
-                           ContactCaption(contact.address, names), QString::number(contact.num)});
+                           names.caption(contact.address), QString::number(contact.num)});
     return 0;
 }
 

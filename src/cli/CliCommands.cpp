@@ -26,8 +26,9 @@ QSet<QString> TransferOptions() {
 }
 
 QSet<QString> ListOptions() {
-    return {QStringLiteral("folder"), QStringLiteral("thread"), QStringLiteral("keyword"),
-            QStringLiteral("from"),   QStringLiteral("to"),     QStringLiteral("store")};
+    return {QStringLiteral("folder"),  QStringLiteral("thread"), QStringLiteral("contact"),
+            QStringLiteral("keyword"), QStringLiteral("from"),   QStringLiteral("to"),
+            QStringLiteral("store")};
 }
 
 QSet<QString> ExportOptions() {
@@ -45,6 +46,7 @@ const std::map<QString, Command>& Commands() {
         {QStringLiteral("stats"), {{QStringLiteral("store")}, {}, 0, StatsCommand}},
         {QStringLiteral("export"), {ExportOptions(), {}, 0, ExportCommand}},
         {QStringLiteral("import"), {{QStringLiteral("store")}, {}, 1, ImportCommand}},
+        {QStringLiteral("contacts"), {{QStringLiteral("store")}, {}, 2, ContactsCommand}},
         {QStringLiteral("sql"), {{QStringLiteral("store")}, {}, 1, SqlCommand}},
         {QStringLiteral("password"),
          {{QStringLiteral("store"), QStringLiteral("new-password-file")}, {}, 0, PasswordCommand}},

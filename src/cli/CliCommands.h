@@ -40,6 +40,7 @@ int ListCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int StatsCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int ImportCommand(const CliArguments& args, const Paths& paths, CliStreams io);
+int ContactsCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int SqlCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int PasswordCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 
@@ -50,9 +51,12 @@ QString StorePathOption(const CliArguments& args, const Paths& paths);
 struct ListFilterOptions {
     std::optional<qint32> folder;  // --folder 1..6: the messages of that type
     std::optional<QString> thread; // --thread ID: the messages of that conversation
-    QString keyword;               // --keyword TEXT: number or body contains it
-    std::optional<QDate> from;     // --from YYYY-MM-DD: dated on this local day or later
-    std::optional<QDate> to;       // --to YYYY-MM-DD: dated on this local day or earlier
+    // --contact NUMBER: the messages of every conversation with that number,
+    // however it is spelt (PhoneNumberKey)
+    std::optional<QString> contact;
+    QString keyword;           // --keyword TEXT: number or body contains it
+    std::optional<QDate> from; // --from YYYY-MM-DD: dated on this local day or later
+    std::optional<QDate> to;   // --to YYYY-MM-DD: dated on this local day or earlier
 };
 
 // The RecIDs the window's list shows for the same folder or conversation

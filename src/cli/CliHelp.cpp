@@ -52,6 +52,11 @@ const OptionHelp FOLDER = {
         "only this folder: 1 Inbox, 2 Sentbox, 3 Drafts, 4 Outbox, 5 Failed, 6 Queued")};
 const OptionHelp THREAD = {"--thread ID",
                            QT_TRANSLATE_NOOP("TextroveCli", "only this conversation (see stats)")};
+const OptionHelp CONTACT = {
+    "--contact NUMBER",
+    QT_TRANSLATE_NOOP("TextroveCli",
+                      "only this person: every conversation whose number is NUMBER in any "
+                      "spelling (+44 7700 900123, 07700900123, ...)")};
 const OptionHelp KEYWORD = {
     "--keyword TEXT",
     QT_TRANSLATE_NOOP("TextroveCli", "only messages whose number or text contains TEXT")};
@@ -75,11 +80,11 @@ const std::vector<CommandHelp>& Help() {
                            "write the working store's (or FILE's) messages back to the phone"),
          {USB, SERIAL, WIFI, PORT, STORE}},
         {"list",
-         "list [--folder 1..6 | --thread ID] [--keyword TEXT] [--from YYYY-MM-DD] "
-         "[--to YYYY-MM-DD] [--store FILE]",
+         "list [--folder 1..6 | --thread ID | --contact NUMBER] [--keyword TEXT] "
+         "[--from YYYY-MM-DD] [--to YYYY-MM-DD] [--store FILE]",
          QT_TRANSLATE_NOOP("TextroveCli",
                            "one line per listed message: RecID, typeTag, address, dateStr, body"),
-         {FOLDER, THREAD, KEYWORD, FROM, TO, STORE}},
+         {FOLDER, THREAD, CONTACT, KEYWORD, FROM, TO, STORE}},
         {"stats",
          "stats [--store FILE]",
          QT_TRANSLATE_NOOP(
@@ -88,8 +93,8 @@ const std::vector<CommandHelp>& Help() {
          {STORE}},
         {"export",
          "export (--csv FILE | --txt FILE | --pdf FILE | --smses FILE) "
-         "[--folder 1..6 | --thread ID] [--keyword TEXT] [--from YYYY-MM-DD] [--to YYYY-MM-DD] "
-         "[--store FILE]",
+         "[--folder 1..6 | --thread ID | --contact NUMBER] [--keyword TEXT] [--from YYYY-MM-DD] "
+         "[--to YYYY-MM-DD] [--store FILE]",
          QT_TRANSLATE_NOOP("TextroveCli",
                            "write the listed messages as the window's Export or printed report "
                            "does, or as an <smses> XML backup a phone's backup app restores"),
@@ -99,6 +104,7 @@ const std::vector<CommandHelp>& Help() {
           {"--smses FILE", QT_TRANSLATE_NOOP("TextroveCli", "an <smses> XML backup")},
           FOLDER,
           THREAD,
+          CONTACT,
           KEYWORD,
           FROM,
           TO,
@@ -109,6 +115,12 @@ const std::vector<CommandHelp>& Help() {
                            "add the messages of a backup (<smses> XML, NDJSON or its ZIP, a "
                            "message document, saved \"content query\" output) to the working "
                            "store (or FILE), skipping duplicates"),
+         {STORE}},
+        {"contacts",
+         "contacts import FILE [--store FILE]",
+         QT_TRANSLATE_NOOP("TextroveCli",
+                           "give the numbers of the working store (or FILE) the names of a "
+                           "contacts file (vCard 2.1, 3.0 or 4.0)"),
          {STORE}},
         {"sql",
          "sql \"SELECT ...\" [--store FILE]",

@@ -2,8 +2,23 @@
 #include "cli/CliCommands.h"
 #include "cli/CliPassword.h"
 #include "import/BackupImport.h"
+#include "import/ContactImport.h"
 
 namespace trv::cli {
+namespace {
+
+// "progress N%" on err, once for each percent reached.
+std::function<void(int)> ProgressPrinter(CliStreams io) {
+    return [io, shown = -1](int percent) mutable {
+        if (percent == shown)
+            return;
+        shown = percent;
+        io.err << "progress " << percent << "%\n";
+        io.err.flush();
+    };
+}
+
+} // namespace
 
 // Merges a backup file into the working store (or --store FILE, made when
 // missing): progress on err, the report on out.
@@ -11,17 +26,25 @@ int ImportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     if (args.positional().size() != 1)
         throw UsageError(CliText::tr("import needs the backup FILE"));
     const QString storePath = StorePathOption(args, paths);
-    int shown = -1;
-    const auto progress = [&](int percent) {
-        if (percent == shown)
-            return;
-        shown = percent;
-        io.err << "progress " << percent << "%\n";
-        io.err.flush();
-    };
     const ImportReport report =
         ImportBackupFile(args.positional().front(), storePath,
-                         StorePasswordFor(args, storePath, io.err), {progress, nullptr});
+                         StorePasswordFor(args, storePath, io.err), {ProgressPrinter(io), nullptr});
+    io.out << report.text();
+    return 0;
+}
+
+// "contacts import FILE.vcf": names the numbers of the working store (or
+// --store FILE) from a contacts file, as import does messages.
+int ContactsCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
+    const QStringList& words = args.positional();
+    if (words.isEmpty() || words.front() != QLatin1String("import"))
+        throw UsageError(CliText::tr("contacts needs \"import FILE\""));
+    if (words.size() != 2)
+        throw UsageError(CliText::tr("contacts import needs the contacts FILE (vCard)"));
+    const QString storePath = StorePathOption(args, paths);
+    const ContactImportReport report =
+        ImportContactsFile(words.at(1), storePath, StorePasswordFor(args, storePath, io.err),
+                           ProgressPrinter(io));
     io.out << report.text();
     return 0;
 }

@@ -109,11 +109,12 @@ bool MessageMerger::merge(const ImportedMessage& message) {
 }
 
 void MessageMerger::saveContactNames() {
-    if (names_.isEmpty())
-        return;
-    EnsureContactTable(connection_);
+    std::vector<NamedAddress> named;
+    named.reserve(size_t(names_.size()));
     for (const auto& [address, name] : std::as_const(names_))
-        SaveContactName(connection_, address, name);
+        named.emplace_back(address, name);
+    PhoneKeys keys;
+    SaveContactNames(connection_, named, keys);
 }
 
 } // namespace trv

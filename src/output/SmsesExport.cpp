@@ -2,7 +2,6 @@
 
 #include "output/OutputError.h"
 #include "output/OutputText.h"
-#include "store/AddressKey.h"
 #include "store/ContactNames.h"
 #include "store/MessageRowReader.h"
 
@@ -29,7 +28,7 @@ QString OrNull(const QString& text) {
     return text.isEmpty() ? NULL_TEXT : XmlSafe(text);
 }
 
-void WriteSms(QXmlStreamWriter& xml, const MessageRow& row, const QHash<QString, QString>& names) {
+void WriteSms(QXmlStreamWriter& xml, const MessageRow& row, ContactNameBook& names) {
     xml.writeEmptyElement(QStringLiteral("sms"));
     xml.writeAttribute(QStringLiteral("protocol"), OrNull(row.protocol));
     xml.writeAttribute(QStringLiteral("address"), XmlSafe(row.address));
@@ -46,7 +45,7 @@ void WriteSms(QXmlStreamWriter& xml, const MessageRow& row, const QHash<QString,
     xml.writeAttribute(QStringLiteral("locked"), OrNull(row.locked));
     xml.writeAttribute(QStringLiteral("date_sent"), QStringLiteral("0"));
     xml.writeAttribute(QStringLiteral("readable_date"), XmlSafe(row.dateStr));
-    const QString name = names.value(AddressKey(row.address));
+    const QString name = names.nameOf(row.address);
     xml.writeAttribute(QStringLiteral("contact_name"),
                        name.isEmpty() ? QStringLiteral("(Unknown)") : XmlSafe(name));
 }
@@ -54,7 +53,7 @@ void WriteSms(QXmlStreamWriter& xml, const MessageRow& row, const QHash<QString,
 } // namespace
 
 void WriteSmsesXml(Connection& connection, std::vector<qint64> recIds, QIODevice& device) {
-    const QHash<QString, QString> names = ReadContactNames(connection);
+    ContactNameBook names = ReadContactNames(connection);
     QXmlStreamWriter xml(&device);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(2);

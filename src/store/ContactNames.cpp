@@ -1,6 +1,5 @@
 #include "store/ContactNames.h"
 
-#include "store/AddressKey.h"
 #include "store/Connection.h"
 #include "store/UDataBaseFun.h"
 
@@ -10,29 +9,46 @@ void EnsureContactTable(Connection& connection) {
     connection.exec(QLatin1String(CREATE_CONTACT_TABLE));
 }
 
-void SaveContactName(Connection& connection, const QString& address, const QString& name) {
+void SaveContactNames(Connection& connection, const std::vector<NamedAddress>& names,
+                      PhoneKeys& keys) {
+    if (names.empty())
+        return;
+    EnsureContactTable(connection);
     Statement upsert = connection.prepare(QStringLiteral(
         "insert or replace into ContactTable (addressKey, address, name) values (?, ?, ?)"));
-    upsert.bind(1, AddressKey(address)).bind(2, address).bind(3, name);
-    upsert.run();
+    for (const auto& [address, name] : names) {
+        upsert.reset();
+        upsert.bind(1, keys.keyOf(address)).bind(2, address).bind(3, name);
+        upsert.run();
+    }
 }
 
-QHash<QString, QString> ReadContactNames(Connection& connection) {
-    QHash<QString, QString> names;
+ContactNameBook::ContactNameBook(Connection& connection, PhoneKeys keys) : keys_(std::move(keys)) {
     if (!TableNames(connection).contains(QLatin1String(CONTACT_TABLE)))
-        return names;
+        return;
+    // A replaced row is written anew, so rowid order is the order of writing.
     Statement query =
-        connection.prepare(QStringLiteral("select addressKey, name from ContactTable"));
-    while (query.step())
-        names.insert(query.text(0), query.text(1));
-    return names;
+        connection.prepare(QStringLiteral("select address, name from ContactTable order by rowid"));
+    while (query.step()) {
+        const QString name = query.text(1);
+        if (!name.isEmpty())
+            names_.insert(keys_.keyOf(query.text(0)), name);
+    }
 }
 
-QString ContactCaption(const QString& address, const QHash<QString, QString>& names) {
-    if (names.isEmpty())
-        return address;
-    const QString name = names.value(AddressKey(address));
+QString ContactNameBook::nameOf(const QString& address) {
+    if (names_.isEmpty())
+        return {};
+    return names_.value(keys_.keyOf(address));
+}
+
+QString ContactNameBook::caption(const QString& address) {
+    const QString name = nameOf(address);
     return name.isEmpty() ? address : name + QStringLiteral(" (") + address + QLatin1Char(')');
+}
+
+ContactNameBook ReadContactNames(Connection& connection) {
+    return ContactNameBook(connection, PhoneKeys());
 }
 
 } // namespace trv

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "store/PhoneNumberKey.h"
+
 #include <QHash>
 #include <QString>
+#include <utility>
+#include <vector>
 
-// Names of the people behind numbers, as a backup file carried them, kept in
-// a table of their own beside SmsTable (a load re-creates SmsTable; the names
-// stay). Keyed by AddressKey, so every spelling of a number finds its name.
+// Names of the people behind numbers, from a backup file or a contacts file,
+// kept in a table of their own beside SmsTable (a load re-creates SmsTable;
+// the names stay). A name is found by any spelling of its number: the keys
+// are PhoneNumberKeys, worked out again from the stored address when the
+// names are read, so a change of the default region re-keys them all.
 namespace trv {
 
 class Connection;
@@ -18,14 +24,35 @@ inline constexpr char CREATE_CONTACT_TABLE[] =
 // Creates the table when the store has none.
 void EnsureContactTable(Connection& connection);
 
-// Stores (or renames) the name of an address.
-void SaveContactName(Connection& connection, const QString& address, const QString& name);
+// An address and the name it is given.
+using NamedAddress = std::pair<QString, QString>;
 
-// Every known name by address key; empty when the store has no such table.
-QHash<QString, QString> ReadContactNames(Connection& connection);
+// Stores (or renames) the names of the addresses, inside the caller's
+// transaction; the table is made when missing.
+void SaveContactNames(Connection& connection, const std::vector<NamedAddress>& names,
+                      PhoneKeys& keys);
 
-// A contact node's caption: "Name (number)" where a name is known, else the
-// address alone.
-QString ContactCaption(const QString& address, const QHash<QString, QString>& names);
+// The store's names, looked up by any spelling of a number.
+class ContactNameBook {
+public:
+    ContactNameBook() = default; // knows no names
+    // Every name of the store; none when the store has no such table. Of two
+    // rows for one number, the later written wins.
+    ContactNameBook(Connection& connection, PhoneKeys keys);
+
+    bool isEmpty() const { return names_.isEmpty(); }
+    qsizetype size() const { return names_.size(); }
+    // The name of the address; empty when none is known.
+    QString nameOf(const QString& address);
+    // "Name (number)" where a name is known, else the address alone.
+    QString caption(const QString& address);
+
+private:
+    PhoneKeys keys_;
+    QHash<QString, QString> names_; // PhoneNumberKey -> name
+};
+
+// The store's names under the default region.
+ContactNameBook ReadContactNames(Connection& connection);
 
 } // namespace trv

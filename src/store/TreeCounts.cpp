@@ -43,6 +43,13 @@ std::array<qint32, 6> ReadFolderCounts(Connection& connection) {
     return ReadFolderCounts(connection, HasStoredCounts(connection));
 }
 
+QString ThreadAddress(Connection& connection, const QString& threadId) {
+    Statement query =
+        connection.prepare(QStringLiteral("select MAX(address) from SmsTable where threadId = ?"));
+    query.bind(1, threadId);
+    return query.step() ? query.text(0) : QString();
+}
+
 TreeCounts ReadTreeCounts(Store& store) {
     TreeCounts counts;
     Connection& own = store.connection();

@@ -27,6 +27,10 @@ struct ContactCount {
 // One entry per conversation thread, in the order the store returns them.
 std::vector<ContactCount> ReadContactCounts(Connection& connection);
 
+// The greatest address of the thread, as its contact node shows it; empty
+// when the thread has no messages.
+QString ThreadAddress(Connection& connection, const QString& threadId);
+
 // Message counts by type tag - 1; type tags outside 1 to 6 are not counted.
 std::array<qint32, 6> ReadFolderCounts(Connection& connection);
 

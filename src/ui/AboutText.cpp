@@ -14,7 +14,9 @@ QString AboutText(const QString& dataFolder) {
         QObject::tr("<li>Qt %1 (LGPL-3.0)</li>"
                     "<li>SQLCipher on SQLite %2 (BSD-3-Clause; SQLite: public domain)</li>"
                     "<li>OpenSSL libcrypto (Apache-2.0)</li>"
-                    "<li>QtKeychain (BSD-2-Clause)</li>")
+                    "<li>QtKeychain (BSD-2-Clause)</li>"
+                    "<li>libphonenumber (Apache-2.0)</li>"
+                    "<li>libarchive (BSD-2-Clause)</li>")
             .arg(QString::fromLatin1(qVersion()), QString::fromLatin1(sqlite3_libversion()));
     return QObject::tr("<h3>%1 %2</h3>"
                        "<p>Copies the text messages of an Android phone to this computer and "

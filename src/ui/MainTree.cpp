@@ -132,14 +132,13 @@ void MainTree::FreeTree() {
     folderList_.clear();
 }
 
-void MainTree::SetContacts(const std::vector<ContactCount>& contacts,
-                           const QHash<QString, QString>& names) {
+void MainTree::SetContacts(const std::vector<ContactCount>& contacts, ContactNameBook names) {
     if (!contacts_)
         return;
     qDeleteAll(contacts_->takeChildren());
     for (size_t n = 0; n < contacts.size(); ++n) {
         TreeNodeData node = ContactNode(contacts[n], qint32(n));
-        node.caption = ContactCaption(node.caption, names);
+        node.caption = names.caption(node.caption);
         addNode(contacts_, node);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/ContactNames.h"
 #include "store/TreeCounts.h"
 #include "ui/TreeNodeData.h"
 
@@ -29,9 +30,8 @@ public:
     void FreeTree();
 
     // Replaces the contact nodes: one per thread, in the given order.
-    // Captions read "Name (number)" where names (by AddressKey) knows one.
-    void SetContacts(const std::vector<ContactCount>& contacts,
-                     const QHash<QString, QString>& names = {});
+    // Captions read "Name (number)" where names knows one.
+    void SetContacts(const std::vector<ContactCount>& contacts, ContactNameBook names = {});
     // Sets all six folder counts.
     void SetFolderCounts(const std::array<qint32, FOLDER_COUNT>& counts);
     // Lowers the counts a message of this type tag and thread contributes

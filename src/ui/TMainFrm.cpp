@@ -7,6 +7,7 @@
 #include "app/PartialFiles.h"
 #include "app/UFun.h"
 #include "app/WebConfig.h"
+#include "import/ContactImport.h"
 #include "import/ImportFlow.h"
 #include "import/ImportFormat.h"
 #include "link/Client.h"
@@ -199,6 +200,12 @@ void TMainFrm::connectHandlers() {
             Guarded(this, &TMainFrm::CheckDevices1Click));
     connect(ui_->LoadBtn, &QAction::triggered, this, Guarded(this, &TMainFrm::LoadBtnClick));
     connect(ui_->ImportBtn, &QAction::triggered, this, Guarded(this, &TMainFrm::ImportBtnClick));
+    connect(ui_->ImportContacts1, &QAction::triggered, this,
+            Guarded(this, &TMainFrm::ImportContactsClick));
+    // A contact's context menu names its number.
+    ui_->MainTree->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ui_->MainTree->addAction(ui_->SetName1);
+    connect(ui_->SetName1, &QAction::triggered, this, Guarded(this, &TMainFrm::SetName1Click));
     connect(ui_->SynctoPhone1, &QAction::triggered, this,
             Guarded(this, &TMainFrm::SynctoPhone1Click));
 }
@@ -814,6 +821,57 @@ void TMainFrm::ImportBtnClick() {
     import_->start(path, store_->isOpen() ? store_->filePath() : paths_.dbFilePath, store_->key());
 }
 
+// Names for the store's numbers from a contacts file. Such a file is small
+// and read at once, so the window's thread reads it; a refused file (or a
+// store that cannot take the names) writes nothing, and the user is told.
+void TMainFrm::ImportContactsClick() {
+    if (flow_->isBusy() || import_->isBusy())
+        return;
+    if (!store_->isOpen()) {
+        Say(tr("There are no numbers to name: load, import or restore messages first."));
+        return;
+    }
+    const QString path =
+        prompts_.importFileName(this, {tr("Contacts (*.vcf *.vcard *.VCF)"), tr("All files (*)")},
+                                WindowSettings::LastFolder(QStringLiteral("Contacts")));
+    if (path.isEmpty())
+        return;
+    WindowSettings::SetLastFolder(QStringLiteral("Contacts"), path);
+    ContactImportReport report;
+    try {
+        report = ImportContactsFile(path, store_->filePath(), store_->connectionKey());
+    } catch (const Error& error) {
+        Say(tr("No names were imported; the names kept here are unchanged."));
+        Warn(error.message());
+        return;
+    }
+    ReloadData();
+    Say(tr("Named %1 numbers from %2.").arg(report.numbers).arg(ShortPath(path)));
+    TellUser(report.text());
+}
+
+void TMainFrm::SetName1Click() {
+    const TreeNodeData* node = MainTree::NodeData(ui_->MainTree->FocusedNode());
+    const QString number = node && IsContactKind(node->kind) && store_->isOpen()
+                               ? ThreadAddress(store_->connection(), node->key)
+                               : QString();
+    if (number.isEmpty()) {
+        Say(tr("Choose a contact to name first."));
+        return;
+    }
+    const std::optional<QString> name =
+        prompts_.contactName(this, number, ReadContactNames(store_->connection()).nameOf(number));
+    if (!name)
+        return;
+    const QString thread = node->key; // the reload below frees the node
+    SetContactName(store_->connection(), number, name->simplified());
+    ReloadData();
+    // Emptying the contacts moved the selection: the named contact is chosen again.
+    listedKind_ = KIND_FIRST_CONTACT;
+    listedKey_ = thread;
+    SelectSavedNode();
+}
+
 void TMainFrm::ImportDone(const ImportReport& report) {
     if (!store_->isOpen())
         OpenDatabaseFile(*store_, paths_.dbFilePath, Store::Role::Working);
@@ -883,8 +941,9 @@ void TMainFrm::UpdateCommands() {
         item->setEnabled(!busy_);
     const QString why =
         storeReadOnly_ ? tr("The store is read-only: you may not change it.") : QString();
-    for (QAction* item : {ui_->LoadBtn, ui_->ImportBtn, ui_->SynctoPhone1, ui_->LoadFromBackup1,
-                          ui_->UndoLoad1, ui_->StorePassword1, ui_->Edit1, ui_->Delete1}) {
+    for (QAction* item :
+         {ui_->LoadBtn, ui_->ImportBtn, ui_->ImportContacts1, ui_->SetName1, ui_->SynctoPhone1,
+          ui_->LoadFromBackup1, ui_->UndoLoad1, ui_->StorePassword1, ui_->Edit1, ui_->Delete1}) {
         item->setEnabled(!busy_ && !storeReadOnly_);
         item->setToolTip(why); // empty: the action's own text
     }

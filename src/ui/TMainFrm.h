@@ -118,6 +118,8 @@ public Q_SLOTS:
     void CheckDevices1Click();
     void LoadBtnClick();
     void ImportBtnClick();
+    void ImportContactsClick();
+    void SetName1Click();
     void SynctoPhone1Click();
     void UndoLoad1Click();
     void StorePassword1Click();

@@ -67,6 +67,15 @@ QString ChooseDevice(QWidget* parent, const QList<AdbDevice>& choices) {
     return ok && index >= 0 ? choices[index].serial : QString();
 }
 
+std::optional<QString> AskContactName(QWidget* parent, const QString& number, const QString& name) {
+    bool ok = false;
+    const QString given = QInputDialog::getText(
+        parent, QObject::tr("Set Name"),
+        QObject::tr("The name of %1 (leave it empty to show the number alone):").arg(number),
+        QLineEdit::Normal, name, &ok);
+    return ok ? std::optional(given) : std::nullopt;
+}
+
 } // namespace
 
 UiPrompts UiPrompts::Standard() {
@@ -90,6 +99,7 @@ UiPrompts UiPrompts::Standard() {
         return dialog.selectedFiles().front();
     };
     prompts.runDialog = [](QDialog& dialog) { return dialog.exec(); };
+    prompts.contactName = AskContactName;
     prompts.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     prompts.inform = [](QWidget* parent, const QString& title, const QString& text) {
         QMessageBox::information(parent, title, text, QMessageBox::Ok);

@@ -34,6 +34,11 @@ struct UiPrompts {
     // in folder; empty when cancelled.
     std::function<QString(QWidget* parent, const QStringList& filters, const QString& folder)>
         importFileName;
+    // The name for a contact's number, shown with its present name; nothing
+    // when cancelled, an empty name to take the name away.
+    std::function<std::optional<QString>(QWidget* parent, const QString& number,
+                                         const QString& name)>
+        contactName;
     // Runs a modal dialog and returns its result.
     std::function<int(QDialog& dialog)> runDialog;
     // Opens an address in the user's default browser; false when no

@@ -110,13 +110,12 @@ void TestBackupImport::importMakesTheStoreAndReports() {
     QCOMPARE(got[4].section(QLatin1Char('|'), 0, 2), QStringLiteral("+15550400~+15550500|4|2"));
 
     auto db = Connection::Open(store(), kKey);
-    const QHash<QString, QString> names = ReadContactNames(*db);
+    ContactNameBook names = ReadContactNames(*db);
     QCOMPARE(names.size(), 2);
-    QCOMPARE(ContactCaption(QStringLiteral("15550100100"), names),
+    QCOMPARE(names.caption(QStringLiteral("15550100100")),
              QStringLiteral("Ann Example (15550100100)"));
-    QCOMPARE(ContactCaption(QStringLiteral("+15550300"), names),
-             QStringLiteral("Bo Sender (+15550300)"));
-    QCOMPARE(ContactCaption(QStringLiteral("5550200"), names), QStringLiteral("5550200"));
+    QCOMPARE(names.caption(QStringLiteral("+15550300")), QStringLiteral("Bo Sender (+15550300)"));
+    QCOMPARE(names.caption(QStringLiteral("5550200")), QStringLiteral("5550200"));
 }
 
 void TestBackupImport::reimportAddsNothing_data() {

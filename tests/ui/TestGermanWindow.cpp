@@ -60,10 +60,11 @@ void TestGermanWindow::windowSpeaksGerman() {
         Texts(window.menuBar()->actions()),
         (QStringList{"&Verbinden", "Über&tragen && Wiederherstellen", "&Nachrichten", "&Hilfe"}));
     const QMenu* transfer = window.findChild<QMenu*>(QStringLiteral("T1"));
-    QCOMPARE(Texts(transfer->actions()),
-             (QStringList{"Vom Telefon &laden", "&Nachrichten importieren…", "Aus &Sicherung laden",
-                          "S&ichern", "Mit Telefon &abgleichen", "Letztes Laden &rückgängig machen",
-                          "&Passwort des Speichers\u2026"}));
+    QCOMPARE(
+        Texts(transfer->actions()),
+        (QStringList{"Vom Telefon &laden", "&Nachrichten importieren…", "&Kontakte importieren…",
+                     "Aus &Sicherung laden", "S&ichern", "Mit Telefon &abgleichen",
+                     "Letztes Laden &rückgängig machen", "&Passwort des Speichers\u2026"}));
     const MainTree* tree = window.mainTree();
     QCOMPARE(tree->MainTreeGetText(tree->FoldersNode()), QStringLiteral("Ordner"));
     QCOMPARE(tree->MainTreeGetText(tree->FoldersNode()->child(0)), QStringLiteral("Posteingang"));

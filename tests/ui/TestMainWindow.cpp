@@ -324,9 +324,9 @@ void TestMainWindow::menuCaptionsAndMnemonics() {
     for (QAction* item : transfer->actions())
         if (!item->isSeparator())
             items << item->text();
-    QCOMPARE(items,
-             (QStringList{"&Load From Phone", "&Import Messages…", "Load From Bac&kup", "&Backup",
-                          "&Sync to Phone", "&Undo Last Load", "Store &Password\u2026"}));
+    QCOMPARE(items, (QStringList{"&Load From Phone", "&Import Messages…", "Import &Contacts…",
+                                 "Load From Bac&kup", "&Backup", "&Sync to Phone",
+                                 "&Undo Last Load", "Store &Password\u2026"}));
     // Every item of every menu has an access key, none twice in one menu.
     for (QMenu* menu : window_->menuBar()->findChildren<QMenu*>()) {
         QSet<QChar> keys;

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void cleanup();
     void importShowsTheReportAndTheTree();
     void cancelKeepsNothing();
+    void contactsNameTheTreeOrChangeNothing();
+    void contextMenuSetsAndClearsAName();
 
 private:
     QStringList contactCaptions() const {
@@ -44,6 +46,8 @@ private:
     QStringList warned_;
     QStringList folders_; // the folders the file dialog opened in
     QString chosen_;
+    std::optional<QString> givenName_; // the answer to "Set Name"
+    QStringList namesShown_;           // the present names it was shown
 };
 
 void TestWindowImport::init() {
@@ -55,10 +59,14 @@ void TestWindowImport::init() {
     prompts.inform = [this](QWidget*, const QString&, const QString& text) { told_ << text; };
     prompts.warn = [this](QWidget*, const QString&, const QString& text) { warned_ << text; };
     prompts.importFileName = [this](QWidget*, const QStringList& filters, const QString& folder) {
-        if (filters.size() < 3)
+        if (filters.size() < 2)
             return QString();
         folders_ << folder;
         return chosen_;
+    };
+    prompts.contactName = [this](QWidget*, const QString& number, const QString& name) {
+        namesShown_ << number + QLatin1Char('=') + name;
+        return givenName_;
     };
     window_ = std::make_unique<TMainFrm>(InitAppPaths(), nullptr, prompts);
     window_->show();
@@ -114,6 +122,71 @@ void TestWindowImport::cancelKeepsNothing() {
     QCOMPARE(window_->StatusText(),
              QStringLiteral("Nothing was imported; the messages kept here are unchanged."));
     QVERIFY(!QFileInfo::exists(window_->paths().dbFilePath));
+}
+
+// "Import Contacts..." names the numbers of the tree in any spelling; a
+// broken file is refused with a warning and changes no name.
+void TestWindowImport::contactsNameTheTreeOrChangeNothing() {
+    chosen_ = Fixture("smses-quirks.xml");
+    window_->action("ImportBtn")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->importFlow().isBusy(), 20000);
+
+    chosen_ = home_->file("contacts.vcf");
+    QFile vcf(chosen_);
+    QVERIFY(vcf.open(QIODevice::WriteOnly));
+    vcf.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Renamed\r\nTEL:+1 555 010-0100\r\n"
+              "END:VCARD\r\n");
+    vcf.close();
+    window_->action("ImportContacts1")->trigger();
+    QVERIFY2(warned_.isEmpty(), qPrintable(warned_.join(", ")));
+    QVERIFY2(told_.last().startsWith("Named 1 numbers\n"), qPrintable(told_.last()));
+    QVERIFY(told_.last().contains("Names changed: 1\n"));
+    QVERIFY2(contactCaptions().contains("Ann Renamed (15550100100)(2)"),
+             qPrintable(contactCaptions().join(", ")));
+
+    QVERIFY(vcf.open(QIODevice::Append));
+    vcf.write("BEGIN:VCARD\r\nFN:Cut short\r\nTEL:+15550300\r\n");
+    vcf.close();
+    window_->action("ImportContacts1")->trigger();
+    QCOMPARE(warned_.size(), 1);
+    QVERIFY2(warned_.front().contains("is not ended"), qPrintable(warned_.front()));
+    QCOMPARE(window_->StatusText(),
+             QStringLiteral("No names were imported; the names kept here are unchanged."));
+    QVERIFY(contactCaptions().contains("Ann Renamed (15550100100)(2)"));
+    QVERIFY(contactCaptions().contains("Bo Sender (+15550300)(1)"));
+}
+
+void TestWindowImport::contextMenuSetsAndClearsAName() {
+    chosen_ = Fixture("smses-quirks.xml");
+    window_->action("ImportBtn")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->importFlow().isBusy(), 20000);
+    MainTree* tree = window_->mainTree();
+    QVERIFY(tree->actions().contains(window_->action("SetName1")));
+    const auto select = [&](const QString& caption) {
+        for (int i = 0; i < tree->ContactsNode()->childCount(); ++i) {
+            if (tree->MainTreeGetText(tree->ContactsNode()->child(i)) == caption)
+                tree->setCurrentItem(tree->ContactsNode()->child(i));
+        }
+        return tree->MainTreeGetText(tree->currentItem()) == caption;
+    };
+
+    QVERIFY(select("Bo Sender (+15550300)(1)"));
+    givenName_ = QStringLiteral("  Bo   Renamed ");
+    window_->action("SetName1")->trigger();
+    QCOMPARE(namesShown_, QStringList{"+15550300=Bo Sender"});
+    QVERIFY2(contactCaptions().contains("Bo Renamed (+15550300)(1)"),
+             qPrintable(contactCaptions().join(", ")));
+    // The node stays chosen: a second name goes to the same number.
+    QCOMPARE(tree->MainTreeGetText(tree->currentItem()),
+             QStringLiteral("Bo Renamed (+15550300)(1)"));
+
+    givenName_ = std::nullopt; // cancelled: nothing changes
+    window_->action("SetName1")->trigger();
+    QVERIFY(contactCaptions().contains("Bo Renamed (+15550300)(1)"));
+    givenName_ = QString(); // an empty name shows the number alone
+    window_->action("SetName1")->trigger();
+    QVERIFY2(contactCaptions().contains("+15550300(1)"), qPrintable(contactCaptions().join(", ")));
+    QVERIFY(warned_.isEmpty());
 }
 
 QTEST_MAIN(TestWindowImport)

@@ -1,0 +1,83 @@
+#include "store/PhoneNumberKey.h"
+
+#include "app/Settings.h"
+#include "store/AddressKey.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <algorithm>
+#include <phonenumbers/phonenumberutil.h>
+
+namespace trv {
+namespace {
+
+using i18n::phonenumbers::PhoneNumber;
+using i18n::phonenumbers::PhoneNumberUtil;
+
+// Fewer digits than this, written without "+", is a short code ("12345"):
+// the same digits mean different services in different places.
+constexpr qsizetype SHORTEST_NUMBER = 7;
+
+bool IsRegionCode(const QString& code) {
+    return code.size() == 2 &&
+           std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+}
+
+bool IsDigits(const QString& text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString MemberKey(QStringView member, const std::string& region) {
+    const QString plain = AddressKey(member);
+    if (!IsDigits(plain))
+        return plain;
+    const QStringView written = member.trimmed();
+    if (plain.size() < SHORTEST_NUMBER && !written.startsWith(u'+'))
+        return plain;
+    // With no region to read national numbers in, digits without "+" are
+    // taken as international ("15550100100"), as they are mostly written so.
+    const std::string text = region == UNKNOWN_REGION && !written.startsWith(u'+')
+                                 ? "+" + plain.toStdString()
+                                 : written.toString().toStdString();
+    const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+    PhoneNumber number;
+    if (util.Parse(text, region, &number) != PhoneNumberUtil::NO_PARSING_ERROR)
+        return plain;
+    if (!util.IsValidNumber(number) && !util.IsPossibleNumber(number))
+        return plain;
+    std::string e164;
+    util.Format(number, PhoneNumberUtil::E164, &e164);
+    return QString::fromStdString(e164);
+}
+
+} // namespace
+
+QString DefaultPhoneRegion() {
+    const QString chosen =
+        OpenSettings()->value(QLatin1String(PHONE_REGION_KEY)).toString().trimmed().toUpper();
+    if (IsRegionCode(chosen))
+        return chosen;
+    const QString local = QLocale::territoryToCode(QLocale::system().territory());
+    return IsRegionCode(local) ? local : QString::fromLatin1(UNKNOWN_REGION);
+}
+
+QString PhoneNumberKey(QStringView address, const QString& region) {
+    const std::string regionCode = region.toStdString();
+    if (!address.contains(GROUP_SEPARATOR))
+        return MemberKey(address, regionCode);
+    QStringList members;
+    for (QStringView member : address.split(GROUP_SEPARATOR, Qt::SkipEmptyParts))
+        members << MemberKey(member, regionCode);
+    std::sort(members.begin(), members.end());
+    return members.join(GROUP_SEPARATOR);
+}
+
+const QString& PhoneKeys::keyOf(const QString& address) {
+    auto found = keys_.find(address);
+    if (found == keys_.end())
+        found = keys_.insert(address, PhoneNumberKey(address, region_));
+    return found.value();
+}
+
+} // namespace trv
