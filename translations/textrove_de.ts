@@ -462,6 +462,22 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <source>The export could not be written: %1</source>
         <translation>Der Export konnte nicht geschrieben werden: %1</translation>
     </message>
+    <message>
+        <source>Conversation with %1</source>
+        <translation>Unterhaltung mit %1</translation>
+    </message>
+    <message>
+        <source>No date</source>
+        <translation>Ohne Datum</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Nicht gesendet</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation>Entwurf</translation>
+    </message>
 </context>
 <context>
     <name>PrintBtnClick</name>
@@ -1305,10 +1321,6 @@ Befehle:
         <translation>Das Passwort des Speichers ist geändert</translation>
     </message>
     <message>
-        <source>write the listed messages as the window&apos;s Export or printed report does, or as an &lt;smses&gt; XML backup a phone&apos;s backup app restores</source>
-        <translation>die aufgeführten Nachrichten so schreiben wie Exportieren oder der gedruckte Bericht des Fensters, oder als &lt;smses&gt;-XML-Sicherung, die die Sicherungs-App eines Telefons wiederherstellt</translation>
-    </message>
-    <message>
         <source>an &lt;smses&gt; XML backup</source>
         <translation>eine &lt;smses&gt;-XML-Sicherung</translation>
     </message>
@@ -1401,6 +1413,18 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>contacts import needs the contacts FILE (vCard)</source>
         <translation>contacts import braucht die Kontakt-DATEI (vCard)</translation>
+    </message>
+    <message>
+        <source>--html writes one conversation: give --contact NUMBER or --thread ID</source>
+        <translation>--html schreibt eine Unterhaltung: --contact NUMMER oder --thread ID angeben</translation>
+    </message>
+    <message>
+        <source>write the listed messages as the window&apos;s Export or printed report does, as an &lt;smses&gt; XML backup a phone&apos;s backup app restores, or one conversation as an HTML page</source>
+        <translation>die aufgeführten Nachrichten so schreiben wie Exportieren oder der gedruckte Bericht des Fensters, als &lt;smses&gt;-XML-Sicherung, die die Sicherungs-App eines Telefons wiederherstellt, oder eine Unterhaltung als HTML-Seite</translation>
+    </message>
+    <message>
+        <source>the conversation of --contact or --thread as an HTML page</source>
+        <translation>die Unterhaltung von --contact oder --thread als HTML-Seite</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 #include "app/Settings.h"
 #include "cli/CliCommands.h"
 #include "cli/CliPassword.h"
+#include "output/ConversationExport.h"
 #include "output/ExportList.h"
 #include "store/Connection.h"
 #include "store/ContactNames.h"
@@ -168,10 +169,45 @@ int SqlCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     return 0;
 }
 
-// The listed messages as CSV, text or the printed report (PDF).
+namespace {
+
+// One person's or one thread's messages as a conversation page.
+QString ExportHtml(Connection& connection, const ListFilterOptions& filter,
+                   std::vector<qint64> recIds, const QString& file) {
+    QString number;
+    if (filter.contact) {
+        number = *filter.contact;
+    } else if (!recIds.empty()) {
+        MessageRowReader first(connection, {recIds.front()}, MessageRowReader::Fields::Output);
+        MessageRow row;
+        if (first.next(row))
+            number = row.address;
+    }
+    ContactNameBook names = ReadContactNames(connection);
+    return ExportConversationHtml(connection, std::move(recIds), names.caption(number), file);
+}
+
+} // namespace
+
+// The listed messages as CSV, text, the printed report (PDF), an <smses>
+// backup, or one conversation as an HTML page.
 int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
-    const QString option = args.exactlyOne({QStringLiteral("csv"), QStringLiteral("txt"),
-                                            QStringLiteral("pdf"), QStringLiteral("smses")});
+    const QString option =
+        args.exactlyOne({QStringLiteral("csv"), QStringLiteral("txt"), QStringLiteral("pdf"),
+                         QStringLiteral("smses"), QStringLiteral("html")});
+    if (option == QLatin1String("html")) {
+        const ListFilterOptions filter = ReadListFilter(args);
+        if (!filter.contact && !filter.thread)
+            throw UsageError(CliText::tr(
+                "--html writes one conversation: give --contact NUMBER or --thread ID"));
+        const auto connection = OpenExistingStore(args, paths, io);
+        std::vector<qint64> recIds = FilteredRecIds(*connection, filter);
+        const size_t count = recIds.size();
+        const QString written =
+            ExportHtml(*connection, filter, std::move(recIds), args.value(option));
+        io.out << CliText::tr("Exported %1 messages to %2").arg(count).arg(written) << "\n";
+        return 0;
+    }
     const ExportTarget target = option == QLatin1String("csv")     ? ExportTarget::Csv
                                 : option == QLatin1String("txt")   ? ExportTarget::Text
                                 : option == QLatin1String("smses") ? ExportTarget::Smses

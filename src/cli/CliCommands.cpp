@@ -33,7 +33,8 @@ QSet<QString> ListOptions() {
 
 QSet<QString> ExportOptions() {
     return ListOptions() + QSet<QString>{QStringLiteral("csv"), QStringLiteral("txt"),
-                                         QStringLiteral("pdf"), QStringLiteral("smses")};
+                                         QStringLiteral("pdf"), QStringLiteral("smses"),
+                                         QStringLiteral("html")};
 }
 
 const std::map<QString, Command>& Commands() {

@@ -92,16 +92,20 @@ const std::vector<CommandHelp>& Help() {
              "the folder counts, then one line per contact: threadId, caption, count"),
          {STORE}},
         {"export",
-         "export (--csv FILE | --txt FILE | --pdf FILE | --smses FILE) "
+         "export (--csv FILE | --txt FILE | --pdf FILE | --smses FILE | --html FILE) "
          "[--folder 1..6 | --thread ID | --contact NUMBER] [--keyword TEXT] [--from YYYY-MM-DD] "
          "[--to YYYY-MM-DD] [--store FILE]",
          QT_TRANSLATE_NOOP("TextroveCli",
                            "write the listed messages as the window's Export or printed report "
-                           "does, or as an <smses> XML backup a phone's backup app restores"),
+                           "does, as an <smses> XML backup a phone's backup app restores, or one "
+                           "conversation as an HTML page"),
          {{"--csv FILE", QT_TRANSLATE_NOOP("TextroveCli", "comma-separated values")},
           {"--txt FILE", QT_TRANSLATE_NOOP("TextroveCli", "plain text")},
           {"--pdf FILE", QT_TRANSLATE_NOOP("TextroveCli", "the printed report as PDF")},
           {"--smses FILE", QT_TRANSLATE_NOOP("TextroveCli", "an <smses> XML backup")},
+          {"--html FILE",
+           QT_TRANSLATE_NOOP("TextroveCli", "the conversation of --contact or --thread as an "
+                                            "HTML page")},
           FOLDER,
           THREAD,
           CONTACT,

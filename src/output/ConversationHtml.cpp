@@ -1,6 +1,5 @@
 #include "output/ConversationHtml.h"
 
-#include "app/DateText.h"
 #include "output/OutputText.h"
 
 namespace trv {
@@ -50,9 +49,8 @@ QByteArray ConversationHtml(const ConversationPage& page) {
     QString day;
     bool first = true;
     for (const MessageRow& message : page.messages) {
-        // "yyyy-MM-dd hh:mm:ss", as the list shows it; empty when undated.
-        const QString when =
-            message.dateStr.isEmpty() ? QString() : MillisTextToDateText(message.dateStr);
+        // The store keeps "yyyy-MM-dd hh:mm:ss", as the list shows it.
+        const QString& when = message.dateStr;
         const QString messageDay = when.left(10);
         if (first || messageDay != day) {
             first = false;

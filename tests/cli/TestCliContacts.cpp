@@ -41,6 +41,7 @@ private Q_SLOTS:
     void init();
     void namesFollowTheNumberInAnySpelling();
     void brokenFileWritesNothing();
+    void conversationAsHtml();
 
 private:
     std::unique_ptr<CliHome> home_;
@@ -110,6 +111,41 @@ void TestCliContacts::brokenFileWritesNothing() {
     const CliResult noStore =
         home_->run({"contacts", "import", vcf, "--store", home_->file("none.mdb")});
     QVERIFY(IsFailure(noStore));
+}
+
+// One person's threads as one page, by date, named; a body's markup is text.
+void TestCliContacts::conversationAsHtml() {
+    const QString vcf = home_->file("contacts.vcf");
+    WriteFile(vcf, CONTACTS);
+    const QString store = home_->file("ann.mdb");
+    home_->makeStore(
+        store, {
+                   {"+447700900123", "2024-01-03 10:00:00", "third <script>x()</script>", 1, "1"},
+                   {"07700900123", "2024-01-02 10:00:00", "second, sent", 2, "2"},
+                   {"+447700900123", "2024-01-01 10:00:00", "first", 1, "1"},
+                   {"07700900999", "2024-01-04 10:00:00", "someone else", 1, "3"},
+               });
+    QCOMPARE(home_->run({"contacts", "import", vcf, "--store", store}).status, 0);
+    const QString page = home_->file("ann.html");
+    const CliResult result =
+        home_->run({"export", "--html", page, "--contact", "07700 900123", "--store", store});
+    QVERIFY2(result.status == 0, qPrintable(result.err));
+    QVERIFY2(result.out.startsWith("Exported 3 messages to"), result.out.constData());
+    QFile file(page);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    QVERIFY(html.contains("Conversation with Ann Example (07700 900123)"));
+    const qsizetype first = html.indexOf("first");
+    const qsizetype second = html.indexOf("second, sent");
+    const qsizetype third = html.indexOf("third &lt;script&gt;x()&lt;/script&gt;");
+    QVERIFY2(first > 0 && first < second && second < third,
+             qPrintable(html.mid(html.indexOf("<main>"))));
+    QVERIFY(!html.contains("<script>") && !html.contains("someone else"));
+    QVERIFY(html.contains("<div class=\"msg sent\">"));
+
+    // A page holds one conversation.
+    QCOMPARE(home_->run({"export", "--html", page}).status, 2);
+    QCOMPARE(home_->run({"export", "--html", page, "--folder", "1"}).status, 2);
 }
 
 QTEST_GUILESS_MAIN(TestCliContacts)

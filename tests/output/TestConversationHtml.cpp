@@ -7,11 +7,11 @@ using namespace trv;
 
 namespace {
 
-MessageRow Message(qint32 type, const char* millis, const char* body,
+MessageRow Message(qint32 type, const char* date, const char* body,
                    const char* address = "+447700900123") {
     MessageRow row;
     row.typeTag = type;
-    row.dateStr = QString::fromLatin1(millis);
+    row.dateStr = QString::fromLatin1(date);
     row.body = QString::fromUtf8(body);
     row.address = QString::fromLatin1(address);
     return row;
@@ -54,7 +54,8 @@ void TestConversationHtml::storeTextStaysText() {
     QFETCH(QString, body);
     QFETCH(QString, person);
     QFETCH(QString, escaped);
-    const QString html = Page({Message(1, "1700000000000", body.toUtf8().constData())}, person);
+    const QString html =
+        Page({Message(1, "2023-11-14 22:13:20", body.toUtf8().constData())}, person);
     QVERIFY2(html.contains(escaped), qPrintable(html));
     QVERIFY(!html.contains(QLatin1String("<script>")));
     QVERIFY(!html.contains(QLatin1String("<b>")));
@@ -64,10 +65,11 @@ void TestConversationHtml::storeTextStaysText() {
 // for each new day, the time in each bubble; UTF-8 text kept as it is.
 void TestConversationHtml::sidesDaysAndMarks() {
     const QString html = Page({
-        Message(1, "1700000000000", "Hello"),                              // 2023-11-14 22:13
-        Message(2, "1700000060000", "Hi back"),                            // same day
-        Message(5, "1700086400000", "did not go"),                         // the next day
-        Message(1, "1700086460000", "مرحبا 🎉"), Message(4, "", "waiting"), // undated
+        Message(1, "2023-11-14 22:13:20", "Hello"),
+        Message(2, "2023-11-14 22:14:20", "Hi back"),
+        Message(5, "2023-11-15 08:00:00", "did not go"), // the next day
+        Message(1, "2023-11-15 08:01:00", "مرحبا 🎉"),
+        Message(4, "", "waiting"), // undated
     });
     const QRegularExpression bubble(
         QStringLiteral("<div class=\"(msg [a-z ]+)\"><div class=\"bubble\" dir=\"auto\">([^<]*)"));
