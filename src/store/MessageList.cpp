@@ -31,6 +31,7 @@ void MessageList::open(const MessageScope& scope, MessageOrder order) {
             first = FIRST_KEYWORD_ROWS;
         } else if (order.sorted()) {
             cursor = std::make_unique<SortedListCursor>(connection, scope, order);
+            first = FIRST_SORTED_ROWS;
         } else {
             cursor = std::make_unique<MessageListCursor>(connection, scope);
         }

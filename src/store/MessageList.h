@@ -34,6 +34,9 @@ public:
     static constexpr int FIRST_ROWS = 2048;
     // Matches of a keyword open() waits for: a screen or two.
     static constexpr int FIRST_KEYWORD_ROWS = 64;
+    // Rows of a sorted list open() lists at once: its index is wider than
+    // the RecID order's, so a few screens, and the rest as the view asks.
+    static constexpr int FIRST_SORTED_ROWS = 256;
     // Rows one fetchMore() lists by default.
     static constexpr int FETCH_ROWS = 65536;
 

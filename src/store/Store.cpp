@@ -63,7 +63,9 @@ void Store::changePassword(const QByteArray& newPassword) {
 void Store::buildSearchIndex() {
     if (!connection_ || role_ != Role::Working || connection_->readOnly())
         return;
-    if (!SmsIndexesComplete(*connection_) || !ReadSearchIndexState(*connection_).complete)
+    // A store without messages has no tables yet, and nothing to build.
+    const SearchIndexState search = ReadSearchIndexState(*connection_);
+    if (!SmsIndexesComplete(*connection_) || (search.present && !search.complete))
         indexBuilder_.start(connection_->path(), connection_->rawKey());
 }
 

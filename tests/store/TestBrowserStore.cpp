@@ -7,11 +7,13 @@
 #include "store/MessageRowWriter.h"
 #include "store/Schema.h"
 #include "store/SearchIndex.h"
+#include "store/SearchIndexBuilder.h"
 #include "store/SortedListCursor.h"
 #include "store/StoreError.h"
 #include "store/TreeCounts.h"
 #include "store/UnicodeLike.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace trv;
@@ -561,8 +563,8 @@ void TestBrowserStore::listsSortedChunkByChunk() {
         // the first rows and more.
         QVERIFY(expected.size() > size_t(scope.kind == MessageScope::Kind::All
                                              ? SortedListCursor::BATCH * 2
-                                             : MessageList::FIRST_ROWS));
-        QCOMPARE(list.count(), MessageList::FIRST_ROWS);
+                                             : MessageList::FIRST_SORTED_ROWS));
+        QCOMPARE(list.count(), MessageList::FIRST_SORTED_ROWS);
         QVERIFY(list.canFetchMore());
         while (list.canFetchMore())
             QVERIFY(list.fetchMore(1000) > 0);
@@ -601,7 +603,8 @@ void TestBrowserStore::sortedChunksReadAnIndexNotATempTree() {
 }
 
 // A store made before the sort indexes gets them when it is opened as the
-// writable working store, and is only read (not given them) otherwise.
+// writable working store (on a worker), and is only read (not given them)
+// otherwise.
 void TestBrowserStore::sortIndexesAddedWhenOpenedWritable() {
     const QString path = store_->filePath();
     const auto indexCount = [](Connection& connection) {
@@ -622,6 +625,9 @@ void TestBrowserStore::sortIndexesAddedWhenOpenedWritable() {
     QCOMPARE(list.recIds(), IdsWhere(store_->connection(), QStringLiteral("1"),
                                      QStringLiteral("dateStr desc, RecID desc")));
     list.close();
+    // The working store gets them from its builder, not at the open.
+    QSignalSpy built(&store_->searchIndexBuilder(), &SearchIndexBuilder::finished);
     OpenWorkingDatabase(*store_, path);
+    QVERIFY(built.wait(20000));
     QCOMPARE(indexCount(store_->connection()), SMS_INDEX_COUNT);
 }
