@@ -540,6 +540,14 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <source>The name of %1 (leave it empty to show the number alone):</source>
         <translation>Der Name von %1 (leer lassen, um nur die Nummer zu zeigen):</translation>
     </message>
+    <message>
+        <source>Export Conversation</source>
+        <translation>Unterhaltung exportieren</translation>
+    </message>
+    <message>
+        <source>Web page (*.html)</source>
+        <translation>Webseite (*.html)</translation>
+    </message>
 </context>
 <context>
     <name>Store</name>
@@ -991,6 +999,10 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
     <message>
         <source>Import &amp;Contacts…</source>
         <translation>&amp;Kontakte importieren…</translation>
+    </message>
+    <message>
+        <source>Export Conversation as &amp;HTML…</source>
+        <translation>Unterhaltung als &amp;HTML exportieren…</translation>
     </message>
 </context>
 <context>
@@ -2006,6 +2018,10 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>No names were imported; the names kept here are unchanged.</source>
         <translation>Es wurden keine Namen importiert; die hier aufbewahrten Namen sind unverändert.</translation>
+    </message>
+    <message>
+        <source>Choose a contact to export first.</source>
+        <translation>Wählen Sie zuerst einen Kontakt zum Exportieren.</translation>
     </message>
 </context>
 <context>

@@ -12,8 +12,10 @@
 #include "import/ImportFormat.h"
 #include "link/Client.h"
 #include "link/UsbMessages.h"
+#include "output/ConversationExport.h"
 #include "output/OutputList.h"
 #include "store/ContactNames.h"
+#include "store/PersonThreads.h"
 #include "store/Store.h"
 #include "store/StoreBackup.h"
 #include "store/StoreError.h"
@@ -40,12 +42,14 @@
 #include "ui_TMainFrm.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -206,6 +210,9 @@ void TMainFrm::connectHandlers() {
     ui_->MainTree->setContextMenuPolicy(Qt::ActionsContextMenu);
     ui_->MainTree->addAction(ui_->SetName1);
     connect(ui_->SetName1, &QAction::triggered, this, Guarded(this, &TMainFrm::SetName1Click));
+    ui_->MainTree->addAction(ui_->ExportConversation1);
+    connect(ui_->ExportConversation1, &QAction::triggered, this,
+            Guarded(this, &TMainFrm::ExportConversation1Click));
     connect(ui_->SynctoPhone1, &QAction::triggered, this,
             Guarded(this, &TMainFrm::SynctoPhone1Click));
 }
@@ -870,6 +877,39 @@ void TMainFrm::SetName1Click() {
     listedKind_ = KIND_FIRST_CONTACT;
     listedKey_ = thread;
     SelectSavedNode();
+}
+
+// The chosen contact's conversation, across the threads of every spelling
+// of the number, as an HTML page.
+void TMainFrm::ExportConversation1Click() {
+    const TreeNodeData* node = MainTree::NodeData(ui_->MainTree->FocusedNode());
+    const QString number = node && IsContactKind(node->kind) && store_->isOpen()
+                               ? ThreadAddress(store_->connection(), node->key)
+                               : QString();
+    if (number.isEmpty()) {
+        Say(tr("Choose a contact to export first."));
+        return;
+    }
+    const QString person = ReadContactNames(store_->connection()).caption(number);
+    QString suggested = number;
+    suggested.replace(QRegularExpression(QStringLiteral("[^0-9A-Za-z+]")), QStringLiteral("_"));
+    const QString file = prompts_.conversationSaveName(
+        this, QDir(WindowSettings::LastFolder(QStringLiteral("Export")))
+                  .filePath(suggested + QStringLiteral(".html")));
+    if (file.isEmpty())
+        return;
+    try {
+        PhoneKeys keys;
+        std::vector<qint64> recIds = PersonRecIds(store_->connection(), number, QString(), keys);
+        const qint64 count = qint64(recIds.size());
+        const QString written =
+            ExportConversationHtml(store_->connection(), std::move(recIds), person, file);
+        WindowSettings::SetLastFolder(QStringLiteral("Export"), written);
+        Say(tr("Exported %1 to %2.").arg(Messages(count), ShortPath(written)));
+    } catch (const std::exception& error) {
+        Say(tr("Nothing was exported."));
+        Warn(tr("Export failed: %1").arg(trv::ErrorText(error)));
+    }
 }
 
 void TMainFrm::ImportDone(const ImportReport& report) {

@@ -120,6 +120,7 @@ public Q_SLOTS:
     void ImportBtnClick();
     void ImportContactsClick();
     void SetName1Click();
+    void ExportConversation1Click();
     void SynctoPhone1Click();
     void UndoLoad1Click();
     void StorePassword1Click();

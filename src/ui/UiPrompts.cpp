@@ -89,6 +89,10 @@ UiPrompts UiPrompts::Standard() {
         return AskFileName(parent, filter, QFileDialog::AcceptOpen);
     };
     prompts.chooseDevice = ChooseDevice;
+    prompts.conversationSaveName = [](QWidget* parent, const QString& suggested) {
+        return QFileDialog::getSaveFileName(parent, QObject::tr("Export Conversation"), suggested,
+                                            QObject::tr("Web page (*.html)"));
+    };
     prompts.importFileName = [](QWidget* parent, const QStringList& filters,
                                 const QString& folder) {
         QFileDialog dialog(parent, QObject::tr("Import Messages"), folder);

@@ -39,6 +39,9 @@ struct UiPrompts {
     std::function<std::optional<QString>(QWidget* parent, const QString& number,
                                          const QString& name)>
         contactName;
+    // Where to write a conversation's HTML page, offered suggested; empty
+    // when cancelled.
+    std::function<QString(QWidget* parent, const QString& suggested)> conversationSaveName;
     // Runs a modal dialog and returns its result.
     std::function<int(QDialog& dialog)> runDialog;
     // Opens an address in the user's default browser; false when no

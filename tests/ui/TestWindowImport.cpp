@@ -30,6 +30,7 @@ private Q_SLOTS:
     void cancelKeepsNothing();
     void contactsNameTheTreeOrChangeNothing();
     void contextMenuSetsAndClearsAName();
+    void contextMenuExportsTheConversation();
 
 private:
     QStringList contactCaptions() const {
@@ -48,6 +49,8 @@ private:
     QString chosen_;
     std::optional<QString> givenName_; // the answer to "Set Name"
     QStringList namesShown_;           // the present names it was shown
+    QStringList suggested_;            // the file names Export Conversation offered
+    QString savedAs_;                  // and the answer
 };
 
 void TestWindowImport::init() {
@@ -63,6 +66,10 @@ void TestWindowImport::init() {
             return QString();
         folders_ << folder;
         return chosen_;
+    };
+    prompts.conversationSaveName = [this](QWidget*, const QString& suggested) {
+        suggested_ << suggested;
+        return savedAs_;
     };
     prompts.contactName = [this](QWidget*, const QString& number, const QString& name) {
         namesShown_ << number + QLatin1Char('=') + name;
@@ -186,6 +193,34 @@ void TestWindowImport::contextMenuSetsAndClearsAName() {
     givenName_ = QString(); // an empty name shows the number alone
     window_->action("SetName1")->trigger();
     QVERIFY2(contactCaptions().contains("+15550300(1)"), qPrintable(contactCaptions().join(", ")));
+    QVERIFY(warned_.isEmpty());
+}
+
+// A contact's context menu writes its conversation as an HTML page.
+void TestWindowImport::contextMenuExportsTheConversation() {
+    chosen_ = Fixture("smses-quirks.xml");
+    window_->action("ImportBtn")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->importFlow().isBusy(), 20000);
+    MainTree* tree = window_->mainTree();
+    QVERIFY(tree->actions().contains(window_->action("ExportConversation1")));
+    for (int i = 0; i < tree->ContactsNode()->childCount(); ++i) {
+        if (tree->MainTreeGetText(tree->ContactsNode()->child(i)) == "Bo Sender (+15550300)(1)")
+            tree->setCurrentItem(tree->ContactsNode()->child(i));
+    }
+    savedAs_.clear(); // cancelled: nothing is written
+    window_->action("ExportConversation1")->trigger();
+    QCOMPARE(suggested_.size(), 1);
+    QVERIFY2(suggested_.front().endsWith("/+15550300.html"), qPrintable(suggested_.front()));
+
+    savedAs_ = home_->file(QStringLiteral("bo.html"));
+    window_->action("ExportConversation1")->trigger();
+    QFile page(savedAs_);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    QVERIFY2(html.contains("Conversation with Bo Sender (+15550300)"), qPrintable(html));
+    QCOMPARE(html.count(QLatin1String("<div class=\"bubble\"")), 1);
+    QVERIFY2(window_->StatusText().startsWith("Exported 1 message"),
+             qPrintable(window_->StatusText()));
     QVERIFY(warned_.isEmpty());
 }
 
