@@ -857,20 +857,27 @@ void TMainFrm::ImportContactsClick() {
     TellUser(report.text());
 }
 
-void TMainFrm::SetName1Click() {
+std::optional<std::pair<QString, QString>> TMainFrm::FocusedContact() {
     const TreeNodeData* node = MainTree::NodeData(ui_->MainTree->FocusedNode());
-    const QString number = node && IsContactKind(node->kind) && store_->isOpen()
-                               ? ThreadAddress(store_->connection(), node->key)
-                               : QString();
-    if (number.isEmpty()) {
+    if (!node || !IsContactKind(node->kind) || !store_->isOpen())
+        return std::nullopt;
+    const QString number = ThreadAddress(store_->connection(), node->key);
+    if (number.isEmpty())
+        return std::nullopt;
+    return std::pair(node->key, number);
+}
+
+void TMainFrm::SetName1Click() {
+    const auto contact = FocusedContact();
+    if (!contact) {
         Say(tr("Choose a contact to name first."));
         return;
     }
+    const auto& [thread, number] = *contact;
     const std::optional<QString> name =
         prompts_.contactName(this, number, ReadContactNames(store_->connection()).nameOf(number));
     if (!name)
         return;
-    const QString thread = node->key; // the reload below frees the node
     SetContactName(store_->connection(), number, name->simplified());
     ReloadData();
     // Emptying the contacts moved the selection: the named contact is chosen again.
@@ -882,14 +889,12 @@ void TMainFrm::SetName1Click() {
 // The chosen contact's conversation, across the threads of every spelling
 // of the number, as an HTML page.
 void TMainFrm::ExportConversation1Click() {
-    const TreeNodeData* node = MainTree::NodeData(ui_->MainTree->FocusedNode());
-    const QString number = node && IsContactKind(node->kind) && store_->isOpen()
-                               ? ThreadAddress(store_->connection(), node->key)
-                               : QString();
-    if (number.isEmpty()) {
+    const auto contact = FocusedContact();
+    if (!contact) {
         Say(tr("Choose a contact to export first."));
         return;
     }
+    const QString& number = contact->second;
     const QString person = ReadContactNames(store_->connection()).caption(number);
     QString suggested = number;
     suggested.replace(QRegularExpression(QStringLiteral("[^0-9A-Za-z+]")), QStringLiteral("_"));

@@ -121,6 +121,9 @@ public Q_SLOTS:
     void ImportContactsClick();
     void SetName1Click();
     void ExportConversation1Click();
+    // The thread and number of the contact chosen in the tree; nothing when
+    // no contact is chosen.
+    std::optional<std::pair<QString, QString>> FocusedContact();
     void SynctoPhone1Click();
     void UndoLoad1Click();
     void StorePassword1Click();

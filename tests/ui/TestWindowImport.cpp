@@ -33,6 +33,15 @@ private Q_SLOTS:
     void contextMenuExportsTheConversation();
 
 private:
+    // Chooses the contact node of this caption; false when there is none.
+    bool selectContact(const QString& caption) const {
+        MainTree* tree = window_->mainTree();
+        for (int i = 0; i < tree->ContactsNode()->childCount(); ++i) {
+            if (tree->MainTreeGetText(tree->ContactsNode()->child(i)) == caption)
+                tree->setCurrentItem(tree->ContactsNode()->child(i));
+        }
+        return tree->MainTreeGetText(tree->currentItem()) == caption;
+    }
     QStringList contactCaptions() const {
         QStringList captions;
         MainTree* tree = window_->mainTree();
@@ -169,15 +178,8 @@ void TestWindowImport::contextMenuSetsAndClearsAName() {
     QTRY_VERIFY_WITH_TIMEOUT(!window_->importFlow().isBusy(), 20000);
     MainTree* tree = window_->mainTree();
     QVERIFY(tree->actions().contains(window_->action("SetName1")));
-    const auto select = [&](const QString& caption) {
-        for (int i = 0; i < tree->ContactsNode()->childCount(); ++i) {
-            if (tree->MainTreeGetText(tree->ContactsNode()->child(i)) == caption)
-                tree->setCurrentItem(tree->ContactsNode()->child(i));
-        }
-        return tree->MainTreeGetText(tree->currentItem()) == caption;
-    };
 
-    QVERIFY(select("Bo Sender (+15550300)(1)"));
+    QVERIFY(selectContact("Bo Sender (+15550300)(1)"));
     givenName_ = QStringLiteral("  Bo   Renamed ");
     window_->action("SetName1")->trigger();
     QCOMPARE(namesShown_, QStringList{"+15550300=Bo Sender"});
@@ -203,10 +205,7 @@ void TestWindowImport::contextMenuExportsTheConversation() {
     QTRY_VERIFY_WITH_TIMEOUT(!window_->importFlow().isBusy(), 20000);
     MainTree* tree = window_->mainTree();
     QVERIFY(tree->actions().contains(window_->action("ExportConversation1")));
-    for (int i = 0; i < tree->ContactsNode()->childCount(); ++i) {
-        if (tree->MainTreeGetText(tree->ContactsNode()->child(i)) == "Bo Sender (+15550300)(1)")
-            tree->setCurrentItem(tree->ContactsNode()->child(i));
-    }
+    QVERIFY(selectContact("Bo Sender (+15550300)(1)"));
     savedAs_.clear(); // cancelled: nothing is written
     window_->action("ExportConversation1")->trigger();
     QCOMPARE(suggested_.size(), 1);
