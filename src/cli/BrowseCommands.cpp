@@ -195,28 +195,21 @@ int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const QString option =
         args.exactlyOne({QStringLiteral("csv"), QStringLiteral("txt"), QStringLiteral("pdf"),
                          QStringLiteral("smses"), QStringLiteral("html")});
-    if (option == QLatin1String("html")) {
-        const ListFilterOptions filter = ReadListFilter(args);
-        if (!filter.contact && !filter.thread)
-            throw UsageError(CliText::tr(
-                "--html writes one conversation: give --contact NUMBER or --thread ID"));
-        const auto connection = OpenExistingStore(args, paths, io);
-        std::vector<qint64> recIds = FilteredRecIds(*connection, filter);
-        const size_t count = recIds.size();
-        const QString written =
-            ExportHtml(*connection, filter, std::move(recIds), args.value(option));
-        io.out << CliText::tr("Exported %1 messages to %2").arg(count).arg(written) << "\n";
-        return 0;
-    }
+    const bool html = option == QLatin1String("html");
+    const ListFilterOptions filter = ReadListFilter(args);
+    if (html && !filter.contact && !filter.thread)
+        throw UsageError(
+            CliText::tr("--html writes one conversation: give --contact NUMBER or --thread ID"));
+    const auto connection = OpenExistingStore(args, paths, io);
+    std::vector<qint64> recIds = FilteredRecIds(*connection, filter);
+    const size_t count = recIds.size();
     const ExportTarget target = option == QLatin1String("csv")     ? ExportTarget::Csv
                                 : option == QLatin1String("txt")   ? ExportTarget::Text
                                 : option == QLatin1String("smses") ? ExportTarget::Smses
                                                                    : ExportTarget::Pdf;
-    const ListFilterOptions filter = ReadListFilter(args);
-    const auto connection = OpenExistingStore(args, paths, io);
-    std::vector<qint64> recIds = FilteredRecIds(*connection, filter);
-    const size_t count = recIds.size();
-    const QString written = ExportList(*connection, std::move(recIds), target, args.value(option));
+    const QString written =
+        html ? ExportHtml(*connection, filter, std::move(recIds), args.value(option))
+             : ExportList(*connection, std::move(recIds), target, args.value(option));
     io.out << CliText::tr("Exported %1 messages to %2").arg(count).arg(written) << "\n";
     return 0;
 }

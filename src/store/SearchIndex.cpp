@@ -1,8 +1,6 @@
 #include "store/SearchIndex.h"
 
-#include <QList>
 #include <algorithm>
-#include <limits>
 #include <sqlite3.h>
 
 namespace trv {
