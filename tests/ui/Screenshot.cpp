@@ -4,6 +4,7 @@
 // Usage: trv_screenshot <output folder>. Runs on a seeded store in a
 // temporary home, so it never touches a person's files.
 #include "MessageSeed.h"
+#include "OffTheNetwork.h"
 #include "TempHome.h"
 #include "app/AppPaths.h"
 #include "store/Store.h"
@@ -62,6 +63,7 @@ QPalette DarkPalette() {
 int main(int argc, char** argv) {
     TempHome home;
     TrvApplication app(argc, argv);
+    KeepWindowOffTheNetwork();
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
     QDir().mkpath(folder.path());
 

@@ -1,4 +1,5 @@
 #include "CliFixture.h"
+#include "OffTheNetwork.h"
 #include "TempHome.h"
 #include "app/AppPaths.h"
 #include "app/Settings.h"
@@ -51,9 +52,7 @@ void TestGermanWindow::initTestCase() {
 
 void TestGermanWindow::windowSpeaksGerman() {
     TempHome home;
-    // Nothing may reach the real network.
-    OpenSettings()->setValue(QLatin1String(WEB_CONFIG_URL_KEY),
-                             QStringLiteral("http://127.0.0.1:9/none.json"));
+    KeepWindowOffTheNetwork();
     TMainFrm window(InitAppPaths());
     window.show();
     QCOMPARE(

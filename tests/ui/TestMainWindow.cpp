@@ -1,4 +1,5 @@
 #include "BrowserFixture.h"
+#include "OffTheNetwork.h"
 #include "TempHome.h"
 #include "app/AppPaths.h"
 #include "app/Settings.h"
@@ -175,10 +176,7 @@ void TestMainWindow::init() {
     home_ = std::make_unique<TempHome>();
     answers_ = Answers();
     ClearWebUrls();
-    // Nothing may reach the real network: the configuration points at a
-    // closed port on loopback.
-    OpenSettings()->setValue(QLatin1String(WEB_CONFIG_URL_KEY),
-                             QStringLiteral("http://127.0.0.1:9/none.json"));
+    KeepWindowOffTheNetwork();
     // Settings live as long as the process: forget the last test's layout.
     OpenSettings()->remove(QStringLiteral("Window"));
     newWindow();

@@ -1,3 +1,4 @@
+#include "OffTheNetwork.h"
 #include "TempHome.h"
 #include "app/AppPaths.h"
 #include "app/Settings.h"
@@ -64,6 +65,7 @@ private:
 
 void TestWindowImport::init() {
     home_ = std::make_unique<TempHome>();
+    KeepWindowOffTheNetwork();
     told_.clear();
     warned_.clear();
     folders_.clear();

@@ -1,5 +1,6 @@
 #include "BrowserFixture.h"
 #include "MemoryKeyring.h"
+#include "OffTheNetwork.h"
 #include "TempHome.h"
 #include "app/AppPaths.h"
 #include "app/Settings.h"
@@ -63,8 +64,7 @@ void TestWindowPassword::init() {
     asked_.clear();
     warnings_.clear();
     dialog_ = nullptr;
-    OpenSettings()->setValue(QLatin1String(WEB_CONFIG_URL_KEY),
-                             QStringLiteral("http://127.0.0.1:9/none.json"));
+    KeepWindowOffTheNetwork();
 }
 
 void TestWindowPassword::cleanup() {

@@ -1,4 +1,5 @@
 #include "../link/AdbSimFolder.h"
+#include "OffTheNetwork.h"
 #include "PhoneGenerator.h"
 #include "PhoneSim.h"
 #include "TempHome.h"
@@ -67,10 +68,7 @@ private:
 
 void TestWindowTransfers::init() {
     home_ = std::make_unique<TempHome>();
-    // Nothing may reach the real network: the window's configuration fetch
-    // goes to a closed port on loopback.
-    OpenSettings()->setValue(QLatin1String(WEB_CONFIG_URL_KEY),
-                             QStringLiteral("http://127.0.0.1:9/none.json"));
+    KeepWindowOffTheNetwork();
     told_.clear();
     makeWindow(InitAppPaths());
 }
