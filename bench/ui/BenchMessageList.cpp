@@ -49,7 +49,7 @@ void ShowFirstScreen(Store& store, const MessageScope& scope, MessageOrder order
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QString path = bench::GeneratedStore(QStringLiteral("ui-1m.mdb"), kKey, MESSAGES);
+    const QString path = bench::GeneratedStore(QStringLiteral("ui-1m-dated.mdb"), kKey, MESSAGES);
 
     const MessageScope root = MessageScope::all();
     const MessageScope inbox = MessageScope::folder(1);

@@ -142,7 +142,8 @@ void CompareSearches(const QString& scanPath, const QString& indexPath, bool bus
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     // The scan reads the generated store, whose index is not built.
-    const QString base = bench::GeneratedStore(QStringLiteral("search-1m.mdb"), kKey, MESSAGES);
+    const QString base =
+        bench::GeneratedStore(QStringLiteral("search-1m-dated.mdb"), kKey, MESSAGES);
     const QString work = bench::DataPath(QStringLiteral("search-1m-indexed.mdb"));
     RemoveStoreFiles(work);
     QFile::copy(base, work);

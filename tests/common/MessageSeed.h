@@ -3,6 +3,7 @@
 #include "store/Connection.h"
 #include "store/Statement.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
@@ -114,11 +115,10 @@ inline void GeneratePhone(trv::Connection& connection, int count, int contacts =
         m.body = PickWords(random, kWords[language], 10 + int(random.bounded(150u)));
         const quint32 kind = random.bounded(100u);
         m.typeTag = kind < 55 ? 1 : kind < 95 ? 2 : 3 + qint64(kind % 4);
+        // A minute apart, rising with RecID, as a load from a phone stores them.
         const qint64 date = 1373440000000 + qint64(i) * 60000;
-        m.dateStr = QStringLiteral("2013-07-%1 %2:%3:00")
-                        .arg(10 + i / 100000 % 20)
-                        .arg(i / 60 % 24, 2, 10, QLatin1Char('0'))
-                        .arg(i % 60, 2, 10, QLatin1Char('0'));
+        m.dateStr = QDateTime::fromMSecsSinceEpoch(date, Qt::UTC)
+                        .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         InsertMessage(insert, m, date);
     }
 }
