@@ -39,10 +39,7 @@ ConversationRows::Change ConversationRows::plan(const std::vector<MessageRow>& o
     return change;
 }
 
-void ConversationRows::apply(std::vector<MessageRow> older) {
-    const Change change = plan(older);
-    if (change.removedTop)
-        rows_.pop_front();
+void ConversationRows::putInFront(std::vector<MessageRow> older) {
     std::vector<Row> rows = RowsOf(std::move(older));
     rows_.insert(rows_.begin(), std::make_move_iterator(rows.begin()),
                  std::make_move_iterator(rows.end()));
@@ -50,7 +47,9 @@ void ConversationRows::apply(std::vector<MessageRow> older) {
 
 ConversationRows::Change ConversationRows::prepend(std::vector<MessageRow> older) {
     const Change change = plan(older);
-    apply(std::move(older));
+    if (change.removedTop)
+        dropTop();
+    putInFront(std::move(older));
     return change;
 }
 

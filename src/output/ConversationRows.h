@@ -30,10 +30,12 @@ public:
 
     // older: messages in reading order, all before the present ones.
     Change prepend(std::vector<MessageRow> older);
-    // The two halves of prepend, for a model that must announce each step
-    // between them: plan() says what prepend will do, apply() does it.
+    // The steps of prepend, for a model that must announce each of them:
+    // plan() says what prepend will do; dropTop() takes the top row away
+    // when the plan says so; putInFront() then puts the rows in.
     Change plan(const std::vector<MessageRow>& older) const;
-    void apply(std::vector<MessageRow> older);
+    void dropTop() { rows_.pop_front(); }
+    void putInFront(std::vector<MessageRow> older);
     void clear() { rows_.clear(); }
 
     int count() const { return int(rows_.size()); }

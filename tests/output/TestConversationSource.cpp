@@ -2,6 +2,7 @@
 #include "output/ConversationOrder.h"
 #include "output/ConversationRows.h"
 #include "output/ConversationSource.h"
+#include "output/TextLinks.h"
 #include "store/PhoneNumberKey.h"
 #include "store/Schema.h"
 
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void readsInDateOrderAcrossSpellings();
     void daySeparators_data();
     void daySeparators();
+    void linksInText_data();
+    void linksInText();
 };
 
 void TestConversationSource::sidesAndMarks_data() {
@@ -173,6 +176,32 @@ void TestConversationSource::daySeparators() {
     for (int row = 0; row < shown.count(); ++row)
         got << (shown.at(row).separator ? shown.at(row).day : QStringLiteral("*"));
     QCOMPARE(got, rows);
+}
+
+void TestConversationSource::linksInText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("links"); // "start+length url"
+    QTest::newRow("a web address ending a sentence leaves the full stop")
+        << "see https://example.org/a?b=1." << QStringList{"4+25 https://example.org/a?b=1"};
+    QTest::newRow("an address starting with www opens over https")
+        << "www.example.org" << QStringList{"0+15 https://www.example.org"};
+    QTest::newRow("an international number with spaces dials without them")
+        << "call +44 7700 900123 now" << QStringList{"5+15 tel:+447700900123"};
+    QTest::newRow("a national number with dashes")
+        << "07700-900-123" << QStringList{"0+13 tel:07700900123"};
+    QTest::newRow("a date, a time and a short code are no numbers")
+        << "on 2024-03-01 at 10:30 text 12345" << QStringList{};
+    QTest::newRow("digits inside a word are no number") << "ref A1234567B" << QStringList{};
+}
+
+void TestConversationSource::linksInText() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, links);
+    QStringList found;
+    for (const TextLink& link : LinksIn(text))
+        found
+            << QStringLiteral("%1+%2 %3").arg(link.start).arg(link.length).arg(link.url.toString());
+    QCOMPARE(found, links);
 }
 
 QTEST_GUILESS_MAIN(TestConversationSource)
