@@ -24,9 +24,10 @@ constexpr qreal WRAP_SHARE = 0.75; // of the view's width a bubble may take
 QFont MetaFont(const QFont& font, bool marked) {
     QFont small = font;
     small.setBold(marked);
-    small.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * 0.85 : -1);
     if (font.pixelSize() > 0)
         small.setPixelSize(qMax(8, font.pixelSize() * 85 / 100));
+    else if (font.pointSizeF() > 0)
+        small.setPointSizeF(font.pointSizeF() * 0.85);
     return small;
 }
 
@@ -57,6 +58,12 @@ qreal LayOutLines(QTextLayout& layout, qreal width) {
     }
     layout.endLayout();
     return widest;
+}
+
+// A colour that reads on fill, else the text's own colour: a dark theme
+// may keep a dark blue link colour meant for a light background.
+QColor ReadableOn(const QColor& wanted, const QColor& fill, const QColor& ink) {
+    return qAbs(wanted.lightness() - fill.lightness()) >= 100 ? wanted : ink;
 }
 
 } // namespace
@@ -202,15 +209,15 @@ void ConversationDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     for (const TextLink& link : LinksIn(body)) {
         QTextCharFormat format;
         format.setFontUnderline(true);
-        if (!strong)
-            format.setForeground(palette.color(QPalette::Link));
+        format.setForeground(ReadableOn(palette.color(QPalette::Link), fill, ink));
         formats.append({link.start, link.length, format});
     }
     const QString keyword = index.data(ConversationModel::KeywordRole).toString();
     if (!keyword.isEmpty()) {
+        // The bubble's two colours swapped, so a match shows on either side.
         QTextCharFormat found;
-        found.setBackground(palette.color(QPalette::ToolTipBase));
-        found.setForeground(palette.color(QPalette::ToolTipText));
+        found.setBackground(ink);
+        found.setForeground(fill);
         for (qsizetype at = body.indexOf(keyword, 0, Qt::CaseInsensitive); at >= 0;
              at = body.indexOf(keyword, at + keyword.size(), Qt::CaseInsensitive))
             formats.append({int(at), int(keyword.size()), found});
