@@ -117,9 +117,18 @@ QSize ConversationDelegate::sizeHint(const QStyleOptionViewItem& option,
     const int width = view_ ? view_->viewport()->width() : option.rect.width();
     if (index.data(ConversationModel::DayRowRole).toBool())
         return QSize(width, QFontMetrics(option.font).height() + 2 * DAY_PAD);
-    QStyleOptionViewItem at = option;
-    at.rect = QRect(0, 0, width, 0);
-    return QSize(width, layOut(at, index).bubble.height() + 2 * ROW_GAP);
+    if (width != heightsWidth_) {
+        heights_.clear();
+        heightsWidth_ = width;
+    }
+    const qint64 recId = index.data(ConversationModel::RecIdRole).toLongLong();
+    auto known = heights_.constFind(recId);
+    if (known == heights_.constEnd()) {
+        QStyleOptionViewItem at = option;
+        at.rect = QRect(0, 0, width, 0);
+        known = heights_.insert(recId, layOut(at, index).bubble.height() + 2 * ROW_GAP);
+    }
+    return QSize(width, *known);
 }
 
 QRect ConversationDelegate::bubbleRect(const QStyleOptionViewItem& option,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QUrl>
@@ -33,6 +34,8 @@ public:
     // The link or phone number under pos (view coordinates), if any.
     QUrl linkAt(const QStyleOptionViewItem& option, const QModelIndex& index,
                 const QPoint& pos) const;
+    // Forgets the heights worked out so far (another conversation shown).
+    void forgetHeights() { heights_.clear(); }
 
 private:
     struct Bubble;
@@ -42,6 +45,11 @@ private:
                   const QModelIndex& index) const;
 
     QPointer<QAbstractItemView> view_;
+    // A message's height by RecID at heightsWidth_: the view lays out every
+    // row read so far each time older ones come, and laying out each text
+    // again would make that slower with every chunk.
+    mutable QHash<qint64, int> heights_;
+    mutable int heightsWidth_ = -1;
 };
 
 } // namespace trv

@@ -25,6 +25,8 @@ ConversationView::ConversationView(QWidget* parent)
     setWordWrap(true);
     setMouseTracking(true);
     setAccessibleName(tr("Conversation"));
+    connect(model_, &QAbstractItemModel::modelReset, delegate_,
+            &ConversationDelegate::forgetHeights);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
             &ConversationView::fetchWhileNearTop);
 }
