@@ -478,6 +478,14 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <source>Draft</source>
         <translation>Entwurf</translation>
     </message>
+    <message>
+        <source>Cannot paint the conversation.</source>
+        <translation>Die Unterhaltung kann nicht gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>Cannot start a new page of the conversation.</source>
+        <translation>Eine neue Seite der Unterhaltung kann nicht begonnen werden.</translation>
+    </message>
 </context>
 <context>
     <name>PrintBtnClick</name>
@@ -547,6 +555,10 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
     <message>
         <source>Web page (*.html)</source>
         <translation>Webseite (*.html)</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -1001,8 +1013,32 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>&amp;Kontakte importieren…</translation>
     </message>
     <message>
-        <source>Export Conversation as &amp;HTML…</source>
-        <translation>Unterhaltung als &amp;HTML exportieren…</translation>
+        <source>&amp;From:</source>
+        <translation>V&amp;on:</translation>
+    </message>
+    <message>
+        <source>Only messages from this day on</source>
+        <translation>Nur Nachrichten ab diesem Tag</translation>
+    </message>
+    <message>
+        <source>First day</source>
+        <translation>Erster Tag</translation>
+    </message>
+    <message>
+        <source>T&amp;o:</source>
+        <translation>&amp;Bis:</translation>
+    </message>
+    <message>
+        <source>Only messages up to this day</source>
+        <translation>Nur Nachrichten bis zu diesem Tag</translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation>Letzter Tag</translation>
+    </message>
+    <message>
+        <source>Export &amp;Conversation…</source>
+        <translation>&amp;Unterhaltung exportieren…</translation>
     </message>
     <message>
         <source>Conversation</source>
@@ -2069,6 +2105,30 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>No more matches.</source>
         <translation>Keine weiteren Treffer.</translation>
+    </message>
+    <message>
+        <source>from %1 to %2</source>
+        <translation>vom %1 bis %2</translation>
+    </message>
+    <message>
+        <source>from %1 on</source>
+        <translation>ab %1</translation>
+    </message>
+    <message>
+        <source>up to %1</source>
+        <translation>bis %1</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>No messages %1.</source>
+        <translation>Keine Nachrichten %1.</translation>
+    </message>
+    <message>
+        <source>%1 listed %2.</source>
+        <translation>%1 %2 aufgelistet.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,6 @@
 #include "output/ConversationHtml.h"
 
-#include "output/ConversationOrder.h"
+#include "output/ConversationBubble.h"
 #include "output/OutputText.h"
 
 namespace trv {
@@ -45,30 +45,24 @@ QByteArray ConversationHtml(const ConversationPage& page) {
     QString day;
     bool first = true;
     for (const MessageRow& message : page.messages) {
-        const QString& when = message.dateStr;
-        const QString messageDay = DayOf(when);
+        const QString messageDay = DayOf(message);
         if (first || messageDay != day) {
             first = false;
             day = messageDay;
-            html += QStringLiteral("<div class=\"day\">") + Escaped(DayText(day)) +
+            html += QStringLiteral("<div class=\"day\">") + Escaped(DayCaption(day)) +
                     QStringLiteral("</div>\n");
         }
-        const bool theirs = SideOf(message.typeTag) == ConversationSide::Theirs;
-        const ConversationMark marked = MarkOf(message.typeTag);
-        QString classes = theirs ? QStringLiteral("msg received") : QStringLiteral("msg sent");
-        if (marked == ConversationMark::NotSent)
+        const BubbleLook look = LookOf(page, message);
+        QString classes = look.own ? QStringLiteral("msg sent") : QStringLiteral("msg received");
+        if (look.failed)
             classes += QStringLiteral(" failed");
-        const QString mark = MarkText(marked);
-        QString meta = TimeOf(when);
-        if (theirs && page.caption)
-            meta = page.caption(message.address) + QStringLiteral(" · ") + meta;
         html += QStringLiteral("<div class=\"") + classes +
                 QStringLiteral("\"><div class=\"bubble\" dir=\"auto\">") + Escaped(message.body) +
                 QStringLiteral("<span class=\"meta\">");
-        if (!mark.isEmpty())
-            html += QStringLiteral("<span class=\"mark\">") + Escaped(mark) +
+        if (!look.mark.isEmpty())
+            html += QStringLiteral("<span class=\"mark\">") + Escaped(look.mark) +
                     QStringLiteral("</span> ");
-        html += Escaped(meta) + QStringLiteral("</span></div></div>\n");
+        html += Escaped(look.meta) + QStringLiteral("</span></div></div>\n");
     }
     html += QStringLiteral("</main>\n</body>\n</html>\n");
     return html.toUtf8();

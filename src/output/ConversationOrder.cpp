@@ -41,10 +41,6 @@ QString MarkText(ConversationMark mark) {
     return {};
 }
 
-QString DayText(const QString& day) {
-    return day.isEmpty() ? OutputText::tr("No date") : day;
-}
-
 bool ReadsBefore(const MessageRow& a, const MessageRow& b) {
     const bool aDated = !a.dateStr.isEmpty();
     const bool bDated = !b.dateStr.isEmpty();

@@ -32,9 +32,6 @@ inline QString DayOf(const QString& dateStr) {
 inline QString TimeOf(const QString& dateStr) {
     return dateStr.mid(11, 5);
 }
-// The day as a separator line shows it when there is no better form:
-// the day itself, or "No date", translated.
-QString DayText(const QString& day);
 
 // The reading order: dated messages by their date, the undated after them
 // all; equal dates in RecID order (the order they were stored).

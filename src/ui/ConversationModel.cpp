@@ -1,5 +1,6 @@
 #include "ui/ConversationModel.h"
 
+#include "output/ConversationBubble.h"
 #include "output/ConversationOrder.h"
 #include "output/ConversationSource.h"
 #include "store/PersonThreads.h"
@@ -13,9 +14,9 @@ namespace trv {
 namespace {
 
 // A day row's text: the day in the user's language, or "No date".
-QString DayCaption(const QString& day) {
+QString DayRowText(const QString& day) {
     const QDate date = QDate::fromString(day, Qt::ISODate);
-    return date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : DayText(day);
+    return date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : DayCaption(day);
 }
 
 } // namespace
@@ -106,7 +107,7 @@ QVariant ConversationModel::data(const QModelIndex& index, int role) const {
     const MessageRow& message = row.message;
     switch (role) {
     case Qt::DisplayRole:
-        return row.separator ? DayCaption(row.day) : message.body;
+        return row.separator ? DayRowText(row.day) : message.body;
     case Qt::ToolTipRole:
         return row.separator ? QVariant() : QVariant(message.dateStr);
     case DayRowRole:
