@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <limits>
 
 namespace trv {
@@ -15,16 +16,21 @@ namespace {
 
 constexpr char COLUMNS[] = "select RecID, address, body, dateStr, threadId, typeTag from SmsTable ";
 
-// Newest first: the undated messages (they read last) by falling RecID,
-// then the dated ones by falling date and RecID. ?1 the thread, ?2 the
-// last date read, ?3 the last RecID read, ?4 the limit. Both walk the
-// (threadId, dateStr) index backwards; the date bound keeps the walk to the
-// rows not read yet and the RecID test only skips ties already read.
-constexpr char UNDATED_SQL[] = "where threadId = ?1 and (dateStr is null or dateStr = '') and "
-                               "RecID < ?3 order by RecID desc limit ?4";
-constexpr char DATED_SQL[] = "where threadId = ?1 and dateStr > '' and dateStr <= ?2 and "
-                             "(dateStr < ?2 or RecID < ?3) order by dateStr desc, RecID desc "
-                             "limit ?4";
+// Each part of a thread newest first, so the merge of the parts is the
+// reading order: the messages without a date (NULL), those with an empty
+// date (both read after every dated one, in RecID order among themselves),
+// and the dated ones by date and RecID. ?1 the thread, ?2 the last date
+// read, ?3 the last RecID read, ?4 the limit. Each walks the (threadId,
+// dateStr) index backwards, an undated part on an equal key, where the index
+// holds the RecIDs in order; the dated part's date bound keeps the walk to
+// the rows not read yet, and its RecID test only skips ties already read.
+constexpr const char* PART_SQL[] = {
+    "where threadId = ?1 and dateStr is null and RecID < ?3 order by RecID desc limit ?4",
+    "where threadId = ?1 and dateStr = '' and RecID < ?3 order by RecID desc limit ?4",
+    "where threadId = ?1 and dateStr > '' and dateStr <= ?2 and (dateStr < ?2 or RecID < ?3) "
+    "order by dateStr desc, RecID desc limit ?4",
+};
+constexpr int DATED_PART = 2;
 
 MessageRow ReadRow(const Statement& query) {
     MessageRow row;
@@ -40,16 +46,16 @@ MessageRow ReadRow(const Statement& query) {
 
 } // namespace
 
-// One thread read backwards; rows read but not yet handed out wait in
-// pending_, newest first.
-class ConversationSource::ThreadCursor {
+// One part of one thread read backwards; rows read but not yet handed out
+// wait in pending_, newest first.
+class ConversationSource::PartCursor {
 public:
-    explicit ThreadCursor(QString threadId) : threadId_(std::move(threadId)) {}
+    PartCursor(QString threadId, int part) : threadId_(std::move(threadId)), part_(part) {}
 
     // The newest row not handed out, reading a chunk when none waits; null
-    // at the thread's start.
+    // at the part's start.
     const MessageRow* newest(Connection& connection, int chunk) {
-        while (pending_.empty() && phase_ != Phase::Done)
+        if (pending_.empty() && !atStart_)
             read(connection, chunk);
         return pending_.empty() ? nullptr : &pending_.front();
     }
@@ -58,17 +64,14 @@ public:
         pending_.pop_front();
         return row;
     }
-    bool done() const { return pending_.empty() && phase_ == Phase::Done; }
+    bool done() const { return pending_.empty() && atStart_; }
 
 private:
-    enum class Phase { Undated, Dated, Done };
-
     void read(Connection& connection, int chunk) {
-        const bool undated = phase_ == Phase::Undated;
-        Statement query = connection.prepare(QLatin1String(COLUMNS) +
-                                             QLatin1String(undated ? UNDATED_SQL : DATED_SQL));
+        Statement query =
+            connection.prepare(QLatin1String(COLUMNS) + QLatin1String(PART_SQL[part_]));
         query.bind(1, threadId_);
-        if (!undated)
+        if (part_ == DATED_PART)
             query.bind(2, lastDate_);
         query.bind(3, lastRecId_);
         query.bind(4, qint64(chunk));
@@ -79,17 +82,14 @@ private:
             lastDate_ = pending_.back().dateStr;
             ++read;
         }
-        if (read < chunk) {
-            // This phase is read to its end: the dated rows start from the top.
-            phase_ = undated ? Phase::Dated : Phase::Done;
-            lastDate_ = QStringLiteral("\U0010FFFF");
-            lastRecId_ = std::numeric_limits<qint64>::max();
-        }
+        atStart_ = read < chunk;
     }
 
     QString threadId_;
-    Phase phase_ = Phase::Undated;
-    QString lastDate_;
+    int part_;
+    bool atStart_ = false;
+    // Above every date text the store holds.
+    QString lastDate_ = QStringLiteral("\U0010FFFF");
     qint64 lastRecId_ = std::numeric_limits<qint64>::max();
     std::deque<MessageRow> pending_;
 };
@@ -97,8 +97,9 @@ private:
 ConversationSource::ConversationSource(Connection& connection, QStringList threadIds)
     : connection_(connection) {
     threadIds.removeDuplicates();
-    for (QString& thread : threadIds)
-        threads_.push_back(std::make_unique<ThreadCursor>(std::move(thread)));
+    for (const QString& thread : threadIds)
+        for (int part = 0; part < int(std::size(PART_SQL)); ++part)
+            parts_.push_back(std::make_unique<PartCursor>(thread, part));
 }
 
 ConversationSource::~ConversationSource() = default;
@@ -112,14 +113,14 @@ ConversationSource::OfPerson(Connection& connection, const QString& number, Phon
 std::vector<MessageRow> ConversationSource::readOlder(int count) {
     std::vector<MessageRow> rows;
     while (int(rows.size()) < count) {
-        // The newest of the threads' newest rows comes next.
-        ThreadCursor* next = nullptr;
+        // The newest of the parts' newest rows comes next.
+        PartCursor* next = nullptr;
         const MessageRow* best = nullptr;
-        for (auto& thread : threads_) {
-            const MessageRow* candidate = thread->newest(connection_, count);
+        for (auto& part : parts_) {
+            const MessageRow* candidate = part->newest(connection_, count);
             if (candidate && (!best || ReadsBefore(*best, *candidate))) {
                 best = candidate;
-                next = thread.get();
+                next = part.get();
             }
         }
         if (!next)
@@ -131,8 +132,7 @@ std::vector<MessageRow> ConversationSource::readOlder(int count) {
 }
 
 bool ConversationSource::atStart() const {
-    return std::all_of(threads_.begin(), threads_.end(),
-                       [](const auto& thread) { return thread->done(); });
+    return std::all_of(parts_.begin(), parts_.end(), [](const auto& part) { return part->done(); });
 }
 
 } // namespace trv

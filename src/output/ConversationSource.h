@@ -43,9 +43,9 @@ public:
     bool atStart() const;
 
 private:
-    class ThreadCursor;
+    class PartCursor;
     Connection& connection_;
-    std::vector<std::unique_ptr<ThreadCursor>> threads_;
+    std::vector<std::unique_ptr<PartCursor>> parts_;
 };
 
 } // namespace trv
