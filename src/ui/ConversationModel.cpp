@@ -96,6 +96,12 @@ int ConversationModel::countHits(const std::vector<MessageRow>& rows) const {
                              [this](const MessageRow& row) { return isHit(row.recId); }));
 }
 
+const MessageRow* ConversationModel::message(int row) const {
+    if (row < 0 || row >= rows_.count() || rows_.at(row).separator)
+        return nullptr;
+    return &rows_.at(row).message;
+}
+
 int ConversationModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows_.count();
 }

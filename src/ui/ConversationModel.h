@@ -57,6 +57,9 @@ public:
     bool hitsAhead() const { return hitsRead_ < qint64(hits_.size()); }
     int hitCount() const { return int(hits_.size()); }
 
+    // The message at row; null on a day row or outside the rows.
+    const MessageRow* message(int row) const;
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;

@@ -27,6 +27,7 @@
 #include "store/UDataBaseFun.h"
 #include "transfer/TransferFlow.h"
 #include "ui/AboutText.h"
+#include "ui/ConversationModel.h"
 #include "ui/ConversationView.h"
 #include "ui/GuideDialog.h"
 #include "ui/HandlerBoundary.h"
@@ -183,6 +184,12 @@ void TMainFrm::setUpActions() {
     connect(ui_->FindNext1, &QAction::triggered, this, Guarded(this, &TMainFrm::FindNext1Click));
     connect(ui_->FindPrevious1, &QAction::triggered, this,
             Guarded(this, &TMainFrm::FindPrevious1Click));
+    // The detail shows the conversation's current message as it does the table's.
+    connect(ui_->ConversationList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                ui_->smsMemo->setPlainText(MainQueryModel::DetailText(
+                    ui_->ConversationList->conversation()->message(current.row())));
+            });
     connect(ui_->ConversationList, &ConversationView::linkActivated, this, [this](const QUrl& url) {
         if (!prompts_.openUrl(url))
             Say(tr("No program could open %1.").arg(url.toString()));
@@ -628,6 +635,7 @@ void TMainFrm::ShowConversation(const QString& keyword) {
         toggle->setChecked(false);
         view->close();
         ui_->ListStack->setCurrentWidget(ui_->MainDbGrid);
+        ShowCurrentSms();
         return;
     }
     ui_->ListStack->setCurrentWidget(view);

@@ -214,6 +214,8 @@ void TestConversationView::f3JumpsBetweenMatches() {
              QStringLiteral("LUNCH"));
     press(Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(currentBody(), QStringLiteral("lunch tomorrow?"));
+    // The detail follows the conversation's current message.
+    QVERIFY(window_->detailView()->toPlainText().endsWith(QStringLiteral("lunch tomorrow?")));
     press(Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(currentBody(), QStringLiteral("lunch tomorrow?"));
     QCOMPARE(window_->StatusText(), QStringLiteral("No more matches."));
