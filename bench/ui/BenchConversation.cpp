@@ -1,7 +1,8 @@
 // The conversation view on a store of a million messages plus one person
 // with 100,000 messages under two spellings of the number: opening that
 // conversation to its first paint, and the worst step of scrolling up
-// through older chunks, each against its target. Runs offscreen.
+// through all of it, chunk by chunk, to its first message, each against its
+// target. Runs offscreen.
 #include "GeneratedStore.h"
 #include "store/PhoneNumberKey.h"
 #include "store/Store.h"
@@ -23,7 +24,6 @@ constexpr int MESSAGES = 1'000'000;
 constexpr int CONVERSATION = 100'000;
 constexpr double FIRST_PAINT_MS = 100;
 constexpr double STALL_MS = 50;
-constexpr int SCROLL_STEPS = 60; // chunks read while scrolling up
 constexpr int ROUNDS = 3;
 const QByteArray kKey = "bench-key";
 const QString kNumber = QStringLiteral("+447700900777");
@@ -84,8 +84,6 @@ int main(int argc, char** argv) {
 
     int rows = 0;
     double firstPaint = 1e300;
-    double worstStep = 0;
-    int stepsRead = 0;
     for (int round = 0; round < ROUNDS; ++round) {
         Store store(nullptr, kKey);
         store.open(path);
@@ -99,22 +97,40 @@ int main(int argc, char** argv) {
         view.render(&screen);
         firstPaint = std::min(firstPaint, timer.nsecsElapsed() / 1e6);
         rows = view.conversation()->rowCount();
+    }
 
-        // Scrolling up: each step that reaches the top reads an older chunk.
-        for (stepsRead = 0; stepsRead < SCROLL_STEPS && view.conversation()->canFetchOlder();
-             ++stepsRead) {
-            timer.restart();
+    // Scrolling up to the first message: each step that reaches the top
+    // reads an older chunk. The worst step is the last ones, with every row
+    // read so far laid out again.
+    double worstStep = 0;
+    double worstFirstTenth = 0;
+    int steps = 0;
+    {
+        Store store(nullptr, kKey);
+        store.open(path);
+        ConversationView view;
+        view.resize(640, 720);
+        view.show();
+        QImage screen(view.size(), QImage::Format_ARGB32_Premultiplied);
+        view.open(store.connection(), kNumber);
+        view.render(&screen);
+        QElapsedTimer timer;
+        for (; view.conversation()->canFetchOlder(); ++steps) {
+            timer.start();
             view.verticalScrollBar()->setValue(0);
             view.render(&screen);
-            worstStep = std::max(worstStep, timer.nsecsElapsed() / 1e6);
+            const double ms = timer.nsecsElapsed() / 1e6;
+            worstStep = std::max(worstStep, ms);
+            if (view.conversation()->rowCount() <= CONVERSATION / 10)
+                worstFirstTenth = std::max(worstFirstTenth, ms);
         }
-        view.close();
     }
     std::printf("  conversation of %d messages over two threads; %d rows at first paint\n",
                 CONVERSATION, rows);
     Report("open the largest conversation to first paint", firstPaint, "ms", FIRST_PAINT_MS);
-    std::printf("  %d older chunks of %d read while scrolling up\n", stepsRead,
-                ConversationModel::CHUNK);
-    Report("scrolling up, slowest step", worstStep, "ms", STALL_MS);
+    std::printf("  %d older chunks of %d read while scrolling up; slowest step within the "
+                "newest 10,000 rows %.1f ms\n",
+                steps, ConversationModel::CHUNK, worstFirstTenth);
+    Report("scrolling up to the first message, slowest step", worstStep, "ms", STALL_MS);
     return 0;
 }

@@ -115,13 +115,17 @@ ConversationDelegate::Bubble ConversationDelegate::layOut(const QStyleOptionView
 QSize ConversationDelegate::sizeHint(const QStyleOptionViewItem& option,
                                      const QModelIndex& index) const {
     const int width = view_ ? view_->viewport()->width() : option.rect.width();
-    if (index.data(ConversationModel::DayRowRole).toBool())
+    // Asked for every row read so far at each layout: the row itself, not
+    // its roles, says what it is.
+    const auto* model = qobject_cast<const ConversationModel*>(index.model());
+    const MessageRow* message = model ? model->message(index.row()) : nullptr;
+    if (!message)
         return QSize(width, QFontMetrics(option.font).height() + 2 * DAY_PAD);
     if (width != heightsWidth_) {
         heights_.clear();
         heightsWidth_ = width;
     }
-    const qint64 recId = index.data(ConversationModel::RecIdRole).toLongLong();
+    const qint64 recId = message->recId;
     auto known = heights_.constFind(recId);
     if (known == heights_.constEnd()) {
         QStyleOptionViewItem at = option;
