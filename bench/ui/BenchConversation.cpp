@@ -74,6 +74,23 @@ QString StoreWithLongConversation() {
     return path;
 }
 
+// A freshly opened store and a shown view, as the window has them before
+// the user asks for the conversation.
+struct Screen {
+    explicit Screen(const QString& path) : store(nullptr, kKey) {
+        store.open(path);
+        view.resize(640, 720);
+        view.show();
+        image = QImage(view.size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    void open() { view.open(store.connection(), kNumber); }
+    void paint() { view.render(&image); }
+
+    Store store;
+    ConversationView view;
+    QImage image;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -85,18 +102,13 @@ int main(int argc, char** argv) {
     int rows = 0;
     double firstPaint = 1e300;
     for (int round = 0; round < ROUNDS; ++round) {
-        Store store(nullptr, kKey);
-        store.open(path);
-        ConversationView view;
-        view.resize(640, 720);
-        view.show();
-        QImage screen(view.size(), QImage::Format_ARGB32_Premultiplied);
+        Screen screen(path);
         QElapsedTimer timer;
         timer.start();
-        view.open(store.connection(), kNumber);
-        view.render(&screen);
+        screen.open();
+        screen.paint();
         firstPaint = std::min(firstPaint, timer.nsecsElapsed() / 1e6);
-        rows = view.conversation()->rowCount();
+        rows = screen.view.conversation()->rowCount();
     }
 
     // Scrolling up to the first message: each step that reaches the top
@@ -106,19 +118,15 @@ int main(int argc, char** argv) {
     double worstFirstTenth = 0;
     int steps = 0;
     {
-        Store store(nullptr, kKey);
-        store.open(path);
-        ConversationView view;
-        view.resize(640, 720);
-        view.show();
-        QImage screen(view.size(), QImage::Format_ARGB32_Premultiplied);
-        view.open(store.connection(), kNumber);
-        view.render(&screen);
+        Screen screen(path);
+        screen.open();
+        screen.paint();
+        ConversationView& view = screen.view;
         QElapsedTimer timer;
         for (; view.conversation()->canFetchOlder(); ++steps) {
             timer.start();
             view.verticalScrollBar()->setValue(0);
-            view.render(&screen);
+            screen.paint();
             const double ms = timer.nsecsElapsed() / 1e6;
             worstStep = std::max(worstStep, ms);
             if (view.conversation()->rowCount() <= CONVERSATION / 10)
