@@ -64,8 +64,8 @@ struct MessageScope {
         scope.threadIds = threadIds;
         return scope;
     }
-    // The conversations the scope lists: one for Kind::Thread, none for the
-    // others.
+    // The conversations the scope lists: one for Kind::Thread, the
+    // person's for Kind::Threads, none for the others.
     QStringList threadList() const {
         return kind == Kind::Thread ? QStringList{threadId} : threadIds;
     }
