@@ -129,24 +129,29 @@ int main(int argc, char** argv) {
 
     {
         // What a reload reads for the contact nodes: the counts and the
-        // names, then, grouped, each thread's number keyed (a fresh key
-        // cache, as each reload starts with) and the threads gathered.
+        // names, then, grouped, each thread's number keyed and the threads
+        // gathered. The first grouping of a process reads every number with
+        // libphonenumber; later reloads find the keys already worked out.
         const double plain = BestMs(path, [](Store& s) {
             const TreeCounts counts = ReadTreeCounts(s);
             ReadContactNames(s.connection());
         });
         std::size_t threads = 0;
         std::size_t people = 0;
-        const double grouped = BestMs(path, [&](Store& s) {
+        const auto group = [&](Store& s) {
             const TreeCounts counts = ReadTreeCounts(s);
             ContactNameBook names = ReadContactNames(s.connection());
             threads = counts.contacts.size();
             people = GroupContacts(counts.contacts, names.keys()).size();
-        });
+        };
+        const double first = bench::BestMs(path, kKey, 1, group);
+        const double grouped = BestMs(path, group);
         std::printf("%-48s %6.1f / %6.1f ms ratio %.2f (limit %.2f)\n",
                     "contact-tree counts grouped / one node a thread", grouped, plain,
                     grouped / plain, GROUPED_LIMIT);
-        std::printf("  %zu threads grouped into %zu people\n", threads, people);
+        std::printf("  %zu threads grouped into %zu people; the first grouping of the process "
+                    "(every number read): %.1f ms, %.2f x\n",
+                    threads, people, first, first / plain);
     }
 
     double worst = 0;

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
+#include <mutex>
 #include <phonenumbers/phonenumberutil.h>
 
 namespace trv {
@@ -51,6 +52,44 @@ QString MemberKey(QStringView member, const std::string& region) {
     return QString::fromStdString(e164);
 }
 
+// Keys already worked out in this process, by region and address, shared by
+// every PhoneKeys: the tree groups its threads again at every reload, and
+// libphonenumber takes microseconds to read a number where a look-up takes
+// nanoseconds. A key depends on its region and address alone, so it never
+// goes stale. Emptied when it grows past MAX_SHARED_KEYS.
+class SharedKeys {
+public:
+    static constexpr qsizetype MAX_SHARED_KEYS = 100'000;
+
+    static SharedKeys& instance() {
+        static SharedKeys keys;
+        return keys;
+    }
+
+    QString keyOf(const QString& region, const QString& address) {
+        {
+            const std::lock_guard lock(mutex_);
+            const QHash<QString, QString>& keys = byRegion_[region];
+            const auto known = keys.constFind(address);
+            if (known != keys.constEnd())
+                return known.value();
+        }
+        QString key = PhoneNumberKey(address, region); // read outside the lock
+        const std::lock_guard lock(mutex_);
+        if (++size_ > MAX_SHARED_KEYS) {
+            byRegion_.clear();
+            size_ = 1;
+        }
+        byRegion_[region].insert(address, key);
+        return key;
+    }
+
+private:
+    std::mutex mutex_;
+    QHash<QString, QHash<QString, QString>> byRegion_;
+    qsizetype size_ = 0;
+};
+
 } // namespace
 
 QString DefaultPhoneRegion() {
@@ -76,7 +115,7 @@ QString PhoneNumberKey(QStringView address, const QString& region) {
 const QString& PhoneKeys::keyOf(const QString& address) {
     auto found = keys_.find(address);
     if (found == keys_.end())
-        found = keys_.insert(address, PhoneNumberKey(address, region_));
+        found = keys_.insert(address, SharedKeys::instance().keyOf(region_, address));
     return found.value();
 }
 

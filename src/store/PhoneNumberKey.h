@@ -27,7 +27,9 @@ QString DefaultPhoneRegion();
 QString PhoneNumberKey(QStringView address, const QString& region);
 
 // PhoneNumberKey of one region, remembered by address: callers meet the
-// same few addresses again and again.
+// same few addresses again and again. A key once worked out is shared by
+// every PhoneKeys of the process (safe from any thread), so the tree's
+// grouping at each reload reads libphonenumber only for new addresses.
 class PhoneKeys {
 public:
     explicit PhoneKeys(QString region = DefaultPhoneRegion()) : region_(std::move(region)) {}
