@@ -1004,6 +1004,30 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <source>Export Conversation as &amp;HTML…</source>
         <translation>Unterhaltung als &amp;HTML exportieren…</translation>
     </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>V&amp;on:</translation>
+    </message>
+    <message>
+        <source>Only messages from this day on</source>
+        <translation>Nur Nachrichten ab diesem Tag</translation>
+    </message>
+    <message>
+        <source>First day</source>
+        <translation>Erster Tag</translation>
+    </message>
+    <message>
+        <source>T&amp;o:</source>
+        <translation>&amp;Bis:</translation>
+    </message>
+    <message>
+        <source>Only messages up to this day</source>
+        <translation>Nur Nachrichten bis zu diesem Tag</translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation>Letzter Tag</translation>
+    </message>
 </context>
 <context>
     <name>TReportPreview</name>
@@ -2022,6 +2046,30 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>Choose a contact to export first.</source>
         <translation>Wählen Sie zuerst einen Kontakt zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>from %1 to %2</source>
+        <translation>vom %1 bis %2</translation>
+    </message>
+    <message>
+        <source>from %1 on</source>
+        <translation>ab %1</translation>
+    </message>
+    <message>
+        <source>up to %1</source>
+        <translation>bis %1</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>No messages %1.</source>
+        <translation>Keine Nachrichten %1.</translation>
+    </message>
+    <message>
+        <source>%1 listed %2.</source>
+        <translation>%1 %2 aufgelistet.</translation>
     </message>
 </context>
 <context>

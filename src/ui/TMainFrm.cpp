@@ -15,6 +15,7 @@
 #include "output/ConversationExport.h"
 #include "output/OutputList.h"
 #include "store/ContactNames.h"
+#include "store/DateSpan.h"
 #include "store/PersonThreads.h"
 #include "store/Store.h"
 #include "store/StoreBackup.h"
@@ -41,7 +42,9 @@
 #include "ui/report/OutputCommands.h"
 #include "ui_TMainFrm.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -180,6 +183,7 @@ void TMainFrm::connectHandlers() {
     connect(ui_->QueryBtn, &QPushButton::clicked, this, Guarded(this, &TMainFrm::QueryBtnClick));
     // Enter in the keyword box clicks Query; the key goes no further.
     connect(ui_->KeywordEdit, &QLineEdit::returnPressed, ui_->QueryBtn, &QPushButton::click);
+    connectDayFilter();
     connect(ui_->DelBtn, &QPushButton::clicked, this, Guarded(this, &TMainFrm::DelBtnClick));
     connect(ui_->ExprotBtn, &QPushButton::clicked, this, Guarded(this, &TMainFrm::ExprotBtnClick));
     connect(ui_->PrintBtn, &QPushButton::clicked, this, Guarded(this, &TMainFrm::PrintBtnClick));
@@ -458,7 +462,53 @@ void TMainFrm::MainTreeChange(const TreeNodeData* node) {
 
 void TMainFrm::ApplyFilter(const TreeNodeData* node, const QString& keyword) {
     if (store_->isOpen())
-        ListScope(ScopeOf(node, keyword));
+        ListScope(
+            ScopeOf(node, keyword).within(LocalDays(ChosenDay(Day::From), ChosenDay(Day::To))));
+}
+
+// The From and To boxes narrow every list, of a folder, a contact or a search,
+// and so what is exported and printed. A tick applies at once; a changed day
+// once the user has stopped changing it, so typing a date runs one query.
+void TMainFrm::connectDayFilter() {
+    dayPause_.setSingleShot(true);
+    dayPause_.setInterval(DAY_PAUSE_MS);
+    connect(&dayPause_, &QTimer::timeout, ui_->QueryBtn, &QPushButton::click);
+    for (const auto& [check, edit] :
+         {std::pair(ui_->FromCheck, ui_->FromDate), std::pair(ui_->ToCheck, ui_->ToDate)}) {
+        edit->setDate(QDate::currentDate());
+        connect(check, &QCheckBox::toggled, this, [this, edit = edit](bool on) {
+            edit->setEnabled(on);
+            dayPause_.stop();
+            ui_->QueryBtn->click();
+        });
+        connect(edit, &QDateEdit::dateChanged, this, [this, check = check] {
+            if (check->isChecked())
+                dayPause_.start();
+        });
+    }
+}
+
+std::optional<QDate> TMainFrm::ChosenDay(Day day) const {
+    const auto [check, edit] = day == Day::From ? std::pair(ui_->FromCheck, ui_->FromDate)
+                                                : std::pair(ui_->ToCheck, ui_->ToDate);
+    if (!check->isChecked())
+        return std::nullopt;
+    return edit->date();
+}
+
+// The chosen days as the status bar tells them; empty when none is chosen.
+QString TMainFrm::ChosenDaysText() const {
+    const std::optional<QDate> from = ChosenDay(Day::From), to = ChosenDay(Day::To);
+    const auto text = [](const QDate& day) {
+        return QLocale().toString(day, QLocale::ShortFormat);
+    };
+    if (from && to)
+        return tr("from %1 to %2").arg(text(*from), text(*to));
+    if (from)
+        return tr("from %1 on").arg(text(*from));
+    if (to)
+        return tr("up to %1").arg(text(*to));
+    return {};
 }
 
 // False when the store refused: the list stays closed and empty.
@@ -513,9 +563,11 @@ void TMainFrm::QueryBtnClick() {
     const TreeNodeData* node = MainTree::NodeData(ui_->MainTree->FocusedNode());
     const QString keyword = ui_->KeywordEdit->text();
     ApplyFilter(node, keyword);
-    if (keyword.isEmpty() || !model_->isOpen())
+    const QString days = ChosenDaysText();
+    if ((keyword.isEmpty() && days.isEmpty()) || !model_->isOpen())
         return;
-    const QString where = SearchPlace(node);
+    const QString where =
+        days.isEmpty() ? SearchPlace(node) : tr("%1 %2").arg(SearchPlace(node), days);
     if (model_->isComplete()) {
         SayFound(keyword, where);
         return;
@@ -539,8 +591,12 @@ QString TMainFrm::SearchPlace(const TreeNodeData* node) const {
 
 void TMainFrm::SayFound(const QString& keyword, const QString& where) {
     const int found = model_->rowCount();
-    Say(found == 0 ? tr("No messages match \"%1\" %2.").arg(keyword, where)
-                   : tr("%1 found %2.").arg(Messages(found), where));
+    if (keyword.isEmpty())
+        Say(found == 0 ? tr("No messages %1.").arg(where)
+                       : tr("%1 listed %2.").arg(Messages(found), where));
+    else
+        Say(found == 0 ? tr("No messages match \"%1\" %2.").arg(keyword, where)
+                       : tr("%1 found %2.").arg(Messages(found), where));
 }
 
 void TMainFrm::FindClick() {

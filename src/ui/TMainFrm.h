@@ -6,10 +6,13 @@
 #include "ui/TreeNodeData.h"
 #include "ui/UiPrompts.h"
 
+#include <QDate>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TMainFrm;
@@ -162,6 +165,11 @@ private:
     void SaveWindowState();
     // Where a search looks, as the status bar says it ("in all folders").
     QString SearchPlace(const TreeNodeData* node) const;
+    enum class Day { From, To };
+    void connectDayFilter();
+    // The day a ticked From or To box holds; none when unticked.
+    std::optional<QDate> ChosenDay(Day day) const;
+    QString ChosenDaysText() const;
     void SayFound(const QString& keyword, const QString& where);
     bool ListScope(const MessageScope& scope);
     void ShowSortIndicator();
@@ -195,6 +203,8 @@ private:
     qint32 listedKind_ = -1;      // the node listed last, -1 for none
     QString listedKey_;
     QMetaObject::Connection foundConnection_; // tells a search's count once it is complete
+    static constexpr int DAY_PAUSE_MS = 400;  // a changed day is queried after this pause
+    QTimer dayPause_;
 };
 
 } // namespace trv

@@ -20,6 +20,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
@@ -100,6 +102,7 @@ private Q_SLOTS:
     void syncAsksWithTheCount();
     void questionsDefaultToCancel();
     void searchTellsTheCountAndWhere();
+    void daysNarrowEveryList();
     void helpItemsOpenConfiguredOrProductPage();
     void howToUseFallsBackToTheBundledGuide();
     void exceptionInAHandlerIsShownAndLogged();
@@ -405,12 +408,13 @@ void TestMainWindow::tabLeavesTheList() {
     QCOMPARE(QApplication::focusWidget(), window_->button("PrintBtn"));
     QStringList order;
     window_->mainTree()->setFocus();
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 10; ++i) {
         order << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(order, (QStringList{"MainTree", "KeywordEdit", "QueryBtn", "smsMemo", "MainDbGrid",
-                                 "PrintBtn", "ExprotBtn", "DelBtn"}));
+    // The day boxes are passed over while their boxes are unticked.
+    QCOMPARE(order, (QStringList{"MainTree", "KeywordEdit", "QueryBtn", "FromCheck", "ToCheck",
+                                 "smsMemo", "MainDbGrid", "PrintBtn", "ExprotBtn", "DelBtn"}));
     // Every control has a name for a screen reader; the label names its box.
     for (QWidget* control : window_->findChildren<QWidget*>())
         if (control->focusPolicy() & Qt::TabFocus && control->isVisible())
@@ -909,6 +913,77 @@ void TestMainWindow::searchTellsTheCountAndWhere() {
     QVERIFY(rows() >= MessageList::FIRST_KEYWORD_ROWS && rows() < 200);
     QTRY_COMPARE(window_->StatusText(), QStringLiteral("200 messages found in Inbox."));
     QCOMPARE(rows(), 200);
+}
+
+// The From and To days narrow the search, the folders and the contacts alike,
+// both days included.
+void TestMainWindow::daysNarrowEveryList() {
+    MakeStore(window_->store(), window_->paths().dbFilePath,
+              {{"+4911", "hello one", "2013-07-09 23:59:59", "1", 1},
+               {"+4911", "hello two", "2013-07-10 00:00:00", "1", 1},
+               {"+4999", "hello three", "2013-07-11 23:59:59", "2", 2},
+               {"+4911", "bye four", "2013-07-12 08:00:00", "1", 1}});
+    window_->ReloadData();
+    window_->ShowGuidePage(false);
+    auto* fromCheck = window_->findChild<QCheckBox*>(QStringLiteral("FromCheck"));
+    auto* toCheck = window_->findChild<QCheckBox*>(QStringLiteral("ToCheck"));
+    auto* fromDate = window_->findChild<QDateEdit*>(QStringLiteral("FromDate"));
+    auto* toDate = window_->findChild<QDateEdit*>(QStringLiteral("ToDate"));
+    const auto day = [](int d) { return QDate(2013, 7, d); };
+    const auto shown = [](int d) {
+        return QLocale().toString(QDate(2013, 7, d), QLocale::ShortFormat);
+    };
+    using Ids = std::vector<qint64>;
+    clickCaption(window_->mainTree()->SmsRootNode());
+
+    toDate->setDate(day(11));
+    fromDate->setDate(day(10));
+    QVERIFY(!fromDate->isEnabled());
+    QCOMPARE(model()->list().recIds(), (Ids{1, 2, 3, 4})); // unticked: no filter
+    fromCheck->setChecked(true);
+    QVERIFY(fromDate->isEnabled());
+    QCOMPARE(model()->list().recIds(), (Ids{2, 3, 4}));
+    QCOMPARE(window_->StatusText(),
+             QStringLiteral("3 messages listed in all folders from %1 on.").arg(shown(10)));
+    toCheck->setChecked(true);
+    QCOMPARE(model()->list().recIds(), (Ids{2, 3}));
+    QCOMPARE(window_->StatusText(),
+             QStringLiteral("2 messages listed in all folders from %1 to %2.")
+                 .arg(shown(10), shown(11)));
+    window_->keywordEdit()->setText(QStringLiteral("hello"));
+    QTest::keyClick(window_->keywordEdit(), Qt::Key_Return);
+    QCOMPARE(model()->list().recIds(), (Ids{2, 3}));
+    QCOMPARE(
+        window_->StatusText(),
+        QStringLiteral("2 messages found in all folders from %1 to %2.").arg(shown(10), shown(11)));
+
+    window_->keywordEdit()->clear();
+    // A folder or a contact chosen in the tree is listed within the days.
+    clickCaption(folder(0));
+    QCOMPARE(model()->list().recIds(), (Ids{2}));
+    clickCaption(contactOfThread(QStringLiteral("1")));
+    QCOMPARE(model()->list().recIds(), (Ids{2}));
+    fromCheck->setChecked(false);
+    QCOMPARE(model()->list().recIds(), (Ids{1, 2}));
+    QCOMPARE(window_->StatusText(),
+             QStringLiteral("2 messages listed in the conversation with %1 up to %2.")
+                 .arg(window_->mainTree()->MainTreeGetText(contactOfThread(QStringLiteral("1"))),
+                      shown(11)));
+
+    // A changed day is queried once the changes pause; a From after the To
+    // lists nothing.
+    toDate->setDate(day(8));
+    QCOMPARE(model()->list().recIds(), (Ids{1, 2}));
+    QTRY_COMPARE(model()->list().recIds(), Ids{});
+    QCOMPARE(window_->StatusText(),
+             QStringLiteral("No messages in the conversation with %1 up to %2.")
+                 .arg(window_->mainTree()->MainTreeGetText(contactOfThread(QStringLiteral("1"))),
+                      shown(8)));
+    toDate->setDate(day(12));
+    fromCheck->setChecked(true);
+    QCOMPARE(model()->list().recIds(), (Ids{2, 4}));
+    fromDate->setDate(day(13));
+    QTRY_COMPARE(model()->list().recIds(), Ids{});
 }
 
 void TestMainWindow::helpItemsOpenConfiguredOrProductPage() {
