@@ -31,6 +31,9 @@ constexpr double SEARCH_MS = 1000;
 constexpr int ROUNDS = 3;
 constexpr double SORTED_LIMIT = 1.5;  // sorted first screen / RecID order's
 constexpr double GROUPED_LIMIT = 1.2; // contact tree grouped by person / one node a thread
+// The tree's counts take about a millisecond: more rounds, so that another
+// program's moment on the processor does not decide the ratio.
+constexpr int TREE_ROUNDS = 10;
 const QByteArray kKey = "bench-key";
 
 void Report(const char* what, double value, const char* unit, double target) {
@@ -132,10 +135,10 @@ int main(int argc, char** argv) {
         // names, then, grouped, each thread's number keyed and the threads
         // gathered. The first grouping of a process reads every number with
         // libphonenumber; later reloads find the keys already worked out.
-        const double plain = BestMs(path, [](Store& s) {
+        const auto ungroup = [](Store& s) {
             const TreeCounts counts = ReadTreeCounts(s);
             ReadContactNames(s.connection());
-        });
+        };
         std::size_t threads = 0;
         std::size_t people = 0;
         const auto group = [&](Store& s) {
@@ -145,7 +148,13 @@ int main(int argc, char** argv) {
             people = GroupContacts(counts.contacts, names.keys()).size();
         };
         const double first = bench::BestMs(path, kKey, 1, group);
-        const double grouped = BestMs(path, group);
+        // Round by round in turn, so both meet the machine alike.
+        double plain = 1e300;
+        double grouped = 1e300;
+        for (int round = 0; round < TREE_ROUNDS; ++round) {
+            plain = std::min(plain, bench::BestMs(path, kKey, 1, ungroup));
+            grouped = std::min(grouped, bench::BestMs(path, kKey, 1, group));
+        }
         std::printf("%-48s %6.1f / %6.1f ms ratio %.2f (limit %.2f)\n",
                     "contact-tree counts grouped / one node a thread", grouped, plain,
                     grouped / plain, GROUPED_LIMIT);

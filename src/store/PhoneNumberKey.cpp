@@ -52,11 +52,12 @@ QString MemberKey(QStringView member, const std::string& region) {
     return QString::fromStdString(e164);
 }
 
-// Keys already worked out in this process, by region and address, shared by
-// every PhoneKeys: the tree groups its threads again at every reload, and
-// libphonenumber takes microseconds to read a number where a look-up takes
-// nanoseconds. A key depends on its region and address alone, so it never
-// goes stale. Emptied when it grows past MAX_SHARED_KEYS.
+// Keys already worked out in this process, one table a region, which every
+// new PhoneKeys starts from: the tree groups its threads again at every
+// reload, and libphonenumber takes microseconds to read a number where a
+// look-up takes nanoseconds. A key depends on its region and address alone,
+// so it never goes stale. A table is copied only by reference (QHash shares
+// until written), and emptied when it grows past MAX_SHARED_KEYS.
 class SharedKeys {
 public:
     static constexpr qsizetype MAX_SHARED_KEYS = 100'000;
@@ -66,28 +67,22 @@ public:
         return keys;
     }
 
-    QString keyOf(const QString& region, const QString& address) {
-        {
-            const std::lock_guard lock(mutex_);
-            const QHash<QString, QString>& keys = byRegion_[region];
-            const auto known = keys.constFind(address);
-            if (known != keys.constEnd())
-                return known.value();
-        }
-        QString key = PhoneNumberKey(address, region); // read outside the lock
+    QHash<QString, QString> known(const QString& region) {
         const std::lock_guard lock(mutex_);
-        if (++size_ > MAX_SHARED_KEYS) {
-            byRegion_.clear();
-            size_ = 1;
-        }
-        byRegion_[region].insert(address, key);
-        return key;
+        return byRegion_.value(region);
+    }
+
+    void learn(const QString& region, const QString& address, const QString& key) {
+        const std::lock_guard lock(mutex_);
+        QHash<QString, QString>& keys = byRegion_[region];
+        if (keys.size() >= MAX_SHARED_KEYS)
+            keys.clear();
+        keys.insert(address, key);
     }
 
 private:
     std::mutex mutex_;
     QHash<QString, QHash<QString, QString>> byRegion_;
-    qsizetype size_ = 0;
 };
 
 } // namespace
@@ -112,11 +107,17 @@ QString PhoneNumberKey(QStringView address, const QString& region) {
     return members.join(GROUP_SEPARATOR);
 }
 
+PhoneKeys::PhoneKeys(QString region)
+    : region_(std::move(region)), keys_(SharedKeys::instance().known(region_)) {}
+
 const QString& PhoneKeys::keyOf(const QString& address) {
-    auto found = keys_.find(address);
-    if (found == keys_.end())
-        found = keys_.insert(address, SharedKeys::instance().keyOf(region_, address));
-    return found.value();
+    // Looked up without writing, so a table still shared is not copied.
+    const auto known = std::as_const(keys_).find(address);
+    if (known != keys_.cend())
+        return known.value();
+    const QString key = PhoneNumberKey(address, region_);
+    SharedKeys::instance().learn(region_, address, key);
+    return keys_.insert(address, key).value();
 }
 
 } // namespace trv
