@@ -478,6 +478,14 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <source>Draft</source>
         <translation>Entwurf</translation>
     </message>
+    <message>
+        <source>Cannot paint the conversation.</source>
+        <translation>Die Unterhaltung kann nicht gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>Cannot start a new page of the conversation.</source>
+        <translation>Eine neue Seite der Unterhaltung kann nicht begonnen werden.</translation>
+    </message>
 </context>
 <context>
     <name>PrintBtnClick</name>
@@ -547,6 +555,10 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
     <message>
         <source>Web page (*.html)</source>
         <translation>Webseite (*.html)</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -1001,10 +1013,6 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>&amp;Kontakte importieren…</translation>
     </message>
     <message>
-        <source>Export Conversation as &amp;HTML…</source>
-        <translation>Unterhaltung als &amp;HTML exportieren…</translation>
-    </message>
-    <message>
         <source>&amp;From:</source>
         <translation>V&amp;on:</translation>
     </message>
@@ -1027,6 +1035,10 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
     <message>
         <source>Last day</source>
         <translation>Letzter Tag</translation>
+    </message>
+    <message>
+        <source>Export &amp;Conversation…</source>
+        <translation>&amp;Unterhaltung exportieren…</translation>
     </message>
 </context>
 <context>

@@ -184,7 +184,7 @@ QString ExportHtml(Connection& connection, const ListFilterOptions& filter,
             number = row.address;
     }
     ContactNameBook names = ReadContactNames(connection);
-    return ExportConversationHtml(connection, std::move(recIds), names.caption(number), file);
+    return ExportConversation(connection, std::move(recIds), names.caption(number), file);
 }
 
 } // namespace

@@ -3,22 +3,21 @@
 #include "app/PartialFiles.h"
 #include "app/UFun.h"
 #include "app/WriteFailure.h"
-#include "output/ConversationHtml.h"
+#include "output/ConversationPdf.h"
 #include "output/OutputError.h"
 #include "output/OutputText.h"
 #include "store/ContactNames.h"
 #include "store/MessageRowReader.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
 
 namespace trv {
 
-QString ExportConversationHtml(Connection& connection, std::vector<qint64> recIds,
-                               const QString& person, const QString& fileName) {
-    if (const QString problem = FileNameProblem(fileName); !problem.isEmpty())
-        throw OutputError(OutputText::tr("Cannot write the export: %1.").arg(problem));
+ConversationPage ReadConversation(Connection& connection, std::vector<qint64> recIds,
+                                  const QString& person) {
     ConversationPage page;
     page.person = person;
     {
@@ -38,18 +37,33 @@ QString ExportConversationHtml(Connection& connection, std::vector<qint64> recId
                      });
     auto names = std::make_shared<ContactNameBook>(ReadContactNames(connection));
     page.caption = [names](const QString& address) { return names->caption(address); };
-    const QByteArray html = ConversationHtml(page);
+    return page;
+}
+
+QString ExportConversation(Connection& connection, std::vector<qint64> recIds,
+                           const QString& person, const QString& fileName, ConversationForm form) {
+    if (const QString problem = FileNameProblem(fileName); !problem.isEmpty())
+        throw OutputError(OutputText::tr("Cannot write the export: %1.").arg(problem));
+    const ConversationPage page = ReadConversation(connection, std::move(recIds), person);
+    QByteArray bytes;
+    if (form == ConversationForm::Pdf) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        WriteConversationPdf(page, buffer);
+    } else {
+        bytes = ConversationHtml(page);
+    }
 
     PartialFile file(fileName);
     if (!file.openPartial())
         throw OutputError(
             OutputText::tr("Cannot create \"%1\": %2").arg(fileName, file.errorString()));
-    file.write(html);
+    file.write(bytes);
     if (!file.commit())
         throw OutputError(
             OutputText::tr("Cannot write \"%1\": %2")
                 .arg(fileName, WriteFailureReason(file, QFileInfo(fileName).absolutePath(),
-                                                  qint64(html.size()))));
+                                                  qint64(bytes.size()))));
     return fileName;
 }
 

@@ -1,14 +1,10 @@
 #include "output/ConversationHtml.h"
 
+#include "output/ConversationBubble.h"
 #include "output/OutputText.h"
 
 namespace trv {
 namespace {
-
-// Received messages; every other type is the user's own.
-constexpr qint32 RECEIVED = 1;
-constexpr qint32 DRAFT = 3;
-constexpr qint32 FAILED = 5;
 
 constexpr char STYLE[] = R"(
 body { font-family: sans-serif; background: #f4f4f6; color: #1c1c1e; margin: 0; }
@@ -49,36 +45,24 @@ QByteArray ConversationHtml(const ConversationPage& page) {
     QString day;
     bool first = true;
     for (const MessageRow& message : page.messages) {
-        // The store keeps "yyyy-MM-dd hh:mm:ss", as the list shows it.
-        const QString& when = message.dateStr;
-        const QString messageDay = when.left(10);
+        const QString messageDay = DayOf(message);
         if (first || messageDay != day) {
             first = false;
             day = messageDay;
-            html += QStringLiteral("<div class=\"day\">") +
-                    Escaped(day.isEmpty() ? OutputText::tr("No date") : day) +
+            html += QStringLiteral("<div class=\"day\">") + Escaped(DayCaption(day)) +
                     QStringLiteral("</div>\n");
         }
-        const qint32 type = message.typeTag.value_or(RECEIVED);
-        QString classes =
-            type == RECEIVED ? QStringLiteral("msg received") : QStringLiteral("msg sent");
-        QString mark;
-        if (type == FAILED) {
+        const BubbleLook look = LookOf(page, message);
+        QString classes = look.own ? QStringLiteral("msg sent") : QStringLiteral("msg received");
+        if (look.failed)
             classes += QStringLiteral(" failed");
-            mark = OutputText::tr("Not sent");
-        } else if (type == DRAFT) {
-            mark = OutputText::tr("Draft");
-        }
-        QString meta = when.mid(11, 5);
-        if (type == RECEIVED && page.caption)
-            meta = page.caption(message.address) + QStringLiteral(" · ") + meta;
         html += QStringLiteral("<div class=\"") + classes +
                 QStringLiteral("\"><div class=\"bubble\" dir=\"auto\">") + Escaped(message.body) +
                 QStringLiteral("<span class=\"meta\">");
-        if (!mark.isEmpty())
-            html += QStringLiteral("<span class=\"mark\">") + Escaped(mark) +
+        if (!look.mark.isEmpty())
+            html += QStringLiteral("<span class=\"mark\">") + Escaped(look.mark) +
                     QStringLiteral("</span> ");
-        html += Escaped(meta) + QStringLiteral("</span></div></div>\n");
+        html += Escaped(look.meta) + QStringLiteral("</span></div></div>\n");
     }
     html += QStringLiteral("</main>\n</body>\n</html>\n");
     return html.toUtf8();

@@ -944,7 +944,7 @@ void TMainFrm::SetName1Click() {
 }
 
 // The chosen contact's conversation, across the threads of every spelling
-// of the number, as an HTML page.
+// of the number, as an HTML page or, for a ".pdf" name, a PDF.
 void TMainFrm::ExportConversation1Click() {
     const auto contact = FocusedContact();
     if (!contact) {
@@ -964,8 +964,11 @@ void TMainFrm::ExportConversation1Click() {
         PhoneKeys keys;
         std::vector<qint64> recIds = PersonRecIds(store_->connection(), number, QString(), keys);
         const qint64 count = qint64(recIds.size());
+        const bool pdf =
+            QFileInfo(file).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
         const QString written =
-            ExportConversationHtml(store_->connection(), std::move(recIds), person, file);
+            ExportConversation(store_->connection(), std::move(recIds), person, file,
+                               pdf ? ConversationForm::Pdf : ConversationForm::Html);
         WindowSettings::SetLastFolder(QStringLiteral("Export"), written);
         Say(tr("Exported %1 to %2.").arg(Messages(count), ShortPath(written)));
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include "app/AppConstants.h"
 #include "app/Keyring.h"
+#include "app/UFun.h"
 #include "ui/WindowSettings.h"
 #include "ui/report/OutputCommands.h"
 
@@ -89,9 +90,17 @@ UiPrompts UiPrompts::Standard() {
         return AskFileName(parent, filter, QFileDialog::AcceptOpen);
     };
     prompts.chooseDevice = ChooseDevice;
+    // The file type chosen gives a name without an extension its own.
     prompts.conversationSaveName = [](QWidget* parent, const QString& suggested) {
-        return QFileDialog::getSaveFileName(parent, QObject::tr("Export Conversation"), suggested,
-                                            QObject::tr("Web page (*.html)"));
+        const QStringList filters{QObject::tr("Web page (*.html)"), QObject::tr("PDF (*.pdf)")};
+        QFileDialog dialog(parent, QObject::tr("Export Conversation"), suggested);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters(filters);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        const bool pdf = dialog.selectedNameFilter() == filters[1];
+        return WithDefaultSuffix(dialog.selectedFiles().front(),
+                                 pdf ? QStringLiteral("pdf") : QStringLiteral("html"));
     };
     prompts.importFileName = [](QWidget* parent, const QStringList& filters,
                                 const QString& folder) {

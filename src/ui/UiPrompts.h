@@ -39,8 +39,8 @@ struct UiPrompts {
     std::function<std::optional<QString>(QWidget* parent, const QString& number,
                                          const QString& name)>
         contactName;
-    // Where to write a conversation's HTML page, offered suggested; empty
-    // when cancelled.
+    // Where to write a conversation, an HTML page or (".pdf") a PDF, offered
+    // suggested; empty when cancelled.
     std::function<QString(QWidget* parent, const QString& suggested)> conversationSaveName;
     // Runs a modal dialog and returns its result.
     std::function<int(QDialog& dialog)> runDialog;

@@ -1,28 +1,16 @@
+#include "ConversationFixture.h"
 #include "output/ConversationHtml.h"
 
 #include <QRegularExpression>
 #include <QTest>
 
 using namespace trv;
+using namespace outputtest;
 
 namespace {
 
-MessageRow Message(qint32 type, const char* date, const char* body,
-                   const char* address = "+447700900123") {
-    MessageRow row;
-    row.typeTag = type;
-    row.dateStr = QString::fromLatin1(date);
-    row.body = QString::fromUtf8(body);
-    row.address = QString::fromLatin1(address);
-    return row;
-}
-
 QString Page(std::vector<MessageRow> messages, const QString& person = QStringLiteral("Ann")) {
-    ConversationPage page;
-    page.person = person;
-    page.messages = std::move(messages);
-    page.caption = [](const QString& address) { return QStringLiteral("Ann (%1)").arg(address); };
-    return QString::fromUtf8(ConversationHtml(page));
+    return QString::fromUtf8(ConversationHtml(PageOf(std::move(messages), person)));
 }
 
 } // namespace
@@ -65,11 +53,9 @@ void TestConversationHtml::storeTextStaysText() {
 // for each new day, the time in each bubble; UTF-8 text kept as it is.
 void TestConversationHtml::sidesDaysAndMarks() {
     const QString html = Page({
-        Message(1, "2023-11-14 22:13:20", "Hello"),
-        Message(2, "2023-11-14 22:14:20", "Hi back"),
-        Message(5, "2023-11-15 08:00:00", "did not go"), // the next day
-        Message(1, "2023-11-15 08:01:00", "مرحبا 🎉"),
-        Message(4, "", "waiting"), // undated
+        Message(1, "2023-11-14 22:13:20", "Hello"), Message(2, "2023-11-14 22:14:20", "Hi back"),
+        Message(5, "2023-11-15 08:00:00", "did not go"),                         // the next day
+        Message(1, "2023-11-15 08:01:00", "مرحبا 🎉"), Message(4, "", "waiting"), // undated
     });
     const QRegularExpression bubble(
         QStringLiteral("<div class=\"(msg [a-z ]+)\"><div class=\"bubble\" dir=\"auto\">([^<]*)"));

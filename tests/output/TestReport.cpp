@@ -1,9 +1,9 @@
 #include "OutputFixture.h"
+#include "PdfText.h"
 #include "output/MessageReport.h"
 #include "output/ReportPageExport.h"
 #include "store/MessageRow.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -12,18 +12,6 @@ using namespace trv::report;
 using namespace outputtest;
 
 namespace {
-
-// The text of a PDF as pdftotext reads it, page by page (split at form feeds).
-QStringList PdfPages(const QString& pdf) {
-    QProcess tool;
-    tool.start("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
-    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
-        return {"<pdftotext failed>"};
-    QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(QChar('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
 
 QStringList Words(const QString& text) {
     return text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);

@@ -200,7 +200,7 @@ void TestWindowImport::contextMenuSetsAndClearsAName() {
     QVERIFY(warned_.isEmpty());
 }
 
-// A contact's context menu writes its conversation as an HTML page.
+// A contact's context menu writes its conversation as an HTML page or a PDF.
 void TestWindowImport::contextMenuExportsTheConversation() {
     chosen_ = Fixture("smses-quirks.xml");
     window_->action("ImportBtn")->trigger();
@@ -222,6 +222,12 @@ void TestWindowImport::contextMenuExportsTheConversation() {
     QCOMPARE(html.count(QLatin1String("<div class=\"bubble\"")), 1);
     QVERIFY2(window_->StatusText().startsWith("Exported 1 message"),
              qPrintable(window_->StatusText()));
+    // A ".pdf" name gets the PDF of the same bubbles.
+    savedAs_ = home_->file(QStringLiteral("bo.PDF"));
+    window_->action("ExportConversation1")->trigger();
+    QFile pdf(savedAs_);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
     QVERIFY(warned_.isEmpty());
 }
 

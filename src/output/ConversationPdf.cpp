@@ -1,0 +1,237 @@
+#include "output/ConversationPdf.h"
+
+#include "app/AppConstants.h"
+#include "output/ConversationBubble.h"
+#include "output/OutputError.h"
+#include "output/OutputText.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QTextLayout>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace trv {
+namespace {
+
+constexpr int DOTS_PER_INCH = 300;
+constexpr double MARGIN_MM = 15;
+
+// Paper is white whatever the screen's theme: the HTML page's light colours.
+const QColor RECEIVED_FILL(0xe5, 0xe5, 0xea);
+const QColor OWN_FILL(0x0a, 0x84, 0xff);
+const QColor FAILED_FILL(0xff, 0xd7, 0xd5);
+const QColor FAILED_EDGE(0xd7, 0x00, 0x15);
+const QColor DARK_TEXT(0x1c, 0x1c, 0x1e);
+const QColor DAY_TEXT(0x6e, 0x6e, 0x73);
+
+// Lengths are given in points and painted in the writer's dots.
+double Dots(double points) {
+    return points * DOTS_PER_INCH / 72.0;
+}
+
+// A text laid out in lines of at most width; the lines keep their places
+// relative to the layout's top left.
+std::unique_ptr<QTextLayout> LaidOut(const QString& text, const QFont& font, double width,
+                                     Qt::Alignment alignment,
+                                     const QList<QTextLayout::FormatRange>& formats = {}) {
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    layout->setTextOption(option);
+    layout->setFormats(formats);
+    layout->beginLayout();
+    double y = 0;
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout->endLayout();
+    return layout;
+}
+
+double NaturalWidth(const QTextLayout& layout) {
+    double width = 0;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        width = std::max(width, layout.lineAt(i).naturalTextWidth());
+    return width;
+}
+
+// Paints pages top to bottom, starting a page where the next piece does
+// not fit.
+class PagePainter {
+public:
+    explicit PagePainter(QPdfWriter& writer) : writer_(writer) {
+        if (!painter_.begin(&writer))
+            throw OutputError(OutputText::tr("Cannot paint the conversation."));
+        painter_.setRenderHint(QPainter::Antialiasing);
+        const QRect area = writer.pageLayout().paintRectPixels(DOTS_PER_INCH);
+        width_ = area.width();
+        height_ = area.height();
+    }
+
+    QPainter& painter() { return painter_; }
+    double width() const { return width_; }
+    double y() const { return y_; }
+    double room() const { return height_ - y_; }
+    bool atTop() const { return y_ == 0; }
+    void advance(double by) { y_ += by; }
+
+    void newPage() {
+        if (!writer_.newPage())
+            throw OutputError(OutputText::tr("Cannot start a new page of the conversation."));
+        y_ = 0;
+    }
+    // Starts a page unless height fits on this one (or the page is empty).
+    void makeRoom(double height) {
+        if (height > room() && !atTop())
+            newPage();
+    }
+
+private:
+    QPdfWriter& writer_;
+    QPainter painter_;
+    double width_ = 0;
+    double height_ = 0;
+    double y_ = 0;
+};
+
+struct Fonts {
+    QFont title, body, meta, day;
+};
+
+Fonts FontsFor(QPdfWriter& writer) {
+    Fonts fonts;
+    fonts.body = QFont(QFont(QStringLiteral("sans-serif")), &writer);
+    fonts.body.setPointSizeF(10);
+    fonts.title = fonts.body;
+    fonts.title.setPointSizeF(14);
+    fonts.title.setBold(true);
+    fonts.meta = fonts.body;
+    fonts.meta.setPointSizeF(7.5);
+    fonts.day = fonts.body;
+    fonts.day.setPointSizeF(8);
+    return fonts;
+}
+
+// Paints a text's lines where the page has room, centred or from the left.
+void PaintLines(PagePainter& pages, const QTextLayout& layout, double x, const QColor& colour) {
+    pages.painter().setPen(colour);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        pages.makeRoom(line.height());
+        line.draw(&pages.painter(), QPointF(x, pages.y() - line.y()));
+        pages.advance(line.height());
+    }
+}
+
+// One bubble: its body's lines and its meta line, in a rounded box, on as
+// many pages as it needs; each page's part gets a box of its own.
+void PaintBubble(PagePainter& pages, const Fonts& fonts, const MessageRow& message,
+                 const BubbleLook& look) {
+    const double padding = Dots(6);
+    const double innerMax = pages.width() * 0.75 - 2 * padding;
+    const Qt::Alignment alignment = Qt::AlignLeading;
+    QString meta = look.meta;
+    QList<QTextLayout::FormatRange> metaFormats;
+    if (!look.mark.isEmpty()) {
+        meta = look.mark + QLatin1Char(' ') + meta;
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        metaFormats.append({0, int(look.mark.size()), bold});
+    }
+    // Measured at the widest a bubble may be, then laid out at its own width
+    // so right-to-left lines sit against the bubble's right edge.
+    const double inner = std::min(
+        innerMax,
+        std::max(NaturalWidth(*LaidOut(message.body, fonts.body, innerMax, alignment)),
+                 NaturalWidth(*LaidOut(meta, fonts.meta, innerMax, alignment, metaFormats))) +
+            1);
+    const auto body = LaidOut(message.body, fonts.body, inner, alignment);
+    const auto metaLine = LaidOut(meta, fonts.meta, inner, alignment, metaFormats);
+    const double bubbleWidth = inner + 2 * padding;
+    const double left = look.own ? pages.width() - bubbleWidth : 0;
+    const QColor fill = look.failed ? FAILED_FILL : look.own ? OWN_FILL : RECEIVED_FILL;
+    const QColor ink = look.own && !look.failed ? QColor(Qt::white) : DARK_TEXT;
+
+    struct Line {
+        QTextLine line;
+        const QFont* font;
+    };
+    std::vector<Line> lines;
+    for (int i = 0; i < body->lineCount(); ++i)
+        lines.push_back({body->lineAt(i), &fonts.body});
+    for (int i = 0; i < metaLine->lineCount(); ++i)
+        lines.push_back({metaLine->lineAt(i), &fonts.meta});
+
+    QPainter& painter = pages.painter();
+    size_t next = 0;
+    while (next < lines.size()) {
+        pages.makeRoom(lines[next].line.height() + 2 * padding);
+        // As many lines as this page holds, at least one.
+        size_t end = next;
+        double height = 0;
+        while (end < lines.size() &&
+               (end == next || height + lines[end].line.height() + 2 * padding <= pages.room())) {
+            height += lines[end].line.height();
+            ++end;
+        }
+        const QRectF box(left, pages.y(), bubbleWidth, height + 2 * padding);
+        painter.setPen(look.failed ? QPen(FAILED_EDGE, Dots(0.75)) : QPen(Qt::NoPen));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box, Dots(8), Dots(8));
+        painter.setPen(ink);
+        double y = box.top() + padding;
+        for (size_t i = next; i < end; ++i) {
+            painter.setFont(*lines[i].font);
+            lines[i].line.draw(&painter, QPointF(left + padding, y - lines[i].line.y()));
+            y += lines[i].line.height();
+        }
+        pages.advance(box.height());
+        next = end;
+    }
+    pages.advance(Dots(4));
+}
+
+} // namespace
+
+void WriteConversationPdf(const ConversationPage& page, QIODevice& device) {
+    QPdfWriter writer(&device);
+    writer.setResolution(DOTS_PER_INCH);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(MARGIN_MM, MARGIN_MM, MARGIN_MM, MARGIN_MM),
+                                     QPageLayout::Millimeter));
+    const QString title = OutputText::tr("Conversation with %1").arg(page.person);
+    writer.setCreator(QLatin1String(APP_TITLE));
+    writer.setTitle(title);
+    const Fonts fonts = FontsFor(writer);
+    PagePainter pages(writer);
+
+    pages.painter().setFont(fonts.title);
+    PaintLines(pages, *LaidOut(title, fonts.title, pages.width(), Qt::AlignLeading), 0, DARK_TEXT);
+    pages.advance(Dots(8));
+
+    QString day;
+    bool first = true;
+    for (const MessageRow& message : page.messages) {
+        if (const QString messageDay = DayOf(message); first || messageDay != day) {
+            first = false;
+            day = messageDay;
+            const auto line = LaidOut(DayCaption(day), fonts.day, pages.width(), Qt::AlignHCenter);
+            // A day line never ends a page: it stays with its first bubble.
+            pages.makeRoom(line->lineAt(0).height() + Dots(40));
+            pages.advance(Dots(6));
+            pages.painter().setFont(fonts.day);
+            PaintLines(pages, *line, 0, DAY_TEXT);
+            pages.advance(Dots(4));
+        }
+        PaintBubble(pages, fonts, message, LookOf(page, message));
+    }
+}
+
+} // namespace trv
