@@ -4,6 +4,8 @@
 // keyword search, each against its target.
 #include "GeneratedStore.h"
 #include "store/Connection.h"
+#include "store/ContactGroups.h"
+#include "store/ContactNames.h"
 #include "store/MessageList.h"
 #include "store/Store.h"
 #include "store/TreeCounts.h"
@@ -27,7 +29,11 @@ constexpr double BYTES_PER_ROW = 64;
 constexpr double TREE_COUNTS_MS = 300;
 constexpr double SEARCH_MS = 1000;
 constexpr int ROUNDS = 3;
-constexpr double SORTED_LIMIT = 1.5; // sorted first screen / RecID order's
+constexpr double SORTED_LIMIT = 1.5;  // sorted first screen / RecID order's
+constexpr double GROUPED_LIMIT = 1.2; // contact tree grouped by person / one node a thread
+// The tree's counts take about a millisecond: more rounds, so that another
+// program's moment on the processor does not decide the ratio.
+constexpr int TREE_ROUNDS = 10;
 const QByteArray kKey = "bench-key";
 
 void Report(const char* what, double value, const char* unit, double target) {
@@ -123,6 +129,39 @@ int main(int argc, char** argv) {
                 }));
     Report("tree counts (ReloadData's two statements)",
            BestMs(path, [](Store& s) { ReadTreeCounts(s); }), "ms", TREE_COUNTS_MS);
+
+    {
+        // What a reload reads for the contact nodes: the counts and the
+        // names, then, grouped, each thread's number keyed and the threads
+        // gathered. The first grouping of a process reads every number with
+        // libphonenumber; later reloads find the keys already worked out.
+        const auto ungroup = [](Store& s) {
+            const TreeCounts counts = ReadTreeCounts(s);
+            ReadContactNames(s.connection());
+        };
+        std::size_t threads = 0;
+        std::size_t people = 0;
+        const auto group = [&](Store& s) {
+            const TreeCounts counts = ReadTreeCounts(s);
+            ContactNameBook names = ReadContactNames(s.connection());
+            threads = counts.contacts.size();
+            people = GroupContacts(counts.contacts, names.keys()).size();
+        };
+        const double first = bench::BestMs(path, kKey, 1, group);
+        // Round by round in turn, so both meet the machine alike.
+        double plain = 1e300;
+        double grouped = 1e300;
+        for (int round = 0; round < TREE_ROUNDS; ++round) {
+            plain = std::min(plain, bench::BestMs(path, kKey, 1, ungroup));
+            grouped = std::min(grouped, bench::BestMs(path, kKey, 1, group));
+        }
+        std::printf("%-48s %6.1f / %6.1f ms ratio %.2f (limit %.2f)\n",
+                    "contact-tree counts grouped / one node a thread", grouped, plain,
+                    grouped / plain, GROUPED_LIMIT);
+        std::printf("  %zu threads grouped into %zu people; the first grouping of the process "
+                    "(every number read): %.1f ms, %.2f x\n",
+                    threads, people, first, first / plain);
+    }
 
     double worst = 0;
     for (const char* keyword : {"STATION", "ПРИВЕТ", "ΑΎΡΙΟ", "münchen", "no such words"}) {

@@ -46,6 +46,8 @@ public:
     QString nameOf(const QString& address);
     // "Name (number)" where a name is known, else the address alone.
     QString caption(const QString& address);
+    // The keys the names are found by, for grouping the same numbers.
+    PhoneKeys& keys() { return keys_; }
 
 private:
     PhoneKeys keys_;

@@ -7,6 +7,7 @@
 #include "store/ThreadCryptoContext.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <memory>
@@ -68,13 +69,15 @@ public:
             first, last);
     }
 
-    // Runs a statement from prepare(), with the range it was prepared for.
+    // Runs a statement from prepare(), with the range it was prepared for;
+    // in a conversation, over one of the scope's threads.
     void run(Statement& query, std::vector<qint64>& ids,
-             std::optional<std::pair<qint64, qint64>> range = std::nullopt) const {
+             std::optional<std::pair<qint64, qint64>> range = std::nullopt,
+             const QString& thread = {}) const {
         query.reset();
         int index = 1;
         if (byContact())
-            query.bind(index++, scope_.threadId);
+            query.bind(index++, thread);
         else if (byFolder())
             query.bind(index++, scope_.typeTag);
         index = BindDates(query, index, scope_.dates);
@@ -89,7 +92,10 @@ public:
         query.reset();
     }
 
-    bool byContact() const { return scope_.kind == MessageScope::Kind::Thread; }
+    bool byContact() const {
+        return scope_.kind == MessageScope::Kind::Thread ||
+               scope_.kind == MessageScope::Kind::Threads;
+    }
     bool byFolder() const { return scope_.kind == MessageScope::Kind::Folder; }
 
 private:
@@ -220,10 +226,15 @@ std::vector<qint64> ApplyFilter(Store& store, const MessageScope& scope) {
 KeywordCursor::KeywordCursor(Connection& connection, const MessageScope& scope, qint64 span)
     : scope_(scope), span_(std::max<qint64>(span, 1)) {
     const KeywordSearch search(scope_);
-    // A conversation is read at once: its own index finds its messages.
+    // A conversation is read at once: its own index finds its messages; a
+    // person's threads are read one by one and merged in RecID order.
     if (search.byContact()) {
         Statement query = search.prepare(connection, false);
-        search.run(query, ready_);
+        for (const QString& thread : scope_.threadList()) {
+            const auto read = qsizetype(ready_.size());
+            search.run(query, ready_, std::nullopt, thread);
+            std::inplace_merge(ready_.begin(), ready_.begin() + read, ready_.end());
+        }
         return;
     }
     std::tie(next_, last_) = RecIdSpan(connection);

@@ -17,6 +17,7 @@ struct MessageListCursor::Group {
     enum class Kind { All, IsNull, Equals };
     Kind kind = Kind::All;
     SqlValue value;                                   // Kind::Equals
+    QString thread;                                   // the thread of Prefix::ThreadId
     std::vector<qint64> buffer;                       // read, not yet handed out
     size_t next = 0;                                  // first of buffer not handed out
     qint64 last = std::numeric_limits<qint64>::min(); // greatest RecID read
@@ -27,9 +28,9 @@ struct MessageListCursor::Group {
 };
 
 MessageListCursor::MessageListCursor(Connection& connection, const MessageScope& scope) {
-    if (scope.kind == MessageScope::Kind::Thread) {
+    if (scope.kind == MessageScope::Kind::Thread || scope.kind == MessageScope::Kind::Threads) {
         prefix_ = Prefix::ThreadId;
-        threadId_ = scope.threadId;
+        threads_ = scope.threadList();
         groupColumn_ = QStringLiteral("address");
     } else if (scope.kind == MessageScope::Kind::Folder) {
         prefix_ = Prefix::TypeTag;
@@ -45,16 +46,16 @@ MessageListCursor::~MessageListCursor() = default;
 MessageListCursor::MessageListCursor(MessageListCursor&&) noexcept = default;
 MessageListCursor& MessageListCursor::operator=(MessageListCursor&&) noexcept = default;
 
-int MessageListCursor::bindPrefix(Statement& query) const {
+int MessageListCursor::bindPrefix(Statement& query, const QString& thread) const {
     if (prefix_ == Prefix::ThreadId)
-        query.bind(1, threadId_);
+        query.bind(1, thread);
     else if (prefix_ == Prefix::TypeTag)
         query.bind(1, typeTag_);
     return prefix_ == Prefix::None ? 1 : 2;
 }
 
-int MessageListCursor::bindScope(Statement& query) const {
-    return BindDates(query, bindPrefix(query), dates_);
+int MessageListCursor::bindScope(Statement& query, const Group& group) const {
+    return BindDates(query, bindPrefix(query, group.thread), dates_);
 }
 
 QString MessageListCursor::where(const Group& group) const {
@@ -74,40 +75,54 @@ QString MessageListCursor::where(const Group& group) const {
 }
 
 // The groups are the distinct values of the group column, found by one
-// index seek each.
+// index seek each; in a scope of threads, those of each thread.
 void MessageListCursor::findGroups(Connection& connection) {
     if (groupColumn_.isEmpty()) {
         groups_.emplace_back();
         return;
     }
+    if (prefix_ != Prefix::ThreadId)
+        findGroups(connection, QString());
+    for (const QString& thread : threads_)
+        findGroups(connection, thread);
+    if (groups_.size() > MAX_GROUPS) {
+        groups_.clear();
+        groupColumn_.clear();
+        sortAll_ = true;
+        if (prefix_ != Prefix::ThreadId)
+            groups_.emplace_back();
+        for (const QString& thread : threads_)
+            groups_.emplace_back().thread = thread;
+    }
+}
+
+void MessageListCursor::findGroups(Connection& connection, const QString& thread) {
     const QString prefix =
         prefix_ == Prefix::ThreadId ? QStringLiteral("threadId = ? and ") : QString();
     const QString& column = groupColumn_;
     Statement hasNull = connection.prepare(
         QStringLiteral("select 1 from SmsTable where %1%2 is null limit 1").arg(prefix, column));
-    bindPrefix(hasNull);
-    if (hasNull.step())
-        groups_.emplace_back().kind = Group::Kind::IsNull;
+    bindPrefix(hasNull, thread);
+    if (hasNull.step()) {
+        Group& group = groups_.emplace_back();
+        group.kind = Group::Kind::IsNull;
+        group.thread = thread;
+    }
 
     Statement first = connection.prepare(
         QStringLiteral("select min(%2) from SmsTable where %1%2 is not null").arg(prefix, column));
     Statement after = connection.prepare(
         QStringLiteral("select min(%2) from SmsTable where %1%2 > ?").arg(prefix, column));
     Statement* query = &first;
-    bindPrefix(first);
+    bindPrefix(first, thread);
     while (groups_.size() <= MAX_GROUPS && query->step() && !query->isNull(0)) {
         Group& group = groups_.emplace_back();
         group.kind = Group::Kind::Equals;
         group.value = CopyColumn(*query, 0);
+        group.thread = thread;
         query->reset();
         query = &after;
-        BindValue(after, bindPrefix(after), group.value);
-    }
-    if (groups_.size() > MAX_GROUPS) {
-        groups_.clear();
-        groupColumn_.clear();
-        groups_.emplace_back();
-        sortAll_ = true;
+        BindValue(after, bindPrefix(after, thread), group.value);
     }
 }
 
@@ -119,7 +134,7 @@ void MessageListCursor::refill(Connection& connection, Group& group) {
     if (sortAll_) {
         Statement query =
             connection.prepare(QStringLiteral("select RecID from SmsTable where ") + where(group));
-        query.bind(bindScope(query), group.last);
+        query.bind(bindScope(query, group), group.last);
         while (query.step())
             group.buffer.push_back(query.int64(0));
         std::sort(group.buffer.begin(), group.buffer.end());
@@ -128,7 +143,7 @@ void MessageListCursor::refill(Connection& connection, Group& group) {
     }
     Statement query = connection.prepare(QStringLiteral("select RecID from SmsTable where ") +
                                          where(group) + QStringLiteral(" order by RecID limit ?"));
-    int index = bindScope(query);
+    int index = bindScope(query, group);
     if (group.kind == Group::Kind::Equals)
         BindValue(query, index++, group.value);
     query.bind(index++, group.last);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // Which messages a list holds: the store's own query, spoken alike by the
@@ -29,9 +30,10 @@ struct DateSpan {
 
 struct MessageScope {
     enum class Kind {
-        All,    // every message
-        Folder, // the messages of one type tag
-        Thread, // the messages of one conversation
+        All,     // every message
+        Folder,  // the messages of one type tag
+        Thread,  // the messages of one conversation
+        Threads, // the messages of several conversations: one person's
     };
     Kind kind = Kind::All;
     qint64 typeTag = 0; // Kind::Folder
@@ -42,13 +44,30 @@ struct MessageScope {
     QString keyword;
     // Only messages dated within it; open by default.
     DateSpan dates;
+    QStringList threadIds; // Kind::Threads
 
-    static MessageScope all(const QString& keyword = {}) { return {Kind::All, 0, {}, keyword, {}}; }
+    static MessageScope all(const QString& keyword = {}) {
+        return {Kind::All, 0, {}, keyword, {}, {}};
+    }
     static MessageScope folder(qint64 typeTag, const QString& keyword = {}) {
-        return {Kind::Folder, typeTag, {}, keyword, {}};
+        return {Kind::Folder, typeTag, {}, keyword, {}, {}};
     }
     static MessageScope thread(const QString& threadId, const QString& keyword = {}) {
-        return {Kind::Thread, 0, threadId, keyword, {}};
+        return {Kind::Thread, 0, threadId, keyword, {}, {}};
+    }
+    // One person's conversations. A person of one thread is listed as that
+    // thread, by Kind::Thread, exactly as before.
+    static MessageScope threads(const QStringList& threadIds, const QString& keyword = {}) {
+        if (threadIds.size() == 1)
+            return thread(threadIds.front(), keyword);
+        MessageScope scope{Kind::Threads, 0, {}, keyword, {}, {}};
+        scope.threadIds = threadIds;
+        return scope;
+    }
+    // The conversations the scope lists: one for Kind::Thread, the
+    // person's for Kind::Threads, none for the others.
+    QStringList threadList() const {
+        return kind == Kind::Thread ? QStringList{threadId} : threadIds;
     }
     MessageScope within(const DateSpan& span) const {
         MessageScope scope = *this;

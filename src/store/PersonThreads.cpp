@@ -3,8 +3,6 @@
 #include "store/MessageFilter.h"
 #include "store/MessageScope.h"
 
-#include <algorithm>
-
 namespace trv {
 
 QStringList ThreadsOfNumber(const std::vector<ContactCount>& contacts, const QString& number,
@@ -20,14 +18,10 @@ QStringList ThreadsOfNumber(const std::vector<ContactCount>& contacts, const QSt
 
 std::vector<qint64> PersonRecIds(Connection& connection, const QString& number,
                                  const QString& keyword, PhoneKeys& keys, const DateSpan& dates) {
-    std::vector<qint64> ids;
-    for (const QString& thread : ThreadsOfNumber(ReadContactCounts(connection), number, keys)) {
-        const std::vector<qint64> part =
-            ApplyFilter(connection, MessageScope::thread(thread, keyword).within(dates));
-        const auto middle = ids.insert(ids.end(), part.begin(), part.end());
-        std::inplace_merge(ids.begin(), middle, ids.end());
-    }
-    return ids;
+    const QStringList threads = ThreadsOfNumber(ReadContactCounts(connection), number, keys);
+    if (threads.isEmpty())
+        return {};
+    return ApplyFilter(connection, MessageScope::threads(threads, keyword).within(dates));
 }
 
 } // namespace trv

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
+#include <mutex>
 #include <phonenumbers/phonenumberutil.h>
 
 namespace trv {
@@ -51,6 +52,39 @@ QString MemberKey(QStringView member, const std::string& region) {
     return QString::fromStdString(e164);
 }
 
+// Keys already worked out in this process, one table a region, which every
+// new PhoneKeys starts from: the tree groups its threads again at every
+// reload, and libphonenumber takes microseconds to read a number where a
+// look-up takes nanoseconds. A key depends on its region and address alone,
+// so it never goes stale. A table is copied only by reference (QHash shares
+// until written), and emptied when it grows past MAX_SHARED_KEYS.
+class SharedKeys {
+public:
+    static constexpr qsizetype MAX_SHARED_KEYS = 100'000;
+
+    static SharedKeys& instance() {
+        static SharedKeys keys;
+        return keys;
+    }
+
+    QHash<QString, QString> known(const QString& region) {
+        const std::lock_guard lock(mutex_);
+        return byRegion_.value(region);
+    }
+
+    void learn(const QString& region, const QString& address, const QString& key) {
+        const std::lock_guard lock(mutex_);
+        QHash<QString, QString>& keys = byRegion_[region];
+        if (keys.size() >= MAX_SHARED_KEYS)
+            keys.clear();
+        keys.insert(address, key);
+    }
+
+private:
+    std::mutex mutex_;
+    QHash<QString, QHash<QString, QString>> byRegion_;
+};
+
 } // namespace
 
 QString DefaultPhoneRegion() {
@@ -73,11 +107,17 @@ QString PhoneNumberKey(QStringView address, const QString& region) {
     return members.join(GROUP_SEPARATOR);
 }
 
+PhoneKeys::PhoneKeys(QString region)
+    : region_(std::move(region)), keys_(SharedKeys::instance().known(region_)) {}
+
 const QString& PhoneKeys::keyOf(const QString& address) {
-    auto found = keys_.find(address);
-    if (found == keys_.end())
-        found = keys_.insert(address, PhoneNumberKey(address, region_));
-    return found.value();
+    // Looked up without writing, so a table still shared is not copied.
+    const auto known = std::as_const(keys_).find(address);
+    if (known != keys_.cend())
+        return known.value();
+    const QString key = PhoneNumberKey(address, region_);
+    SharedKeys::instance().learn(region_, address, key);
+    return keys_.insert(address, key).value();
 }
 
 } // namespace trv

@@ -27,10 +27,13 @@ QString DefaultPhoneRegion();
 QString PhoneNumberKey(QStringView address, const QString& region);
 
 // PhoneNumberKey of one region, remembered by address: callers meet the
-// same few addresses again and again.
+// same few addresses again and again. A key once worked out is known to
+// every PhoneKeys made later in the process (on any thread), so the tree's
+// grouping at each reload reads libphonenumber only for new addresses.
 class PhoneKeys {
 public:
-    explicit PhoneKeys(QString region = DefaultPhoneRegion()) : region_(std::move(region)) {}
+    // Knows, from the start, every key of region worked out in the process.
+    explicit PhoneKeys(QString region = DefaultPhoneRegion());
 
     const QString& region() const { return region_; }
     const QString& keyOf(const QString& address);

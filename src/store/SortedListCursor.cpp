@@ -25,13 +25,20 @@ QString KeyColumn(MessageOrder::Column column) {
     throw StoreError(StoreText::tr("A list in RecID order has no sort column."));
 }
 
-// The scope's own condition, its value bound as ?1.
-QString ScopeCondition(MessageScope::Kind kind) {
+// The scope's own condition, its value bound as ?1; a person's further
+// threads as ?5, ?6 and on, after the key, the RecID and the limit.
+QString ScopeCondition(MessageScope::Kind kind, qsizetype threads = 1) {
     switch (kind) {
     case MessageScope::Kind::Folder:
         return QStringLiteral("typeTag = ?1");
     case MessageScope::Kind::Thread:
         return QStringLiteral("threadId = ?1");
+    case MessageScope::Kind::Threads: {
+        QString condition = QStringLiteral("threadId in (?1");
+        for (qsizetype n = 1; n < threads; ++n)
+            condition += QStringLiteral(", ?") + QString::number(4 + n);
+        return condition + QLatin1Char(')');
+    }
     case MessageScope::Kind::All:
         break;
     }
@@ -51,7 +58,10 @@ SortedListCursor::SortedListCursor(Connection& connection, const MessageScope& s
                                    MessageOrder order, std::optional<std::vector<qint64>> within)
     : scope_(scope), order_(order), within_(std::move(within)) {
     KeyColumn(order.column); // refuses RecID order
-    indexed_ = HasIndex(connection, IndexName(scope.kind, order.column));
+    // No index walks several threads in one order: a person's threads are
+    // read in one sorted statement, as a store without the index is.
+    indexed_ = scope.kind != MessageScope::Kind::Threads &&
+               HasIndex(connection, IndexName(scope.kind, order.column));
 }
 
 QString SortedListCursor::IndexName(MessageScope::Kind kind, MessageOrder::Column column) {
@@ -64,6 +74,7 @@ QString SortedListCursor::IndexName(MessageScope::Kind kind, MessageOrder::Colum
         return byStatus ? QStringLiteral("SmsTable_typeTag")
                         : QStringLiteral("SmsTable_typeTag_") + KeyColumn(column);
     case MessageScope::Kind::Thread:
+    case MessageScope::Kind::Threads:
         // The conversation index holds the address.
         return column == MessageOrder::Column::Number
                    ? QStringLiteral("SmsTable_threadId")
@@ -112,6 +123,9 @@ void SortedListCursor::bindScope(Statement& query) const {
         query.bind(1, scope_.typeTag);
     else if (scope_.kind == MessageScope::Kind::Thread)
         query.bind(1, scope_.threadId);
+    else if (scope_.kind == MessageScope::Kind::Threads)
+        for (qsizetype n = 0; n < scope_.threadIds.size(); ++n)
+            query.bind(n == 0 ? 1 : int(4 + n), scope_.threadIds[n]);
 }
 
 void SortedListCursor::keep(qint64 id) {
@@ -183,7 +197,7 @@ void SortedListCursor::refill(Connection& connection, int rows) {
 void SortedListCursor::readAll(Connection& connection) {
     const QString key = KeyColumn(order_.column);
     const QString direction = order_.descending ? QStringLiteral(" desc") : QStringLiteral(" asc");
-    const QString scope = ScopeCondition(scope_.kind);
+    const QString scope = ScopeCondition(scope_.kind, scope_.threadIds.size());
     Statement query = connection.prepare(
         QStringLiteral("select RecID from SmsTable%1 order by %2%3, RecID%3")
             .arg(scope.isEmpty() ? QString() : QStringLiteral(" where ") + scope, key, direction));

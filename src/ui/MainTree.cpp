@@ -114,8 +114,9 @@ QTreeWidgetItem* MainTree::addNode(QTreeWidgetItem* parent, const TreeNodeData& 
 }
 
 void MainTree::BuildTree() {
-    root_ = addNode(nullptr, {QStringLiteral(QT_TR_NOOP("Sms")), 0, KIND_ROOT, {}, 0, 0});
-    folders_ = addNode(root_, {QStringLiteral(QT_TR_NOOP("Folders")), 0, KIND_FOLDERS, {}, 0, 0});
+    root_ = addNode(nullptr, {QStringLiteral(QT_TR_NOOP("Sms")), 0, KIND_ROOT, {}, 0, 0, {}});
+    folders_ =
+        addNode(root_, {QStringLiteral(QT_TR_NOOP("Folders")), 0, KIND_FOLDERS, {}, 0, 0, {}});
     folders_->setExpanded(true);
     folderList_.clear();
     for (int i = 0; i < FOLDER_COUNT; ++i) {
@@ -123,7 +124,7 @@ void MainTree::BuildTree() {
         folderList_.push_back(NodeData(folder));
     }
     contacts_ =
-        addNode(root_, {QStringLiteral(QT_TR_NOOP("Contacts")), 0, KIND_CONTACTS, {}, 1, 1});
+        addNode(root_, {QStringLiteral(QT_TR_NOOP("Contacts")), 0, KIND_CONTACTS, {}, 1, 1, {}});
     contacts_->setExpanded(true);
     root_->setExpanded(true);
 }
@@ -136,8 +137,10 @@ void MainTree::SetContacts(const std::vector<ContactCount>& contacts, ContactNam
     if (!contacts_)
         return;
     qDeleteAll(contacts_->takeChildren());
-    for (size_t n = 0; n < contacts.size(); ++n) {
-        TreeNodeData node = ContactNode(contacts[n], qint32(n));
+    // The names' keys are those the threads are grouped by: each worked out once.
+    const std::vector<ContactGroup> people = GroupContacts(contacts, names.keys());
+    for (size_t n = 0; n < people.size(); ++n) {
+        TreeNodeData node = ContactNode(people[n], qint32(n));
         node.caption = names.caption(node.caption);
         addNode(contacts_, node);
     }
@@ -213,7 +216,7 @@ void MainTree::searchContacts(const QString& threadId) {
     if (!contacts_)
         return;
     for (int i = 0; i < contacts_->childCount(); ++i) {
-        if (NodeData(contacts_->child(i))->key == threadId) {
+        if (HasThread(*NodeData(contacts_->child(i)), threadId)) {
             lower(contacts_->child(i));
             return;
         }

@@ -29,8 +29,10 @@ public:
     // Forgets the folder list; the nodes live as long as the tree.
     void FreeTree();
 
-    // Replaces the contact nodes: one per thread, in the given order.
-    // Captions read "Name (number)" where names knows one.
+    // Replaces the contact nodes: one per person, the threads whose numbers
+    // are one number in any spelling together (GroupContacts), in the order
+    // of each person's first thread. Captions read "Name (number)" where
+    // names knows one.
     void SetContacts(const std::vector<ContactCount>& contacts, ContactNameBook names = {});
     // Sets all six folder counts.
     void SetFolderCounts(const std::array<qint32, FOLDER_COUNT>& counts);

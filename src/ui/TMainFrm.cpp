@@ -380,8 +380,9 @@ void TMainFrm::SelectSavedNode() {
     if (kind >= 0 || WindowSettings::SelectedNode(kind, key)) {
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
             const TreeNodeData* record = MainTree::NodeData(*it);
-            if (record && (IsContactKind(kind) ? IsContactKind(record->kind) && record->key == key
-                                               : record->kind == kind)) {
+            if (record &&
+                (IsContactKind(kind) ? IsContactKind(record->kind) && HasThread(*record, key)
+                                     : record->kind == kind)) {
                 chosen = *it;
                 break;
             }

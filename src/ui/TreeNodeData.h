@@ -3,6 +3,7 @@
 #include "store/MessageScope.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The record behind every node of the folder and contact tree; its kind
@@ -13,9 +14,12 @@ struct TreeNodeData {
     QString caption;
     qint32 count = 0; // messages under the node; shown only when above 0
     qint32 kind = 0;
-    QString key; // folder: the type tag as text; contact: the thread id
+    // folder: the type tag as text; contact: the id of the person's first
+    // thread, which names the person's node across reloads
+    QString key;
     qint32 imageIndex = 0;
     qint32 focusedImageIndex = 0;
+    QStringList threads; // contact: every thread id of the person, key first
 };
 
 inline constexpr qint32 KIND_ROOT = 0;
@@ -29,6 +33,11 @@ inline bool IsContactKind(qint32 kind) {
 }
 inline bool IsFolderKind(qint32 kind) {
     return kind >= KIND_FIRST_FOLDER && kind < KIND_FIRST_CONTACT;
+}
+
+// Whether the contact node lists this thread.
+inline bool HasThread(const TreeNodeData& node, const QString& threadId) {
+    return node.key == threadId || node.threads.contains(threadId);
 }
 
 // "Inbox(12)": the caption, and the count in brackets when above 0.

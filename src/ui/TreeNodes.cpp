@@ -15,17 +15,20 @@ TreeNodeData FolderNode(int index) {
             KIND_FIRST_FOLDER + index,
             QString::number(index + 1),
             FOLDER_IMAGE,
-            FOLDER_FOCUSED_IMAGE};
+            FOLDER_FOCUSED_IMAGE,
+            {}};
 }
 
-TreeNodeData ContactNode(const ContactCount& contact, qint32 row) {
-    return {contact.address,  contact.num,   KIND_FIRST_CONTACT + row,
-            contact.threadId, CONTACT_IMAGE, CONTACT_FOCUSED_IMAGE};
+TreeNodeData ContactNode(const ContactGroup& person, qint32 row) {
+    return {person.number,           person.num,    KIND_FIRST_CONTACT + row,
+            person.threads.value(0), CONTACT_IMAGE, CONTACT_FOCUSED_IMAGE,
+            person.threads};
 }
 
 MessageScope ScopeOf(const TreeNodeData* node, const QString& keyword) {
     if (node && IsContactKind(node->kind))
-        return MessageScope::thread(node->key, keyword);
+        return MessageScope::threads(
+            node->threads.isEmpty() ? QStringList{node->key} : node->threads, keyword);
     if (node && IsFolderKind(node->kind))
         return MessageScope::folder(node->key.trimmed().toLongLong(), keyword);
     return MessageScope::all(keyword);

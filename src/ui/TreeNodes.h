@@ -1,7 +1,7 @@
 #pragma once
 
+#include "store/ContactGroups.h"
 #include "store/MessageScope.h"
-#include "store/TreeCounts.h"
 #include "ui/TreeNodeData.h"
 
 // The records of the tree's folder and contact nodes, and the one place that
@@ -12,13 +12,13 @@ namespace trv {
 // index + 1 as key; the count starts at 0.
 TreeNodeData FolderNode(int index);
 
-// The contact node of row n of the contact count query: captioned with the
-// thread's greatest address, keyed by its thread id, counting its messages.
-TreeNodeData ContactNode(const ContactCount& contact, qint32 row);
+// The contact node of person n: captioned with the person's number, keyed
+// by their first thread's id, counting the messages of all their threads.
+TreeNodeData ContactNode(const ContactGroup& person, qint32 row);
 
 // The messages the list shows for a node and a keyword: a contact node its
-// thread, a folder node its type tag; the root, "Folders", "Contacts" and no
-// node every message.
+// person's threads, a folder node its type tag; the root, "Folders",
+// "Contacts" and no node every message.
 MessageScope ScopeOf(const TreeNodeData* node, const QString& keyword);
 
 } // namespace trv

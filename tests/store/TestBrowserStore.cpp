@@ -135,6 +135,8 @@ private Q_SLOTS:
     void listsSortedChunkByChunk_data();
     void listsSortedChunkByChunk();
     void sortedChunksReadAnIndexNotATempTree();
+    void personScopeListsEveryThread_data();
+    void personScopeListsEveryThread();
     void sortIndexesAddedWhenOpenedWritable();
 
 private:
@@ -325,6 +327,47 @@ void TestBrowserStore::listWritesBodyAndDateAndDeletes() {
     QVERIFY(!reader.next(row));
 }
 
+void TestBrowserStore::personScopeListsEveryThread_data() {
+    QTest::addColumn<MessageScope>("scope");
+    QTest::addColumn<QString>("condition");
+    const QStringList person{QStringLiteral("t2"), QStringLiteral("t0")};
+    const QString inPerson = QStringLiteral("threadId in ('t0', 't2')");
+    QTest::newRow("every message of both threads") << MessageScope::threads(person) << inPerson;
+    QTest::newRow("a keyword in both threads")
+        << MessageScope::threads(person, QStringLiteral("KEY"))
+        << inPerson + " and body like '%key%'";
+    QTest::newRow("a span of days in both threads")
+        << MessageScope::threads(person).within(
+               {QStringLiteral("2020-01-05"), QStringLiteral("2020-01-12")})
+        << inPerson + " and dateStr >= '2020-01-05' and dateStr < '2020-01-12'";
+    QTest::newRow("a keyword and a span of days")
+        << MessageScope::threads(person, QStringLiteral("key"))
+               .within({QStringLiteral("2020-01-05"), {}})
+        << inPerson + " and body like '%key%' and dateStr >= '2020-01-05'";
+    QTest::newRow("a thread id holding a quote is only a value")
+        << MessageScope::threads({QStringLiteral("t0"), QStringLiteral("t1' or '1'='1")})
+        << "threadId = 't0'";
+    QTest::newRow("no threads, no messages") << MessageScope::threads({}) << "0";
+}
+
+// A person's threads, whichever way they are read: the scan and the search
+// on one thread or two, the list in RecID order and sorted by date.
+void TestBrowserStore::personScopeListsEveryThread() {
+    QFETCH(MessageScope, scope);
+    QFETCH(QString, condition);
+    Connection& connection = store_->connection();
+    PrepareTables(connection);
+    InsertSortable(connection, 600);
+    const Ids expected = IdsWhere(connection, condition);
+    QCOMPARE(ApplyFilter(connection, scope), expected);
+    QCOMPARE(ApplyFilter(*store_, scope), expected);
+    MessageList list(*store_);
+    list.open(scope);
+    QCOMPARE(list.recIds(), expected);
+    list.open(scope, {MessageOrder::Column::Date, true});
+    QCOMPARE(list.recIds(), IdsWhere(connection, condition, "dateStr desc, RecID desc"));
+}
+
 QTEST_GUILESS_MAIN(TestBrowserStore)
 #include "TestBrowserStore.moc"
 
@@ -338,6 +381,9 @@ void TestBrowserStore::listsInRecIdOrderChunkByChunk_data() {
     QTest::newRow("a folder") << MessageScope::folder(2) << false << "typeTag = 2";
     QTest::newRow("a thread of several addresses and none")
         << MessageScope::thread(QStringLiteral("t0")) << false << "threadId = 't0'";
+    QTest::newRow("a person's two threads, merged")
+        << MessageScope::threads({QStringLiteral("t0"), QStringLiteral("t2")}) << false
+        << "threadId in ('t0', 't2')";
 }
 
 // A list longer than its first rows: the rest comes by fetchMore, nothing
@@ -534,6 +580,11 @@ void TestBrowserStore::listsSortedChunkByChunk_data() {
     QTest::newRow("all by date without its index") << all << MessageOrder{C::Date, true} << "1"
                                                    << "dateStr desc, RecID desc"
                                                    << "SmsTable_dateStr";
+    QTest::newRow("a person's two threads by date descending")
+        << MessageScope::threads({QStringLiteral("t0"), QStringLiteral("t1")})
+        << MessageOrder{C::Date, true} << "threadId in ('t0', 't1')"
+        << "dateStr desc, RecID desc"
+        << "";
     QTest::newRow("a thread by status without its index")
         << thread << MessageOrder{C::Status, false} << inThread << "typeTag, RecID"
         << "SmsTable_threadId_typeTag";

@@ -41,6 +41,9 @@ void TestPhoneNumberKey::keysNumbersInAnySpelling_data() {
     QTest::newRow("national number without a region keeps its digits") << "07700 900123"
                                                                        << "ZZ"
                                                                        << "07700900123";
+    QTest::newRow("the same national spelling read without a region") << "07700900123"
+                                                                      << "ZZ"
+                                                                      << "07700900123";
     QTest::newRow("country code without plus and without a region") << "1 (555) 010-0100"
                                                                     << "ZZ"
                                                                     << "+15550100100";
@@ -71,6 +74,9 @@ void TestPhoneNumberKey::keysNumbersInAnySpelling() {
     QFETCH(QString, region);
     QFETCH(QString, key);
     QCOMPARE(PhoneNumberKey(address, region), key);
+    // Remembered, across every PhoneKeys, for its own region only.
+    QCOMPARE(trv::PhoneKeys(region).keyOf(address), key);
+    QCOMPARE(trv::PhoneKeys(region).keyOf(address), key);
 }
 
 // The threads of one person in any spelling, and no other's.

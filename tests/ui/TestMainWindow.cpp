@@ -6,6 +6,7 @@
 #include "app/WebConfig.h"
 #include "store/MessageFilter.h"
 #include "store/MessageRowReader.h"
+#include "store/PhoneNumberKey.h"
 #include "store/StoreError.h"
 #include "store/StoreSnapshots.h"
 #include "transfer/TransferFlow.h"
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void darkPaletteIsFollowed();
     void treeShowsCountsAfterReload();
     void treeClickFiltersTheList();
+    void onePersonIsOneNodeAcrossSpellings();
     void clickRightOfACaptionSelectsWithoutFocus();
     void keywordAndEnterQueryTheFocusedNode();
     void gridLabelsTintsAndDetail();
@@ -502,6 +504,48 @@ void TestMainWindow::treeClickFiltersTheList() {
     QCOMPARE(rows(), 6);
     clickCaption(contactOfThread(QStringLiteral("4")));
     QCOMPARE(rows(), 2);
+}
+
+// Two spellings of one number are one person: one node counting both
+// threads, listing and searching both, chosen again at the next start and
+// lowered by a delete; a sender name stays a node of its own.
+void TestMainWindow::onePersonIsOneNodeAcrossSpellings() {
+    OpenSettings()->setValue(QLatin1String(PHONE_REGION_KEY), QStringLiteral("GB"));
+    struct ForgetRegion {
+        ~ForgetRegion() { OpenSettings()->remove(QLatin1String(PHONE_REGION_KEY)); }
+    } forget;
+    dropWindow();
+    {
+        Store kept(nullptr, kKey);
+        MakeStore(kept, dbFile(),
+                  {{"+44 7700 900123", "hello from the first", "2020-01-01 10:00:00", "7", 1},
+                   {"07700 900123", "hello from the second", "2020-01-02 10:00:00", "8", 2},
+                   {"+44 7700 900123", "bye", "2020-01-03 10:00:00", "7", 1},
+                   {"BANK", "hello, your balance", "2020-01-04 10:00:00", "9", 1}});
+    }
+    newWindow();
+    MainTree* tree = window_->mainTree();
+    QCOMPARE(tree->ContactsNode()->childCount(), 2);
+    QTreeWidgetItem* person = tree->ContactsNode()->child(0);
+    QCOMPARE(tree->MainTreeGetText(person), QStringLiteral("+44 7700 900123(3)"));
+    QCOMPARE(tree->MainTreeGetText(tree->ContactsNode()->child(1)), QStringLiteral("BANK(1)"));
+    clickCaption(person);
+    QCOMPARE(model()->list().recIds(), (std::vector<qint64>{1, 2, 3}));
+    window_->keywordEdit()->setText(QStringLiteral("hello"));
+    QTest::mouseClick(window_->button("QueryBtn"), Qt::LeftButton);
+    QCOMPARE(model()->list().recIds(), (std::vector<qint64>{1, 2}));
+
+    window_->close();
+    dropWindow();
+    newWindow();
+    person = window_->mainTree()->ContactsNode()->child(0);
+    QCOMPARE(window_->mainTree()->SelectedNode(), person);
+    QCOMPARE(model()->list().recIds(), (std::vector<qint64>{1, 2, 3}));
+    window_->mainDbGrid()->setCurrentIndex(model()->index(1, 0));
+    QTest::mouseClick(window_->button("DelBtn"), Qt::LeftButton);
+    QCOMPARE(model()->list().recIds(), (std::vector<qint64>{1, 3}));
+    QCOMPARE(MainTree::NodeData(person)->count, 2);
+    QCOMPARE(MainTree::NodeData(folder(1))->count, 0);
 }
 
 void TestMainWindow::clickRightOfACaptionSelectsWithoutFocus() {

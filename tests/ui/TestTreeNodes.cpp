@@ -22,7 +22,7 @@ void TestTreeNodes::scopeOfNode_data() {
     QTest::addColumn<MessageScope>("expected");
     const auto node = [](qint32 kind, const char* key) {
         return std::optional<TreeNodeData>(
-            TreeNodeData{QStringLiteral("n"), 0, kind, QString::fromLatin1(key), 0, 0});
+            TreeNodeData{QStringLiteral("n"), 0, kind, QString::fromLatin1(key), 0, 0, {}});
     };
     const std::optional<TreeNodeData> none;
     QTest::newRow("no node lists everything") << none << "" << MessageScope::all();
@@ -35,9 +35,12 @@ void TestTreeNodes::scopeOfNode_data() {
         << std::optional(FolderNode(0)) << "" << MessageScope::folder(1);
     QTest::newRow("Queued lists type 6")
         << std::optional(FolderNode(5)) << "" << MessageScope::folder(6);
-    QTest::newRow("a contact lists its thread whatever its row")
-        << std::optional(ContactNode({QStringLiteral("+49"), 2, QStringLiteral("1")}, 3)) << ""
+    QTest::newRow("a contact of one thread lists its thread whatever its row")
+        << std::optional(ContactNode({"+49", "+49", {"1"}, 2}, 3)) << ""
         << MessageScope::thread(QStringLiteral("1"));
+    QTest::newRow("a contact of several threads lists them all, with the keyword")
+        << std::optional(ContactNode({"+49", "+49", {"4", "1"}, 5}, 0)) << "hi"
+        << MessageScope::threads({"4", "1"}, "hi");
     QTest::newRow("the keyword goes with the node")
         << std::optional(FolderNode(0)) << "ПРИВЕТ" << MessageScope::folder(1, "ПРИВЕТ");
     QTest::newRow("a keyword without a node searches everything")
