@@ -111,7 +111,7 @@ void TestConversationView::openWindow(const std::vector<seed::SeedMessage>& mess
 QTreeWidgetItem* TestConversationView::contactOfThread(const QString& threadId) {
     QTreeWidgetItem* contacts = window_->mainTree()->ContactsNode();
     for (int i = 0; i < contacts->childCount(); ++i)
-        if (MainTree::NodeData(contacts->child(i))->key == threadId)
+        if (HasThread(*MainTree::NodeData(contacts->child(i)), threadId))
             return contacts->child(i);
     return nullptr;
 }
@@ -190,7 +190,8 @@ void TestConversationView::toggleFollowsTheChosenNode() {
     press(Qt::Key_T, Qt::ControlModifier);
     QVERIFY(!window_->ConversationShown());
     QVERIFY(window_->mainDbGrid()->isVisible());
-    // On, another contact follows; a folder turns it off.
+    // On, another contact follows (one node for both spellings); a folder
+    // turns it off.
     press(Qt::Key_T, Qt::ControlModifier);
     choose(contactOfThread(QStringLiteral("2")));
     QVERIFY(window_->ConversationShown());
