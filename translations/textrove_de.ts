@@ -1040,6 +1040,34 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <source>Export &amp;Conversation…</source>
         <translation>&amp;Unterhaltung exportieren…</translation>
     </message>
+    <message>
+        <source>Conversation</source>
+        <translation>Unterhaltung</translation>
+    </message>
+    <message>
+        <source>Show the chosen contact&apos;s messages as a conversation (Ctrl+T)</source>
+        <translation>Die Nachrichten des gewählten Kontakts als Unterhaltung zeigen (Strg+T)</translation>
+    </message>
+    <message>
+        <source>Ctrl+T</source>
+        <translation>Ctrl+T</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>F3</source>
+        <translation>F3</translation>
+    </message>
+    <message>
+        <source>Find Pre&amp;vious</source>
+        <translation>&amp;Rückwärts suchen</translation>
+    </message>
+    <message>
+        <source>Shift+F3</source>
+        <translation>Shift+F3</translation>
+    </message>
 </context>
 <context>
     <name>TReportPreview</name>
@@ -1667,6 +1695,13 @@ ein Passwort wird nie als Argument übergeben
     </message>
 </context>
 <context>
+    <name>trv::ConversationView</name>
+    <message>
+        <source>Conversation</source>
+        <translation>Unterhaltung</translation>
+    </message>
+</context>
+<context>
     <name>trv::GuideDialog</name>
     <message>
         <source>How to use</source>
@@ -2058,6 +2093,18 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>Choose a contact to export first.</source>
         <translation>Wählen Sie zuerst einen Kontakt zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>No program could open %1.</source>
+        <translation>Kein Programm konnte %1 öffnen.</translation>
+    </message>
+    <message>
+        <source>The conversation could not be read: %1</source>
+        <translation>Die Unterhaltung konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>No more matches.</source>
+        <translation>Keine weiteren Treffer.</translation>
     </message>
     <message>
         <source>from %1 to %2</source>

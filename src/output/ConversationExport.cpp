@@ -3,6 +3,8 @@
 #include "app/PartialFiles.h"
 #include "app/UFun.h"
 #include "app/WriteFailure.h"
+#include "output/ConversationHtml.h"
+#include "output/ConversationOrder.h"
 #include "output/ConversationPdf.h"
 #include "output/OutputError.h"
 #include "output/OutputText.h"
@@ -11,7 +13,6 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <algorithm>
 #include <memory>
 
 namespace trv {
@@ -27,14 +28,7 @@ ConversationPage ReadConversation(Connection& connection, std::vector<qint64> re
             page.messages.push_back(row);
     }
     // One person's threads interleave by date; undated messages go last.
-    std::stable_sort(page.messages.begin(), page.messages.end(),
-                     [](const MessageRow& a, const MessageRow& b) {
-                         const bool aDated = !a.dateStr.isEmpty();
-                         const bool bDated = !b.dateStr.isEmpty();
-                         if (aDated != bDated)
-                             return aDated;
-                         return a.dateStr < b.dateStr; // "yyyy-MM-dd hh:mm:ss"
-                     });
+    SortConversation(page.messages);
     auto names = std::make_shared<ContactNameBook>(ReadContactNames(connection));
     page.caption = [names](const QString& address) { return names->caption(address); };
     return page;

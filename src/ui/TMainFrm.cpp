@@ -27,6 +27,8 @@
 #include "store/UDataBaseFun.h"
 #include "transfer/TransferFlow.h"
 #include "ui/AboutText.h"
+#include "ui/ConversationModel.h"
+#include "ui/ConversationView.h"
 #include "ui/GuideDialog.h"
 #include "ui/HandlerBoundary.h"
 #include "ui/MainQueryModel.h"
@@ -175,6 +177,23 @@ void TMainFrm::setUpActions() {
     connect(ui_->StorePassword1, &QAction::triggered, this,
             Guarded(this, &TMainFrm::StorePassword1Click));
     connect(ui_->Quit1, &QAction::triggered, this, &QWidget::close);
+    ui_->ConversationBtn->setDefaultAction(ui_->Conversation1);
+    addActions({ui_->FindNext1, ui_->FindPrevious1});
+    connect(ui_->Conversation1, &QAction::toggled, this,
+            Guarded(this, &TMainFrm::Conversation1Click));
+    connect(ui_->FindNext1, &QAction::triggered, this, Guarded(this, &TMainFrm::FindNext1Click));
+    connect(ui_->FindPrevious1, &QAction::triggered, this,
+            Guarded(this, &TMainFrm::FindPrevious1Click));
+    // The detail shows the conversation's current message as it does the table's.
+    connect(ui_->ConversationList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                ui_->smsMemo->setPlainText(MainQueryModel::DetailText(
+                    ui_->ConversationList->conversation()->message(current.row())));
+            });
+    connect(ui_->ConversationList, &ConversationView::linkActivated, this, [this](const QUrl& url) {
+        if (!prompts_.openUrl(url))
+            Say(tr("No program could open %1.").arg(url.toString()));
+    });
 }
 
 void TMainFrm::connectHandlers() {
@@ -194,6 +213,7 @@ void TMainFrm::connectHandlers() {
     connect(ui_->MainDbGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { MainQueryAfterScroll(current.row()); });
     connect(store_, &Store::aboutToClose, model_, &MainQueryModel::close);
+    connect(store_, &Store::aboutToClose, ui_->ConversationList, &ConversationView::close);
     connect(store_, &Store::opened, this, Guarded(this, &TMainFrm::StoreOpened));
     connect(ui_->MainDbGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             Guarded(this, &TMainFrm::SortClick));
@@ -458,6 +478,7 @@ void TMainFrm::MainTreeChange(const TreeNodeData* node) {
     listedKind_ = node->kind;
     listedKey_ = node->key;
     ApplyFilter(node, {});
+    ShowConversation({});
 }
 
 void TMainFrm::ApplyFilter(const TreeNodeData* node, const QString& keyword) {
@@ -563,6 +584,8 @@ void TMainFrm::QueryBtnClick() {
     const TreeNodeData* node = MainTree::NodeData(ui_->MainTree->FocusedNode());
     const QString keyword = ui_->KeywordEdit->text();
     ApplyFilter(node, keyword);
+    if (ConversationShown())
+        ShowConversation(keyword);
     const QString days = ChosenDaysText();
     if ((keyword.isEmpty() && days.isEmpty()) || !model_->isOpen())
         return;
@@ -597,6 +620,49 @@ void TMainFrm::SayFound(const QString& keyword, const QString& where) {
     else
         Say(found == 0 ? tr("No messages match \"%1\" %2.").arg(keyword, where)
                        : tr("%1 found %2.").arg(Messages(found), where));
+}
+
+void TMainFrm::Conversation1Click(bool) {
+    ShowConversation(ui_->KeywordEdit->text());
+}
+
+void TMainFrm::ShowConversation(const QString& keyword) {
+    const auto contact = FocusedContact();
+    QAction* toggle = ui_->Conversation1;
+    toggle->setEnabled(contact.has_value());
+    ConversationView* view = ui_->ConversationList;
+    if (!contact || !toggle->isChecked()) {
+        const QSignalBlocker quiet(toggle);
+        toggle->setChecked(false);
+        view->close();
+        ui_->ListStack->setCurrentWidget(ui_->MainDbGrid);
+        ShowCurrentSms();
+        return;
+    }
+    ui_->ListStack->setCurrentWidget(view);
+    try {
+        view->open(store_->connection(), contact->second, keyword);
+    } catch (const StoreError& error) {
+        Say(tr("The conversation could not be read: %1").arg(error.message()));
+    }
+}
+
+bool TMainFrm::ConversationShown() const {
+    return ui_->ListStack->currentWidget() == ui_->ConversationList;
+}
+
+ConversationView* TMainFrm::conversationView() const {
+    return ui_->ConversationList;
+}
+
+void TMainFrm::FindNext1Click() {
+    if (ConversationShown() && !ui_->ConversationList->findHit(true))
+        Say(tr("No more matches."));
+}
+
+void TMainFrm::FindPrevious1Click() {
+    if (ConversationShown() && !ui_->ConversationList->findHit(false))
+        Say(tr("No more matches."));
 }
 
 void TMainFrm::FindClick() {

@@ -25,11 +25,13 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QTextBrowser;
+class QToolButton;
 
 namespace trv {
 
 class Client;
 class ConnectionCommands;
+class ConversationView;
 class MainQueryModel;
 class MainTree;
 class MessageList;
@@ -99,6 +101,9 @@ public:
     QPushButton* button(const char* name) const;
     QAction* action(const char* name) const;
     MainQueryModel* mainQueryModel() const { return model_; }
+    ConversationView* conversationView() const;
+    // The conversation is shown in place of the table.
+    bool ConversationShown() const;
     TransferFlow& transferFlow() { return *flow_; }
     ImportFlow& importFlow() { return *import_; }
     TransferStatus* transferStatus() const { return transferStatus_; }
@@ -128,6 +133,12 @@ public Q_SLOTS:
     // no contact is chosen.
     std::optional<std::pair<QString, QString>> FocusedContact();
     void SynctoPhone1Click();
+    // The toggle: the list area shows the chosen contact's conversation or
+    // the table.
+    void Conversation1Click(bool on);
+    // F3 and Shift+F3: the next or previous match in the conversation.
+    void FindNext1Click();
+    void FindPrevious1Click();
     void UndoLoad1Click();
     void StorePassword1Click();
     void FindClick();
@@ -178,6 +189,9 @@ private:
     // The user's answer to a password question, as the store's unlock takes it.
     PasswordAsker passwordAsker();
     void ShowPasswordHint();
+    // Shows the chosen contact's conversation while the toggle is on (with
+    // the keyword's matches marked), else the table.
+    void ShowConversation(const QString& keyword);
 
     std::unique_ptr<Ui::TMainFrm> ui_;
     UiPrompts prompts_;

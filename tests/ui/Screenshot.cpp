@@ -1,6 +1,7 @@
 // Writes PNGs of the main window so a person can look at it: the guide page
 // at start, the Inbox listed, one contact listed, the message editor, the
-// next start with the kept messages, a resized window and a dark theme.
+// next start with the kept messages, a resized window, a dark theme, and a
+// conversation in the light and the dark theme.
 // Usage: trv_screenshot <output folder>. Runs on a seeded store in a
 // temporary home, so it never touches a person's files.
 #include "MessageSeed.h"
@@ -9,16 +10,20 @@
 #include "app/AppPaths.h"
 #include "store/Store.h"
 #include "store/UDataBaseFun.h"
+#include "ui/ConversationView.h"
 #include "ui/MainQueryModel.h"
 #include "ui/MainTree.h"
 #include "ui/TAddSmsFrm.h"
 #include "ui/TMainFrm.h"
 #include "ui/TrvApplication.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <cstdio>
@@ -58,6 +63,39 @@ QPalette DarkPalette() {
     return p;
 }
 
+// A conversation that shows every kind of bubble: both sides, a failed
+// message and a draft, a long text, right-to-left script, emoji, a link.
+const QString CONVERSATION_THREAD = QStringLiteral("9000");
+
+void AddConversation(Connection& connection) {
+    const QString ann = QStringLiteral("+447700900123");
+    const auto at = [&](const char* body, const char* date, qint64 type) {
+        return seed::SeedMessage{ann, QString::fromUtf8(body), QString::fromLatin1(date),
+                                 CONVERSATION_THREAD, type};
+    };
+    seed::InsertAll(connection,
+                    {at("Are we still on for lunch tomorrow?", "2024-03-01 11:58:00", 1),
+                     at("Yes! The place on the corner, 12:30. Menu: https://example.org/menu",
+                        "2024-03-01 12:02:00", 2),
+                     at("Perfect 🎉 I'll bring the photos from the trip, there are "
+                        "far too many of them to send one by one, so expect a long afternoon.",
+                        "2024-03-01 12:03:00", 1),
+                     at("مرحبا، كيف حالك؟", "2024-03-02 09:15:00", 1),
+                     at("Running late, call me on +44 7700 900456", "2024-03-02 12:20:00", 5),
+                     at("See you at lunch next week?", "2024-03-02 18:40:00", 3)});
+}
+
+// The conversation shown for its contact, the keyword's matches marked.
+void ShowConversation(TMainFrm& window) {
+    MainTree* tree = window.mainTree();
+    for (int i = 0; i < tree->ContactsNode()->childCount(); ++i)
+        if (MainTree::NodeData(tree->ContactsNode()->child(i))->key == CONVERSATION_THREAD)
+            tree->setCurrentItem(tree->ContactsNode()->child(i));
+    window.action("Conversation1")->setChecked(true);
+    window.keywordEdit()->setText(QStringLiteral("lunch"));
+    window.button("QueryBtn")->click();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +117,7 @@ int main(int argc, char** argv) {
     OpenWorkingDatabase(store, window.paths().dbFilePath);
     PrepareTables(store.connection());
     seed::GeneratePhone(store.connection(), 400, 12);
+    AddConversation(store.connection());
     window.ReloadData();
     window.ShowGuidePage(false);
 
@@ -107,6 +146,10 @@ int main(int argc, char** argv) {
         ok &= Save(again, folder, QStringLiteral("5-restored-start.png"));
         again.resize(1240, 760);
         ok &= Save(again, folder, QStringLiteral("6-resized.png"));
+        ShowConversation(again);
+        ok &= Save(again, folder, QStringLiteral("conversation-light.png"));
+        again.action("Conversation1")->setChecked(false);
+        again.keywordEdit()->clear();
         again.close();
     }
 
@@ -116,5 +159,7 @@ int main(int argc, char** argv) {
     dark.show();
     dark.mainDbGrid()->setCurrentIndex(dark.mainQueryModel()->index(3, 0));
     ok &= Save(dark, folder, QStringLiteral("7-dark.png"));
+    ShowConversation(dark);
+    ok &= Save(dark, folder, QStringLiteral("conversation-dark.png"));
     return ok ? 0 : 1;
 }
