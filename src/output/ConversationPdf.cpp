@@ -119,13 +119,14 @@ Fonts FontsFor(QPdfWriter& writer) {
     return fonts;
 }
 
-// Paints a text's lines where the page has room, centred or from the left.
-void PaintLines(PagePainter& pages, const QTextLayout& layout, double x, const QColor& colour) {
+// Paints a text's lines where the page has room, as the layout aligned them.
+// A layout draws in its own font; the painter gives the colour.
+void PaintLines(PagePainter& pages, const QTextLayout& layout, const QColor& colour) {
     pages.painter().setPen(colour);
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
         pages.makeRoom(line.height());
-        line.draw(&pages.painter(), QPointF(x, pages.y() - line.y()));
+        line.draw(&pages.painter(), QPointF(0, pages.y() - line.y()));
         pages.advance(line.height());
     }
 }
@@ -159,26 +160,21 @@ void PaintBubble(PagePainter& pages, const Fonts& fonts, const MessageRow& messa
     const QColor fill = look.failed ? FAILED_FILL : look.own ? OWN_FILL : RECEIVED_FILL;
     const QColor ink = look.own && !look.failed ? QColor(Qt::white) : DARK_TEXT;
 
-    struct Line {
-        QTextLine line;
-        const QFont* font;
-    };
-    std::vector<Line> lines;
-    for (int i = 0; i < body->lineCount(); ++i)
-        lines.push_back({body->lineAt(i), &fonts.body});
-    for (int i = 0; i < metaLine->lineCount(); ++i)
-        lines.push_back({metaLine->lineAt(i), &fonts.meta});
+    std::vector<QTextLine> lines;
+    for (const QTextLayout* layout : {body.get(), metaLine.get()})
+        for (int i = 0; i < layout->lineCount(); ++i)
+            lines.push_back(layout->lineAt(i));
 
     QPainter& painter = pages.painter();
     size_t next = 0;
     while (next < lines.size()) {
-        pages.makeRoom(lines[next].line.height() + 2 * padding);
+        pages.makeRoom(lines[next].height() + 2 * padding);
         // As many lines as this page holds, at least one.
         size_t end = next;
         double height = 0;
         while (end < lines.size() &&
-               (end == next || height + lines[end].line.height() + 2 * padding <= pages.room())) {
-            height += lines[end].line.height();
+               (end == next || height + lines[end].height() + 2 * padding <= pages.room())) {
+            height += lines[end].height();
             ++end;
         }
         const QRectF box(left, pages.y(), bubbleWidth, height + 2 * padding);
@@ -188,9 +184,8 @@ void PaintBubble(PagePainter& pages, const Fonts& fonts, const MessageRow& messa
         painter.setPen(ink);
         double y = box.top() + padding;
         for (size_t i = next; i < end; ++i) {
-            painter.setFont(*lines[i].font);
-            lines[i].line.draw(&painter, QPointF(left + padding, y - lines[i].line.y()));
-            y += lines[i].line.height();
+            lines[i].draw(&painter, QPointF(left + padding, y - lines[i].y()));
+            y += lines[i].height();
         }
         pages.advance(box.height());
         next = end;
@@ -212,8 +207,7 @@ void WriteConversationPdf(const ConversationPage& page, QIODevice& device) {
     const Fonts fonts = FontsFor(writer);
     PagePainter pages(writer);
 
-    pages.painter().setFont(fonts.title);
-    PaintLines(pages, *LaidOut(title, fonts.title, pages.width(), Qt::AlignLeading), 0, DARK_TEXT);
+    PaintLines(pages, *LaidOut(title, fonts.title, pages.width(), Qt::AlignLeading), DARK_TEXT);
     pages.advance(Dots(8));
 
     QString day;
@@ -226,8 +220,7 @@ void WriteConversationPdf(const ConversationPage& page, QIODevice& device) {
             // A day line never ends a page: it stays with its first bubble.
             pages.makeRoom(line->lineAt(0).height() + Dots(40));
             pages.advance(Dots(6));
-            pages.painter().setFont(fonts.day);
-            PaintLines(pages, *line, 0, DAY_TEXT);
+            PaintLines(pages, *line, DAY_TEXT);
             pages.advance(Dots(4));
         }
         PaintBubble(pages, fonts, message, LookOf(page, message));
