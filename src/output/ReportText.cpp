@@ -1,23 +1,12 @@
 #include "output/ReportText.h"
 
+#include "output/LineSeparators.h"
 #include "output/ReportGeometry.h"
 
 #include <QPainter>
 #include <QTextOption>
 
 namespace trv {
-namespace {
-
-// QTextLayout breaks lines only at the Unicode line separator.
-QString WithLineSeparators(QString text) {
-    text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
-    text.replace(QLatin1Char('\r'), QChar::LineSeparator);
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    return text;
-}
-
-} // namespace
-
 ReportText::ReportText() {
     font_.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
                        QStringLiteral("Arimo"), QStringLiteral("Helvetica")});
