@@ -189,12 +189,12 @@ QString ExportHtml(Connection& connection, const ListFilterOptions& filter,
 
 } // namespace
 
-// The listed messages as CSV, text, the printed report (PDF), an <smses>
-// backup, or one conversation as an HTML page.
+// The listed messages as CSV, a spreadsheet's CSV, text, the printed report
+// (PDF), an <smses> backup, or one conversation as an HTML page.
 int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
-    const QString option =
-        args.exactlyOne({QStringLiteral("csv"), QStringLiteral("txt"), QStringLiteral("pdf"),
-                         QStringLiteral("smses"), QStringLiteral("html")});
+    const QString option = args.exactlyOne({QStringLiteral("csv"), QStringLiteral("spreadsheet"),
+                                            QStringLiteral("txt"), QStringLiteral("pdf"),
+                                            QStringLiteral("smses"), QStringLiteral("html")});
     const bool html = option == QLatin1String("html");
     const ListFilterOptions filter = ReadListFilter(args);
     if (html && !filter.contact && !filter.thread)
@@ -203,10 +203,11 @@ int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const auto connection = OpenExistingStore(args, paths, io);
     std::vector<qint64> recIds = FilteredRecIds(*connection, filter);
     const size_t count = recIds.size();
-    const ExportTarget target = option == QLatin1String("csv")     ? ExportTarget::Csv
-                                : option == QLatin1String("txt")   ? ExportTarget::Text
-                                : option == QLatin1String("smses") ? ExportTarget::Smses
-                                                                   : ExportTarget::Pdf;
+    const ExportTarget target = option == QLatin1String("csv")           ? ExportTarget::Csv
+                                : option == QLatin1String("spreadsheet") ? ExportTarget::Spreadsheet
+                                : option == QLatin1String("txt")         ? ExportTarget::Text
+                                : option == QLatin1String("smses")       ? ExportTarget::Smses
+                                                                         : ExportTarget::Pdf;
     const QString written =
         html ? ExportHtml(*connection, filter, std::move(recIds), args.value(option))
              : ExportList(*connection, std::move(recIds), target, args.value(option));
