@@ -148,10 +148,10 @@ void TestGermanWindow::reportDatesFollowTheLocale_data() {
     QTest::addColumn<QString>("shown");
     const QLocale german(QLocale::German, QLocale::Germany);
     QTest::newRow("German") << german << "2026-12-16 08:05:09"
-                            << "16.12.26 08:05:09";
+                            << "16.12.2026 08:05:09";
     QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates)
                                 << "2026-12-16 18:05:09"
-                                << "12/16/26 6:05:09 PM";
+                                << "12/16/2026 6:05:09 PM";
     QTest::newRow("the C locale shows the stored text") << QLocale::c() << "2026-12-16 08:05:09"
                                                         << "2026-12-16 08:05:09";
     QTest::newRow("a typed date that is no date stays") << german << "yesterday, 5 pm"
