@@ -530,6 +530,14 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <source>Text</source>
         <translation>Text</translation>
     </message>
+    <message>
+        <source>Messages</source>
+        <translation>Nachrichten</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
 </context>
 <context>
     <name>PrintBtnClick</name>

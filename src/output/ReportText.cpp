@@ -3,6 +3,7 @@
 #include "output/LineSeparators.h"
 #include "output/ReportGeometry.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextOption>
 
@@ -20,6 +21,9 @@ std::unique_ptr<QTextLayout> ReportText::layout(const QString& text, double widt
     auto result = std::make_unique<QTextLayout>(WithLineSeparators(text), font_);
     QTextOption option(alignment | Qt::AlignTop);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A tab advances to the next stop of eight spaces, as in a text editor;
+    // Qt's own stops would be a hair's breadth apart at the layout's scale.
+    option.setTabStopDistance(8 * QFontMetricsF(font_).horizontalAdvance(QLatin1Char(' ')));
     result->setTextOption(option);
     result->setCacheEnabled(true);
     const double lineWidth = (widthUnits - 2 * report::GAP_X) * report::FINE;
