@@ -1,7 +1,7 @@
 #include "BrowserFixture.h"
 #include "TempHome.h"
 #include "store/MessageList.h"
-#include "ui/MainQueryModel.h"
+#include "ui/browse/MainQueryModel.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -16,10 +16,10 @@
 #include "store/TreeCounts.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/TransferFlow.h"
-#include "ui/MainQueryModel.h"
-#include "ui/MainTree.h"
+#include "ui/browse/MainQueryModel.h"
+#include "ui/browse/MainTree.h"
 #include "ui/TMainFrm.h"
-#include "ui/TransferStatus.h"
+#include "ui/transfer/TransferStatus.h"
 #include "ui/connect/ConnectionCommands.h"
 #include "ui/connect/LinkMessenger.h"
 

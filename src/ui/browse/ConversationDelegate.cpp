@@ -1,7 +1,7 @@
-#include "ui/ConversationDelegate.h"
+#include "ui/browse/ConversationDelegate.h"
 
 #include "output/TextLinks.h"
-#include "ui/ConversationModel.h"
+#include "ui/browse/ConversationModel.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/StorePasswordDialog.h"
+#include "ui/store/StorePasswordDialog.h"
 
 #include "app/PasswordStrength.h"
 #include "ui_StorePasswordDialog.h"

@@ -1,4 +1,4 @@
-#include "ui/MainQueryModel.h"
+#include "ui/browse/MainQueryModel.h"
 
 #include "store/StoreError.h"
 

@@ -1,4 +1,4 @@
-#include "ui/ConversationModel.h"
+#include "ui/browse/ConversationModel.h"
 
 #include "output/ConversationBubble.h"
 #include "output/ConversationOrder.h"

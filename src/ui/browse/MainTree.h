@@ -2,7 +2,7 @@
 
 #include "store/ContactNames.h"
 #include "store/TreeCounts.h"
-#include "ui/TreeNodeData.h"
+#include "ui/browse/TreeNodeData.h"
 
 #include <QHash>
 #include <QIcon>

@@ -1,8 +1,8 @@
-#include "ui/MainTree.h"
+#include "ui/browse/MainTree.h"
 
 #include "app/UFun.h"
 #include "store/ContactNames.h"
-#include "ui/TreeNodes.h"
+#include "ui/browse/TreeNodes.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

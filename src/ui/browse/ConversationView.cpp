@@ -1,7 +1,7 @@
-#include "ui/ConversationView.h"
+#include "ui/browse/ConversationView.h"
 
-#include "ui/ConversationDelegate.h"
-#include "ui/ConversationModel.h"
+#include "ui/browse/ConversationDelegate.h"
+#include "ui/browse/ConversationModel.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "ui/MessageRowDelegate.h"
+#include "ui/browse/MessageRowDelegate.h"
 
-#include "ui/MainQueryModel.h"
+#include "ui/browse/MainQueryModel.h"
 
 namespace trv {
 

@@ -1,4 +1,4 @@
-#include "ui/TransferStatus.h"
+#include "ui/transfer/TransferStatus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "store/ContactGroups.h"
 #include "store/MessageScope.h"
-#include "ui/TreeNodeData.h"
+#include "ui/browse/TreeNodeData.h"
 
 // The records of the tree's folder and contact nodes, and the one place that
 // says which messages a node lists.
