@@ -1923,6 +1923,14 @@ ein Passwort wird nie als Argument übergeben
         <source>Choose a contact to name first.</source>
         <translation>Wählen Sie zuerst einen Kontakt zum Benennen.</translation>
     </message>
+    <message>
+        <source>Some messages could not be read: %1</source>
+        <translation>Einige Nachrichten konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The folder and contact counts could not be read: %1</source>
+        <translation>Die Zähler der Ordner und Kontakte konnten nicht gelesen werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>trv::OutputCommands</name>

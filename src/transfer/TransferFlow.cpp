@@ -1,5 +1,6 @@
 #include "transfer/TransferFlow.h"
 
+#include "link/AdbError.h"
 #include "link/Client.h"
 #include "link/UsbConnection.h"
 #include "store/Store.h"
@@ -53,7 +54,9 @@ bool TransferFlow::EnsureConnected() {
     try {
         if (connectByUsb_)
             connectByUsb_();
-    } catch (const std::exception&) {
+    } catch (const AdbError&) {
+        return false; // no phone: the caller says so
+    } catch (const ClientError&) {
         return false;
     }
     return client_.Connected();

@@ -2,6 +2,7 @@
 #include "PhoneSim.h"
 #include "TransferFixture.h"
 #include "app/AppPaths.h"
+#include "link/AdbError.h"
 #include "link/Client.h"
 #include "store/Store.h"
 #include "transfer/SmsImport.h"
@@ -9,12 +10,15 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <stdexcept>
 
 using namespace trv;
 using namespace transfertest;
 using phonesim::PhoneGenerator;
 using phonesim::PhoneSim;
 using phonesim::PhoneSimOptions;
+
+Q_DECLARE_METATYPE(std::function<void()>)
 
 // Loads and syncs through the flow the window and the command-line tool
 // share, against the phone stand-in on loopback.
@@ -30,6 +34,8 @@ private Q_SLOTS:
     void failedSyncIsTold_data();
     void failedSyncIsTold();
     void noPhoneStartsNothing();
+    void failedUsbConnect_data();
+    void failedUsbConnect();
     void documentOfNoMessagesLoadsIntoAnEmptyStore();
     void syncNeedsAnOpenStore();
 
@@ -44,6 +50,7 @@ private:
     std::unique_ptr<Client> client_;
     std::unique_ptr<TransferFlow> flow_;
     bool usbTried_ = false;
+    std::function<void()> usbConnect_; // what the USB connection attempt does
 };
 
 void TestTransferFlow::init() {
@@ -52,8 +59,12 @@ void TestTransferFlow::init() {
     client_ = std::make_unique<Client>();
     client_->SetReadTimeout(1000);
     usbTried_ = false;
-    flow_ = std::make_unique<TransferFlow>(*store_, *client_, InitAppPaths(),
-                                           [this] { usbTried_ = true; });
+    usbConnect_ = nullptr;
+    flow_ = std::make_unique<TransferFlow>(*store_, *client_, InitAppPaths(), [this] {
+        usbTried_ = true;
+        if (usbConnect_)
+            usbConnect_();
+    });
 }
 
 void TestTransferFlow::cleanup() {
@@ -258,6 +269,33 @@ void TestTransferFlow::noPhoneStartsNothing() {
     QCOMPARE(Rows(store_->connection()), before);
     QCOMPARE(TransferFlow::NoPhoneText(),
              "Phone is not connected or USB mass storage mode is not enabled.");
+}
+
+// The link's own failures mean there is no phone; any other error is a
+// fault of the program and reaches the handler boundary.
+void TestTransferFlow::failedUsbConnect_data() {
+    QTest::addColumn<std::function<void()>>("attempt");
+    QTest::addColumn<bool>("noPhone");
+    QTest::newRow("adb cannot run") << std::function<void()>([] {
+        throw AdbError(QStringLiteral("No such file or directory"));
+    }) << true;
+    QTest::newRow("phone refuses") << std::function<void()>([] {
+        throw ClientError(QStringLiteral("The phone closed the connection."));
+    }) << true;
+    QTest::newRow("fault of the program")
+        << std::function<void()>([] { throw std::logic_error("broken"); }) << false;
+}
+
+void TestTransferFlow::failedUsbConnect() {
+    QFETCH(std::function<void()>, attempt);
+    QFETCH(bool, noPhone);
+    usbConnect_ = attempt;
+    if (noPhone)
+        QCOMPARE(flow_->LoadFromPhone(storePath()), TransferFlow::Start::NoPhone);
+    else
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, flow_->LoadFromPhone(storePath()));
+    QVERIFY(usbTried_);
+    QVERIFY(!flow_->isBusy());
 }
 
 void TestTransferFlow::syncNeedsAnOpenStore() {

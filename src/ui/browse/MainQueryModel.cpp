@@ -22,6 +22,7 @@ void MainQueryModel::ApplyFilter(const MessageScope& scope) {
     fetchTimer_.stop();
     beginResetModel();
     indicatorRow_ = -1;
+    readFailureReported_ = false;
     scope_ = scope;
     try {
         list_.open(scope, order_);
@@ -81,9 +82,17 @@ void MainQueryModel::fetchMore(const QModelIndex& parent) {
         return;
     try {
         list_.fetchMore();
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
         // The rows read so far stay; a later call tries the rest again.
+        reportReadFailure(error);
     }
+}
+
+void MainQueryModel::reportReadFailure(const StoreError& error) {
+    if (readFailureReported_)
+        return;
+    readFailureReported_ = true;
+    Q_EMIT readFailed(error.message());
 }
 
 // One chunk per turn of the event loop keeps the window answering while a
@@ -92,7 +101,8 @@ void MainQueryModel::fetchMore(const QModelIndex& parent) {
 void MainQueryModel::fetchNextChunk() {
     try {
         list_.fetchMore();
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
+        reportReadFailure(error);
         return;
     }
     if (list_.canFetchMore())
@@ -169,7 +179,8 @@ QVariant MainQueryModel::data(const QModelIndex& index, int role) const {
     const MessageRow* found = nullptr;
     try {
         found = &const_cast<MessageList&>(list_).row(index.row());
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
+        const_cast<MainQueryModel*>(this)->reportReadFailure(error);
         return {};
     }
     const MessageRow& row = *found;

@@ -9,6 +9,7 @@
 namespace trv {
 
 class Store;
+class StoreError;
 
 // The message list MainQuery as the grid sees it: Status, Number, Content
 // and Date, rows read lazily from the store. ReceivedRole tells the row's
@@ -70,12 +71,17 @@ public:
 Q_SIGNALS:
     // The list filled in on the event loop is complete.
     void listComplete();
+    // The store refused rows of the listed scope (told once a list): what
+    // was read stays listed, the rest is missing.
+    void readFailed(const QString& message);
 
 private:
     void fetchNextChunk();
+    void reportReadFailure(const StoreError& error);
 
     QTimer fetchTimer_; // lists the next chunk when the event loop is idle
     bool readOnly_ = false;
+    bool readFailureReported_ = false; // the listed scope's failure was told
     MessageList list_;
     MessageScope scope_;
     MessageOrder order_;

@@ -121,6 +121,9 @@ void MessageBrowser::connectControls() {
             Guarded(this, &MessageBrowser::ShowCurrentSms));
     connect(form.MainDbGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { MainQueryAfterScroll(current.row()); });
+    connect(model_, &MainQueryModel::readFailed, this, [this](const QString& message) {
+        Q_EMIT status(tr("Some messages could not be read: %1").arg(message));
+    });
     connect(store_, &Store::aboutToClose, model_, &MainQueryModel::close);
     connect(store_, &Store::aboutToClose, form.ConversationList, &ConversationView::close);
     connect(form.MainDbGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -171,7 +174,8 @@ void MessageBrowser::ReloadData() {
     if (!store_->isOpen())
         return;
     MainTree* tree = form_->MainTree;
-    // A count the store refuses ends the reload where it failed, silently.
+    // A count the store refuses ends the reload where it failed; the tree
+    // keeps what it showed and the status bar says why.
     try {
         TreeCounts counts = ReadTreeCounts(*store_);
         if (tree->ContactsNode()) {
@@ -180,7 +184,9 @@ void MessageBrowser::ReloadData() {
         }
         if (tree->FoldersNode())
             tree->SetFolderCounts(counts.folders);
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
+        Q_EMIT status(
+            tr("The folder and contact counts could not be read: %1").arg(error.message()));
         return;
     }
     tree->viewport()->update();
