@@ -57,7 +57,7 @@ void TestTransferFlow::init() {
     home_ = std::make_unique<TempHome>();
     store_ = std::make_unique<Store>(nullptr, kKey);
     client_ = std::make_unique<Client>();
-    client_->SetReadTimeout(1000);
+    client_->setReadTimeout(1000);
     usbTried_ = false;
     usbConnect_ = nullptr;
     flow_ = std::make_unique<TransferFlow>(*store_, *client_, InitAppPaths(), [this] {
@@ -79,7 +79,7 @@ void TestTransferFlow::startPhone(PhoneSimOptions options) {
     options.port = 0;
     phone_ = std::make_unique<PhoneSim>(options);
     QVERIFY(phone_->start());
-    client_->Connect(QStringLiteral("127.0.0.1"), phone_->port());
+    client_->connectTo(QStringLiteral("127.0.0.1"), phone_->port());
 }
 
 void TestTransferFlow::seedPreviousMessages() {
@@ -90,7 +90,7 @@ void TestTransferFlow::seedPreviousMessages() {
     QCOMPARE(flow_->LoadFromPhone(storePath()), TransferFlow::Start::Started);
     QVERIFY(done.wait(10000));
     QCOMPARE(Count(store_->connection(), "SmsTable"), 3);
-    client_->Disconnect();
+    client_->disconnect();
 }
 
 void TestTransferFlow::loadReportsProgressThenDone() {
@@ -267,7 +267,7 @@ void TestTransferFlow::noPhoneStartsNothing() {
     QVERIFY(usbTried_);
     QVERIFY(!flow_->isBusy());
     QCOMPARE(Rows(store_->connection()), before);
-    QCOMPARE(TransferFlow::NoPhoneText(),
+    QCOMPARE(TransferFlow::noPhoneText(),
              "Phone is not connected or USB mass storage mode is not enabled.");
 }
 

@@ -38,7 +38,7 @@ void MainQueryModel::ApplyFilter(const MessageScope& scope) {
         Q_EMIT listComplete();
 }
 
-std::optional<MessageOrder::Column> MainQueryModel::SortColumnOf(int section) {
+std::optional<MessageOrder::Column> MainQueryModel::sortColumnOf(int section) {
     switch (section) {
     case StatusColumn:
         return MessageOrder::Column::Status;
@@ -51,7 +51,7 @@ std::optional<MessageOrder::Column> MainQueryModel::SortColumnOf(int section) {
     }
 }
 
-int MainQueryModel::SectionOf(MessageOrder::Column column) {
+int MainQueryModel::sectionOf(MessageOrder::Column column) {
     switch (column) {
     case MessageOrder::Column::Status:
         return StatusColumn;
@@ -137,7 +137,7 @@ void MainQueryModel::setIndicatorRow(int row) {
             Q_EMIT headerDataChanged(Qt::Vertical, r, r);
 }
 
-QString MainQueryModel::StatusLabel(std::optional<qint32> typeTag) {
+QString MainQueryModel::statusLabel(std::optional<qint32> typeTag) {
     switch (typeTag.value_or(0)) {
     case 1:
         return tr("From");
@@ -156,7 +156,7 @@ QString MainQueryModel::StatusLabel(std::optional<qint32> typeTag) {
     }
 }
 
-QString MainQueryModel::DetailText(const MessageRow* row) {
+QString MainQueryModel::detailText(const MessageRow* row) {
     const MessageRow empty;
     const MessageRow& r = row ? *row : empty;
     return tr(" Number:") + r.address + QLatin1Char('\n') + tr("      Date:") + r.dateStr +
@@ -190,7 +190,7 @@ QVariant MainQueryModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (index.column()) {
     case StatusColumn:
-        return StatusLabel(row.typeTag);
+        return statusLabel(row.typeTag);
     case NumberColumn:
         return row.address;
     case ContentColumn:

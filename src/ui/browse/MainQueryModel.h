@@ -37,8 +37,8 @@ public:
     void setOrder(MessageOrder order) { order_ = order; }
     MessageOrder order() const { return order_; }
     // The sort column of a header section; none for Content.
-    static std::optional<MessageOrder::Column> SortColumnOf(int section);
-    static int SectionOf(MessageOrder::Column column);
+    static std::optional<MessageOrder::Column> sortColumnOf(int section);
+    static int sectionOf(MessageOrder::Column column);
     void close();
     bool isOpen() const { return list_.isOpen(); }
     // Every row of the scope is listed: the row count is final.
@@ -53,9 +53,9 @@ public:
     // The row the grid's indicator marks.
     void setIndicatorRow(int row);
 
-    static QString StatusLabel(std::optional<qint32> typeTag);
+    static QString statusLabel(std::optional<qint32> typeTag);
     // The three lines of the detail view; no message gives the labels alone.
-    static QString DetailText(const MessageRow* row);
+    static QString detailText(const MessageRow* row);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

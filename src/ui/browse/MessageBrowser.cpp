@@ -99,7 +99,7 @@ void MessageBrowser::connectControls() {
     // The detail shows the conversation's current message as it does the table's.
     connect(form.ConversationList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                form_->smsMemo->setPlainText(MainQueryModel::DetailText(
+                form_->smsMemo->setPlainText(MainQueryModel::detailText(
                     form_->ConversationList->conversation()->message(current.row())));
             });
     connect(form.ConversationList, &ConversationView::linkActivated, this, [this](const QUrl& url) {
@@ -223,7 +223,7 @@ bool MessageBrowser::listScope(const MessageScope& scope) {
 }
 
 void MessageBrowser::sortBy(int section) {
-    const std::optional<MessageOrder::Column> column = MainQueryModel::SortColumnOf(section);
+    const std::optional<MessageOrder::Column> column = MainQueryModel::sortColumnOf(section);
     if (!column) {
         showSortIndicator(); // the header moved it on the click
         return;
@@ -248,7 +248,7 @@ void MessageBrowser::showSortIndicator() {
     const MessageOrder order = model_->order();
     header->setSortIndicatorShown(order.sorted());
     if (order.sorted())
-        header->setSortIndicator(MainQueryModel::SectionOf(order.column),
+        header->setSortIndicator(MainQueryModel::sectionOf(order.column),
                                  order.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
@@ -344,7 +344,7 @@ void MessageBrowser::MainQueryAfterScroll(int row) {
 }
 
 void MessageBrowser::ShowCurrentSms() {
-    form_->smsMemo->setPlainText(MainQueryModel::DetailText(model_->message(CurrentRow())));
+    form_->smsMemo->setPlainText(MainQueryModel::detailText(model_->message(CurrentRow())));
 }
 
 int MessageBrowser::CurrentRow() const {

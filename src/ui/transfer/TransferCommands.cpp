@@ -93,7 +93,7 @@ void TransferCommands::busyChanged(bool busy) {
 
 void TransferCommands::C1Click() {
     connection_->connectByWifi();
-    if (window_.phoneClient().Connected())
+    if (window_.phoneClient().isConnected())
         window_.outcome().say(tr("Connected to the phone by Wi-Fi."));
 }
 
@@ -114,7 +114,7 @@ void TransferCommands::CheckDevices1Click() {
         }
     }
     const CommandOutcome& outcome = window_.outcome();
-    if (window_.phoneClient().Connected())
+    if (window_.phoneClient().isConnected())
         outcome.say(tr("Connected to the phone by USB."));
     else if (connection_->usbSession().direct)
         outcome.say(tr("Connected to the phone by USB; its messages are read directly."));
@@ -125,7 +125,7 @@ void TransferCommands::CheckDevices1Click() {
 void TransferCommands::LoadBtnClick() {
     try {
         if (flow_->LoadFromPhone(window_.paths().dbFilePath) == TransferFlow::Start::NoPhone)
-            window_.outcome().warn(TransferFlow::NoPhoneText());
+            window_.outcome().warn(TransferFlow::noPhoneText());
     } catch (const StoreError& error) {
         // No copy of the present messages, so no load.
         window_.outcome().fail(tr("Nothing was loaded."), error.message());
@@ -212,7 +212,7 @@ void TransferCommands::syncToPhone() {
     if (!window_.Prompts().confirmSync(&window_, MessageCount(store.connection())))
         return;
     if (flow_->SyncToPhone() == TransferFlow::Start::NoPhone)
-        window_.outcome().warn(TransferFlow::NoPhoneText());
+        window_.outcome().warn(TransferFlow::noPhoneText());
 }
 
 } // namespace trv

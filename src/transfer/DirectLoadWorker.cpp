@@ -1,4 +1,4 @@
-#include "transfer/TDirectLoadThread.h"
+#include "transfer/DirectLoadWorker.h"
 
 #include "store/Connection.h"
 #include "transfer/DirectLoad.h"
@@ -6,19 +6,19 @@
 
 namespace trv {
 
-TDirectLoadThread::TDirectLoadThread(QObject* receiver, Client& client, QString serial,
-                                     const QString& storePath, const QByteArray& key,
-                                     const Paths& paths)
+DirectLoadWorker::DirectLoadWorker(QObject* receiver, Client& client, QString serial,
+                                   const QString& storePath, const QByteArray& key,
+                                   const Paths& paths)
     : TransferWorker(receiver, client, storePath, key, paths, NOTIFY_LOAD_FAILED),
       serial_(std::move(serial)) {
     start();
 }
 
-TDirectLoadThread::~TDirectLoadThread() {
+DirectLoadWorker::~DirectLoadWorker() {
     join(); // before the members Execute() uses go
 }
 
-void TDirectLoadThread::Execute() {
+void DirectLoadWorker::Execute() {
     auto connection = Connection::Open(storePath_, key_);
     LoadPhoneDirectly(
         paths_, serial_, *connection, [this](int percent) { PostNotify(NOTIFY_PROGRESS, percent); },

@@ -9,14 +9,14 @@ namespace trv {
 // Any failure keeps the store's messages; the window learns it from
 // NOTIFY_LOAD_FAILED. Progress: the share of rows read, or -1 once when the
 // phone's message count could not be had.
-class TDirectLoadThread final : public TransferWorker {
+class DirectLoadWorker final : public TransferWorker {
     Q_OBJECT
 public:
     // Starts at once; its owner joins it (the destructor does too). client
     // is not used.
-    TDirectLoadThread(QObject* receiver, Client& client, QString serial, const QString& storePath,
-                      const QByteArray& key, const Paths& paths);
-    ~TDirectLoadThread() override;
+    DirectLoadWorker(QObject* receiver, Client& client, QString serial, const QString& storePath,
+                     const QByteArray& key, const Paths& paths);
+    ~DirectLoadWorker() override;
 
 protected:
     void Execute() override;
