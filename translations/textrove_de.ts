@@ -71,6 +71,81 @@
     </message>
 </context>
 <context>
+    <name>Document</name>
+    <message>
+        <source>the phone&apos;s answer held no messages and no &quot;No result found.&quot;</source>
+        <translation>die Antwort des Telefons enthielt keine Nachrichten und kein „No result found.“</translation>
+    </message>
+    <message>
+        <source>unexpected line after the messages: &quot;%1&quot;</source>
+        <translation>unerwartete Zeile nach den Nachrichten: „%1“</translation>
+    </message>
+    <message>
+        <source>the phone&apos;s answer is not a list of messages: &quot;%1&quot;</source>
+        <translation>die Antwort des Telefons ist keine Liste von Nachrichten: „%1“</translation>
+    </message>
+    <message>
+        <source>message row %1 has no column &quot;%2&quot;</source>
+        <translation>Nachrichtenzeile %1 hat keine Spalte „%2“</translation>
+    </message>
+    <message>
+        <source>it is written in UTF-32, which is not accepted</source>
+        <translation>es ist in UTF-32 geschrieben, das nicht angenommen wird</translation>
+    </message>
+    <message>
+        <source>it is UTF-16 of an odd number of bytes</source>
+        <translation>es ist UTF-16 mit einer ungeraden Anzahl von Bytes</translation>
+    </message>
+    <message>
+        <source>The template &quot;%1&quot; could not be read: %2</source>
+        <translation>Die Vorlage „%1“ konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The message document &quot;%1&quot; could not be written: %2</source>
+        <translation>Das Nachrichtendokument „%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The message document is refused: it is not well-formed XML (%1).</source>
+        <translation>Das Nachrichtendokument wird abgelehnt: Es ist kein wohlgeformtes XML (%1).</translation>
+    </message>
+    <message>
+        <source>The message document &quot;%1&quot; could not be opened: %2</source>
+        <translation>Das Nachrichtendokument „%1“ konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The message document is refused at line %1, column %2: %3</source>
+        <translation>Das Nachrichtendokument wird in Zeile %1, Spalte %2 abgelehnt: %3</translation>
+    </message>
+    <message>
+        <source>it refers to the entity &quot;%1&quot;, which is never resolved.</source>
+        <translation>es verweist auf die Entität „%1“, die nie aufgelöst wird.</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (%1).</source>
+        <translation>sie ist kein wohlgeformtes XML (%1).</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (a document type declaration outside the prolog, or a second one).</source>
+        <translation>es ist kein wohlgeformtes XML (eine Dokumenttypdeklaration außerhalb des Prologs oder eine zweite).</translation>
+    </message>
+    <message>
+        <source>its elements are nested more than %1 deep.</source>
+        <translation>seine Elemente sind tiefer als %1 Ebenen verschachtelt.</translation>
+    </message>
+    <message>
+        <source>the element &quot;%1&quot; holds more than one text node.</source>
+        <translation>das Element „%1“ enthält mehr als einen Textknoten.</translation>
+    </message>
+    <message>
+        <source>the element &quot;%1&quot; holds the element &quot;%2&quot;; it may hold text only.</source>
+        <translation>das Element „%1“ enthält das Element „%2“; es darf nur Text enthalten.</translation>
+    </message>
+    <message>
+        <source>its document type declares entities, which are never expanded.</source>
+        <translation>sein Dokumenttyp deklariert Entitäten, die nie expandiert werden.</translation>
+    </message>
+</context>
+<context>
     <name>Import</name>
     <message>
         <source>no date in milliseconds</source>
@@ -774,6 +849,10 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
     <message>
         <source>A list in RecID order has no sort column.</source>
         <translation>Eine Liste in RecID-Reihenfolge hat keine Sortierspalte.</translation>
+    </message>
+    <message>
+        <source>Another transfer is using the store &quot;%1&quot;; try again once it has ended.</source>
+        <translation>Eine andere Übertragung verwendet den Speicher „%1“; versuchen Sie es erneut, sobald sie beendet ist.</translation>
     </message>
 </context>
 <context>
@@ -1506,22 +1585,6 @@ ein Passwort wird nie als Argument übergeben
 <context>
     <name>Transfer</name>
     <message>
-        <source>the phone&apos;s answer held no messages and no &quot;No result found.&quot;</source>
-        <translation>die Antwort des Telefons enthielt keine Nachrichten und kein „No result found.“</translation>
-    </message>
-    <message>
-        <source>unexpected line after the messages: &quot;%1&quot;</source>
-        <translation>unerwartete Zeile nach den Nachrichten: „%1“</translation>
-    </message>
-    <message>
-        <source>the phone&apos;s answer is not a list of messages: &quot;%1&quot;</source>
-        <translation>die Antwort des Telefons ist keine Liste von Nachrichten: „%1“</translation>
-    </message>
-    <message>
-        <source>message row %1 has no column &quot;%2&quot;</source>
-        <translation>Nachrichtenzeile %1 hat keine Spalte „%2“</translation>
-    </message>
-    <message>
         <source>the phone does not let adb read its messages (%1). Load a backup file instead, or put the companion app beside the program and connect by USB again.</source>
         <translation>das Telefon lässt adb seine Nachrichten nicht lesen (%1). Laden Sie stattdessen eine Sicherungsdatei, oder legen Sie die Begleit-App neben das Programm und verbinden Sie erneut per USB.</translation>
     </message>
@@ -1536,14 +1599,6 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>adb could not read the phone&apos;s messages: %1</source>
         <translation>adb konnte die Nachrichten des Telefons nicht lesen: %1</translation>
-    </message>
-    <message>
-        <source>it is written in UTF-32, which is not accepted</source>
-        <translation>es ist in UTF-32 geschrieben, das nicht angenommen wird</translation>
-    </message>
-    <message>
-        <source>it is UTF-16 of an odd number of bytes</source>
-        <translation>es ist UTF-16 mit einer ungeraden Anzahl von Bytes</translation>
     </message>
     <message>
         <source>checking that the companion app is ready</source>
@@ -1570,14 +1625,6 @@ ein Passwort wird nie als Argument übergeben
         <translation>Warten darauf, dass das Telefon die Nachrichten speichert</translation>
     </message>
     <message>
-        <source>The template &quot;%1&quot; could not be read: %2</source>
-        <translation>Die Vorlage „%1“ konnte nicht gelesen werden: %2</translation>
-    </message>
-    <message>
-        <source>The message document &quot;%1&quot; could not be written: %2</source>
-        <translation>Das Nachrichtendokument „%1“ konnte nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
         <source>The download could not create &quot;%1&quot;: %2</source>
         <translation>Der Download konnte „%1“ nicht anlegen: %2</translation>
     </message>
@@ -1592,14 +1639,6 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>The download could not write &quot;%1&quot;: %2</source>
         <translation>Der Download konnte „%1“ nicht schreiben: %2</translation>
-    </message>
-    <message>
-        <source>The message document is refused: it is not well-formed XML (%1).</source>
-        <translation>Das Nachrichtendokument wird abgelehnt: Es ist kein wohlgeformtes XML (%1).</translation>
-    </message>
-    <message>
-        <source>The message document &quot;%1&quot; could not be opened: %2</source>
-        <translation>Das Nachrichtendokument „%1“ konnte nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>The phone answered before it had received the whole message document.</source>
@@ -1630,10 +1669,6 @@ ein Passwort wird nie als Argument übergeben
         <translation>Abgleich fehlgeschlagen: %1</translation>
     </message>
     <message>
-        <source>Another transfer is using the store &quot;%1&quot;; try again once it has ended.</source>
-        <translation>Eine andere Übertragung verwendet den Speicher „%1“; versuchen Sie es erneut, sobald sie beendet ist.</translation>
-    </message>
-    <message>
         <source>the work file in &quot;%1&quot; could not be made: %2</source>
         <translation>die Arbeitsdatei in „%1“ konnte nicht angelegt werden: %2</translation>
     </message>
@@ -1660,38 +1695,6 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>The message document &quot;%1&quot; could not be read: %2</source>
         <translation>Das Nachrichtendokument „%1“ konnte nicht gelesen werden: %2</translation>
-    </message>
-    <message>
-        <source>The message document is refused at line %1, column %2: %3</source>
-        <translation>Das Nachrichtendokument wird in Zeile %1, Spalte %2 abgelehnt: %3</translation>
-    </message>
-    <message>
-        <source>it refers to the entity &quot;%1&quot;, which is never resolved.</source>
-        <translation>es verweist auf die Entität „%1“, die nie aufgelöst wird.</translation>
-    </message>
-    <message>
-        <source>it is not well-formed XML (%1).</source>
-        <translation>es ist kein wohlgeformtes XML (%1).</translation>
-    </message>
-    <message>
-        <source>it is not well-formed XML (a document type declaration outside the prolog, or a second one).</source>
-        <translation>es ist kein wohlgeformtes XML (eine Dokumenttypdeklaration außerhalb des Prologs oder eine zweite).</translation>
-    </message>
-    <message>
-        <source>its elements are nested more than %1 deep.</source>
-        <translation>seine Elemente sind tiefer als %1 Ebenen verschachtelt.</translation>
-    </message>
-    <message>
-        <source>the element &quot;%1&quot; holds more than one text node.</source>
-        <translation>das Element „%1“ enthält mehr als einen Textknoten.</translation>
-    </message>
-    <message>
-        <source>the element &quot;%1&quot; holds the element &quot;%2&quot;; it may hold text only.</source>
-        <translation>das Element „%1“ enthält das Element „%2“; es darf nur Text enthalten.</translation>
-    </message>
-    <message>
-        <source>its document type declares entities, which are never expanded.</source>
-        <translation>sein Dokumenttyp deklariert Entitäten, die nie expandiert werden.</translation>
     </message>
 </context>
 <context>

@@ -7,12 +7,12 @@
 #include "store/StoreError.h"
 #include "store/StoreRestore.h"
 #include "store/StoreSnapshots.h"
+#include "store/TransferLock.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/DirectLoadWorker.h"
 #include "transfer/TLoadThread.h"
 #include "transfer/TSyncThread.h"
 #include "transfer/TransferError.h"
-#include "transfer/TransferLock.h"
 #include "transfer/TransferNotify.h"
 #include "transfer/TransferText.h"
 

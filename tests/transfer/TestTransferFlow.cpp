@@ -2,10 +2,10 @@
 #include "PhoneSim.h"
 #include "TransferFixture.h"
 #include "app/AppPaths.h"
+#include "document/SmsImport.h"
 #include "link/AdbError.h"
 #include "link/Client.h"
 #include "store/Store.h"
-#include "transfer/SmsImport.h"
 #include "transfer/TransferFlow.h"
 
 #include <QSignalSpy>

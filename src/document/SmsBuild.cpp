@@ -1,13 +1,13 @@
-#include "transfer/SmsBuild.h"
+#include "document/SmsBuild.h"
 
+#include "document/CrLfDevice.h"
+#include "document/DocumentError.h"
+#include "document/DocumentText.h"
+#include "document/SmsFields.h"
+#include "document/XmlText.h"
 #include "store/Connection.h"
 #include "store/MessageRow.h"
 #include "store/MessageRowReader.h"
-#include "transfer/CrLfDevice.h"
-#include "transfer/SmsFields.h"
-#include "transfer/TransferError.h"
-#include "transfer/TransferText.h"
-#include "transfer/XmlText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -102,11 +102,11 @@ void BuildSmsFile(const QString& templatePath, const QString& outputPath, Connec
         return;
     QFile templ(templatePath);
     if (!templ.open(QIODevice::ReadOnly))
-        throw TransferError(TransferText::tr("The template \"%1\" could not be read: %2")
+        throw DocumentError(DocumentText::tr("The template \"%1\" could not be read: %2")
                                 .arg(templatePath, templ.errorString()));
     QSaveFile out(outputPath);
     if (!out.open(QIODevice::WriteOnly))
-        throw TransferError(TransferText::tr("The message document \"%1\" could not be written: %2")
+        throw DocumentError(DocumentText::tr("The message document \"%1\" could not be written: %2")
                                 .arg(outputPath, out.errorString()));
     out.write(UTF8_MARK, 3);
     CrLfDevice lines(&out);
@@ -118,7 +118,7 @@ void BuildSmsFile(const QString& templatePath, const QString& outputPath, Connec
     writer.setAutoFormattingIndent(INDENT_SPACES);
     CopyTemplate(reader, writer, connection);
     if (!lines.finish() || writer.hasError() || !out.commit())
-        throw TransferError(TransferText::tr("The message document \"%1\" could not be written: %2")
+        throw DocumentError(DocumentText::tr("The message document \"%1\" could not be written: %2")
                                 .arg(outputPath, out.errorString()));
 }
 

@@ -29,7 +29,7 @@ struct SmsDocumentTally {
 // memory stays flat whatever its size. Numeric references to halves of a
 // surrogate pair, as Android's XML writer spells emoji, are mended first.
 //
-// Refused with TransferError: a document that does not parse (to its very
+// Refused with DocumentError: a document that does not parse (to its very
 // end), one that declares entities in a DTD or refers to one (nothing
 // outside the file is ever read and no declared entity is expanded), and a
 // field or "terminalId" element that holds an element or more than one text
@@ -45,7 +45,7 @@ SmsDocumentTally ReadSmsDocument(QIODevice& device, const SmsDocumentSink& sink)
 //
 // Rows go into the caller's open transaction (the load replaces the tables in
 // one); with none open, the import makes its own. Either way nothing is
-// committed row by row, and a failure raises TransferError (StoreError when
+// committed row by row, and a failure raises DocumentError (StoreError when
 // the store refuses a row), so the caller's roll-back loses nothing.
 SmsDocumentTally ImportSmsFile(const QString& path, Connection& connection);
 // The same from a device open for reading, at its start.

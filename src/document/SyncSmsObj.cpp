@@ -1,7 +1,7 @@
-#include "transfer/SyncSmsObj.h"
+#include "document/SyncSmsObj.h"
 
+#include "document/DateTextCache.h"
 #include "store/Statement.h"
-#include "transfer/DateTextCache.h"
 
 namespace trv {
 namespace {

@@ -1,9 +1,7 @@
-#include "transfer/TransferLock.h"
+#include "store/TransferLock.h"
 
-#include "transfer/TransferError.h"
-#include "transfer/TransferText.h"
+#include "store/StoreText.h"
 
-#include <QCoreApplication>
 #include <QLockFile>
 
 namespace trv {
@@ -14,9 +12,9 @@ std::unique_ptr<QLockFile> LockStoreForTransfer(const QString& storePath) {
     if (lock->tryLock(0))
         return lock;
     if (lock->error() == QLockFile::LockFailedError)
-        throw TransferError(TransferText::tr("Another transfer is using the store "
-                                             "\"%1\"; try again once it has ended.")
-                                .arg(storePath));
+        throw StoreBusyError(StoreText::tr("Another transfer is using the store "
+                                           "\"%1\"; try again once it has ended.")
+                                 .arg(storePath));
     return nullptr;
 }
 

@@ -1,7 +1,7 @@
-#include "transfer/ContentQueryReader.h"
+#include "document/ContentQueryReader.h"
 
-#include "transfer/SmsFields.h"
-#include "transfer/TransferText.h"
+#include "document/DocumentText.h"
+#include "document/SmsFields.h"
 
 #include <algorithm>
 
@@ -130,7 +130,7 @@ void ContentQueryReader::finish() {
     failOnPreamble();
     if (rows_ == 0 && !noResult_)
         fail(ContentQueryError::Kind::Malformed,
-             TransferText::tr("the phone's answer held no messages and no \"No result found.\""));
+             DocumentText::tr("the phone's answer held no messages and no \"No result found.\""));
 }
 
 bool ContentQueryReader::startsRow(QByteArrayView line) const {
@@ -173,7 +173,7 @@ void ContentQueryReader::takeLine(QByteArrayView line) {
         fail(ContentQueryError::Kind::Denied, QString::fromUtf8(line).trimmed());
     if (rows_ > 0 || noResult_)
         fail(ContentQueryError::Kind::Malformed,
-             TransferText::tr("unexpected line after the messages: \"%1\"")
+             DocumentText::tr("unexpected line after the messages: \"%1\"")
                  .arg(QString::fromUtf8(line).trimmed()));
     preamble_ << line.toByteArray();
     if (preamble_.size() >= PREAMBLE_LINES)
@@ -183,7 +183,7 @@ void ContentQueryReader::takeLine(QByteArrayView line) {
 void ContentQueryReader::failOnPreamble() const {
     if (!preamble_.isEmpty())
         fail(ContentQueryError::Kind::Malformed,
-             TransferText::tr("the phone's answer is not a list of messages: \"%1\"")
+             DocumentText::tr("the phone's answer is not a list of messages: \"%1\"")
                  .arg(QString::fromUtf8(preamble_.front()).trimmed()));
 }
 
@@ -202,7 +202,7 @@ void ContentQueryReader::startRow(QByteArrayView line) {
         const qsizetype end = line.indexOf(separators_[i + 1], at);
         if (end < 0)
             fail(ContentQueryError::Kind::Malformed,
-                 TransferText::tr("message row %1 has no column \"%2\"")
+                 DocumentText::tr("message row %1 has no column \"%2\"")
                      .arg(rows_)
                      .arg(QString::fromLatin1(names_[i + 1])));
         const QByteArrayView value = line.sliced(at, end - at);

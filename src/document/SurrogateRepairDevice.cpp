@@ -1,6 +1,6 @@
-#include "transfer/SurrogateRepairDevice.h"
+#include "document/SurrogateRepairDevice.h"
 
-#include "transfer/DocumentEncoding.h"
+#include "document/DocumentEncoding.h"
 
 #include <algorithm>
 #include <cstring>

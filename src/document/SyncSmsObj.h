@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transfer/SmsFields.h"
+#include "document/SmsFields.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,4 +1,4 @@
-#include "transfer/DateTextCache.h"
+#include "document/DateTextCache.h"
 
 #include "app/DateText.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "transfer/SyncSmsObj.h"
-#include "transfer/TransferError.h"
+#include "document/DocumentError.h"
+#include "document/SyncSmsObj.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -52,13 +52,13 @@ inline constexpr std::array<QLatin1StringView, 14> CONTENT_QUERY_COLUMNS = {
 QString ContentQueryProjection();
 
 // Why the output could not be read.
-class ContentQueryError : public TransferError {
+class ContentQueryError : public DocumentError {
 public:
     enum class Kind {
         Denied,    // the phone refused ("Permission Denial", "SecurityException")
         Malformed, // not the tool's row format
     };
-    ContentQueryError(Kind kind, const QString& message) : TransferError(message), kind_(kind) {}
+    ContentQueryError(Kind kind, const QString& message) : DocumentError(message), kind_(kind) {}
     Kind kind() const { return kind_; }
 
 private:

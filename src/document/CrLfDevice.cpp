@@ -1,4 +1,4 @@
-#include "transfer/CrLfDevice.h"
+#include "document/CrLfDevice.h"
 
 namespace trv {
 

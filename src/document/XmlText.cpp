@@ -1,8 +1,8 @@
-#include "transfer/XmlText.h"
+#include "document/XmlText.h"
 
-#include "transfer/DocumentEncoding.h"
-#include "transfer/TransferError.h"
-#include "transfer/TransferText.h"
+#include "document/DocumentEncoding.h"
+#include "document/DocumentError.h"
+#include "document/DocumentText.h"
 
 #include <QXmlStreamReader>
 #include <utility>
@@ -19,27 +19,27 @@ bool IsXmlWhiteSpace(QStringView text) {
 }
 
 [[noreturn]] void ThrowAt(const QXmlStreamReader& reader, const QString& what) {
-    throw TransferError(
-        TransferText::tr("The message document is refused at line %1, column %2: %3")
+    throw DocumentError(
+        DocumentText::tr("The message document is refused at line %1, column %2: %3")
             .arg(reader.lineNumber())
             .arg(reader.columnNumber())
             .arg(what));
 }
 
 [[noreturn]] void ThrowEntityReference(const QXmlStreamReader& reader) {
-    ThrowAt(reader, TransferText::tr("it refers to the entity \"%1\", which is never resolved.")
+    ThrowAt(reader, DocumentText::tr("it refers to the entity \"%1\", which is never resolved.")
                         .arg(reader.name()));
 }
 
 [[noreturn]] void ThrowParseError(const QXmlStreamReader& reader) {
-    ThrowAt(reader, TransferText::tr("it is not well-formed XML (%1).").arg(reader.errorString()));
+    ThrowAt(reader, DocumentText::tr("it is not well-formed XML (%1).").arg(reader.errorString()));
 }
 
 // A document type declaration belongs once before the document element; a
 // parser that reports one anywhere else has been given markup it should not
 // take.
 [[noreturn]] void ThrowMisplacedDtd(const QXmlStreamReader& reader) {
-    ThrowAt(reader, TransferText::tr("it is not well-formed XML (a document type declaration "
+    ThrowAt(reader, DocumentText::tr("it is not well-formed XML (a document type declaration "
                                      "outside the prolog, or a second one)."));
 }
 
@@ -71,7 +71,7 @@ void SkipElement(QXmlStreamReader& reader, int depth) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             if (depth + open > MAX_ELEMENT_DEPTH) // the new element's depth
-                ThrowAt(reader, TransferText::tr("its elements are nested more than %1 deep.")
+                ThrowAt(reader, DocumentText::tr("its elements are nested more than %1 deep.")
                                     .arg(MAX_ELEMENT_DEPTH));
             ++open;
             break;
@@ -109,7 +109,7 @@ void ReadFieldText(QXmlStreamReader& reader, QAnyStringView element, QString& te
         if (IsXmlWhiteSpace(node())) {
             node().resize(0);
         } else if (haveText) {
-            ThrowAt(reader, TransferText::tr("the element \"%1\" holds more than one text node.")
+            ThrowAt(reader, DocumentText::tr("the element \"%1\" holds more than one text node.")
                                 .arg(element.toString()));
         } else {
             haveText = true;
@@ -130,7 +130,7 @@ void ReadFieldText(QXmlStreamReader& reader, QAnyStringView element, QString& te
             RepairLoneSurrogates(text);
             return;
         case QXmlStreamReader::StartElement:
-            ThrowAt(reader, TransferText::tr("the element \"%1\" holds the element \"%2\"; it may "
+            ThrowAt(reader, DocumentText::tr("the element \"%1\" holds the element \"%2\"; it may "
                                              "hold text only.")
                                 .arg(element.toString(), reader.qualifiedName()));
         case QXmlStreamReader::EntityReference:
@@ -154,7 +154,7 @@ QString ReadFieldText(QXmlStreamReader& reader, QAnyStringView element) {
 
 void CheckDtd(const QXmlStreamReader& reader) {
     if (!reader.entityDeclarations().isEmpty())
-        ThrowAt(reader, TransferText::tr("its document type declares entities, which are never "
+        ThrowAt(reader, DocumentText::tr("its document type declares entities, which are never "
                                          "expanded."));
 }
 

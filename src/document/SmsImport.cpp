@@ -1,14 +1,14 @@
-#include "transfer/SmsImport.h"
+#include "document/SmsImport.h"
 
+#include "document/DocumentEncoding.h"
+#include "document/DocumentError.h"
+#include "document/DocumentText.h"
+#include "document/SmsFields.h"
+#include "document/SurrogateRepairDevice.h"
+#include "document/SyncSmsObj.h"
+#include "document/XmlText.h"
 #include "store/Connection.h"
 #include "store/UDataBaseFun.h"
-#include "transfer/DocumentEncoding.h"
-#include "transfer/SmsFields.h"
-#include "transfer/SurrogateRepairDevice.h"
-#include "transfer/SyncSmsObj.h"
-#include "transfer/TransferError.h"
-#include "transfer/TransferText.h"
-#include "transfer/XmlText.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -80,8 +80,8 @@ private:
 void CheckEncoding(QIODevice& document) {
     const QString refusal = EncodingRefusal(document.peek(4), document.size());
     if (!refusal.isEmpty())
-        throw TransferError(
-            TransferText::tr("The message document is refused: it is not well-formed XML (%1).")
+        throw DocumentError(
+            DocumentText::tr("The message document is refused: it is not well-formed XML (%1).")
                 .arg(refusal));
 }
 
@@ -114,7 +114,7 @@ SmsDocumentTally ReadSmsDocument(QIODevice& device, const SmsDocumentSink& sink)
 SmsDocumentTally ImportSmsFile(const QString& path, Connection& connection) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TransferError(TransferText::tr("The message document \"%1\" could not be opened: %2")
+        throw DocumentError(DocumentText::tr("The message document \"%1\" could not be opened: %2")
                                 .arg(path, file.errorString()));
     return ImportSmsDocument(file, connection);
 }

@@ -1,6 +1,6 @@
-#include "transfer/DocumentEncoding.h"
+#include "document/DocumentEncoding.h"
 
-#include "transfer/TransferText.h"
+#include "document/DocumentText.h"
 
 #include <QChar>
 
@@ -35,10 +35,10 @@ DocumentEncoding SniffDocumentEncoding(QByteArrayView head) {
 QString EncodingRefusal(QByteArrayView head, qint64 size) {
     switch (SniffDocumentEncoding(head)) {
     case DocumentEncoding::Utf32:
-        return TransferText::tr("it is written in UTF-32, which is not accepted");
+        return DocumentText::tr("it is written in UTF-32, which is not accepted");
     case DocumentEncoding::Utf16:
         if (size % 2 != 0)
-            return TransferText::tr("it is UTF-16 of an odd number of bytes");
+            return DocumentText::tr("it is UTF-16 of an odd number of bytes");
         return {};
     case DocumentEncoding::Utf8:
         return {};
