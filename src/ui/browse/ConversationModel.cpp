@@ -2,7 +2,7 @@
 
 #include "output/ConversationBubble.h"
 #include "output/ConversationOrder.h"
-#include "output/ConversationSource.h"
+#include "store/ConversationSource.h"
 #include "store/PersonThreads.h"
 #include "store/PhoneNumberKey.h"
 

@@ -1,8 +1,8 @@
-#include "output/ConversationSource.h"
+#include "store/ConversationSource.h"
 
-#include "output/ConversationOrder.h"
 #include "store/Connection.h"
 #include "store/PersonThreads.h"
+#include "store/ReadingOrder.h"
 #include "store/Statement.h"
 #include "store/TreeCounts.h"
 

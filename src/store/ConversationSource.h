@@ -16,7 +16,7 @@ class PhoneKeys;
 // newest message backwards, so a conversation of any length opens after one
 // chunk. The person's threads (one per spelling of the number, see
 // store/PersonThreads.h) are each read through the (threadId, dateStr) index
-// and merged into the reading order of ConversationOrder.h: dated messages
+// and merged into the reading order of ReadingOrder.h: dated messages
 // by date, undated ones after them, RecID breaking ties.
 //
 // Only the columns a conversation shows are read (RecID, address, body,
