@@ -1,7 +1,7 @@
 #include "import/NdjsonReader.h"
 
+#include "document/DocumentEncoding.h"
 #include "import/ImportText.h"
-#include "transfer/DocumentEncoding.h"
 
 #include <QIODevice>
 #include <QJsonArray>

@@ -22,7 +22,7 @@ constexpr int SETTLE_POLL_MS = 10;
 // Still connected once the forward has had its chance to hang up.
 bool StaysConnected(const Client& client) {
     const QDeadlineTimer deadline(FORWARD_SETTLE_MS);
-    while (client.Connected()) {
+    while (client.isConnected()) {
         if (deadline.hasExpired())
             return true;
         QThread::msleep(SETTLE_POLL_MS);
@@ -64,7 +64,7 @@ bool ConnectViaUsbForward(const Paths& paths, Client& client, const QString& ser
         return false;
     AdbForward(paths, serial, USB_LOCAL_PORT); // a refused forward shows in the attempt
     try {
-        client.Connect(QLatin1String(FORWARD_HOST), USB_LOCAL_PORT);
+        client.connectTo(QLatin1String(FORWARD_HOST), USB_LOCAL_PORT);
     } catch (const ClientError&) {
         // The user is told by the caller that the phone was not detected.
     }

@@ -5,7 +5,7 @@
 #include "app/Settings.h"
 #include "app/WebConfig.h"
 #include "output/ReportLocale.h"
-#include "ui/MainTree.h"
+#include "ui/browse/MainTree.h"
 #include "ui/TMainFrm.h"
 #include "ui/TrvApplication.h"
 

@@ -1,7 +1,7 @@
 #include "BrowserFixture.h"
 #include "TempHome.h"
 #include "store/MessageList.h"
-#include "ui/MainQueryModel.h"
+#include "ui/browse/MainQueryModel.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -19,6 +19,7 @@ private Q_SLOTS:
     void restArrivesOnTheEventLoop();
     void wholeListAskedForIsAnnounced();
     void newFilterStopsTheRest();
+    void refusedRowsAreToldOnce();
 
 private:
     static constexpr int TOTAL = MessageList::FIRST_ROWS + 3000;
@@ -88,6 +89,19 @@ void TestMainQueryModel::newFilterStopsTheRest() {
     model_->close();
     QTest::qWait(50);
     QCOMPARE(model_->rowCount(), 0);
+}
+
+// A store that refuses rows is told, once a list: the cells stay empty
+// rather than breaking the view.
+void TestMainQueryModel::refusedRowsAreToldOnce() {
+    QSignalSpy failed(model_.get(), &MainQueryModel::readFailed);
+    model_->ApplyFilter(MessageScope::all());
+    QTRY_COMPARE(model_->rowCount(), TOTAL);
+    store_->connection().exec(QStringLiteral("drop table SmsTable"));
+    for (const int row : {TOTAL - 1, TOTAL - 2})
+        QVERIFY(!model_->index(row, MainQueryModel::ContentColumn).data().isValid());
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(failed[0][0].toString().contains(QStringLiteral("SmsTable")));
 }
 
 QTEST_MAIN(TestMainQueryModel)

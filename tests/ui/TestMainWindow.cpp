@@ -12,11 +12,11 @@
 #include "transfer/TransferFlow.h"
 #include "ui/GuideBrowser.h"
 #include "ui/GuideDialog.h"
-#include "ui/MainQueryModel.h"
-#include "ui/MainTree.h"
 #include "ui/TAddSmsFrm.h"
 #include "ui/TMainFrm.h"
 #include "ui/TrvApplication.h"
+#include "ui/browse/MainQueryModel.h"
+#include "ui/browse/MainTree.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -106,6 +106,7 @@ private Q_SLOTS:
     void helpItemsOpenConfiguredOrProductPage();
     void howToUseFallsBackToTheBundledGuide();
     void exceptionInAHandlerIsShownAndLogged();
+    void unreadableCountsAreTold();
     void headerClicksSortAndComeBack();
     void readOnlyStoreIsShownAndOffersNoWrites();
 
@@ -1044,6 +1045,18 @@ void TestMainWindow::exceptionInAHandlerIsShownAndLogged() {
     QCOMPARE(answers_.warnings.size(), 1);
     QVERIFY(answers_.warnings.front().contains(QStringLiteral("SmsTable")));
     QCOMPARE(window_->StatusText(), QStringLiteral("The last command failed."));
+}
+
+// The tree keeps what it showed when the store refuses its counts, and the
+// status bar says why.
+void TestMainWindow::unreadableCountsAreTold() {
+    openSeededStore();
+    const QString inbox = window_->mainTree()->MainTreeGetText(folder(0));
+    window_->store().connection().exec(QStringLiteral("drop table SmsTable"));
+    window_->ReloadData();
+    QVERIFY(window_->StatusText().startsWith(
+        QStringLiteral("The folder and contact counts could not be read:")));
+    QCOMPARE(window_->mainTree()->MainTreeGetText(folder(0)), inbox);
 }
 
 void TestMainWindow::clickHeader(int section) {

@@ -6,7 +6,7 @@
 #include "app/Settings.h"
 #include "app/WebConfig.h"
 #include "store/StoreError.h"
-#include "ui/StorePasswordDialog.h"
+#include "ui/store/StorePasswordDialog.h"
 #include "ui/TMainFrm.h"
 
 #include <QAction>

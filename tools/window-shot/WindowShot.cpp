@@ -6,7 +6,7 @@
 #include "app/AppPaths.h"
 #include "store/Store.h"
 #include "store/UDataBaseFun.h"
-#include "ui/MainTree.h"
+#include "ui/browse/MainTree.h"
 #include "ui/TMainFrm.h"
 #include "ui/TrvApplication.h"
 

@@ -1,0 +1,157 @@
+#include "document/SurrogateRepairDevice.h"
+
+#include "document/DocumentEncoding.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace trv {
+namespace {
+
+constexpr qint64 SLICE = 64 * 1024;
+constexpr int MAX_DIGITS = 8; // longer references are left to the XML reader
+
+bool IsHighHalf(quint32 code) {
+    return code >= 0xD800 && code <= 0xDBFF;
+}
+bool IsLowHalf(quint32 code) {
+    return code >= 0xDC00 && code <= 0xDFFF;
+}
+
+int DigitValue(char c, bool hex) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (hex && c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (hex && c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A numeric character reference at p ("&#NNN;" or "&#xHHH;").
+struct Reference {
+    enum Kind { Cut, None, Found } kind = None;
+    quint32 code = 0;
+    qsizetype length = 0;
+};
+
+Reference ParseReference(const char* p, const char* end) {
+    const char* q = p + 1;
+    if (q >= end)
+        return {Reference::Cut};
+    if (*q++ != '#')
+        return {};
+    if (q >= end)
+        return {Reference::Cut};
+    const bool hex = *q == 'x';
+    if (hex)
+        ++q;
+    quint32 code = 0;
+    int digits = 0;
+    for (;; ++q, ++digits) {
+        if (q >= end)
+            return {Reference::Cut};
+        const int value = DigitValue(*q, hex);
+        if (value < 0)
+            break;
+        if (digits == MAX_DIGITS)
+            return {};
+        code = code * (hex ? 16 : 10) + quint32(value);
+    }
+    if (digits == 0 || *q != ';')
+        return {};
+    return {Reference::Found, code, q + 1 - p};
+}
+
+void AppendReference(QByteArray& out, quint32 code) {
+    out.append("&#", 2);
+    out.append(QByteArray::number(code));
+    out.append(';');
+}
+
+} // namespace
+
+SurrogateRepairDevice::SurrogateRepairDevice(QIODevice* source) : source_(source) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+bool SurrogateRepairDevice::atEnd() const {
+    return outPos_ == out_.size() && in_.isEmpty() && source_->atEnd();
+}
+
+qint64 SurrogateRepairDevice::bytesAvailable() const {
+    return out_.size() - outPos_ + QIODevice::bytesAvailable();
+}
+
+qint64 SurrogateRepairDevice::readData(char* data, qint64 maxSize) {
+    // Reads are filled as far as asked: a reader handed a few bytes (a slice
+    // ending just after a cut-off reference) may take them for the end.
+    while (out_.size() - outPos_ < maxSize) {
+        if (!fill())
+            break;
+    }
+    const qint64 n = std::min<qint64>(maxSize, out_.size() - outPos_);
+    std::memcpy(data, out_.constData() + outPos_, size_t(n));
+    outPos_ += n;
+    return n;
+}
+
+bool SurrogateRepairDevice::fill() {
+    out_.remove(0, outPos_);
+    outPos_ = 0;
+    // A file gives an empty slice only at its end (or on a read error, which
+    // the XML reader then meets as a document cut short).
+    const QByteArray slice = source_->read(SLICE);
+    if (slice.isEmpty() && in_.isEmpty())
+        return false;
+    if (!started_) {
+        started_ = true;
+        passThrough_ = SniffDocumentEncoding(slice) != DocumentEncoding::Utf8;
+    }
+    if (passThrough_) {
+        out_.append(slice);
+        return true;
+    }
+    in_.append(slice);
+    mend(slice.isEmpty());
+    return true;
+}
+
+void SurrogateRepairDevice::mend(bool sourceDone) {
+    const char* begin = in_.constData();
+    const char* end = begin + in_.size();
+    const char* p = begin;
+    out_.reserve(out_.size() + in_.size() + 16);
+    while (p < end) {
+        const char* amp = static_cast<const char*>(std::memchr(p, '&', size_t(end - p)));
+        if (!amp) {
+            out_.append(p, end - p);
+            p = end;
+            break;
+        }
+        out_.append(p, amp - p);
+        p = amp;
+        Reference first = ParseReference(p, end);
+        Reference second;
+        if (first.kind == Reference::Found && IsHighHalf(first.code))
+            second = ParseReference(p + first.length, end);
+        // A high half at the very end is cut too: its low half may follow.
+        if ((first.kind == Reference::Cut || second.kind == Reference::Cut) && !sourceDone)
+            break; // the rest comes with the next slice
+        if (first.kind != Reference::Found || (!IsHighHalf(first.code) && !IsLowHalf(first.code))) {
+            out_.append(*p++);
+            continue;
+        }
+        ++repairs_;
+        if (IsHighHalf(first.code) && second.kind == Reference::Found && IsLowHalf(second.code)) {
+            AppendReference(out_, 0x10000 + ((first.code - 0xD800) << 10) + (second.code - 0xDC00));
+            p += first.length + second.length;
+        } else {
+            AppendReference(out_, 0xFFFD);
+            p += first.length;
+        }
+    }
+    in_.remove(0, p - begin);
+}
+
+} // namespace trv
