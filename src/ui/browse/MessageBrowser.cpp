@@ -284,6 +284,21 @@ QString MessageBrowser::searchPlace(const TreeNodeData* node) const {
     return tr("in all folders");
 }
 
+QString MessageBrowser::listedDescription() const {
+    const TreeNodeData* node = MainTree::NodeData(form_->MainTree->FocusedNode());
+    QString listed =
+        node && IsFolderKind(node->kind) ? node->caption
+        : node && IsContactKind(node->kind)
+            ? tr("Conversation with %1")
+                  .arg(form_->MainTree->MainTreeGetText(form_->MainTree->FocusedNode()))
+            : tr("All folders");
+    if (const QString days = days_->text(); !days.isEmpty())
+        listed = tr("%1 %2").arg(listed, days);
+    if (const QString keyword = form_->KeywordEdit->text(); !keyword.isEmpty())
+        listed = tr("%1, messages with \"%2\"").arg(listed, keyword);
+    return listed;
+}
+
 void MessageBrowser::sayFound(const QString& keyword, const QString& where) {
     const int found = model_->rowCount();
     if (keyword.isEmpty())
@@ -361,7 +376,7 @@ OutputList MessageBrowser::listedMessages() {
     if (!list || !store_->isOpen())
         return {};
     // No row hook: export and print leave the selection where it is.
-    return OutputList{&store_->connection(), list->recIds(), {}};
+    return OutputList{&store_->connection(), list->recIds(), {}, listedDescription()};
 }
 
 void MessageBrowser::EditCurrentSms() {

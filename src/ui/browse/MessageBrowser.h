@@ -101,6 +101,9 @@ private:
     void MainQueryAfterScroll(int row);
     void DecrementTreeCounts();
     // Where a search looks, as the status bar says it ("in all folders").
+    // What is listed, for the printed report's heading: the node, the days
+    // and the keyword.
+    QString listedDescription() const;
     QString searchPlace(const TreeNodeData* node) const;
     void sayFound(const QString& keyword, const QString& where);
     // False when the store refused: the list stays closed and empty.
