@@ -113,6 +113,8 @@ void TMainFrm::mapActions() {
     mapAction(ui_->Find1, list, &MessageBrowser::focusKeyword);
     mapAction(ui_->Edit1, list, &MessageBrowser::EditCurrentSms);
     mapAction(ui_->Delete1, list, &MessageBrowser::DelBtnClick);
+    mapAction(ui_->Undo1, list, &MessageBrowser::undo);
+    mapAction(ui_->Redo1, list, &MessageBrowser::redo);
     mapAction(ui_->SetName1, list, &MessageBrowser::nameContact);
     mapAction(ui_->Conversation1, list, &MessageBrowser::toggleConversation);
     mapAction(ui_->FindNext1, list, &MessageBrowser::findNext);

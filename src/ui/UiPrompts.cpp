@@ -16,11 +16,12 @@
 namespace trv {
 namespace {
 
-bool ConfirmDelete(QWidget*) {
+bool ConfirmDelete(QWidget*, int count) {
     // Centred on the screen, so no parent.
     QMessageBox box(QMessageBox::Warning, QObject::tr("Warning"),
                     QObject::tr("Are you sure want to delete the selected rows?"),
                     QMessageBox::Ok | QMessageBox::Cancel);
+    box.setInformativeText(DeleteConsequenceText(count));
     // Enter alone must not delete.
     box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
@@ -78,6 +79,15 @@ std::optional<QString> AskContactName(QWidget* parent, const QString& number, co
 }
 
 } // namespace
+
+QString DeleteConsequenceText(int count) {
+    if (count == 1)
+        return QObject::tr("1 message will be deleted from this computer. Edit \u2192 Undo "
+                           "brings it back until you close the program.");
+    return QObject::tr("%L1 messages will be deleted from this computer. Edit \u2192 Undo brings "
+                       "them back until you close the program.")
+        .arg(count);
+}
 
 UiPrompts UiPrompts::Standard() {
     UiPrompts prompts;

@@ -22,9 +22,9 @@ class Keyring;
 // Every question, file dialog, message box and browser start of the main
 // window goes through here, so tests answer them without a person.
 struct UiPrompts {
-    // The "Warning" box of Delete (Cancel is its default): true when
-    // answered OK.
-    std::function<bool(QWidget* parent)> confirmDelete;
+    // The "Warning" box of Delete (Cancel is its default), saying how many
+    // messages go and that Undo brings them back: true when answered OK.
+    std::function<bool(QWidget* parent, int count)> confirmDelete;
     // Asked before Sync to Phone writes count messages: true to go on.
     std::function<bool(QWidget* parent, qint64 count)> confirmSync;
     // File names for Backup and Load From Backup; empty when cancelled.
@@ -64,5 +64,9 @@ struct UiPrompts {
 
     static UiPrompts Standard();
 };
+
+// The delete question's second line: how many messages go, and that Undo
+// brings them back while the program runs.
+QString DeleteConsequenceText(int count);
 
 } // namespace trv

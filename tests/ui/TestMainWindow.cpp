@@ -10,6 +10,7 @@
 #include "store/StoreError.h"
 #include "store/StoreSnapshots.h"
 #include "transfer/TransferFlow.h"
+#include "ui/CommandState.h"
 #include "ui/GuideBrowser.h"
 #include "ui/GuideDialog.h"
 #include "ui/TAddSmsFrm.h"
@@ -94,6 +95,10 @@ private Q_SLOTS:
     void deleteLowersTheCountsOfTheFocusedKind();
     void deleteAnsweredCancelChangesNothing();
     void deletingTheLastRowEmptiesTheDetail();
+    void deleteKeepsSelectionAndMarkerTogether_data();
+    void deleteKeepsSelectionAndMarkerTogether();
+    void undoAndRedoFollowEachChange_data();
+    void undoAndRedoFollowEachChange();
     void backupForcesTheExtensionAndReplaces();
     void backupWithTheStoreClosedAsksNothing();
     void restore_data();
@@ -144,7 +149,7 @@ private:
 
 UiPrompts TestMainWindow::prompts() {
     UiPrompts p;
-    p.confirmDelete = [this](QWidget*) {
+    p.confirmDelete = [this](QWidget*, int) {
         ++answers_.confirmations;
         return answers_.confirmDelete;
     };
@@ -322,7 +327,8 @@ void TestMainWindow::menuCaptionsAndMnemonics() {
     QStringList titles;
     for (QAction* menu : window_->menuBar()->actions())
         titles << menu->text();
-    QCOMPARE(titles, (QStringList{"&Connect", "&Transfer && Restore", "&Messages", "&Help"}));
+    QCOMPARE(titles,
+             (QStringList{"&Connect", "&Transfer && Restore", "&Edit", "&Messages", "&Help"}));
     const QMenu* transfer = window_->findChild<QMenu*>(QStringLiteral("T1"));
     QStringList items;
     for (QAction* item : transfer->actions())
@@ -742,6 +748,105 @@ void TestMainWindow::deletingTheLastRowEmptiesTheDetail() {
     QCOMPARE(MainTree::NodeData(folder(0))->count, 0);
 }
 
+void TestMainWindow::deleteKeepsSelectionAndMarkerTogether_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("after");
+    QTest::newRow("in the middle: the next takes its place") << 2 << 2;
+    QTest::newRow("the first") << 0 << 0;
+    QTest::newRow("the last: the one before it") << 5 << 4;
+}
+
+void TestMainWindow::deleteKeepsSelectionAndMarkerTogether() {
+    QFETCH(int, row);
+    QFETCH(int, after);
+    openSeededStore();
+    window_->ApplyFilter(nullptr, {});
+    QTableView* grid = window_->mainDbGrid();
+    grid->setCurrentIndex(model()->index(row, 0));
+    const qint64 next = model()->list().recId(after < row ? after : row + 1);
+    QTest::mouseClick(window_->button("DelBtn"), Qt::LeftButton);
+    QCOMPARE(rows(), 5);
+    QCOMPARE(window_->CurrentRow(), after);
+    QCOMPARE(model()->indicatorRow(), after);
+    const QModelIndexList selected = grid->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.front().row(), after);
+    QCOMPARE(model()->list().recId(after), next);
+}
+
+void TestMainWindow::undoAndRedoFollowEachChange_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a delete") << QStringLiteral("delete");
+    QTest::newRow("an edit in the editor") << QStringLiteral("edit");
+    QTest::newRow("a date typed in its cell") << QStringLiteral("date");
+}
+
+void TestMainWindow::undoAndRedoFollowEachChange() {
+    QFETCH(QString, change);
+    const auto whole = [this](qint64 recId) {
+        const MessageRow r = storedRow(recId);
+        return QStringList{QString::number(r.recId),
+                           r.address,
+                           r.body,
+                           r.dateStr,
+                           r.dateOrgStr,
+                           r.idStr,
+                           r.threadId,
+                           QString::number(r.typeTag.value_or(-1))}
+            .join(QLatin1Char('|'));
+    };
+    QAction* undo = window_->action("Undo1");
+    QAction* redo = window_->action("Redo1");
+    QCOMPARE(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    openSeededStore();
+    clickCaption(folder(0));
+    QVERIFY(!undo->isEnabled());
+    window_->mainDbGrid()->setCurrentIndex(model()->index(1, 0));
+    const qint64 recId = model()->list().recId(1);
+    const QString before = whole(recId);
+    const int inbox = MainTree::NodeData(folder(0))->count;
+    if (change == QLatin1String("delete")) {
+        QTest::mouseClick(window_->button("DelBtn"), Qt::LeftButton);
+    } else if (change == QLatin1String("edit")) {
+        answers_.editor = [](TAddSmsFrm& editor) {
+            editor.setBody(QStringLiteral("changed"));
+            return int(QDialog::Accepted);
+        };
+        trigger("Edit1");
+    } else {
+        QVERIFY(model()->setData(model()->index(1, MainQueryModel::DateColumn),
+                                 QStringLiteral("2021-02-03 04:05:06"), Qt::EditRole));
+    }
+    const QString after = whole(recId);
+    QVERIFY(after != before);
+    const int inboxAfter = MainTree::NodeData(folder(0))->count;
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+
+    trigger("Undo1");
+    QCOMPARE(whole(recId), before);
+    QCOMPARE(MainTree::NodeData(folder(0))->count, inbox);
+    QCOMPARE(rows(), 2);
+    // The message taken back is the current one, marked and shown.
+    QCOMPARE(model()->list().recId(window_->CurrentRow()), recId);
+    QCOMPARE(model()->indicatorRow(), window_->CurrentRow());
+    QVERIFY(detail().endsWith(storedRow(recId).body));
+    QVERIFY(window_->StatusText().startsWith(QStringLiteral("Undone: ")));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(redo->isEnabled());
+
+    trigger("Redo1");
+    QCOMPARE(whole(recId), after);
+    QCOMPARE(MainTree::NodeData(folder(0))->count, inboxAfter);
+    QVERIFY(undo->isEnabled());
+    // While a transfer runs the store is not written: no undo either.
+    window_->commandState().setBusy(true);
+    QVERIFY(!undo->isEnabled());
+    window_->commandState().setBusy(false);
+    QVERIFY(undo->isEnabled());
+}
+
 void TestMainWindow::backupForcesTheExtensionAndReplaces() {
     openSeededStore();
     answers_.saveName = home_->file(QStringLiteral("copy.mdb"));
@@ -869,19 +974,24 @@ void TestMainWindow::questionsDefaultToCancel() {
     // written by a stray key.
     const UiPrompts standard = UiPrompts::Standard();
     QStringList texts;
-    const auto pressEnter = [&texts] {
-        QTimer::singleShot(0, [&texts] {
+    QStringList informative;
+    const auto pressEnter = [&texts, &informative] {
+        QTimer::singleShot(0, [&texts, &informative] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
             texts << box->text();
+            informative << box->informativeText();
             QTest::keyClick(box, Qt::Key_Return);
         });
     };
     pressEnter();
-    QVERIFY(!standard.confirmDelete(window_.get()));
+    QVERIFY(!standard.confirmDelete(window_.get(), 3));
     pressEnter();
     QVERIFY(!standard.confirmSync(window_.get(), 4998));
     QCOMPARE(texts.front(), QStringLiteral("Are you sure want to delete the selected rows?"));
+    QCOMPARE(informative.front(),
+             QStringLiteral("3 messages will be deleted from this computer. Edit \u2192 Undo "
+                            "brings them back until you close the program."));
     QVERIFY2(texts.back().startsWith(QStringLiteral("Write 4,998 messages to the phone? ")),
              qPrintable(texts.back()));
 }

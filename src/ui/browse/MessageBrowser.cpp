@@ -2,6 +2,7 @@
 
 #include "import/ContactImport.h"
 #include "store/ContactNames.h"
+#include "store/EditHistory.h"
 #include "store/PersonThreads.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
@@ -23,6 +24,7 @@
 
 #include <QHeaderView>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 namespace trv {
 namespace {
@@ -42,7 +44,10 @@ void MessageBrowser::setUp(Ui::TMainFrm& form, Store& store, UiPrompts& prompts,
     form_ = &form;
     store_ = &store;
     prompts_ = &prompts;
+    commands_ = &commands;
     model_ = new MainQueryModel(store, this);
+    history_ = new EditHistory(this);
+    model_->setHistory(history_);
     days_ = new DayFilter(form.FromCheck, form.FromDate, form.ToCheck, form.ToDate, this);
     setUpGrid();
     connectControls();
@@ -51,6 +56,14 @@ void MessageBrowser::setUp(Ui::TMainFrm& form, Store& store, UiPrompts& prompts,
     commands.add(form.DelBtn, CommandState::Rule::WritesStore);
     connect(&commands, &CommandState::changed, model_,
             [this, &commands] { model_->setReadOnly(!commands.canWrite()); });
+    form.Undo1->setShortcuts(QKeySequence::Undo);
+    form.Redo1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(history_, &EditHistory::changed, this, &MessageBrowser::updateUndoActions);
+    connect(&commands, &CommandState::changed, this, &MessageBrowser::updateUndoActions);
+    // The changes were made to the store that closes; another takes its place.
+    connect(&store, &Store::aboutToClose, history_, &EditHistory::clear);
+    updateUndoActions();
 }
 
 void MessageBrowser::setUpGrid() {
@@ -398,15 +411,83 @@ void MessageBrowser::EditCurrentSms() {
 void MessageBrowser::DelBtnClick() {
     if (!model_->isOpen() || !form_->Delete1->isEnabled())
         return;
-    if (!prompts_->confirmDelete(window()))
-        return;
     const int row = CurrentRow();
     if (row < 0 || row >= model_->rowCount())
         return;
+    if (!prompts_->confirmDelete(window(), 1))
+        return;
     DecrementTreeCounts();
     model_->removeMessage(row);
+    // The next message takes the deleted one's place, marked and selected.
+    selectRow(std::min(row, model_->rowCount() - 1));
     ShowCurrentSms();
     Q_EMIT status(tr("Deleted 1 message."));
+}
+
+void MessageBrowser::selectRow(int row) {
+    QTableView* grid = form_->MainDbGrid;
+    if (row < 0) {
+        grid->selectionModel()->clear();
+        model_->setIndicatorRow(-1);
+        return;
+    }
+    grid->selectionModel()->setCurrentIndex(
+        model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    model_->setIndicatorRow(row);
+}
+
+void MessageBrowser::undo() {
+    if (!form_->Undo1->isEnabled() || !store_->isOpen())
+        return;
+    applyHistory(&EditHistory::undo, tr("Undone: %1."), tr("Nothing was undone: %1"));
+}
+
+void MessageBrowser::redo() {
+    if (!form_->Redo1->isEnabled() || !store_->isOpen())
+        return;
+    applyHistory(&EditHistory::redo, tr("Redone: %1."), tr("Nothing was redone: %1"));
+}
+
+void MessageBrowser::applyHistory(const UndoableChange* (EditHistory::*step)(Connection&),
+                                  const QString& done, const QString& refused) {
+    try {
+        if (const UndoableChange* change = (history_->*step)(store_->connection())) {
+            showChanged(*change);
+            Q_EMIT status(done.arg(change->description()));
+        }
+    } catch (const StoreError& error) {
+        Q_EMIT status(refused.arg(error.message()));
+    }
+}
+
+void MessageBrowser::showChanged(const UndoableChange& change) {
+    const int kept = CurrentRow();
+    ReloadData();
+    if (!model_->isOpen() || !listScope(model_->scope()))
+        return;
+    const std::vector<qint64>& ids = model_->list().recIds();
+    int row = -1;
+    for (qint64 recId : change.recIds()) {
+        const auto found = std::find(ids.begin(), ids.end(), recId);
+        if (found != ids.end()) {
+            row = int(found - ids.begin());
+            break;
+        }
+    }
+    if (row < 0)
+        row = std::min(kept, model_->rowCount() - 1);
+    selectRow(row);
+    ShowCurrentSms();
+}
+
+void MessageBrowser::updateUndoActions() {
+    const bool canWrite = commands_->canWrite();
+    form_->Undo1->setEnabled(canWrite && history_->canUndo());
+    form_->Redo1->setEnabled(canWrite && history_->canRedo());
+    form_->Undo1->setText(history_->canUndo() ? tr("&Undo %1").arg(history_->undoDescription())
+                                              : tr("&Undo"));
+    form_->Redo1->setText(history_->canRedo() ? tr("&Redo %1").arg(history_->redoDescription())
+                                              : tr("&Redo"));
 }
 
 void MessageBrowser::DecrementTreeCounts() {
