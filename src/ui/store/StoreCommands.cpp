@@ -1,6 +1,7 @@
 #include "ui/store/StoreCommands.h"
 
 #include "app/AppConstants.h"
+#include "app/Keyring.h"
 #include "app/UFun.h"
 #include "store/SearchIndexBuilder.h"
 #include "store/Store.h"
@@ -132,6 +133,12 @@ void StoreCommands::setStorePassword() {
     UiPrompts& prompts = window_.Prompts();
     StorePasswordDialog dialog(&window_);
     dialog.setRemember(prompts.keyring && !passwordTyped_);
+    // Asked now, so the box is not offered when the keyring would not take it.
+    const Keyring::Reply probe = prompts.keyring
+                                     ? prompts.keyring->read(window_.paths().dbFilePath)
+                                     : Keyring::Reply{Keyring::Status::Unavailable, {}, {}};
+    if (probe.status == Keyring::Status::Unavailable)
+        dialog.setKeyringUnavailable(probe.reason);
     if (prompts.runDialog(dialog) != QDialog::Accepted)
         return;
     PasswordChange change;
