@@ -53,7 +53,8 @@ QString SnapshotBeforeReplace(Connection& working, const StoreSnapshots& snapsho
 }
 
 RestoreOutcome RestoreBackup(Store& store, const QString& backupPath, const QString& workingPath,
-                             const StoreSnapshots& snapshots, const PasswordAsker& ask) {
+                             const StoreSnapshots& snapshots, const PasswordAsker& ask,
+                             const ReplaceQuestion& replace) {
     const QString canonical = QFileInfo(backupPath).canonicalFilePath();
     if (!canonical.isEmpty() && canonical == QFileInfo(workingPath).canonicalFilePath())
         throw StoreError(StoreText::tr("\"%1\" is the working store itself, not a backup.")
@@ -72,6 +73,14 @@ RestoreOutcome RestoreBackup(Store& store, const QString& backupPath, const QStr
             StoreText::tr("The working store \"%1\" cannot be made.").arg(workingPath));
     Connection& working = store.connection();
     RestoreOutcome outcome;
+    if (replace) {
+        const qint64 kept = MessageCount(working);
+        if (kept > 0 && !replace(kept, MessageCount(*backup))) {
+            outcome.declined = true;
+            outcome.messages = kept;
+            return outcome;
+        }
+    }
     outcome.snapshot = SnapshotBeforeReplace(working, snapshots, store.key());
     CopyStorePages(*backup, working);
     outcome.messages = MessageCount(working);

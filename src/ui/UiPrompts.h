@@ -28,8 +28,14 @@ struct UiPrompts {
     // Asked before Sync to Phone writes count messages: true to go on.
     std::function<bool(QWidget* parent, qint64 count)> confirmSync;
     // File names for Backup and Load From Backup; empty when cancelled.
-    std::function<QString(QWidget* parent, const QString& filter)> backupSaveName;
-    std::function<QString(QWidget* parent, const QString& filter)> backupOpenName;
+    // Each opens in folder.
+    std::function<QString(QWidget* parent, const QString& filter, const QString& folder)>
+        backupSaveName;
+    std::function<QString(QWidget* parent, const QString& filter, const QString& folder)>
+        backupOpenName;
+    // Asked before Load From Backup replaces the kept messages with the
+    // backup's (Cancel is its default): true to go on.
+    std::function<bool(QWidget* parent, qint64 kept, qint64 incoming)> confirmReplace;
     // The backup file to import: a file dialog with these filters, opening
     // in folder; empty when cancelled.
     std::function<QString(QWidget* parent, const QStringList& filters, const QString& folder)>

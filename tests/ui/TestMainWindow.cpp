@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
@@ -65,6 +66,9 @@ struct Answers {
     int guides = 0;
     QString saveName, openName;
     int fileDialogs = 0;
+    QStringList folders;  // where the backup file dialogs opened
+    QStringList replaced; // "kept>incoming" of each replace question
+    bool confirmReplace = true;
     std::function<int(TAddSmsFrm&)> editor;
     int editors = 0;
     QList<QUrl> opened;
@@ -104,6 +108,9 @@ private Q_SLOTS:
     void restore_data();
     void restore();
     void undoLastLoadPutsTheFormerMessagesBack();
+    void loadFromBackupAsksBeforeReplacing_data();
+    void loadFromBackupAsksBeforeReplacing();
+    void backupDialogsOpenWhereTheLastBackupWas();
     void syncAsksWithTheCount();
     void questionsDefaultToCancel();
     void searchTellsTheCountAndWhere();
@@ -153,13 +160,19 @@ UiPrompts TestMainWindow::prompts() {
         ++answers_.confirmations;
         return answers_.confirmDelete;
     };
-    p.backupSaveName = [this](QWidget*, const QString&) {
+    p.backupSaveName = [this](QWidget*, const QString&, const QString& folder) {
         ++answers_.fileDialogs;
+        answers_.folders << folder;
         return answers_.saveName;
     };
-    p.backupOpenName = [this](QWidget*, const QString&) {
+    p.backupOpenName = [this](QWidget*, const QString&, const QString& folder) {
         ++answers_.fileDialogs;
+        answers_.folders << folder;
         return answers_.openName;
+    };
+    p.confirmReplace = [this](QWidget*, qint64 kept, qint64 incoming) {
+        answers_.replaced << QStringLiteral("%1>%2").arg(kept).arg(incoming);
+        return answers_.confirmReplace;
     };
     p.confirmSync = [this](QWidget*, qint64 count) {
         answers_.syncCounts << count;
@@ -930,6 +943,63 @@ void TestMainWindow::restore() {
     Store check(nullptr, kKey);
     check.open(home_->file(QStringLiteral("again.VantelBackDb")));
     QCOMPARE(ApplyFilter(check.connection(), MessageScope::all()).size(), size_t(5));
+}
+
+void TestMainWindow::loadFromBackupAsksBeforeReplacing_data() {
+    QTest::addColumn<bool>("seeded");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<int>("listed"); // messages in the store afterwards
+    QTest::newRow("nothing kept: not asked") << false << false << QStringList() << 1;
+    QTest::newRow("kept messages, OK replaces them") << true << true << QStringList{"6>1"} << 1;
+    QTest::newRow("kept messages, Cancel keeps them") << true << false << QStringList{"6>1"} << 6;
+}
+
+void TestMainWindow::loadFromBackupAsksBeforeReplacing() {
+    QFETCH(bool, seeded);
+    QFETCH(bool, answer);
+    QFETCH(QStringList, asked);
+    QFETCH(int, listed);
+    if (seeded)
+        openSeededStore();
+    const QString path = home_->file(QStringLiteral("one.VantelBackDb"));
+    {
+        Store other(nullptr, kKey);
+        MakeStore(other, path, {Messages().front()});
+    }
+    answers_.openName = path;
+    answers_.confirmReplace = answer;
+    trigger("LoadFromBackup1");
+    QVERIFY2(answers_.warnings.isEmpty(), qPrintable(answers_.warnings.join('\n')));
+    QCOMPARE(answers_.replaced, asked);
+    QCOMPARE(ApplyFilter(window_->store().connection(), MessageScope::all()).size(),
+             size_t(listed));
+    QVERIFY(!window_->GuideShown());
+    if (!answer && seeded) {
+        QVERIFY(window_->StatusText().startsWith(QStringLiteral("Nothing was restored")));
+        QVERIFY(StoreSnapshots::Beside(dbFile()).newest().isEmpty());
+    }
+}
+
+void TestMainWindow::backupDialogsOpenWhereTheLastBackupWas() {
+    openSeededStore();
+    QVERIFY(QDir(home_->path()).mkpath(QStringLiteral("saved/here")));
+    const QString folder = QDir(home_->file(QStringLiteral("saved/here"))).absolutePath();
+    answers_.saveName = folder + QStringLiteral("/mine");
+    trigger("Backup1");
+    answers_.openName = QString(); // cancelled
+    trigger("LoadFromBackup1");
+    QCOMPARE(answers_.folders.size(), 2);
+    QVERIFY(answers_.folders.front() != folder);
+    QCOMPARE(answers_.folders.back(), folder);
+    // A backup read elsewhere moves the place for both.
+    QVERIFY(QDir(home_->path()).mkpath(QStringLiteral("other")));
+    const QString other = QDir(home_->file(QStringLiteral("other"))).absolutePath();
+    answers_.openName = other + QStringLiteral("/missing.VantelBackDb");
+    trigger("LoadFromBackup1");
+    answers_.saveName = QString();
+    trigger("Backup1");
+    QCOMPARE(answers_.folders.back(), other);
 }
 
 void TestMainWindow::undoLastLoadPutsTheFormerMessagesBack() {

@@ -244,7 +244,9 @@ void TestWindowPassword::backupUnderAnotherPasswordIsAskedFor() {
     QVERIFY(asked_.isEmpty());
     typed_ = {DEFAULT_STORE_PASSWORD};
     // The backup is chosen through the window's file dialog.
-    window_->Prompts().backupOpenName = [&](QWidget*, const QString&) { return backup; };
+    window_->Prompts().backupOpenName = [&](QWidget*, const QString&, const QString&) {
+        return backup;
+    };
     trigger("LoadFromBackup1");
     QVERIFY2(warnings_.isEmpty(), qPrintable(warnings_.join('\n')));
     QCOMPARE(asked_.size(), 1);
