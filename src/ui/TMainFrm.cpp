@@ -145,6 +145,7 @@ void TMainFrm::mapActions() {
     mapAction(ui_->SynctoPhone1, transfer, &TransferCommands::syncToPhone);
 
     HelpCommands* help = help_.get();
+    mapAction(ui_->HelpTopics1, help, &HelpCommands::showHelpTopics);
     mapAction(ui_->H1, help, &HelpCommands::H1Click);
     mapAction(ui_->Howtouse1, help, &HelpCommands::Howtouse1Click);
     mapAction(ui_->FAQ1, help, &HelpCommands::FAQ1Click);

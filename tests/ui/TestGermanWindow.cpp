@@ -5,9 +5,9 @@
 #include "app/Settings.h"
 #include "app/WebConfig.h"
 #include "output/ReportLocale.h"
-#include "ui/browse/MainTree.h"
 #include "ui/TMainFrm.h"
 #include "ui/TrvApplication.h"
+#include "ui/browse/MainTree.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -55,9 +55,9 @@ void TestGermanWindow::windowSpeaksGerman() {
     KeepWindowOffTheNetwork();
     TMainFrm window(InitAppPaths());
     window.show();
-    QCOMPARE(
-        Texts(window.menuBar()->actions()),
-        (QStringList{"&Verbinden", "Über&tragen && Wiederherstellen", "&Nachrichten", "&Hilfe"}));
+    QCOMPARE(Texts(window.menuBar()->actions()),
+             (QStringList{"&Verbinden", "Über&tragen && Wiederherstellen", "&Bearbeiten",
+                          "&Nachrichten", "&Hilfe"}));
     const QMenu* transfer = window.findChild<QMenu*>(QStringLiteral("T1"));
     QCOMPARE(
         Texts(transfer->actions()),

@@ -409,7 +409,7 @@ void TestMainWindow::shortcutsActWhereTheyBelong() {
     QCOMPARE(window_->action("Print1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QCOMPARE(window_->action("Export1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
     QCOMPARE(window_->action("Quit1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
-    QCOMPARE(window_->action("Howtouse1")->shortcut(), QKeySequence(Qt::Key_F1));
+    QCOMPARE(window_->action("HelpTopics1")->shortcut(), QKeySequence(Qt::Key_F1));
     // Edit, Delete, Print and Export are in the list's context menu.
     QCOMPARE(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
     QVERIFY(grid->actions().contains(window_->action("Edit1")));

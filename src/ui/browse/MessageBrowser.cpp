@@ -23,6 +23,7 @@
 #include "ui_TMainFrm.h"
 
 #include <QHeaderView>
+#include <QShortcut>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 
@@ -79,6 +80,12 @@ void MessageBrowser::setUpGrid() {
     QFont title(QStringLiteral("Tahoma"));
     title.setPixelSize(FONT_PIXELS);
     grid->horizontalHeader()->setFont(title);
+    // The list and the detail say when they have the keyboard: a frame in
+    // the selection colour, as wide as the plain one, so nothing moves.
+    for (QWidget* framed : {static_cast<QWidget*>(grid), static_cast<QWidget*>(form_->smsMemo)})
+        framed->setStyleSheet(QStringLiteral("#%1 { border: 2px solid palette(mid); } "
+                                             "#%1:focus { border: 2px solid palette(highlight); }")
+                                  .arg(framed->objectName()));
     QPlainTextEdit* memo = form_->smsMemo;
     memo->setBackgroundRole(QPalette::Button);
     QPalette palette = memo->palette();
@@ -105,6 +112,17 @@ void MessageBrowser::connectControls() {
     for (QAction* item : {form.Edit1, form.Delete1, form.Print1, form.Export1})
         form.MainDbGrid->addAction(item);
     form.ConversationBtn->setDefaultAction(form.Conversation1);
+    // As in file managers: Alt+1 goes to the tree, Alt+2 to the list (the
+    // conversation while it is shown).
+    auto* toTree = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_1), window());
+    connect(toTree, &QShortcut::activated, this,
+            [this] { form_->MainTree->setFocus(Qt::ShortcutFocusReason); });
+    auto* toList = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_2), window());
+    connect(toList, &QShortcut::activated, this, [this] {
+        QWidget* list = ConversationShown() ? static_cast<QWidget*>(form_->ConversationList)
+                                            : form_->MainDbGrid;
+        list->setFocus(Qt::ShortcutFocusReason);
+    });
     // A contact's context menu names its number and exports its conversation.
     form.MainTree->setContextMenuPolicy(Qt::ActionsContextMenu);
     form.MainTree->addAction(form.SetName1);
