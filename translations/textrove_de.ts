@@ -363,6 +363,10 @@
         <source>The contacts file is damaged: %1</source>
         <translation>Die Kontaktdatei ist beschädigt: %1</translation>
     </message>
+    <message>
+        <source>Every file the import reads (%1)</source>
+        <translation>Alle Dateien, die der Import liest (%1)</translation>
+    </message>
 </context>
 <context>
     <name>Link</name>
@@ -686,6 +690,26 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
     <message>
         <source>PDF (*.pdf)</source>
         <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Load From Backup</source>
+        <translation>Aus Sicherung laden</translation>
+    </message>
+    <message>
+        <source>Replace the %L1 messages kept here with the backup&apos;s %L2? A snapshot is kept.</source>
+        <translation>Die %L1 hier gespeicherten Nachrichten durch die %L2 der Sicherung ersetzen? Ein Schnappschuss wird aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Undo Last Load puts the messages kept here back.</source>
+        <translation>„Letztes Laden rückgängig machen“ stellt die hier gespeicherten Nachrichten wieder her.</translation>
+    </message>
+    <message>
+        <source>1 message will be deleted from this computer. Edit → Undo brings it back until you close the program.</source>
+        <translation>1 Nachricht wird von diesem Computer gelöscht. Bearbeiten → Rückgängig holt sie zurück, bis Sie das Programm schließen.</translation>
+    </message>
+    <message>
+        <source>%L1 messages will be deleted from this computer. Edit → Undo brings them back until you close the program.</source>
+        <translation>%L1 Nachrichten werden von diesem Computer gelöscht. Bearbeiten → Rückgängig holt sie zurück, bis Sie das Programm schließen.</translation>
     </message>
 </context>
 <context>
@@ -1198,6 +1222,22 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
     <message>
         <source>Shift+F3</source>
         <translation>Shift+F3</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Help &amp;Topics</source>
+        <translation>&amp;Hilfethemen</translation>
     </message>
 </context>
 <context>
@@ -1805,6 +1845,10 @@ ein Passwort wird nie als Argument übergeben
         <source>About %1</source>
         <translation>Über %1</translation>
     </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
 </context>
 <context>
     <name>trv::MainQueryModel</name>
@@ -1859,6 +1903,18 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>Date</source>
         <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Edit Message</source>
+        <translation>Nachricht bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete Message</source>
+        <translation>Nachricht löschen</translation>
+    </message>
+    <message>
+        <source>Edit Date</source>
+        <translation>Datum bearbeiten</translation>
     </message>
 </context>
 <context>
@@ -1990,6 +2046,50 @@ ein Passwort wird nie als Argument übergeben
         <source>The folder and contact counts could not be read: %1</source>
         <translation>Die Zähler der Ordner und Kontakte konnten nicht gelesen werden: %1</translation>
     </message>
+    <message>
+        <source>Conversation with %1</source>
+        <translation>Unterhaltung mit %1</translation>
+    </message>
+    <message>
+        <source>All folders</source>
+        <translation>Alle Ordner</translation>
+    </message>
+    <message>
+        <source>%1, messages with &quot;%2&quot;</source>
+        <translation>%1, Nachrichten mit „%2“</translation>
+    </message>
+    <message>
+        <source>Undone: %1.</source>
+        <translation>Rückgängig gemacht: %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was undone: %1</source>
+        <translation>Nichts wurde rückgängig gemacht: %1</translation>
+    </message>
+    <message>
+        <source>Redone: %1.</source>
+        <translation>Wiederholt: %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was redone: %1</source>
+        <translation>Nichts wurde wiederholt: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
 </context>
 <context>
     <name>trv::OutputCommands</name>
@@ -2105,6 +2205,10 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
         <source>The messages it replaced are kept: Undo Last Load puts them back.</source>
         <translation>Die ersetzten Nachrichten sind aufbewahrt: „Letztes Laden rückgängig machen“ stellt sie wieder her.</translation>
     </message>
+    <message>
+        <source>Nothing was restored; the messages kept here stay.</source>
+        <translation>Nichts wurde wiederhergestellt; die hier gespeicherten Nachrichten bleiben.</translation>
+    </message>
 </context>
 <context>
     <name>trv::StorePasswordDialog</name>
@@ -2127,6 +2231,14 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>The two passwords differ.</source>
         <translation>Die beiden Passwörter stimmen nicht überein.</translation>
+    </message>
+    <message>
+        <source>No desktop keyring answers, so the password will be asked for at each start.</source>
+        <translation>Kein Schlüsselbund der Arbeitsumgebung antwortet, daher wird das Passwort bei jedem Start abgefragt.</translation>
+    </message>
+    <message>
+        <source>No desktop keyring answers (%1), so the password will be asked for at each start.</source>
+        <translation>Kein Schlüsselbund der Arbeitsumgebung antwortet (%1), daher wird das Passwort bei jedem Start abgefragt.</translation>
     </message>
 </context>
 <context>
@@ -2165,6 +2277,10 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>This preview has no messages to write as a backup.</source>
         <translation>Diese Vorschau hat keine Nachrichten, die als Sicherung geschrieben werden könnten.</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Gespeichert unter %1</translation>
     </message>
 </context>
 <context>
