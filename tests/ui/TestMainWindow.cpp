@@ -1,4 +1,5 @@
 #include "BrowserFixture.h"
+#include "CopyForAnyUser.h"
 #include "OffTheNetwork.h"
 #include "TempHome.h"
 #include "app/AppPaths.h"
@@ -1113,6 +1114,11 @@ void TestMainWindow::headerClicksSortAndComeBack() {
 // the test runs again as the user nobody.
 void TestMainWindow::readOnlyStoreIsShownAndOffersNoWrites() {
     if (::geteuid() == 0) {
+        // The user nobody may not reach this build (a clone in /root): the
+        // run as nobody is of a copy in a folder open to every user.
+        const CopyForAnyUser copy(QCoreApplication::applicationFilePath());
+        if (!copy.reason().isEmpty())
+            QSKIP(qPrintable(copy.reason()));
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
@@ -1122,8 +1128,8 @@ void TestMainWindow::readOnlyStoreIsShownAndOffersNoWrites() {
             if (::setgid(65534) != 0 || ::setuid(65534) != 0)
                 ::_exit(99);
         });
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("readOnlyStoreIsShownAndOffersNoWrites")});
+        child.start(copy.program(), {QStringLiteral("readOnlyStoreIsShownAndOffersNoWrites")});
+        QVERIFY2(child.waitForStarted(120'000), qPrintable(child.errorString()));
         QVERIFY(child.waitForFinished(120'000));
         const QByteArray output = child.readAll();
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
