@@ -107,6 +107,7 @@ private Q_SLOTS:
     void helpItemsOpenConfiguredOrProductPage();
     void howToUseFallsBackToTheBundledGuide();
     void exceptionInAHandlerIsShownAndLogged();
+    void windowNamesItsPackagedEntryAndIcon();
     void headerClicksSortAndComeBack();
     void readOnlyStoreIsShownAndOffersNoWrites();
 
@@ -1023,6 +1024,23 @@ void TestMainWindow::howToUseFallsBackToTheBundledGuide() {
     QCOMPARE(answers_.guides, 2);
     GuideDialog guide;
     QVERIFY(guide.browser()->toPlainText().contains(QStringLiteral("USB")));
+}
+
+// The desktop matches a window to its menu entry and icon by the desktop
+// file name the program gives, letter case and all: the packaged entry, its
+// icon and the metainfo carry that very name.
+void TestMainWindow::windowNamesItsPackagedEntryAndIcon() {
+    const QString id = QGuiApplication::desktopFileName();
+    const QString folder = QStringLiteral(PACKAGING_DIR "/");
+    QFile entry(folder + id + QStringLiteral(".desktop"));
+    QVERIFY2(entry.open(QIODevice::ReadOnly), qPrintable(entry.fileName()));
+    QVERIFY(entry.readAll().split('\n').contains("Icon=" + id.toUtf8()));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("icons/") + id + QStringLiteral(".svg")));
+    QFile metainfo(folder + id + QStringLiteral(".metainfo.xml.in"));
+    QVERIFY2(metainfo.open(QIODevice::ReadOnly), qPrintable(metainfo.fileName()));
+    const QByteArray text = metainfo.readAll();
+    QVERIFY(text.contains("<id>" + id.toUtf8() + "</id>"));
+    QVERIFY(text.contains("<launchable type=\"desktop-id\">" + id.toUtf8() + ".desktop<"));
 }
 
 void TestMainWindow::exceptionInAHandlerIsShownAndLogged() {
