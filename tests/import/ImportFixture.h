@@ -32,13 +32,23 @@ struct Collected {
     }
 };
 
-// A ZIP of the given files (name, content), written with libarchive.
-inline QByteArray MakeZip(const std::vector<std::pair<QByteArray, QByteArray>>& files) {
-    QByteArray zip(1 << 20, '\0');
-    size_t used = 0;
+enum class ZipMethod { Deflate, Store };
+
+// A ZIP of the given files (name, content), written with libarchive, each
+// entry stored or deflated.
+inline QByteArray MakeZip(const std::vector<std::pair<QByteArray, QByteArray>>& files,
+                          ZipMethod method = ZipMethod::Deflate) {
+    QByteArray zip;
     archive* a = archive_write_new();
     archive_write_set_format_zip(a);
-    archive_write_open_memory(a, zip.data(), size_t(zip.size()), &used);
+    archive_write_set_format_option(a, "zip", "compression",
+                                    method == ZipMethod::Store ? "store" : "deflate");
+    archive_write_set_bytes_in_last_block(a, 1);
+    const auto append = [](archive*, void* out, const void* data, size_t size) -> la_ssize_t {
+        static_cast<QByteArray*>(out)->append(static_cast<const char*>(data), qsizetype(size));
+        return la_ssize_t(size);
+    };
+    archive_write_open(a, &zip, nullptr, append, nullptr);
     for (const auto& [name, content] : files) {
         archive_entry* entry = archive_entry_new();
         archive_entry_set_pathname(entry, name.constData());
@@ -51,7 +61,6 @@ inline QByteArray MakeZip(const std::vector<std::pair<QByteArray, QByteArray>>& 
     }
     archive_write_close(a);
     archive_write_free(a);
-    zip.resize(qsizetype(used));
     return zip;
 }
 
