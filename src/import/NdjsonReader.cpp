@@ -12,7 +12,6 @@
 namespace trv {
 namespace {
 
-constexpr int GROUP_MEMBER_DIGITS = 7;
 constexpr qint64 SECONDS_TO_MS = 1000;
 constexpr qint32 FOLDER_INBOX = 1;
 
@@ -65,7 +64,7 @@ private:
     }
 
     void takeSms(const QJsonObject& row) {
-        message_.address = NdjsonAddress(text(row, "address"));
+        message_.address = text(row, "address");
         message_.body = text(row, "body");
         message_.status = text(row, "status");
         message_.protocol = text(row, "protocol");
@@ -111,28 +110,7 @@ private:
     qint64 repairs_ = 0;
 };
 
-int DigitCount(QStringView word) {
-    int digits = 0;
-    for (QChar c : word)
-        digits += c.isDigit() ? 1 : 0;
-    return digits;
-}
-
 } // namespace
-
-QString NdjsonAddress(const QString& address) {
-    const QList<QStringView> words = QStringView(address).split(u' ', Qt::SkipEmptyParts);
-    if (words.size() < 2)
-        return address;
-    for (QStringView word : words) {
-        if (DigitCount(word) < GROUP_MEMBER_DIGITS)
-            return address;
-    }
-    QStringList members;
-    for (QStringView word : words)
-        members << word.toString();
-    return members.join(QLatin1Char('~'));
-}
 
 ReadTally ReadNdjson(QIODevice& device, const ImportSink& sink) {
     NdjsonParser parser(sink);

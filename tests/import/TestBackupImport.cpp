@@ -38,6 +38,8 @@ private Q_SLOTS:
     void reimportAddsNothing_data();
     void reimportAddsNothing();
     void duplicatesInsideOneFile();
+    void groupFromTwoFormatsIsOneMessage_data();
+    void groupFromTwoFormatsIsOneMessage();
     void conversationsFollowTheStore();
     void refusedFilesWriteNothing_data();
     void refusedFilesWriteNothing();
@@ -154,6 +156,47 @@ void TestBackupImport::duplicatesInsideOneFile() {
     const ImportReport report = ImportBackupFile(file, store(), kKey);
     QCOMPARE(report.added, 4); // folder, date and body each tell a message apart
     QCOMPARE(report.duplicates, 2);
+}
+
+void TestBackupImport::groupFromTwoFormatsIsOneMessage_data() {
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    const auto smses = [](const char* address) -> QByteArray {
+        return Smses(QByteArray("<sms address=\"") + address +
+                     "\" date=\"5000\" type=\"2\" body=\"to all\"/>")
+            .toUtf8();
+    };
+    const auto ndjson = [](const char* address) -> QByteArray {
+        return QByteArray(R"({"address":")") + address +
+               R"(","date":"5000","type":"2","body":"to all"})" + "\n";
+    };
+    const QByteArray mms =
+        Smses("<mms date=\"5000\" msg_box=\"2\"><parts><part seq=\"0\" ct=\"text/plain\" "
+              "text=\"to all\"/></parts><addrs><addr address=\"+15550500\" type=\"151\"/>"
+              "<addr address=\"+15550400\" type=\"151\"/></addrs></mms>")
+            .toUtf8();
+    QTest::newRow("smses spaces, then ndjson in the other order")
+        << smses("+15550400 +15550500") << ndjson("+15550500 +15550400");
+    QTest::newRow("ndjson spaces, then an smses MMS to the same two")
+        << ndjson("+15550400 +15550500") << mms;
+    QTest::newRow("a ~ list with a member twice, then spaces")
+        << smses("+15550400~+15550500~+15550400") << ndjson("+15550500 +15550400");
+}
+
+// A group message spelled one way in one backup and another way in the next
+// is one message in one conversation, stored with "~" between its members.
+void TestBackupImport::groupFromTwoFormatsIsOneMessage() {
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QCOMPARE(ImportBackupFile(write("first.bin", first), store(), kKey).added, 1);
+    const QStringList before = rows();
+    QVERIFY2(before.first().startsWith(QLatin1String("+15550400~+15550500")) ||
+                 before.first().startsWith(QLatin1String("+15550500~+15550400")),
+             qPrintable(before.first()));
+    const ImportReport again = ImportBackupFile(write("second.bin", second), store(), kKey);
+    QCOMPARE(again.added, 0);
+    QCOMPARE(again.duplicates, 1);
+    QCOMPARE(rows(), before);
 }
 
 void TestBackupImport::conversationsFollowTheStore() {

@@ -16,6 +16,7 @@ using namespace trv;
 using namespace importtest;
 
 Q_DECLARE_METATYPE(trv::ImportFormat)
+Q_DECLARE_METATYPE(importtest::ZipMethod)
 
 // The backup readers on small files holding each format's quirks.
 class TestBackupReaders : public QObject {
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void smsesBackup();
     void ndjsonExport();
     void ndjsonInZip();
+    void wholeEntryOfABigZip_data();
+    void wholeEntryOfABigZip();
     void contentQueryOutput_data();
     void contentQueryOutput();
     void brokenFilesAreRefused_data();
@@ -150,23 +153,49 @@ void TestBackupReaders::detectFormat() {
 
 void TestBackupReaders::addressKey_data() {
     QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("key");
     QTest::newRow("spaces, dashes, brackets and plus are ignored") << "+1 (555) 010-0100"
+                                                                   << "+1 (555) 010-0100"
                                                                    << "15550100100";
     QTest::newRow("a bare number is its digits") << "15550100100"
+                                                 << "15550100100"
                                                  << "15550100100";
     QTest::newRow("a sender name stays as it is") << "BANK-2"
+                                                  << "BANK-2"
                                                   << "BANK-2";
     QTest::newRow("a mail address stays as it is") << "a@b.example"
+                                                   << "a@b.example"
                                                    << "a@b.example";
     QTest::newRow("group members in any order give one key") << "+1 555 0500~+1-555-0400"
+                                                             << "+1 555 0500~+1-555-0400"
+                                                             << "15550400~15550500";
+    QTest::newRow("a group separated by spaces is stored with ~") << "+15550400 +15550500"
+                                                                  << "+15550400~+15550500"
+                                                                  << "15550400~15550500";
+    QTest::newRow("a group is its set of members: order and repeats do not count")
+        << "+15550500 +15550400 15550500"
+        << "+15550500~+15550400~15550500"
+        << "15550400~15550500";
+    QTest::newRow("one number written in short groups is no group") << "+1 555 010 0100"
+                                                                    << "+1 555 010 0100"
+                                                                    << "15550100100";
+    QTest::newRow("a word of too few digits makes it no group") << "5550100100 ext 12"
+                                                                << "5550100100 ext 12"
+                                                                << "5550100100 ext 12";
+    QTest::newRow("members are trimmed, empty ones dropped") << " +15550400 ~~+15550500 "
+                                                             << "+15550400~+15550500"
                                                              << "15550400~15550500";
 }
 
 void TestBackupReaders::addressKey() {
     QFETCH(QString, address);
+    QFETCH(QString, stored);
     QFETCH(QString, key);
+    QCOMPARE(StoredAddress(address), stored);
     QCOMPARE(AddressKey(address), key);
+    // The stored spelling is the same party as the file's.
+    QCOMPARE(AddressKey(stored), key);
 }
 
 void TestBackupReaders::smsesBackup() {
@@ -229,7 +258,7 @@ void TestBackupReaders::ndjsonExport() {
     QCOMPARE(first.contactName, "Ann Example");
     QCOMPARE(first.dateMs, 1262304000000);
     QCOMPARE(first.errorCode, "0");
-    QCOMPARE(got.messages[1].address, "+15550400~+15550500"); // a group in one address
+    QCOMPARE(got.messages[1].address, "+15550400 +15550500"); // a group, as the file spells it
     QCOMPARE(got.messages[2].body, "lone " + QString(QChar::ReplacementCharacter) + " half");
 
     const ImportedMessage& received = got.messages[3];
@@ -241,8 +270,6 @@ void TestBackupReaders::ndjsonExport() {
     QCOMPARE(received.attachmentsLeftOut, 1);
     QCOMPARE(got.messages[4].address, "+15550400~+15550500");
     QCOMPARE(got.messages[4].folder, 2);
-
-    QCOMPARE(NdjsonAddress("+1 555 010 0100"), "+1 555 010 0100"); // one number with spaces
 }
 
 void TestBackupReaders::ndjsonInZip() {
@@ -254,6 +281,36 @@ void TestBackupReaders::ndjsonInZip() {
     ReadBackup(buffer, ImportFormat::NdjsonZip, got.sink());
     QCOMPARE(got.messages.size(), size_t(5));
     QCOMPARE(got.messages[3].attachmentsLeftOut, 1);
+}
+
+void TestBackupReaders::wholeEntryOfABigZip_data() {
+    QTest::addColumn<ZipMethod>("method");
+    QTest::addColumn<int>("rows");
+    // Far more than any buffer between the archive and the reader (16 and
+    // 64 KiB), so the entry is read through many refills.
+    for (const int rows : {1, 20'000}) {
+        QTest::addRow("%d rows, deflated", rows) << ZipMethod::Deflate << rows;
+        QTest::addRow("%d rows, stored", rows) << ZipMethod::Store << rows;
+    }
+}
+
+void TestBackupReaders::wholeEntryOfABigZip() {
+    QFETCH(ZipMethod, method);
+    QFETCH(int, rows);
+    QByteArray ndjson;
+    for (int i = 0; i < rows; ++i)
+        ndjson += R"({"address":"+1555)" + QByteArray::number(i) +
+                  R"(","date":"1262304000000","type":"1","body":"message )" +
+                  QByteArray::number(i) + R"("})" + "\n";
+    QByteArray zip = MakeZip(
+        {{"data/part.jpg", QByteArray(70'000, 'j')}, {"export/messages.ndjson", ndjson}}, method);
+    QBuffer buffer(&zip);
+    buffer.open(QIODevice::ReadOnly);
+    Collected got;
+    ReadBackup(buffer, DetectImportFormat(buffer), got.sink());
+    QCOMPARE(got.refused, QStringList());
+    QCOMPARE(got.messages.size(), size_t(rows));
+    QCOMPARE(got.messages.back().body, "message " + QString::number(rows - 1));
 }
 
 void TestBackupReaders::contentQueryOutput_data() {
