@@ -90,21 +90,28 @@ QByteArray DecodeQuotedPrintable(const QByteArray& text) {
     return bytes;
 }
 
-// The value's text in the charset the property names. Without one (or with
-// one this program does not know) UTF-8, and Latin-1 when the bytes are not
-// UTF-8, as older exporters wrote their code page unmarked.
+// The value's text, decoded as one unit: valid UTF-8 as UTF-8 (what cards
+// are written in, whatever some exporters declare), else the charset the
+// property names when this program knows it, else Latin-1, as older
+// exporters wrote their code page unmarked. The check is stateless, so a
+// value ending in a byte that only begins a UTF-8 sequence ("Jos\xE9") is
+// no UTF-8 rather than a character cut off.
 QString DecodeText(const Property& property) {
     const QByteArray bytes =
         property.quotedPrintable() ? DecodeQuotedPrintable(property.value) : property.value;
-    const QByteArray charset = property.charset();
-    if (const auto encoding = QStringConverter::encodingForName(charset.constData());
-        !charset.isEmpty() && encoding) {
-        QStringDecoder decoder(*encoding);
-        return decoder.decode(bytes);
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+    if (!utf8.hasError())
+        return text;
+    if (const QByteArray charset = property.charset(); !charset.isEmpty()) {
+        QStringDecoder decoder(charset.constData(), QStringDecoder::Flag::Stateless);
+        if (decoder.isValid()) {
+            const QString declared = decoder.decode(bytes);
+            if (!decoder.hasError())
+                return declared;
+        }
+    }
+    return QString::fromLatin1(bytes);
 }
 
 // The parts of a structured value, split at every unescaped separator.

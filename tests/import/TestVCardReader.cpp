@@ -79,6 +79,20 @@ void TestVCardReader::readsNamesAndNumbers_data() {
         << QByteArray("BEGIN:VCARD\nVERSION:2.1\nFN:Pic\nPHOTO;ENCODING=BASE64;JPEG:/9j/4AAQ\n"
                       "SkZJRgABAQAAAQABAAD\n\nTEL:5550123\nEND:VCARD\n")
         << QStringList{"Pic|5550123", "cards 1, no number 0, no name 0"};
+    // A value is decoded as a whole: a last byte that could begin a UTF-8
+    // sequence makes the value Latin-1, not a letter cut off.
+    QTest::newRow("Latin-1 without CHARSET ending in an accented letter")
+        << QByteArray("BEGIN:VCARD\nFN:Jos\xe9\nTEL:5550123\nEND:VCARD\n"
+                      "BEGIN:VCARD\nFN:Jos\xe9 M\nTEL:5550124\nEND:VCARD\n")
+        << QStringList{"José|5550123", "José M|5550124", "cards 2, no number 0, no name 0"};
+    QTest::newRow("UTF-8 under a declared Latin-1 is read as UTF-8")
+        << QByteArray("BEGIN:VCARD\nFN;CHARSET=ISO-8859-1:J\xc3\xbcrgen\nTEL:5550125\n"
+                      "END:VCARD\n")
+        << QStringList{"Jürgen|5550125", "cards 1, no number 0, no name 0"};
+    QTest::newRow("a declared code page other than Latin-1")
+        << QByteArray("BEGIN:VCARD\nFN;CHARSET=windows-1251:\xc0\xed\xe0\nTEL:5550126\n"
+                      "END:VCARD\n")
+        << QStringList{"Ана|5550126", "cards 1, no number 0, no name 0"};
 }
 
 void TestVCardReader::readsNamesAndNumbers() {
