@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <archive.h>
 #include <archive_entry.h>
 #include <vector>
@@ -63,6 +64,39 @@ inline QByteArray MakeZip(const std::vector<std::pair<QByteArray, QByteArray>>& 
     archive_write_free(a);
     return zip;
 }
+
+// A file of size bytes made on the fly: head, then fill repeated, so a test
+// can hand a reader one value far longer than memory should hold. pos() says
+// how far the reader got.
+class EndlessValueDevice : public QIODevice {
+public:
+    EndlessValueDevice(QByteArray head, char fill, qint64 size)
+        : head_(std::move(head)), fill_(fill), size_(size) {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return given_ >= size_ && QIODevice::bytesAvailable() == 0; }
+    qint64 bytesAvailable() const override { return size_ - given_ + QIODevice::bytesAvailable(); }
+    qint64 given() const { return given_; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 n = std::min(maxSize, size_ - given_);
+        for (qint64 i = 0; i < n; ++i) {
+            const qint64 at = given_ + i;
+            data[i] = at < head_.size() ? head_[qsizetype(at)] : fill_;
+        }
+        given_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray head_;
+    char fill_;
+    qint64 size_;
+    qint64 given_ = 0;
+};
 
 inline void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);

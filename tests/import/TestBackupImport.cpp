@@ -225,6 +225,9 @@ void TestBackupImport::refusedFilesWriteNothing_data() {
     QTest::newRow("an XML backup cut short") << smses.left(smses.size() - 40) << "well-formed";
     QTest::newRow("a ZIP cut short") << zip.left(zip.size() / 2) << "damaged or cut short";
     const QByteArray query = ReadFixture("content-query.txt");
+    const QByteArray ndjson = ReadFixture("messages-quirks.ndjson").trimmed();
+    QTest::newRow("an NDJSON file cut inside its last object")
+        << ndjson.left(ndjson.size() - 20) << "it is cut short";
     QTest::newRow("saved query output cut short")
         << query.left(query.size() - 30) << "the file is cut short";
 }

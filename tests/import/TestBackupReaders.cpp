@@ -7,6 +7,7 @@
 #include "import/SmsesReader.h"
 #include "store/AddressKey.h"
 #include "transfer/SurrogateRepairDevice.h"
+#include "transfer/ValueLimit.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -38,6 +39,10 @@ private Q_SLOTS:
     void contentQueryOutput();
     void brokenFilesAreRefused_data();
     void brokenFilesAreRefused();
+    void ndjsonRowsRefusedOneByOne_data();
+    void ndjsonRowsRefusedOneByOne();
+    void overlongValuesAreRefused_data();
+    void overlongValuesAreRefused();
 };
 
 void TestBackupReaders::surrogateRepair_data() {
@@ -377,6 +382,17 @@ void TestBackupReaders::brokenFilesAreRefused_data() {
         << query.left(query.indexOf("second line")) << ImportFormat::ContentQuery;
     QTest::newRow("query output with a row of other columns") << query + "Row: 5 _id=12, body=x\r\n"
                                                               << ImportFormat::ContentQuery;
+    const QByteArray ndjson = ReadFixture("messages-quirks.ndjson").trimmed();
+    QTest::newRow("an NDJSON file cut inside its last object")
+        << ndjson.left(ndjson.lastIndexOf("\"__parts\"")) << ImportFormat::Ndjson;
+    QTest::newRow("an NDJSON file cut just after an inner object")
+        << ndjson.left(ndjson.lastIndexOf("\"type\":\"137\"}") + 13) << ImportFormat::Ndjson;
+    QTest::newRow("an NDJSON file cut inside a string, then a line break")
+        << ndjson.left(ndjson.lastIndexOf("Hello")) + "\n\n"
+        << ImportFormat::Ndjson;
+    QTest::newRow("a ZIP whose NDJSON is cut short")
+        << MakeZip({{"messages.ndjson", ndjson.left(ndjson.size() - 3)}})
+        << ImportFormat::NdjsonZip;
     QTest::newRow("a ZIP without messages.ndjson")
         << MakeZip({{"other.txt", "x"}}) << ImportFormat::NdjsonZip;
 }
@@ -388,6 +404,60 @@ void TestBackupReaders::brokenFilesAreRefused() {
     buffer.open(QIODevice::ReadOnly);
     Collected got;
     QVERIFY_THROWS_EXCEPTION(ImportError, ReadBackup(buffer, format, got.sink()));
+}
+
+// A line that is complete but no message is one refused row; so is an
+// object cut off with more lines after it. Only a file that ends inside an
+// object is refused whole (brokenFilesAreRefused).
+void TestBackupReaders::ndjsonRowsRefusedOneByOne_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<int>("refused");
+    const QByteArray good = R"({"address":"5550100","date":"1000","type":"1","body":"hi"})";
+    QTest::newRow("last line a JSON array") << good + "\n[1,2]" << 1 << 1;
+    QTest::newRow("last line a number") << good + "\n42\n" << 1 << 1;
+    QTest::newRow("last line an object with junk after it") << good + "\n{\"a\":\"1\"}x" << 1 << 1;
+    QTest::newRow("last line plain text") << good + "\nnot json" << 1 << 1;
+    QTest::newRow("an object cut off before the last line")
+        << "{\"address\":\"5550100\",\n" + good + "\n"
+        << 1 << 1;
+    QTest::newRow("an object with no date") << QByteArray(R"({"type":"1"})") << 0 << 1;
+}
+
+void TestBackupReaders::ndjsonRowsRefusedOneByOne() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, messages);
+    QFETCH(int, refused);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Collected got;
+    ReadNdjson(buffer, got.sink());
+    QCOMPARE(int(got.messages.size()), messages);
+    QCOMPARE(got.refused.size(), refused);
+}
+
+// One value far past the limit: refused, naming the limit, with no more of
+// the file read than the limit and a slice or two.
+void TestBackupReaders::overlongValuesAreRefused_data() {
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<ImportFormat>("format");
+    QTest::newRow("an NDJSON line")
+        << QByteArray(R"({"date":"1","type":"1","body":")") << ImportFormat::Ndjson;
+}
+
+void TestBackupReaders::overlongValuesAreRefused() {
+    QFETCH(QByteArray, head);
+    QFETCH(ImportFormat, format);
+    EndlessValueDevice file(head, 'x', 4 * MAX_VALUE_BYTES);
+    Collected got;
+    try {
+        ReadBackup(file, format, got.sink());
+        QFAIL("the value was taken");
+    } catch (const ImportError& error) {
+        QVERIFY2(error.message().contains(ValueLimitText()), qPrintable(error.message()));
+    }
+    QVERIFY2(file.given() < MAX_VALUE_BYTES + (4 << 20), qPrintable(QString::number(file.given())));
+    QVERIFY(got.messages.empty());
 }
 
 QTEST_GUILESS_MAIN(TestBackupReaders)
