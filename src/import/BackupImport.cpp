@@ -24,6 +24,7 @@ namespace trv {
 namespace {
 
 constexpr qint64 PROGRESS_EVERY = 4096; // messages between progress reports
+constexpr qint64 SNIFF_BYTES = 4096;    // of a refused file, for what its encoding says
 
 ReadTally ReadNdjsonZip(QIODevice& file, const ImportSink& sink) {
     ArchiveEntryDevice entry(&file);
@@ -131,7 +132,7 @@ ImportReport ImportBackupFile(const QString& path, const QString& storePath, con
             ImportText::tr("\"%1\" could not be opened: %2").arg(path, file.errorString()));
     const ImportFormat format = DetectImportFormat(file);
     if (format == ImportFormat::Unknown)
-        throw ImportError(UnknownFormatText(path));
+        throw ImportError(UnknownFormatText(path, file.peek(SNIFF_BYTES)));
 
     // An import writes the store: never beside a load or a sync of it.
     const auto lock = LockStoreForTransfer(storePath);

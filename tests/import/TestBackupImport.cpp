@@ -222,6 +222,8 @@ void TestBackupImport::refusedFilesWriteNothing_data() {
         MakeZip({{"messages.ndjson", ReadFixture("messages-quirks.ndjson").repeated(50)}});
     QTest::newRow("a file in no accepted format")
         << QByteArray("name,number\nAnn,555\n") << "It reads an <smses> XML backup, a ZIP";
+    QTest::newRow("a file in UTF-32")
+        << QByteArray("\xFF\xFE\0\0<\0\0\0s\0\0\0", 12) << "This file is written in UTF-32";
     QTest::newRow("an XML backup cut short") << smses.left(smses.size() - 40) << "well-formed";
     QTest::newRow("a ZIP cut short") << zip.left(zip.size() / 2) << "damaged or cut short";
     const QByteArray query = ReadFixture("content-query.txt");

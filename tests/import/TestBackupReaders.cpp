@@ -10,6 +10,7 @@
 #include "transfer/ValueLimit.h"
 
 #include <QBuffer>
+#include <QStringEncoder>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void ndjsonRowsRefusedOneByOne_data();
     void ndjsonRowsRefusedOneByOne();
     void overlongValuesAreRefused_data();
+    void encodingsReadOrNamed_data();
+    void encodingsReadOrNamed();
     void overlongValuesAreRefused();
 };
 
@@ -443,6 +446,11 @@ void TestBackupReaders::overlongValuesAreRefused_data() {
     QTest::addColumn<ImportFormat>("format");
     QTest::newRow("an NDJSON line")
         << QByteArray(R"({"date":"1","type":"1","body":")") << ImportFormat::Ndjson;
+    QTest::newRow("an smses attribute")
+        << QByteArray("<smses><sms date=\"1\" type=\"1\" body=\"") << ImportFormat::SmsesXml;
+    QTest::newRow("an smses text") << QByteArray("<smses><x>") << ImportFormat::SmsesXml;
+    QTest::newRow("a message document field")
+        << QByteArray("<?xml version=\"1.0\"?><r><sms><body>") << ImportFormat::MessageDocument;
 }
 
 void TestBackupReaders::overlongValuesAreRefused() {
@@ -453,11 +461,57 @@ void TestBackupReaders::overlongValuesAreRefused() {
     try {
         ReadBackup(file, format, got.sink());
         QFAIL("the value was taken");
-    } catch (const ImportError& error) {
+    } catch (const Error& error) {
         QVERIFY2(error.message().contains(ValueLimitText()), qPrintable(error.message()));
     }
     QVERIFY2(file.given() < MAX_VALUE_BYTES + (4 << 20), qPrintable(QString::number(file.given())));
     QVERIFY(got.messages.empty());
+}
+
+// An <smses> backup in UTF-16 is read; one whose bytes are not what it
+// says is refused naming where; a message document too.
+void TestBackupReaders::encodingsReadOrNamed_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("says"); // empty: read, one message "Jos\u00e9"
+    const QString xml =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<smses count=\"1\">"
+                       "<sms address=\"5550100\" date=\"1\" type=\"1\" body=\"Jos\u00e9\"/>"
+                       "</smses>\n");
+    QStringEncoder le(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QStringEncoder be(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("UTF-16 LE with a byte-order mark") << QByteArray(le.encode(xml)) << QString();
+    QTest::newRow("UTF-16 BE with one") << QByteArray(be.encode(xml)) << QString();
+    QByteArray latin = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<smses count=\"1\">"
+                       "<sms address=\"5550100\" date=\"1\" type=\"1\" body=\"Jos\xe9\"/></smses>";
+    QTest::newRow("a Latin-1 byte in an attribute")
+        << latin << QStringLiteral("offset %1 (0xe9)").arg(latin.indexOf('\xe9'));
+    QByteArray early = "<!-- caf\xe9 -->\n<smses count=\"0\"></smses>";
+    QTest::newRow("a Latin-1 byte before the root") << early << QStringLiteral("offset 8 (0xe9)");
+    QTest::newRow("a character cut short at the end of a backup")
+        << QByteArray("<smses><sms date=\"1\" type=\"1\" body=\"\xc3") << "offset 36 (0xc3)";
+    QTest::newRow("a message document with a Latin-1 byte")
+        << QByteArray("<r><sms><address>Jos\xe9</address></sms></r>") << "offset 20 (0xe9)";
+    QStringEncoder wide(QStringEncoder::Utf32LE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("UTF-32") << QByteArray(wide.encode(xml)) << "UTF-32";
+}
+
+void TestBackupReaders::encodingsReadOrNamed() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, says);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Collected got;
+    try {
+        const ImportFormat format = DetectImportFormat(buffer);
+        if (format == ImportFormat::Unknown)
+            throw ImportError(UnknownFormatText(QStringLiteral("f.xml"), bytes));
+        ReadBackup(buffer, format, got.sink());
+        QVERIFY2(says.isEmpty(), "the file was taken");
+        QCOMPARE(got.messages.size(), size_t(1));
+        QCOMPARE(got.messages[0].body, QStringLiteral("Jos\u00e9"));
+    } catch (const Error& error) {
+        QVERIFY2(!says.isEmpty() && error.message().contains(says), qPrintable(error.message()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBackupReaders)
