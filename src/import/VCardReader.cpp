@@ -2,6 +2,7 @@
 
 #include "import/ImportError.h"
 #include "import/ImportText.h"
+#include "transfer/ValueLimit.h"
 
 #include <QStringDecoder>
 #include <optional>
@@ -163,6 +164,17 @@ QString NumberFromTel(const QString& value) {
     return number.trimmed();
 }
 
+// Refuses a line (with its folded continuations) longer than any value a
+// card holds, before it is copied.
+void CheckLength(qint64 length, qint64 lineNumber) {
+    if (length > MAX_VALUE_BYTES)
+        throw ImportError(
+            ImportText::tr("The contacts file is refused: line %1 is longer than %2, more than "
+                           "any card holds.")
+                .arg(lineNumber)
+                .arg(ValueLimitText()));
+}
+
 // The lines of the file, one at a time, with the physical line number of
 // each line's start.
 class LineSource {
@@ -180,6 +192,7 @@ public:
     QByteArray take() {
         const qsizetype end = data_.indexOf('\n', pos_);
         const qsizetype stop = end < 0 ? data_.size() : end;
+        CheckLength(stop - pos_, line_ + 1);
         QByteArray line = data_.mid(pos_, stop - pos_);
         if (line.endsWith('\r'))
             line.chop(1);
@@ -232,14 +245,17 @@ private:
     QByteArray logicalLine() {
         lineStart_ = lines_.lineNumber() + 1;
         QByteArray line = lines_.take();
-        while (lines_.nextIsFolded())
+        while (lines_.nextIsFolded()) {
             line += lines_.take().mid(1);
+            CheckLength(line.size(), lineStart_);
+        }
         if (line.endsWith('=')) {
             const auto property = ParseProperty(line);
             if (property && property->quotedPrintable()) {
                 while (line.endsWith('=') && !lines_.atEnd()) {
                     line.chop(1);
                     line += lines_.take();
+                    CheckLength(line.size(), lineStart_);
                 }
             }
         }

@@ -1,8 +1,10 @@
 #include "import/ImportError.h"
 #include "import/VCardReader.h"
+#include "transfer/ValueLimit.h"
 
 #include <QTest>
 
+using trv::MAX_VALUE_BYTES;
 using trv::ReadVCards;
 using trv::VCardContact;
 using trv::VCardTally;
@@ -115,6 +117,14 @@ void TestVCardReader::refusesBrokenFiles_data() {
         << "line 3 begins a card inside the card begun on line 1";
     QTest::newRow("a line that is no property")
         << QByteArray("BEGIN:VCARD\nFN:A\njust text\nEND:VCARD\n") << "line 3 is not a property";
+    // Past the limit whether in one line or in folded pieces.
+    const QByteArray endless = QByteArray(MAX_VALUE_BYTES / 2, 'x');
+    QTest::newRow("a line longer than the limit")
+        << "BEGIN:VCARD\nFN:" + endless + endless + "\nTEL:1\nEND:VCARD\n"
+        << "line 2 is longer than " + trv::ValueLimitText();
+    QTest::newRow("a folded line longer than the limit")
+        << "BEGIN:VCARD\nFN:" + endless + "\n " + endless + "\nTEL:1\nEND:VCARD\n"
+        << "line 2 is longer than " + trv::ValueLimitText();
     QTest::newRow("text between cards")
         << QByteArray("BEGIN:VCARD\nFN:A\nEND:VCARD\nstray\n") << "line 4 lies outside any card";
 }
