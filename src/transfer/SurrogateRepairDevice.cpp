@@ -192,14 +192,15 @@ bool SurrogateRepairDevice::watch(const QByteArray& slice, bool sourceDone) {
 }
 
 void SurrogateRepairDevice::watchWide(const QByteArray& slice) {
-    // Code units of two bytes; a "<" of UTF-32 is four bytes of which the
-    // first two of a little-endian file form the same unit.
+    // Two bytes a code unit, in the file's byte order; a unit cut by the
+    // slice waits for its second byte.
     for (qsizetype i = 0; i < slice.size(); ++i) {
         if (pendingByte_ < 0) {
             pendingByte_ = quint8(slice[i]);
             continue;
         }
-        const quint8 first = quint8(pendingByte_), second = quint8(slice[i]);
+        const quint8 first = quint8(pendingByte_);
+        const quint8 second = quint8(slice[i]);
         pendingByte_ = -1;
         const bool less = bigEndian_ ? first == 0 && second == '<' : first == '<' && second == 0;
         run_ = less ? 0 : run_ + 2;
