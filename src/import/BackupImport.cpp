@@ -28,17 +28,28 @@ constexpr qint64 SNIFF_BYTES = 4096;    // of a refused file, for what its encod
 
 ReadTally ReadNdjsonZip(QIODevice& file, const ImportSink& sink) {
     ArchiveEntryDevice entry(&file);
+    const auto damaged = [&] {
+        return ImportError(
+            ImportText::tr("The ZIP archive is damaged or cut short: %1").arg(entry.errorString()));
+    };
     const QString name = QStringLiteral("messages.ndjson");
     if (!entry.findEntry(name)) {
         if (entry.failed())
-            throw ImportError(ImportText::tr("The ZIP archive is damaged or cut short: %1")
-                                  .arg(entry.errorString()));
+            throw damaged();
         throw ImportError(ImportText::tr("The ZIP archive holds no %1.").arg(name));
     }
-    const ReadTally tally = ReadNdjson(entry, sink);
+    ReadTally tally;
+    try {
+        tally = ReadNdjson(entry, sink);
+    } catch (const ImportError&) {
+        // A damaged archive ends its entry anywhere, inside a line too: that
+        // is the fault to name.
+        if (entry.failed())
+            throw damaged();
+        throw;
+    }
     if (entry.failed())
-        throw ImportError(
-            ImportText::tr("The ZIP archive is damaged or cut short: %1").arg(entry.errorString()));
+        throw damaged();
     return tally;
 }
 

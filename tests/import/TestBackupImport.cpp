@@ -226,6 +226,11 @@ void TestBackupImport::refusedFilesWriteNothing_data() {
         << QByteArray("\xFF\xFE\0\0<\0\0\0s\0\0\0", 12) << "This file is written in UTF-32";
     QTest::newRow("an XML backup cut short") << smses.left(smses.size() - 40) << "well-formed";
     QTest::newRow("a ZIP cut short") << zip.left(zip.size() / 2) << "damaged or cut short";
+    const QByteArray stored =
+        MakeZip({{"messages.ndjson", ReadFixture("messages-quirks.ndjson").repeated(50)}},
+                ZipMethod::Store);
+    QTest::newRow("a stored ZIP cut inside a line")
+        << stored.left(stored.indexOf("Look at this", stored.size() / 2)) << "damaged or cut short";
     const QByteArray query = ReadFixture("content-query.txt");
     const QByteArray ndjson = ReadFixture("messages-quirks.ndjson").trimmed();
     QTest::newRow("an NDJSON file cut inside its last object")
