@@ -288,6 +288,30 @@
         <source>The contacts file is damaged: %1</source>
         <translation>Die Kontaktdatei ist beschädigt: %1</translation>
     </message>
+    <message>
+        <source>This file is written in UTF-32, which none of them uses.</source>
+        <translation>Diese Datei ist in UTF-32 geschrieben, das keines davon verwendet.</translation>
+    </message>
+    <message>
+        <source>This file is written in UTF-16, which only the XML formats use.</source>
+        <translation>Diese Datei ist in UTF-16 geschrieben, das nur die XML-Formate verwenden.</translation>
+    </message>
+    <message>
+        <source>This file is not UTF-8 text: the byte at offset %1 (0x%2) begins no UTF-8 character.</source>
+        <translation>Diese Datei ist kein UTF-8-Text: Das Byte an Position %1 (0x%2) beginnt kein UTF-8-Zeichen.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the NDJSON file is longer than %2, more than any message holds; nothing was imported.</source>
+        <translation>Zeile %1 der NDJSON-Datei ist länger als %2, mehr als jede Nachricht enthält; es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>The NDJSON file ends inside a message: it is cut short. Nothing was imported.</source>
+        <translation>Die NDJSON-Datei endet mitten in einer Nachricht: Sie ist abgeschnitten. Es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>The contacts file is refused: line %1 is longer than %2, more than any card holds.</source>
+        <translation>Die Kontaktdatei wird abgelehnt: Zeile %1 ist länger als %2, mehr als jede Karte enthält.</translation>
+    </message>
 </context>
 <context>
     <name>Link</name>
@@ -1692,6 +1716,22 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>its document type declares entities, which are never expanded.</source>
         <translation>sein Dokumenttyp deklariert Entitäten, die nie expandiert werden.</translation>
+    </message>
+    <message>
+        <source>The message document is refused at line %1: %2.</source>
+        <translation>Das Nachrichtendokument wird in Zeile %1 abgelehnt: %2.</translation>
+    </message>
+    <message>
+        <source>it holds a value longer than %1, more than any message holds</source>
+        <translation>es enthält einen Wert, der länger als %1 ist, mehr als jede Nachricht enthält</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8: the byte at offset %1 (0x%2) begins no UTF-8 character, and the file declares no other encoding</source>
+        <translation>es ist kein UTF-8: Das Byte an Position %1 (0x%2) beginnt kein UTF-8-Zeichen, und die Datei gibt keine andere Kodierung an</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
     </message>
 </context>
 <context>
