@@ -3,6 +3,7 @@
 #include "transfer/SmsFields.h"
 #include "transfer/TransferText.h"
 
+#include <QLocale>
 #include <algorithm>
 
 namespace trv {
@@ -13,6 +14,8 @@ constexpr QByteArrayView NO_RESULT("No result found.");
 // Lines before the first row that are looked through for the phone's reason
 // (its denial follows a line of its own) before the output counts as foreign.
 constexpr qsizetype PREAMBLE_LINES = 8;
+// Of each such line, the start that an error message may show.
+constexpr qsizetype PREAMBLE_KEPT = 1024;
 
 // The record field a column fills; -1 for a column the records lack.
 int FieldOfColumn(QLatin1StringView column) {
@@ -70,6 +73,16 @@ qsizetype NameBeforeEquals(QByteArrayView text) {
                                                                                              : 0;
 }
 
+// A line of the answer in an error message: its start is enough.
+QString Quoted(QByteArrayView line) {
+    constexpr qsizetype SHOWN = 400;
+    return QString::fromUtf8(line.first(qMin(line.size(), SHOWN))).trimmed();
+}
+
+QString SizeText(qsizetype bytes) {
+    return QLocale().formattedDataSize(bytes, 0, QLocale::DataSizeIecFormat);
+}
+
 bool IsDenial(QByteArrayView line) {
     return line.contains(QByteArrayView("Permission Denial")) ||
            line.contains(QByteArrayView("SecurityException"));
@@ -102,10 +115,38 @@ void ContentQueryReader::fail(ContentQueryError::Kind kind, const QString& messa
     throw ContentQueryError(kind, message);
 }
 
+// A line is never kept whole past the row limit, so an answer that never
+// ends one cannot take the computer's memory.
+// start: the line's first bytes, telling a next row from the open one's body.
+void ContentQueryReader::checkLine(QByteArrayView start, qsizetype bytes) const {
+    if (bytes > limits_.rowBytes)
+        fail(ContentQueryError::Kind::TooLarge,
+             TransferText::tr("message row %1 is longer than %2, the most one row may hold")
+                 .arg(rows_ + (inRow_ && startsRow(start) ? 1 : 0))
+                 .arg(SizeText(limits_.rowBytes)));
+}
+
+void ContentQueryReader::checkValue(QByteArrayView name, QByteArrayView value) const {
+    if (value.size() > limits_.valueBytes)
+        fail(ContentQueryError::Kind::TooLarge,
+             TransferText::tr("the %1 of message row %2 is longer than %3, the most one value "
+                              "may hold")
+                 .arg(QString::fromLatin1(name))
+                 .arg(rows_)
+                 .arg(SizeText(limits_.valueBytes)));
+}
+
+void ContentQueryReader::decode(QByteArrayView value) {
+    text_ = QString::fromUtf8(value);
+    text_.replace(QChar(0), QChar::ReplacementCharacter);
+}
+
 void ContentQueryReader::feed(QByteArrayView bytes) {
     qsizetype start = 0;
     for (;;) {
         const qsizetype end = bytes.indexOf('\n', start);
+        checkLine(pending_.isEmpty() ? bytes.sliced(start) : QByteArrayView(pending_),
+                  pending_.size() + (end < 0 ? bytes.size() : end) - start);
         if (end < 0)
             break;
         if (pending_.isEmpty()) {
@@ -160,7 +201,8 @@ void ContentQueryReader::takeLine(QByteArrayView line) {
         startRow(line);
         return;
     }
-    if (inRow_) { // a line break inside the body
+    if (inRow_) {                                      // a line break inside the body
+        checkLine({}, body_.size() + 1 + line.size()); // the open row
         body_.append('\n');
         body_.append(line);
         return;
@@ -170,12 +212,11 @@ void ContentQueryReader::takeLine(QByteArrayView line) {
         return;
     }
     if (IsDenial(line))
-        fail(ContentQueryError::Kind::Denied, QString::fromUtf8(line).trimmed());
+        fail(ContentQueryError::Kind::Denied, Quoted(line));
     if (rows_ > 0 || noResult_)
         fail(ContentQueryError::Kind::Malformed,
-             TransferText::tr("unexpected line after the messages: \"%1\"")
-                 .arg(QString::fromUtf8(line).trimmed()));
-    preamble_ << line.toByteArray();
+             TransferText::tr("unexpected line after the messages: \"%1\"").arg(Quoted(line)));
+    preamble_ << line.first(qMin(line.size(), PREAMBLE_KEPT)).toByteArray();
     if (preamble_.size() >= PREAMBLE_LINES)
         failOnPreamble();
 }
@@ -184,7 +225,7 @@ void ContentQueryReader::failOnPreamble() const {
     if (!preamble_.isEmpty())
         fail(ContentQueryError::Kind::Malformed,
              TransferText::tr("the phone's answer is not a list of messages: \"%1\"")
-                 .arg(QString::fromUtf8(preamble_.front()).trimmed()));
+                 .arg(Quoted(preamble_.front())));
 }
 
 void ContentQueryReader::startRow(QByteArrayView line) {
@@ -206,8 +247,9 @@ void ContentQueryReader::startRow(QByteArrayView line) {
                      .arg(rows_)
                      .arg(QString::fromLatin1(names_[i + 1])));
         const QByteArrayView value = line.sliced(at, end - at);
+        checkValue(names_[i], value);
         if (fields_[i] >= 0 && value != NULL_VALUE && !value.isEmpty()) {
-            text_ = QString::fromUtf8(value);
+            decode(value);
             record_.TakeField(fields_[i], text_);
         }
         at = end + separators_[i + 1].size();
@@ -223,8 +265,9 @@ void ContentQueryReader::emitRow() {
     inRow_ = false;
     if (printedColumns_)
         return emitPrintedRow();
-    if (body_ != NULL_VALUE && !body_.isEmpty()) {
-        text_ = QString::fromUtf8(body_);
+    checkValue(names_.back(), body_);
+    if (!body_.isEmpty()) { // "NULL" stays text, see the header
+        decode(body_);
         record_.TakeField(fields_.back(), text_);
     }
     ++rows_;
@@ -232,7 +275,8 @@ void ContentQueryReader::emitRow() {
 }
 
 void ContentQueryReader::takeValue(QByteArrayView name, QByteArrayView value) {
-    if (value == NULL_VALUE || value.isEmpty())
+    checkValue(name, value);
+    if (value.isEmpty() || (value == NULL_VALUE && name != QByteArrayView("body")))
         return;
     auto field = fieldOf_.constFind(name.toByteArray());
     if (field == fieldOf_.cend())
@@ -240,7 +284,7 @@ void ContentQueryReader::takeValue(QByteArrayView name, QByteArrayView value) {
                                 FieldOfColumn(QLatin1StringView(name.data(), name.size())));
     if (*field < 0)
         return;
-    text_ = QString::fromUtf8(value);
+    decode(value);
     record_.TakeField(*field, text_);
 }
 
