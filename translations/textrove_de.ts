@@ -1693,6 +1693,42 @@ ein Passwort wird nie als Argument übergeben
         <source>its document type declares entities, which are never expanded.</source>
         <translation>sein Dokumenttyp deklariert Entitäten, die nie expandiert werden.</translation>
     </message>
+    <message>
+        <source>message row %1 is longer than %2, the most one row may hold</source>
+        <translation>Nachrichtenzeile %1 ist länger als %2, das Höchstmaß für eine Zeile</translation>
+    </message>
+    <message>
+        <source>the %1 of message row %2 is longer than %3, the most one value may hold</source>
+        <translation>die Spalte %1 von Nachrichtenzeile %2 ist länger als %3, das Höchstmaß für einen Wert</translation>
+    </message>
+    <message>
+        <source>adb sent nothing for %1 s: the phone stopped answering.</source>
+        <translation>adb hat %1 s lang nichts gesendet: das Telefon antwortet nicht mehr.</translation>
+    </message>
+    <message>
+        <source>adb was ended by signal %1, %2</source>
+        <translation>adb wurde durch Signal %1 beendet, %2</translation>
+    </message>
+    <message>
+        <source>adb ended with status %1</source>
+        <translation>adb endete mit Status %1</translation>
+    </message>
+    <message>
+        <source>the phone counts more than %1 messages, more than a phone holds: its answer cannot be trusted.</source>
+        <translation>das Telefon zählt mehr als %1 Nachrichten, mehr als ein Telefon fasst: seiner Antwort ist nicht zu trauen.</translation>
+    </message>
+    <message>
+        <source>adb could not count the phone&apos;s messages: %1</source>
+        <translation>adb konnte die Nachrichten des Telefons nicht zählen: %1</translation>
+    </message>
+    <message>
+        <source>the phone sent more messages than the %1 it counted. If messages arrived during the read, load again.</source>
+        <translation>das Telefon hat mehr Nachrichten gesendet als die %1, die es gezählt hat. Sind während des Lesens Nachrichten eingegangen, laden Sie erneut.</translation>
+    </message>
+    <message>
+        <source>the phone counted %1 messages but sent only %2: the read was cut short. If messages were deleted during the read, load again.</source>
+        <translation>das Telefon hat %1 Nachrichten gezählt, aber nur %2 gesendet: das Lesen brach vorzeitig ab. Wurden während des Lesens Nachrichten gelöscht, laden Sie erneut.</translation>
+    </message>
 </context>
 <context>
     <name>trv::ConversationView</name>
