@@ -11,6 +11,7 @@ namespace {
 
 constexpr QByteArrayView NULL_VALUE("NULL");
 constexpr QByteArrayView NO_RESULT("No result found.");
+constexpr QByteArrayView BODY("body");
 // Lines before the first row that are looked through for the phone's reason
 // (its denial follows a line of its own) before the output counts as foreign.
 constexpr qsizetype PREAMBLE_LINES = 8;
@@ -201,8 +202,9 @@ void ContentQueryReader::takeLine(QByteArrayView line) {
         startRow(line);
         return;
     }
-    if (inRow_) {                                      // a line break inside the body
-        checkLine({}, body_.size() + 1 + line.size()); // the open row
+    if (inRow_) {
+        // A line break inside the body: the open row grows.
+        checkLine({}, body_.size() + 1 + line.size());
         body_.append('\n');
         body_.append(line);
         return;
@@ -266,7 +268,8 @@ void ContentQueryReader::emitRow() {
     if (printedColumns_)
         return emitPrintedRow();
     checkValue(names_.back(), body_);
-    if (!body_.isEmpty()) { // "NULL" stays text, see the header
+    // "NULL" stays text in a body, see the header.
+    if (!body_.isEmpty() && (body_ != NULL_VALUE || names_.back() == BODY)) {
         decode(body_);
         record_.TakeField(fields_.back(), text_);
     }
@@ -276,7 +279,7 @@ void ContentQueryReader::emitRow() {
 
 void ContentQueryReader::takeValue(QByteArrayView name, QByteArrayView value) {
     checkValue(name, value);
-    if (value.isEmpty() || (value == NULL_VALUE && name != QByteArrayView("body")))
+    if (value.isEmpty() || (value == NULL_VALUE && name != BODY))
         return;
     auto field = fieldOf_.constFind(name.toByteArray());
     if (field == fieldOf_.cend())
@@ -305,7 +308,7 @@ void ContentQueryReader::emitPrintedRow() {
         return row.sliced(printed_[i].value, end - printed_[i].value);
     };
     qsizetype body = 0;
-    for (; body < printed_.size() && nameOf(body) != QByteArrayView("body"); ++body)
+    for (; body < printed_.size() && nameOf(body) != BODY; ++body)
         takeValue(nameOf(body), valueOf(body, body + 1));
     if (body < printed_.size()) {
         if (rows_ == 0) {
@@ -331,7 +334,7 @@ void ContentQueryReader::emitPrintedRow() {
                                 "(\"%2\"); it may be cut short")
                      .arg(rows_)
                      .arg(QString::fromLatin1(afterBody_.join(", "))));
-        takeValue("body", valueOf(body, after));
+        takeValue(BODY, valueOf(body, after));
         for (qsizetype i = after; i < printed_.size(); ++i)
             takeValue(nameOf(i), valueOf(i, i + 1));
     }
