@@ -75,12 +75,12 @@ qsizetype NameBeforeEquals(QByteArrayView text) {
 }
 
 // A line of the answer in an error message: its start is enough.
-QString Quoted(QByteArrayView line) {
+QString quoted(QByteArrayView line) {
     constexpr qsizetype SHOWN = 400;
     return QString::fromUtf8(line.first(qMin(line.size(), SHOWN))).trimmed();
 }
 
-QString SizeText(qsizetype bytes) {
+QString sizeText(qsizetype bytes) {
     return QLocale().formattedDataSize(bytes, 0, QLocale::DataSizeIecFormat);
 }
 
@@ -124,7 +124,7 @@ void ContentQueryReader::checkLine(QByteArrayView start, qsizetype bytes) const 
         fail(ContentQueryError::Kind::TooLarge,
              TransferText::tr("message row %1 is longer than %2, the most one row may hold")
                  .arg(rows_ + (inRow_ && startsRow(start) ? 1 : 0))
-                 .arg(SizeText(limits_.rowBytes)));
+                 .arg(sizeText(limits_.rowBytes)));
 }
 
 void ContentQueryReader::checkValue(QByteArrayView name, QByteArrayView value) const {
@@ -134,7 +134,7 @@ void ContentQueryReader::checkValue(QByteArrayView name, QByteArrayView value) c
                               "may hold")
                  .arg(QString::fromLatin1(name))
                  .arg(rows_)
-                 .arg(SizeText(limits_.valueBytes)));
+                 .arg(sizeText(limits_.valueBytes)));
 }
 
 void ContentQueryReader::decode(QByteArrayView value) {
@@ -214,10 +214,10 @@ void ContentQueryReader::takeLine(QByteArrayView line) {
         return;
     }
     if (IsDenial(line))
-        fail(ContentQueryError::Kind::Denied, Quoted(line));
+        fail(ContentQueryError::Kind::Denied, quoted(line));
     if (rows_ > 0 || noResult_)
         fail(ContentQueryError::Kind::Malformed,
-             TransferText::tr("unexpected line after the messages: \"%1\"").arg(Quoted(line)));
+             TransferText::tr("unexpected line after the messages: \"%1\"").arg(quoted(line)));
     preamble_ << line.first(qMin(line.size(), PREAMBLE_KEPT)).toByteArray();
     if (preamble_.size() >= PREAMBLE_LINES)
         failOnPreamble();
@@ -227,7 +227,7 @@ void ContentQueryReader::failOnPreamble() const {
     if (!preamble_.isEmpty())
         fail(ContentQueryError::Kind::Malformed,
              TransferText::tr("the phone's answer is not a list of messages: \"%1\"")
-                 .arg(Quoted(preamble_.front())));
+                 .arg(quoted(preamble_.front())));
 }
 
 void ContentQueryReader::startRow(QByteArrayView line) {

@@ -80,7 +80,7 @@ StreamResult RunQuery(const Paths& paths, const QString& serial, PhoneShell shel
 }
 
 // A cancelled or silent run ends the read whatever it printed.
-void StopIfCancelledOrQuiet(const StreamResult& end, const CancelToken& cancel,
+void stopIfCancelledOrQuiet(const StreamResult& end, const CancelToken& cancel,
                             const DirectReadLimits& limits) {
     if (cancel.load())
         Cancelled();
@@ -90,13 +90,13 @@ void StopIfCancelledOrQuiet(const StreamResult& end, const CancelToken& cancel,
                 .arg(QString::number(limits.quietMs / 1000.0)));
 }
 
-bool EndedWell(const StreamResult& end) {
+bool endedWell(const StreamResult& end) {
     return end.exitCode == 0;
 }
 
 // How adb ended and what it said: its last line of standard error, the exit
 // status or the signal that ended it.
-QString EndReason(const StreamResult& end, const QByteArray& errors) {
+QString endReason(const StreamResult& end, const QByteArray& errors) {
     const QString how = end.signal != 0
                             ? TransferText::tr("adb was ended by signal %1, %2")
                                   .arg(end.signal)
@@ -108,7 +108,7 @@ QString EndReason(const StreamResult& end, const QByteArray& errors) {
 
 // The ids of the messages whose body is NULL; none when the phone does not
 // answer the question (its "NULL" bodies then stay text).
-QSet<QString> NullBodyIds(const Paths& paths, const QString& serial, PhoneShell shell, qint64 count,
+QSet<QString> nullBodyIds(const Paths& paths, const QString& serial, PhoneShell shell, qint64 count,
                           const CancelToken& cancel, const DirectReadLimits& limits) {
     QSet<QString> ids;
     ContentQueryReader reader(
@@ -124,8 +124,8 @@ QSet<QString> NullBodyIds(const Paths& paths, const QString& serial, PhoneShell 
         const StreamResult end =
             RunQuery(paths, serial, shell, CONTENT_QUERY_COLUMNS.front(),
                      QLatin1String(NULL_BODY_WHERE), reader, cancel, limits, errors);
-        StopIfCancelledOrQuiet(end, cancel, limits);
-        if (!EndedWell(end))
+        stopIfCancelledOrQuiet(end, cancel, limits);
+        if (!endedWell(end))
             return {};
         reader.finish();
     } catch (const ContentQueryError&) {
@@ -156,10 +156,10 @@ PhoneMessageCount CountPhoneMessages(const Paths& paths, const QString& serial,
             // An adb without exec-out fails at once; the shell is tried next.
             const StreamResult end =
                 RunQuery(paths, serial, shell, projection, {}, reader, cancel, limits, errors);
-            StopIfCancelledOrQuiet(end, cancel, limits);
+            stopIfCancelledOrQuiet(end, cancel, limits);
             RaiseDenialIn(errors);
-            if (!EndedWell(end)) {
-                failure = EndReason(end, errors);
+            if (!endedWell(end)) {
+                failure = endReason(end, errors);
                 continue;
             }
             reader.finish();
@@ -179,7 +179,7 @@ qint64 LoadPhoneDirectly(const Paths& paths, const QString& serial, Connection& 
                          const DirectReadLimits& limits) {
     const PhoneMessageCount count = CountPhoneMessages(paths, serial, cancel, limits);
     const QSet<QString> nullBodies =
-        count.count > 0 ? NullBodyIds(paths, serial, count.shell, count.count, cancel, limits)
+        count.count > 0 ? nullBodyIds(paths, serial, count.shell, count.count, cancel, limits)
                         : QSet<QString>();
     if (progress)
         progress(0);
@@ -216,11 +216,11 @@ qint64 LoadPhoneDirectly(const Paths& paths, const QString& serial, Connection& 
     } catch (const ContentQueryError& error) {
         ReaderFailed(error);
     }
-    StopIfCancelledOrQuiet(end, cancel, limits);
+    stopIfCancelledOrQuiet(end, cancel, limits);
     RaiseDenialIn(errors);
-    if (!EndedWell(end))
+    if (!endedWell(end))
         throw TransferError(TransferText::tr("adb could not read the phone's messages: %1")
-                                .arg(EndReason(end, errors)));
+                                .arg(endReason(end, errors)));
     try {
         reader.finish();
     } catch (const ContentQueryError& error) {

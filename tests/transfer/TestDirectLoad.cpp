@@ -98,7 +98,7 @@ void TestDirectLoad::sameRowsAsTheCompanionLoad() {
 }
 
 // Small limits, so that an answer without end meets them soon.
-static DirectReadLimits TestLimits() {
+static DirectReadLimits testLimits() {
     DirectReadLimits limits;
     limits.quietMs = 4000;
     limits.maxMessages = 5000;
@@ -164,7 +164,7 @@ void TestDirectLoad::failuresKeepTheMessages() {
                 if (cancel && percent >= 5)
                     cancelled = true;
             },
-            cancelled, TestLimits());
+            cancelled, testLimits());
         QFAIL("no error raised");
     } catch (const TransferError& error) {
         for (const QString& part : reason)

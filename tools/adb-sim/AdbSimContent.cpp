@@ -25,7 +25,7 @@ QString FieldOfColumn(const QString& column) {
 }
 
 // The generated phone's message i.
-void Generated(const trv::phonesim::PhoneGenerator& generator, qint64 i, Message& message) {
+void generated(const trv::phonesim::PhoneGenerator& generator, qint64 i, Message& message) {
     const trv::phonesim::PhoneMessage m = generator.message(i);
     for (int f = 0; f < trv::phonesim::FIELD_COUNT; ++f)
         message[QLatin1String(trv::phonesim::FIELD_NAMES[f])] = m[f];
@@ -38,7 +38,7 @@ bool ForEachMessage(const AdbSimConfig& config, const std::function<void(const M
         const trv::phonesim::PhoneGenerator generator;
         Message message;
         for (qint64 i = 0; i < config.sms; ++i) {
-            Generated(generator, i, message);
+            generated(generator, i, message);
             each(message);
         }
         return true;
@@ -87,7 +87,7 @@ void Write(const QByteArray& bytes, bool terminal) {
 }
 
 // One row as the tool prints it: values unescaped, NULL for an empty one.
-QByteArray RowOf(qint64 index, const Message& message, const QStringList& columns, bool nulBytes) {
+QByteArray rowOf(qint64 index, const Message& message, const QStringList& columns, bool nulBytes) {
     QByteArray row = "Row: " + QByteArray::number(index) + ' ';
     for (qsizetype c = 0; c < columns.size(); ++c) {
         QByteArray value = message.value(FieldOfColumn(columns[c])).toUtf8();
@@ -101,27 +101,27 @@ QByteArray RowOf(qint64 index, const Message& message, const QStringList& column
 }
 
 // What the phone's shell makes of a word quoted with '...'.
-QString Unquoted(const QString& word) {
+QString unquoted(const QString& word) {
     if (word.size() >= 2 && word.startsWith(QLatin1Char('\'')) && word.endsWith(QLatin1Char('\'')))
         return word.mid(1, word.size() - 2);
     return word;
 }
 
-qint64 MessageCount(const AdbSimConfig& config) {
+qint64 messageCount(const AdbSimConfig& config) {
     qint64 count = 0;
     ForEachMessage(config, [&](const Message&) { ++count; });
     return count;
 }
 
 // A query that stops after a third of the rows: how, and whether it does.
-bool StopsEarly(const QString& ending) {
+bool stopsEarly(const QString& ending) {
     return ending == QLatin1String("short") || ending == QLatin1String("killed") ||
            ending == QLatin1String("stall") || ending == QLatin1String("endless-row");
 }
 
 // Ends the query as ending says once its rows are cut short; returns the
 // exit status when it is still to end at all.
-int StopEarly(const QString& ending, qint64 index, const QStringList& columns, bool terminal) {
+int stopEarly(const QString& ending, qint64 index, const QStringList& columns, bool terminal) {
     std::fflush(stdout);
     if (ending == QLatin1String("killed"))
         std::raise(SIGKILL);
@@ -166,7 +166,7 @@ int AnswerContentQuery(const QStringList& command, const AdbSimConfig& config, b
     // stands for a NULL one.
     const qsizetype whereAt = command.indexOf(QStringLiteral("--where"));
     const bool nullBodies = whereAt >= 0;
-    if (nullBodies && Unquoted(command.value(whereAt + 1)) != QLatin1String("body IS NULL")) {
+    if (nullBodies && unquoted(command.value(whereAt + 1)) != QLatin1String("body IS NULL")) {
         Write("Error while accessing provider:sms\nandroid.database.sqlite.SQLiteException: "
               "no such column\n",
               terminal);
@@ -175,7 +175,7 @@ int AnswerContentQuery(const QStringList& command, const AdbSimConfig& config, b
     const QString ending = nullBodies                                ? QStringLiteral("ok")
                            : columns.contains(QLatin1String("body")) ? config.read
                                                                      : config.count;
-    const qint64 stopAt = StopsEarly(ending) ? MessageCount(config) / 3 : -1;
+    const qint64 stopAt = stopsEarly(ending) ? messageCount(config) / 3 : -1;
     qint64 index = 0;
     bool stopped = false;
     QByteArray out;
@@ -187,7 +187,7 @@ int AnswerContentQuery(const QStringList& command, const AdbSimConfig& config, b
             stopped = true;
             return;
         }
-        out += RowOf(index, message, columns, config.nulBytes);
+        out += rowOf(index, message, columns, config.nulBytes);
         ++index;
         if (out.size() > 1 << 16) {
             Write(std::exchange(out, {}), terminal);
@@ -203,13 +203,13 @@ int AnswerContentQuery(const QStringList& command, const AdbSimConfig& config, b
         return 1;
     }
     if (stopped)
-        return StopEarly(ending, index, columns, terminal);
+        return stopEarly(ending, index, columns, terminal);
     if (ending == QLatin1String("endless")) {
         const trv::phonesim::PhoneGenerator generator;
         Message message;
         for (;; ++index) {
-            Generated(generator, index, message);
-            out += RowOf(index, message, columns, false);
+            generated(generator, index, message);
+            out += rowOf(index, message, columns, false);
             if (out.size() > 1 << 16)
                 Write(std::exchange(out, {}), terminal);
         }
