@@ -288,6 +288,13 @@ void TestCliTransfer::directFailuresKeepTheStore_data() {
                                   << "\"Allow USB debugging?\"";
     QTest::newRow("a serial not attached")
         << QByteArray() << QStringList{"--direct", "--serial", "NOPE"} << "NOPE";
+    // adb ends well after a third of the rows: no "Loaded 16 messages".
+    QTest::newRow("a read cut short with status 0")
+        << QByteArray("read=short\n") << QStringList{"--direct"}
+        << "the phone counted 50 messages but sent only 16";
+    QTest::newRow("adb killed while reading")
+        << QByteArray("read=killed\n") << QStringList{"--direct"}
+        << "could not read the phone's messages: adb was ended by signal 9";
 }
 
 void TestCliTransfer::directFailuresKeepTheStore() {

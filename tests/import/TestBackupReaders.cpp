@@ -358,7 +358,9 @@ void TestBackupReaders::contentQueryOutput() {
 
     const ImportedMessage& draft = got.messages[2];
     QCOMPARE(draft.address, QString());
-    QCOMPARE(draft.body, QString());
+    // The tool prints a NULL body as it prints the text "NULL"; a saved file
+    // cannot tell them apart, so the words a message may hold are kept.
+    QCOMPARE(draft.body, QString("NULL"));
     QCOMPARE(draft.folder, 3);
     QCOMPARE(got.messages[3].body, QString::fromUtf8("\xC3\x9C"
                                                      "ber \xF0\x9F\x98\x80\nsecond line"));
