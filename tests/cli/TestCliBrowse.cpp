@@ -6,6 +6,7 @@
 
 #include <QStandardPaths>
 #include <QUrl>
+#include <filesystem>
 
 using namespace clitest;
 
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void exportKeepsTheDays();
     void backupForcesTheExtension_data();
     void backupForcesTheExtension();
+    void writersNeverReplaceAStore_data();
+    void writersNeverReplaceAStore();
     void failures_data();
     void failures();
     void leftPartialFilesGoAtTheNextStart();
@@ -136,9 +139,12 @@ void TestCliBrowse::wrongUsage_data() {
         << QStringList{"list", "--to", "2023-1-5"} << "--to needs a date";
     QTest::newRow("a date and time")
         << QStringList{"list", "--to", "2023-01-05T10:00"} << "--to needs a date";
-    QTest::newRow("from after to")
+    QTest::newRow("export from after to")
         << QStringList{"export", "--csv", "a", "--from", "2023-01-03", "--to", "2023-01-02"}
-        << "--from is later than --to";
+        << "--from 2023-01-03 is later than --to 2023-01-02";
+    QTest::newRow("list from after to names both days")
+        << QStringList{"list", "--from", "2023-11-20", "--to", "2023-11-10"}
+        << "--from 2023-11-20 is later than --to 2023-11-10";
 }
 
 void TestCliBrowse::wrongUsage() {
@@ -294,10 +300,12 @@ void TestCliBrowse::stats_data() {
     QTest::newRow("folder counts, then the contacts with their greatest number")
         << true
         << QByteArray("Inbox\t1\nSentbox\t1\nDrafts\t0\nOutbox\t0\nFailed\t0\nQueued\t1\n"
+                      "index\tcomplete\n"
                       "contact\t7\t+4911\t2\ncontact\t8\tBob\t2\ncontact\t9\tAnn\\tX\t1\n");
     QTest::newRow("a store without messages has no contacts")
         << false
-        << QByteArray("Inbox\t0\nSentbox\t0\nDrafts\t0\nOutbox\t0\nFailed\t0\nQueued\t0\n");
+        << QByteArray("Inbox\t0\nSentbox\t0\nDrafts\t0\nOutbox\t0\nFailed\t0\nQueued\t0\n"
+                      "index\tcomplete\n");
 }
 
 void TestCliBrowse::stats() {
@@ -382,6 +390,59 @@ void TestCliBrowse::backupForcesTheExtension_data() {
     QTest::newRow("a name without extension gets it") << "copy";
     QTest::newRow("another extension is replaced") << "copy.txt";
     QTest::newRow("the backup extension stays") << "copy.VantelBackDb";
+}
+
+// @W the working store, @D its folder, @S the store given with --store (made
+// under the row's name), @L a symlink to it, @H a hard link to the working store.
+void TestCliBrowse::writersNeverReplaceAStore_data() {
+    QTest::addColumn<QString>("storeName");
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("pdf onto the working store") << "" << QStringList{"export", "--pdf", "@W"};
+    QTest::newRow("html onto the working store through ..")
+        << "" << QStringList{"export", "--html", "@D/../TrvPhoneSync/TrvData.mdb", "--thread", "7"};
+    QTest::newRow("csv onto the store read, named .csv")
+        << "other.csv" << QStringList{"export", "--csv", "@S", "--store", "@S"};
+    QTest::newRow("txt onto the store read, named .txt")
+        << "other.txt" << QStringList{"export", "--txt", "@S", "--store", "@S"};
+    QTest::newRow("smses onto the store read, by a symlink")
+        << "other.xml" << QStringList{"export", "--smses", "@L", "--store", "@S"};
+    QTest::newRow("pdf onto the working store's -wal while another is read")
+        << "other.txt" << QStringList{"export", "--pdf", "@W-wal", "--store", "@S"};
+    QTest::newRow("backup onto a hard link of the working store")
+        << "" << QStringList{"backup", "@H"};
+    QTest::newRow("backup among the snapshots") << "" << QStringList{"backup", "@D/Snapshots/mine"};
+}
+
+void TestCliBrowse::writersNeverReplaceAStore() {
+    QFETCH(QString, storeName);
+    QFETCH(QStringList, args);
+    CliHome home;
+    home.makeStore(home.workingStore(), kMessages);
+    const QString other = home.file(storeName);
+    if (!storeName.isEmpty()) {
+        home.makeStore(other, kMessages);
+        QVERIFY(QFile::link(other, home.file("link.xml")));
+    }
+    const QString hard = home.file("copy.VantelBackDb");
+    std::filesystem::create_hard_link(home.workingStore().toStdString(), hard.toStdString());
+    QCOMPARE(home.run({"stats"}).status, 0); // the first open may add what the store lacks
+    for (QString& arg : args)
+        arg.replace("@W", home.workingStore())
+            .replace("@D", home.dataDir())
+            .replace("@S", other)
+            .replace("@L", home.file("link.xml"))
+            .replace("@H", hard);
+    const QStringList filesBefore = home.allFiles();
+    const QByteArray working = ReadAll(home.workingStore());
+    const QByteArray read = ReadAll(other);
+
+    const CliResult result = home.run(args);
+    QVERIFY2(IsFailure(result), qPrintable(result.err));
+    QVERIFY2(result.err.contains("choose another file"), qPrintable(result.err));
+    QCOMPARE(home.allFiles(), filesBefore);
+    QVERIFY(ReadAll(home.workingStore()) == working);
+    QVERIFY(ReadAll(other) == read);
+    QCOMPARE(home.run({"list"}).out, Lines({1, 2, 3, 4, 5}));
 }
 
 void TestCliBrowse::backupForcesTheExtension() {
