@@ -99,9 +99,9 @@ ListFilterOptions ReadListFilter(const CliArguments& args) {
     filter.from = DayOption(args, QStringLiteral("from"));
     filter.to = DayOption(args, QStringLiteral("to"));
     if (filter.from && filter.to && *filter.from > *filter.to)
-        throw UsageError(CliText::tr("--from %1 is later than --to %2")
-                             .arg(filter.from->toString(Qt::ISODate),
-                                  filter.to->toString(Qt::ISODate)));
+        throw UsageError(
+            CliText::tr("--from %1 is later than --to %2")
+                .arg(filter.from->toString(Qt::ISODate), filter.to->toString(Qt::ISODate)));
     return filter;
 }
 
@@ -154,7 +154,7 @@ int StatsCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     if (const SearchIndexState index = ReadSearchIndexState(*connection); index.present)
         WriteLine(io.out, {QStringLiteral("index"),
                            index.holdsAll() ? QStringLiteral("complete")
-                                          : QString::number(index.percent()) + QLatin1Char('%')});
+                                            : QString::number(index.percent()) + QLatin1Char('%')});
     ContactNameBook names = ReadContactNames(*connection);
     for (const ContactCount& contact : contacts)
         WriteLine(io.out, {QStringLiteral("contact"), contact.threadId,

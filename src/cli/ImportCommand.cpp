@@ -33,8 +33,8 @@ int ImportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     // The working store is migrated first, as the window would.
     std::unique_ptr<Connection> connection;
     if (QFileInfo(storePath).isFile())
-        connection = OpenStoreForCommand(storePath, password, paths, io,
-                                         Connection::Mode::Existing, true);
+        connection =
+            OpenStoreForCommand(storePath, password, paths, io, Connection::Mode::Existing, true);
     const ImportReport report = ImportBackupFile(args.positional().front(), storePath, password,
                                                  {ProgressPrinter(io), nullptr});
     io.out << report.text();

@@ -6,6 +6,7 @@
 
 #include <QStandardPaths>
 #include <QUrl>
+#include <csignal>
 #include <filesystem>
 
 using namespace clitest;
@@ -83,6 +84,9 @@ private Q_SLOTS:
     void backupForcesTheExtension_data();
     void backupForcesTheExtension();
     void writersNeverReplaceAStore_data();
+    void earlierBuildsStoreIsMigratedOnce_data();
+    void earlierBuildsStoreIsMigratedOnce();
+    void indexGoesOnAfterAnInterrupt();
     void writersNeverReplaceAStore();
     void failures_data();
     void failures();
@@ -443,6 +447,83 @@ void TestCliBrowse::writersNeverReplaceAStore() {
     QVERIFY(ReadAll(home.workingStore()) == working);
     QVERIFY(ReadAll(other) == read);
     QCOMPARE(home.run({"list"}).out, Lines({1, 2, 3, 4, 5}));
+}
+
+// Each command that opens the working store moves one an earlier build wrote
+// to today's format, once, keeping the old file.
+void TestCliBrowse::earlierBuildsStoreIsMigratedOnce_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("list") << QStringList{"list"};
+    QTest::newRow("stats") << QStringList{"stats"};
+    QTest::newRow("export") << QStringList{"export", "--csv", "@/out.csv"};
+    QTest::newRow("sql") << QStringList{"sql", "select count(*) from SmsTable"};
+    QTest::newRow("backup") << QStringList{"backup", "@/copy"};
+    QTest::newRow("index") << QStringList{"index"};
+}
+
+void TestCliBrowse::earlierBuildsStoreIsMigratedOnce() {
+    QFETCH(QStringList, args);
+    CliHome home;
+    const QString fixture = QStringLiteral(STORE_FIXTURES "/TrvData-v3.mdb");
+    QVERIFY(QFile::copy(fixture, home.workingStore()));
+    QVERIFY(QFile::setPermissions(home.workingStore(), QFile::ReadOwner | QFile::WriteOwner));
+    for (QString& arg : args)
+        arg.replace("@", home.file(QString()));
+
+    const CliResult first = home.run(args);
+    QCOMPARE(first.status, 0);
+    const QString kept = home.dataDir() + "/TrvData.v3.bak";
+    QVERIFY2(first.err.contains(kept), qPrintable(first.err));
+    QVERIFY(ReadAll(kept) == ReadAll(fixture));
+    QVERIFY(ReadAll(home.workingStore()) != ReadAll(fixture));
+
+    const CliResult again = home.run({"list"});
+    QCOMPARE(again.status, 0);
+    QVERIFY2(!again.err.contains("earlier version"), qPrintable(again.err));
+    QCOMPARE(again.out.count('\n'), 7);
+    QVERIFY(!QFile::exists(home.dataDir() + "/TrvData.v3.2.bak"));
+}
+
+// A search index left to be built (as by a killed load) is named by the
+// commands that find it, built by index, and an interrupt keeps what was built.
+void TestCliBrowse::indexGoesOnAfterAnInterrupt() {
+    CliHome home;
+    home.makeStore(home.workingStore(), {});
+    {
+        // Added as a load adds them: not indexed one by one.
+        auto db = trv::Connection::Open(home.workingStore(), trv::StorePassword());
+        trv::Transaction transaction(*db);
+        db->exec("update SmsSearchState set deferred = 1");
+        db->exec(
+            "insert into SmsTable (ModifyTag, address, body, typeTag, threadId) "
+            "select 0, '+4930' || x, 'message number ' || x, 1, '1' from (with recursive "
+            "c(x) as (select 1 union all select x + 1 from c where x < 200000) select x from c)");
+        transaction.commit();
+    }
+    const CliResult listed = home.run({"list", "--keyword", "number 199999"});
+    QCOMPARE(listed.out.count('\n'), 1);
+    QVERIFY2(listed.err.contains("\"textrove-cli index\""), qPrintable(listed.err));
+
+    QProcess index;
+    index.setProcessEnvironment(home.environment());
+    index.start(QStringLiteral(CLI_PATH), {"index"});
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += index.readAllStandardError()).contains("index 0%"), 60000);
+    ::kill(pid_t(index.processId()), SIGINT);
+    QVERIFY(index.waitForFinished(60000));
+    err += index.readAllStandardError();
+    QCOMPARE(index.exitCode(), 130);
+    QVERIFY2(err.contains("interrupted: the search index is "), err.constData());
+    const QByteArray part = home.run({"stats"}).out;
+    QVERIFY2(part.contains("\nindex\t") && !part.contains("\nindex\tcomplete\n"), part.constData());
+
+    const CliResult done = home.run({"index"});
+    QCOMPARE(done.status, 0);
+    QCOMPARE(done.out, QByteArray("The search index is complete\n"));
+    const CliResult stats = home.run({"stats"});
+    QVERIFY2(stats.out.contains("\nindex\tcomplete\n"), stats.out.constData());
+    QVERIFY2(stats.err.isEmpty(), qPrintable(stats.err));
+    QCOMPARE(home.run({"list", "--keyword", "number 199999"}).out, listed.out);
 }
 
 void TestCliBrowse::backupForcesTheExtension() {
