@@ -15,15 +15,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Never destroyed: a connection held until the process ends still takes
+// itself off the list.
 QMutex& RegistryLock() {
-    static QMutex lock;
-    return lock;
+    static auto* lock = new QMutex;
+    return *lock;
 }
 
 // A path may be listed more than once (two connections to one store).
 QStringList& Registry() {
-    static QStringList stores;
-    return stores;
+    static auto* stores = new QStringList;
+    return *stores;
 }
 
 // path with every symlink followed, also a last one that points at a file
