@@ -30,18 +30,18 @@ int ImportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
         throw UsageError(CliText::tr("import needs the backup FILE"));
     const QString storePath = StorePathOption(args, paths);
     const QByteArray password = StorePasswordFor(args, storePath, io.err);
-    // The working store is migrated first, as the window would.
-    std::unique_ptr<Connection> connection;
+    // The working store is migrated first, as the window would; its raw key
+    // opens it again after the import without deriving the key once more.
+    QByteArray key = password;
     if (QFileInfo(storePath).isFile())
-        connection =
-            OpenStoreForCommand(storePath, password, paths, io, Connection::Mode::Existing, true);
+        key = OpenStoreForCommand(storePath, password, paths, io, Connection::Mode::Existing, true)
+                  ->rawKey();
     const ImportReport report = ImportBackupFile(args.positional().front(), storePath, password,
                                                  {ProgressPrinter(io), nullptr});
     io.out << report.text();
     io.out.flush();
     // The messages added are searched with the index once it holds them.
-    if (!connection)
-        connection = Connection::Open(storePath, password);
+    const auto connection = Connection::Open(storePath, key);
     if (!connection->readOnly() && !BuildIndexesForCommand(*connection, io))
         return INTERRUPTED_STATUS;
     return 0;
