@@ -35,6 +35,14 @@
         <source>the disk is full (%1 MB needed): %2</source>
         <translation>der Datenträger ist voll (%1 MB nötig): %2</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is the store &quot;%2&quot;; choose another file.</source>
+        <translation>„%1“ ist der Speicher „%2“; wählen Sie eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a file the store &quot;%2&quot; keeps beside it; choose another file.</source>
+        <translation>„%1“ ist eine Datei, die der Speicher „%2“ neben sich führt; wählen Sie eine andere Datei.</translation>
+    </message>
 </context>
 <context>
     <name>BusyDialog</name>
@@ -799,6 +807,18 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <source>A list in RecID order has no sort column.</source>
         <translation>Eine Liste in RecID-Reihenfolge hat keine Sortierspalte.</translation>
     </message>
+    <message>
+        <source>The statement ends inside a comment.</source>
+        <translation>Die Anweisung endet in einem Kommentar.</translation>
+    </message>
+    <message>
+        <source>The statement ends inside a quoted text.</source>
+        <translation>Die Anweisung endet in einem Text in Anführungszeichen.</translation>
+    </message>
+    <message>
+        <source>Only a pragma that reads is run here, not &quot;%1&quot;.</source>
+        <translation>Hier wird nur ein Pragma ausgeführt, das liest, nicht „%1“.</translation>
+    </message>
 </context>
 <context>
     <name>StorePasswordDialog</name>
@@ -1457,10 +1477,6 @@ Befehle:
         <translation>--%1 braucht ein Datum der Form JJJJ-MM-TT, nicht "%2"</translation>
     </message>
     <message>
-        <source>--from is later than --to</source>
-        <translation>--from liegt nach --to</translation>
-    </message>
-    <message>
         <source>only messages of this local day or later</source>
         <translation>nur Nachrichten dieses Tages (Ortszeit) oder später</translation>
     </message>
@@ -1525,6 +1541,30 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>the conversation of --contact or --thread as an HTML page</source>
         <translation>die Unterhaltung von --contact oder --thread als HTML-Seite</translation>
+    </message>
+    <message>
+        <source>--from %1 is later than --to %2</source>
+        <translation>--from %1 liegt nach --to %2</translation>
+    </message>
+    <message>
+        <source>complete the search index a load or an import of the working store (or FILE) left to be built; interrupted, it goes on at the next run</source>
+        <translation>den Suchindex vervollständigen, den ein Laden oder Import in den Arbeitsspeicher (oder DATEI) offen ließ; unterbrochen, geht es beim nächsten Lauf weiter</translation>
+    </message>
+    <message>
+        <source>note: the search index of &quot;%1&quot; is not complete, so a --keyword search reads every message; &quot;textrove-cli index&quot; completes it</source>
+        <translation>Hinweis: Der Suchindex von „%1“ ist nicht vollständig, daher liest eine Suche mit --keyword jede Nachricht; „textrove-cli index“ vervollständigt ihn</translation>
+    </message>
+    <message>
+        <source>note: the store &quot;%1&quot; was written by an earlier version and is now in today&apos;s format; the old file is kept as &quot;%2&quot;</source>
+        <translation>Hinweis: Der Speicher „%1“ wurde von einer früheren Version geschrieben und ist jetzt im heutigen Format; die alte Datei bleibt als „%2“ erhalten</translation>
+    </message>
+    <message>
+        <source>interrupted: the search index is %1% built; &quot;textrove-cli index&quot; goes on from there</source>
+        <translation>unterbrochen: Der Suchindex ist zu %1% aufgebaut; „textrove-cli index“ macht dort weiter</translation>
+    </message>
+    <message>
+        <source>The search index is complete</source>
+        <translation>Der Suchindex ist vollständig</translation>
     </message>
 </context>
 <context>

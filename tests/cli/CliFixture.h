@@ -5,6 +5,7 @@
 #include "TempHome.h"
 #include "app/Settings.h"
 #include "store/Connection.h"
+#include "store/SearchIndex.h"
 #include "store/UDataBaseFun.h"
 
 #include <QDir>
@@ -106,6 +107,9 @@ public:
         auto db = trv::Connection::Open(path, trv::StorePassword(), trv::Connection::Mode::Create);
         trv::PrepareTables(*db);
         seed::InsertSms(*db, messages);
+        // Searched by its index, as every store the program fills is.
+        while (!trv::BuildSearchIndexStep(*db, 1000).complete) {
+        }
     }
 
 private:

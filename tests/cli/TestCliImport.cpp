@@ -70,6 +70,8 @@ void TestCliImport::importTellsWhatItDid() {
     // The contact list shows the names the backup carried.
     const CliResult stats = home.run({"stats"});
     QVERIFY(stats.out.contains("Ann Example (15550100100)"));
+    // The import built the search index of what it added before it ended.
+    QVERIFY2(stats.out.contains("\nindex\tcomplete\n"), stats.out.constData());
 }
 
 void TestCliImport::refusals_data() {

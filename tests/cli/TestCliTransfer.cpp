@@ -116,6 +116,9 @@ void TestCliTransfer::loadStatsSyncOverWifi() {
     QCOMPARE(stats.status, 0);
     QVERIFY(stats.out.startsWith("Inbox\t"));
     QCOMPARE(ContactTotal(stats.out), kPhoneMessages);
+    // The load built the search index before it ended: nothing is left to do.
+    QVERIFY2(stats.out.contains("\nindex\tcomplete\n"), stats.out.constData());
+    QVERIFY2(stats.err.isEmpty(), qPrintable(stats.err));
 
     const CliResult sync = home.run(QStringList{"sync"} + Wifi(*phone));
     QCOMPARE(sync.status, 0);
