@@ -5,9 +5,9 @@
 #include "app/Settings.h"
 #include "app/WebConfig.h"
 #include "output/ReportLocale.h"
-#include "ui/browse/MainTree.h"
 #include "ui/TMainFrm.h"
 #include "ui/TrvApplication.h"
+#include "ui/browse/MainTree.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -77,7 +77,7 @@ private Q_SLOTS:
     void startsWithTheGuideWhenNothingIsKept();
     void startsWithTheKeptMessagesAndTheLastNode();
     void resizesAndRestoresItsLayout();
-    void menuCaptionsAndMnemonics();
+    void menusOfferEachCommandWithAnAccessKey();
     void shortcutsActWhereTheyBelong();
     void tabLeavesTheList();
     void darkPaletteIsFollowed();
@@ -318,19 +318,36 @@ void TestMainWindow::resizesAndRestoresItsLayout() {
     QCOMPARE(window_->mainDbGrid()->columnWidth(2), 222);
 }
 
-void TestMainWindow::menuCaptionsAndMnemonics() {
-    QStringList titles;
+void TestMainWindow::menusOfferEachCommandWithAnAccessKey() {
+    // Each command is offered in the menu of its subject, in this order, and
+    // the list's and the contacts' own commands in their context menus too.
+    const QList<std::pair<const char*, QStringList>> menus{
+        {"MenuFile", {"C1", "CheckDevices1", "Quit1"}},
+        {"T1",
+         {"LoadBtn", "ImportBtn", "ImportContacts1", "LoadFromBackup1", "Backup1", "SynctoPhone1",
+          "UndoLoad1", "StorePassword1"}},
+        {"MenuMessages", {"Find1", "Edit1", "Delete1", "Print1", "Export1", "ExportConversation1"}},
+        {"MenuHelp", {"H1", "Howtouse1", "FAQ1", "About1"}}};
+    const auto named = [](const QList<QAction*>& actions) {
+        QStringList names;
+        for (QAction* item : actions)
+            if (!item->isSeparator())
+                names << item->objectName();
+        return names;
+    };
+    QStringList bar;
     for (QAction* menu : window_->menuBar()->actions())
-        titles << menu->text();
-    QCOMPARE(titles, (QStringList{"&Connect", "&Transfer && Restore", "&Messages", "&Help"}));
-    const QMenu* transfer = window_->findChild<QMenu*>(QStringLiteral("T1"));
-    QStringList items;
-    for (QAction* item : transfer->actions())
-        if (!item->isSeparator())
-            items << item->text();
-    QCOMPARE(items, (QStringList{"&Load From Phone", "&Import Messages…", "Import &Contacts…",
-                                 "Load From Bac&kup", "&Backup", "&Sync to Phone",
-                                 "&Undo Last Load", "Store &Password\u2026"}));
+        bar << menu->menu()->objectName();
+    QStringList expected;
+    for (const auto& [menu, items] : menus) {
+        expected << QLatin1String(menu);
+        QCOMPARE(named(window_->findChild<QMenu*>(QLatin1String(menu))->actions()), items);
+    }
+    QCOMPARE(bar, expected);
+    QCOMPARE(named(window_->mainDbGrid()->actions()),
+             (QStringList{"Edit1", "Delete1", "Print1", "Export1"}));
+    QCOMPARE(named(window_->mainTree()->actions()),
+             (QStringList{"SetName1", "ExportConversation1"}));
     // Every item of every menu has an access key, none twice in one menu.
     for (QMenu* menu : window_->menuBar()->findChildren<QMenu*>()) {
         QSet<QChar> keys;

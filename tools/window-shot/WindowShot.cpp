@@ -6,9 +6,9 @@
 #include "app/AppPaths.h"
 #include "store/Store.h"
 #include "store/UDataBaseFun.h"
-#include "ui/browse/MainTree.h"
 #include "ui/TMainFrm.h"
 #include "ui/TrvApplication.h"
+#include "ui/browse/MainTree.h"
 
 #include <cstdio>
 
