@@ -4,8 +4,8 @@
 // pieces of any size, so the output is read once whole and once in small
 // pieces (sizes taken from the input's first byte): both readings must give
 // the same records, or the same kind of error.
-#include "transfer/ContentQueryReader.h"
-#include "transfer/SyncSmsObj.h"
+#include "document/ContentQueryReader.h"
+#include "document/SyncSmsObj.h"
 
 #include <cstdint>
 #include <optional>

@@ -36,11 +36,11 @@
         <translation>der Datenträger ist voll (%1 MB nötig): %2</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is the store &quot;%2&quot;; choose another file.</source>
+        <source>"%1" is the store "%2"; choose another file.</source>
         <translation>„%1“ ist der Speicher „%2“; wählen Sie eine andere Datei.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is a file the store &quot;%2&quot; keeps beside it; choose another file.</source>
+        <source>"%1" is a file the store "%2" keeps beside it; choose another file.</source>
         <translation>„%1“ ist eine Datei, die der Speicher „%2“ neben sich führt; wählen Sie eine andere Datei.</translation>
     </message>
 </context>
@@ -816,8 +816,12 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Die Anweisung endet in einem Text in Anführungszeichen.</translation>
     </message>
     <message>
-        <source>Only a pragma that reads is run here, not &quot;%1&quot;.</source>
+        <source>Only a pragma that reads is run here, not "%1".</source>
         <translation>Hier wird nur ein Pragma ausgeführt, das liest, nicht „%1“.</translation>
+    </message>
+<message>
+        <source>Another transfer is using the store "%1"; try again once it has ended.</source>
+        <translation>Eine andere Übertragung verwendet den Speicher „%1“; versuchen Sie es erneut, sobald sie beendet ist.</translation>
     </message>
 </context>
 <context>
@@ -1551,22 +1555,26 @@ ein Passwort wird nie als Argument übergeben
         <translation>den Suchindex vervollständigen, den ein Laden oder Import in den Arbeitsspeicher (oder DATEI) offen ließ; unterbrochen, geht es beim nächsten Lauf weiter</translation>
     </message>
     <message>
-        <source>note: the search index of &quot;%1&quot; is not complete, so a --keyword search reads every message; &quot;textrove-cli index&quot; completes it</source>
+        <source>note: the search index of "%1" is not complete, so a --keyword search reads every message; "textrove-cli index" completes it</source>
         <translation>Hinweis: Der Suchindex von „%1“ ist nicht vollständig, daher liest eine Suche mit --keyword jede Nachricht; „textrove-cli index“ vervollständigt ihn</translation>
     </message>
     <message>
-        <source>note: the store &quot;%1&quot; was written by an earlier version and is now in today&apos;s format; the old file is kept as &quot;%2&quot;</source>
+        <source>note: the store "%1" was written by an earlier version and is now in today's format; the old file is kept as "%2"</source>
         <translation>Hinweis: Der Speicher „%1“ wurde von einer früheren Version geschrieben und ist jetzt im heutigen Format; die alte Datei bleibt als „%2“ erhalten</translation>
     </message>
     <message>
-        <source>interrupted: the search index is %1% built; &quot;textrove-cli index&quot; goes on from there</source>
+        <source>interrupted: the search index is %1% built; "textrove-cli index" goes on from there</source>
         <translation>unterbrochen: Der Suchindex ist zu %1% aufgebaut; „textrove-cli index“ macht dort weiter</translation>
     </message>
     <message>
         <source>The search index is complete</source>
         <translation>Der Suchindex ist vollständig</translation>
     </message>
-</context>
+<message>
+        <source>--from is later than --to</source>
+        <translation>--from liegt nach --to</translation>
+    </message>
+    </context>
 <context>
     <name>Transfer</name>
     <message>
@@ -2279,6 +2287,374 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>the phone's answer held no messages and no "No result found."</source>
+        <translation>die Antwort des Telefons enthielt keine Nachrichten und kein „No result found.“</translation>
+    </message>
+    <message>
+        <source>unexpected line after the messages: "%1"</source>
+        <translation>unerwartete Zeile nach den Nachrichten: „%1“</translation>
+    </message>
+    <message>
+        <source>the phone's answer is not a list of messages: "%1"</source>
+        <translation>die Antwort des Telefons ist keine Liste von Nachrichten: „%1“</translation>
+    </message>
+    <message>
+        <source>message row %1 has no column "%2"</source>
+        <translation>Nachrichtenzeile %1 hat keine Spalte „%2“</translation>
+    </message>
+    <message>
+        <source>it is written in UTF-32, which is not accepted</source>
+        <translation>es ist in UTF-32 geschrieben, das nicht angenommen wird</translation>
+    </message>
+    <message>
+        <source>it is UTF-16 of an odd number of bytes</source>
+        <translation>es ist UTF-16 mit einer ungeraden Anzahl von Bytes</translation>
+    </message>
+    <message>
+        <source>The template "%1" could not be read: %2</source>
+        <translation>Die Vorlage „%1“ konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The message document "%1" could not be written: %2</source>
+        <translation>Das Nachrichtendokument „%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The message document is refused: it is not well-formed XML (%1).</source>
+        <translation>Das Nachrichtendokument wird abgelehnt: Es ist kein wohlgeformtes XML (%1).</translation>
+    </message>
+    <message>
+        <source>The message document "%1" could not be opened: %2</source>
+        <translation>Das Nachrichtendokument „%1“ konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The message document is refused at line %1, column %2: %3</source>
+        <translation>Das Nachrichtendokument wird in Zeile %1, Spalte %2 abgelehnt: %3</translation>
+    </message>
+    <message>
+        <source>it refers to the entity "%1", which is never resolved.</source>
+        <translation>es verweist auf die Entität „%1“, die nie aufgelöst wird.</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (%1).</source>
+        <translation>sie ist kein wohlgeformtes XML (%1).</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (a document type declaration outside the prolog, or a second one).</source>
+        <translation>es ist kein wohlgeformtes XML (eine Dokumenttypdeklaration außerhalb des Prologs oder eine zweite).</translation>
+    </message>
+    <message>
+        <source>its elements are nested more than %1 deep.</source>
+        <translation>seine Elemente sind tiefer als %1 Ebenen verschachtelt.</translation>
+    </message>
+    <message>
+        <source>the element "%1" holds more than one text node.</source>
+        <translation>das Element „%1“ enthält mehr als einen Textknoten.</translation>
+    </message>
+    <message>
+        <source>the element "%1" holds the element "%2"; it may hold text only.</source>
+        <translation>das Element „%1“ enthält das Element „%2“; es darf nur Text enthalten.</translation>
+    </message>
+    <message>
+        <source>its document type declares entities, which are never expanded.</source>
+        <translation>sein Dokumenttyp deklariert Entitäten, die nie expandiert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::CommandState</name>
+    <message>
+        <source>The store is read-only: you may not change it.</source>
+        <translation>Der Speicher ist schreibgeschützt: Sie dürfen ihn nicht ändern.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::DayFilter</name>
+    <message>
+        <source>from %1 to %2</source>
+        <translation>vom %1 bis %2</translation>
+    </message>
+    <message>
+        <source>from %1 on</source>
+        <translation>ab %1</translation>
+    </message>
+    <message>
+        <source>up to %1</source>
+        <translation>bis %1</translation>
+    </message>
+</context>
+<context>
+    <name>trv::HelpCommands</name>
+    <message>
+        <source>No web browser could be started. The page is at:
+%1</source>
+        <translation>Es konnte kein Webbrowser gestartet werden. Die Seite ist hier:
+%1</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+</context>
+<context>
+    <name>trv::MessageBrowser</name>
+    <message>
+        <source>No program could open %1.</source>
+        <translation>Kein Programm konnte %1 öffnen.</translation>
+    </message>
+    <message>
+        <source>The messages could not be listed: %1</source>
+        <translation>Die Nachrichten konnten nicht aufgelistet werden: %1</translation>
+    </message>
+    <message>
+        <source>Listed in the order the messages were loaded.</source>
+        <translation>In der Reihenfolge aufgelistet, in der die Nachrichten geladen wurden.</translation>
+    </message>
+    <message>
+        <source>Sorted by %1, descending.</source>
+        <translation>Nach %1 sortiert, absteigend.</translation>
+    </message>
+    <message>
+        <source>Sorted by %1, ascending.</source>
+        <translation>Nach %1 sortiert, aufsteigend.</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Searching %1…</source>
+        <translation>Suche %1…</translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <translation>in %1</translation>
+    </message>
+    <message>
+        <source>in the conversation with %1</source>
+        <translation>in der Unterhaltung mit %1</translation>
+    </message>
+    <message>
+        <source>in all folders</source>
+        <translation>in allen Ordnern</translation>
+    </message>
+    <message>
+        <source>No messages %1.</source>
+        <translation>Keine Nachrichten %1.</translation>
+    </message>
+    <message>
+        <source>%1 listed %2.</source>
+        <translation>%1 %2 aufgelistet.</translation>
+    </message>
+    <message>
+        <source>No messages match "%1" %2.</source>
+        <translation>Keine Nachrichten passen zu „%1“ %2.</translation>
+    </message>
+    <message>
+        <source>%1 found %2.</source>
+        <translation>%1 %2 gefunden.</translation>
+    </message>
+    <message>
+        <source>The conversation could not be read: %1</source>
+        <translation>Die Unterhaltung konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>No more matches.</source>
+        <translation>Keine weiteren Treffer.</translation>
+    </message>
+    <message>
+        <source>Saved the edited message.</source>
+        <translation>Die bearbeitete Nachricht wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>Deleted 1 message.</source>
+        <translation>1 Nachricht gelöscht.</translation>
+    </message>
+    <message>
+        <source>Choose a contact to name first.</source>
+        <translation>Wählen Sie zuerst einen Kontakt zum Benennen.</translation>
+    </message>
+    <message>
+        <source>Some messages could not be read: %1</source>
+        <translation>Einige Nachrichten konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The folder and contact counts could not be read: %1</source>
+        <translation>Die Zähler der Ordner und Kontakte konnten nicht gelesen werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>trv::OutputCommands</name>
+    <message>
+        <source>Exported %1 to %2.</source>
+        <translation>%1 nach %2 exportiert.</translation>
+    </message>
+    <message>
+        <source>Nothing was exported.</source>
+        <translation>Nichts wurde exportiert.</translation>
+    </message>
+    <message>
+        <source>Export failed: %1</source>
+        <translation>Export fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Prepared the report of %1.</source>
+        <translation>Der Bericht über %1 ist vorbereitet.</translation>
+    </message>
+    <message>
+        <source>Choose a contact to export first.</source>
+        <translation>Wählen Sie zuerst einen Kontakt zum Exportieren.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::StoreCommands</name>
+    <message>
+        <source>Indexing messages… %1%</source>
+        <translation>Nachrichten werden indiziert… %1%</translation>
+    </message>
+    <message>
+        <source>Read-only: this store cannot be changed</source>
+        <translation>Schreibgeschützt: Dieser Speicher kann nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>The saved messages could not be opened. %1</source>
+        <translation>Die gespeicherten Nachrichten konnten nicht geöffnet werden. %1</translation>
+    </message>
+    <message>
+        <source>%1 kept on this computer.</source>
+        <translation>%1 auf diesem Computer aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>No backup was written.</source>
+        <translation>Es wurde keine Sicherung geschrieben.</translation>
+    </message>
+    <message>
+        <source>Backed up %1 to %2.</source>
+        <translation>%1 nach %2 gesichert.</translation>
+    </message>
+    <message>
+        <source>Restored %1 from %2.</source>
+        <translation>%1 aus %2 wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Nothing was restored.</source>
+        <translation>Nichts wurde wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Put back the %1 kept before the last load.</source>
+        <translation>Die vor dem letzten Laden aufbewahrten %1 wurden zurückgelegt.</translation>
+    </message>
+    <message>
+        <source>Nothing was undone.</source>
+        <translation>Nichts wurde rückgängig gemacht.</translation>
+    </message>
+    <message>
+        <source>The store's password was not changed.</source>
+        <translation>Das Passwort des Speichers wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>The store's password is changed and kept in the desktop keyring.</source>
+        <translation>Das Passwort des Speichers ist geändert und im Schlüsselbund hinterlegt.</translation>
+    </message>
+    <message>
+        <source>The store's password is changed.</source>
+        <translation>Das Passwort des Speichers ist geändert.</translation>
+    </message>
+    <message>
+        <source>The store's password is changed, but the desktop keyring did not take it: %1
+The password will be asked for at each start.</source>
+        <translation>Das Passwort des Speichers ist geändert, aber der Schlüsselbund hat es nicht übernommen: %1
+Das Passwort wird bei jedem Start abgefragt.</translation>
+    </message>
+    <message>
+        <source>The messages are protected only by the built-in password (Transfer &amp; Restore → Store Password…).</source>
+        <translation>Die Nachrichten sind nur durch das eingebaute Passwort geschützt (Übertragen &amp; Wiederherstellen → Passwort des Speichers…).</translation>
+    </message>
+    <message>
+        <source>The messages it replaced are kept: Undo Last Load puts them back.</source>
+        <translation>Die ersetzten Nachrichten sind aufbewahrt: „Letztes Laden rückgängig machen“ stellt sie wieder her.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::TransferCommands</name>
+    <message>
+        <source>Wrote the messages to the phone.</source>
+        <translation>Die Nachrichten wurden auf das Telefon geschrieben.</translation>
+    </message>
+    <message>
+        <source>Synchronization Finishes</source>
+        <translation>Abgleich abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Nothing was loaded; the messages kept here are unchanged.</source>
+        <translation>Nichts wurde geladen; die hier aufbewahrten Nachrichten sind unverändert.</translation>
+    </message>
+    <message>
+        <source>Writing to the phone failed.</source>
+        <translation>Das Schreiben auf das Telefon ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported; the messages kept here are unchanged.</source>
+        <translation>Nichts wurde importiert; die hier aufbewahrten Nachrichten sind unverändert.</translation>
+    </message>
+    <message>
+        <source>Connected to the phone by Wi-Fi.</source>
+        <translation>Per WLAN mit dem Telefon verbunden.</translation>
+    </message>
+    <message>
+        <source>Connected to the phone by USB.</source>
+        <translation>Per USB mit dem Telefon verbunden.</translation>
+    </message>
+    <message>
+        <source>Connected to the phone by USB; its messages are read directly.</source>
+        <translation>Per USB mit dem Telefon verbunden; seine Nachrichten werden direkt gelesen.</translation>
+    </message>
+    <message>
+        <source>Not connected to the phone.</source>
+        <translation>Nicht mit dem Telefon verbunden.</translation>
+    </message>
+    <message>
+        <source>Nothing was loaded.</source>
+        <translation>Nichts wurde geladen.</translation>
+    </message>
+    <message>
+        <source>Loaded %1 from the phone.</source>
+        <translation>%1 vom Telefon geladen.</translation>
+    </message>
+    <message>
+        <source>Imported %1 from %2.</source>
+        <translation>%1 aus %2 importiert.</translation>
+    </message>
+    <message>
+        <source>The messages as they were before are kept: Undo Last Load puts them back.</source>
+        <translation>Die Nachrichten von vorher sind aufbewahrt: „Letztes Laden rückgängig machen“ stellt sie wieder her.</translation>
+    </message>
+    <message>
+        <source>There are no numbers to name: load, import or restore messages first.</source>
+        <translation>Es gibt keine Nummern zu benennen: Laden, importieren oder stellen Sie zuerst Nachrichten wieder her.</translation>
+    </message>
+    <message>
+        <source>Contacts (*.vcf *.vcard *.VCF)</source>
+        <translation>Kontakte (*.vcf *.vcard *.VCF)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>No names were imported; the names kept here are unchanged.</source>
+        <translation>Es wurden keine Namen importiert; die hier aufbewahrten Namen sind unverändert.</translation>
+    </message>
+    <message>
+        <source>Named %1 numbers from %2.</source>
+        <translation>%1 Nummern aus %2 benannt.</translation>
+    </message>
+    <message>
+        <source>There are no messages to write: load or restore them first.</source>
+        <translation>Es gibt keine Nachrichten zum Schreiben: Laden oder stellen Sie sie zuerst wieder her.</translation>
     </message>
 </context>
 </TS>

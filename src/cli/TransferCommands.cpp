@@ -58,7 +58,7 @@ PhoneRoute ReadRoute(const CliArguments& args) {
 // to be read directly gives a direct session.
 UsbSession ConnectPhone(const PhoneRoute& route, const Paths& paths, Client& client) {
     if (!route.usb) {
-        client.Connect(route.address, route.port);
+        client.connectTo(route.address, route.port);
         return {};
     }
     const UsbConnectOutcome outcome =
@@ -106,7 +106,7 @@ void RequireStarted(TransferFlow::Start start, const QString& storePath) {
     case TransferFlow::Start::StoreClosed:
         throw StoreError(CliText::tr("cannot open the store \"%1\"").arg(storePath));
     case TransferFlow::Start::NoPhone:
-        throw TransferError(TransferFlow::NoPhoneText());
+        throw TransferError(TransferFlow::noPhoneText());
     case TransferFlow::Start::Busy:
         throw TransferError(CliText::tr("another transfer is running"));
     case TransferFlow::Start::NeedsCompanion:

@@ -12,8 +12,8 @@
 #include "store/StoreError.h"
 #include "store/StoreRestore.h"
 #include "store/StoreSnapshots.h"
+#include "store/TransferLock.h"
 #include "store/UDataBaseFun.h"
-#include "transfer/TransferLock.h"
 
 #include <QFile>
 #include <QFileInfo>

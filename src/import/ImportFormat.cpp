@@ -2,7 +2,7 @@
 
 #include "import/ContentQueryImport.h"
 #include "import/ImportText.h"
-#include "transfer/DocumentEncoding.h"
+#include "document/DocumentEncoding.h"
 
 #include <QFileInfo>
 #include <QIODevice>

@@ -1,10 +1,10 @@
 #include "import/MessageMerger.h"
 
+#include "document/SmsFields.h"
 #include "import/ImportedMessage.h"
 #include "store/AddressKey.h"
 #include "store/Connection.h"
 #include "store/ContactNames.h"
-#include "transfer/SmsFields.h"
 
 #include <QHashFunctions>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "document/SyncSmsObj.h"
 #include "import/DuplicateIndex.h"
 #include "store/Statement.h"
-#include "transfer/SyncSmsObj.h"
 
 #include <QHash>
 #include <QString>

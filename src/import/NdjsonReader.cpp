@@ -1,9 +1,9 @@
 #include "import/NdjsonReader.h"
 
+#include "document/DocumentEncoding.h"
+#include "document/ValueLimit.h"
 #include "import/ImportError.h"
 #include "import/ImportText.h"
-#include "transfer/DocumentEncoding.h"
-#include "transfer/ValueLimit.h"
 
 #include <QIODevice>
 #include <QJsonArray>

@@ -1,10 +1,10 @@
 #include "import/SmsesReader.h"
 
+#include "document/DocumentError.h"
+#include "document/SurrogateRepairDevice.h"
+#include "document/XmlText.h"
 #include "import/ImportError.h"
 #include "import/ImportText.h"
-#include "transfer/SurrogateRepairDevice.h"
-#include "transfer/TransferError.h"
-#include "transfer/XmlText.h"
 
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -52,7 +52,7 @@ private:
     bool next() {
         try {
             return NextChildElement(reader_);
-        } catch (const TransferError&) {
+        } catch (const DocumentError&) {
             fail(ImportText::tr("it is not well-formed XML (%1).").arg(reader_.errorString()));
         }
     }
@@ -192,7 +192,7 @@ ReadTally ReadSmsesXml(QIODevice& device, const ImportSink& sink) {
         bool root = false;
         try {
             root = ReadToDocumentElement(reader);
-        } catch (const TransferError&) {
+        } catch (const DocumentError&) {
             parser.fail(ImportText::tr("it is not well-formed XML or declares entities (%1).")
                             .arg(reader.errorString()));
         }

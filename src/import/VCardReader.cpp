@@ -2,7 +2,7 @@
 
 #include "import/ImportError.h"
 #include "import/ImportText.h"
-#include "transfer/ValueLimit.h"
+#include "document/ValueLimit.h"
 
 #include <QStringDecoder>
 #include <optional>

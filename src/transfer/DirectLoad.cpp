@@ -6,6 +6,7 @@
 #include "store/Connection.h"
 #include "store/Statement.h"
 #include "store/UDataBaseFun.h"
+#include "transfer/TransferError.h"
 #include "transfer/TransferText.h"
 
 #include <QCoreApplication>

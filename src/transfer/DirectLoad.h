@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/AppPaths.h"
+#include "document/ContentQueryReader.h"
 #include "transfer/CancelToken.h"
-#include "transfer/ContentQueryReader.h"
 
 #include <QString>
 #include <functional>

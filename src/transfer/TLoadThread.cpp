@@ -1,11 +1,11 @@
 #include "transfer/TLoadThread.h"
 
 #include "app/UFun.h"
+#include "document/SmsImport.h"
 #include "store/Connection.h"
 #include "store/StoreRestore.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/SmsDownload.h"
-#include "transfer/SmsImport.h"
 #include "transfer/TransferError.h"
 #include "transfer/TransferNotify.h"
 #include "transfer/TransferText.h"

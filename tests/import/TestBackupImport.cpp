@@ -1,5 +1,6 @@
 #include "ImportFixture.h"
 #include "TempHome.h"
+#include "document/DocumentError.h"
 #include "import/BackupImport.h"
 #include "import/ImportError.h"
 #include "store/Connection.h"
@@ -8,9 +9,8 @@
 #include "store/SearchIndex.h"
 #include "store/StoreRestore.h"
 #include "store/StoreSnapshots.h"
+#include "store/TransferLock.h"
 #include "store/UDataBaseFun.h"
-#include "transfer/TransferError.h"
-#include "transfer/TransferLock.h"
 
 #include <QFileInfo>
 #include <QLockFile>
@@ -276,7 +276,7 @@ void TestBackupImport::importWaitsForATransfer() {
         try {
             ImportBackupFile(Fixture("smses-quirks.xml"), store(), kKey);
             QFAIL("imported beside a transfer");
-        } catch (const TransferError& error) {
+        } catch (const StoreBusyError& error) {
             QVERIFY2(error.message().contains(QLatin1String("Another transfer is using the store")),
                      qPrintable(error.message()));
         }

@@ -1,4 +1,5 @@
 #include "ImportFixture.h"
+#include "document/SurrogateRepairDevice.h"
 #include "import/BackupImport.h"
 #include "import/ContentQueryImport.h"
 #include "import/ImportError.h"
@@ -6,8 +7,8 @@
 #include "import/NdjsonReader.h"
 #include "import/SmsesReader.h"
 #include "store/AddressKey.h"
-#include "transfer/SurrogateRepairDevice.h"
-#include "transfer/ValueLimit.h"
+#include "document/SurrogateRepairDevice.h"
+#include "document/ValueLimit.h"
 
 #include <QBuffer>
 #include <QStringEncoder>

@@ -1,6 +1,6 @@
 #include "import/ImportError.h"
 #include "import/VCardReader.h"
-#include "transfer/ValueLimit.h"
+#include "document/ValueLimit.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "transfer/ContentQueryReader.h"
+#include "document/ContentQueryReader.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "../link/AdbSimFolder.h"
 #include "PhoneGenerator.h"
 #include "TransferFixture.h"
+#include "document/SmsImport.h"
 #include "transfer/DirectLoad.h"
-#include "transfer/SmsImport.h"
 #include "transfer/TransferError.h"
 
 #include <QLocale>

@@ -6,9 +6,9 @@
 #include "app/Settings.h"
 #include "app/WebConfig.h"
 #include "output/ReportLocale.h"
-#include "ui/MainTree.h"
 #include "ui/TMainFrm.h"
 #include "ui/TrvApplication.h"
+#include "ui/browse/MainTree.h"
 
 #include <QMenu>
 #include <QMenuBar>

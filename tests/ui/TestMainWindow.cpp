@@ -13,11 +13,11 @@
 #include "transfer/TransferFlow.h"
 #include "ui/GuideBrowser.h"
 #include "ui/GuideDialog.h"
-#include "ui/MainQueryModel.h"
-#include "ui/MainTree.h"
 #include "ui/TAddSmsFrm.h"
 #include "ui/TMainFrm.h"
 #include "ui/TrvApplication.h"
+#include "ui/browse/MainQueryModel.h"
+#include "ui/browse/MainTree.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -78,7 +78,7 @@ private Q_SLOTS:
     void startsWithTheGuideWhenNothingIsKept();
     void startsWithTheKeptMessagesAndTheLastNode();
     void resizesAndRestoresItsLayout();
-    void menuCaptionsAndMnemonics();
+    void menusOfferEachCommandWithAnAccessKey();
     void shortcutsActWhereTheyBelong();
     void tabLeavesTheList();
     void darkPaletteIsFollowed();
@@ -107,6 +107,7 @@ private Q_SLOTS:
     void helpItemsOpenConfiguredOrProductPage();
     void howToUseFallsBackToTheBundledGuide();
     void exceptionInAHandlerIsShownAndLogged();
+    void unreadableCountsAreTold();
     void windowNamesItsPackagedEntryAndIcon();
     void headerClicksSortAndComeBack();
     void readOnlyStoreIsShownAndOffersNoWrites();
@@ -319,19 +320,36 @@ void TestMainWindow::resizesAndRestoresItsLayout() {
     QCOMPARE(window_->mainDbGrid()->columnWidth(2), 222);
 }
 
-void TestMainWindow::menuCaptionsAndMnemonics() {
-    QStringList titles;
+void TestMainWindow::menusOfferEachCommandWithAnAccessKey() {
+    // Each command is offered in the menu of its subject, in this order, and
+    // the list's and the contacts' own commands in their context menus too.
+    const QList<std::pair<const char*, QStringList>> menus{
+        {"MenuFile", {"C1", "CheckDevices1", "Quit1"}},
+        {"T1",
+         {"LoadBtn", "ImportBtn", "ImportContacts1", "LoadFromBackup1", "Backup1", "SynctoPhone1",
+          "UndoLoad1", "StorePassword1"}},
+        {"MenuMessages", {"Find1", "Edit1", "Delete1", "Print1", "Export1", "ExportConversation1"}},
+        {"MenuHelp", {"H1", "Howtouse1", "FAQ1", "About1"}}};
+    const auto named = [](const QList<QAction*>& actions) {
+        QStringList names;
+        for (QAction* item : actions)
+            if (!item->isSeparator())
+                names << item->objectName();
+        return names;
+    };
+    QStringList bar;
     for (QAction* menu : window_->menuBar()->actions())
-        titles << menu->text();
-    QCOMPARE(titles, (QStringList{"&Connect", "&Transfer && Restore", "&Messages", "&Help"}));
-    const QMenu* transfer = window_->findChild<QMenu*>(QStringLiteral("T1"));
-    QStringList items;
-    for (QAction* item : transfer->actions())
-        if (!item->isSeparator())
-            items << item->text();
-    QCOMPARE(items, (QStringList{"&Load From Phone", "&Import Messages…", "Import &Contacts…",
-                                 "Load From Bac&kup", "&Backup", "&Sync to Phone",
-                                 "&Undo Last Load", "Store &Password\u2026"}));
+        bar << menu->menu()->objectName();
+    QStringList expected;
+    for (const auto& [menu, items] : menus) {
+        expected << QLatin1String(menu);
+        QCOMPARE(named(window_->findChild<QMenu*>(QLatin1String(menu))->actions()), items);
+    }
+    QCOMPARE(bar, expected);
+    QCOMPARE(named(window_->mainDbGrid()->actions()),
+             (QStringList{"Edit1", "Delete1", "Print1", "Export1"}));
+    QCOMPARE(named(window_->mainTree()->actions()),
+             (QStringList{"SetName1", "ExportConversation1"}));
     // Every item of every menu has an access key, none twice in one menu.
     for (QMenu* menu : window_->menuBar()->findChildren<QMenu*>()) {
         QSet<QChar> keys;
@@ -1063,6 +1081,18 @@ void TestMainWindow::exceptionInAHandlerIsShownAndLogged() {
     QCOMPARE(answers_.warnings.size(), 1);
     QVERIFY(answers_.warnings.front().contains(QStringLiteral("SmsTable")));
     QCOMPARE(window_->StatusText(), QStringLiteral("The last command failed."));
+}
+
+// The tree keeps what it showed when the store refuses its counts, and the
+// status bar says why.
+void TestMainWindow::unreadableCountsAreTold() {
+    openSeededStore();
+    const QString inbox = window_->mainTree()->MainTreeGetText(folder(0));
+    window_->store().connection().exec(QStringLiteral("drop table SmsTable"));
+    window_->ReloadData();
+    QVERIFY(window_->StatusText().startsWith(
+        QStringLiteral("The folder and contact counts could not be read:")));
+    QCOMPARE(window_->mainTree()->MainTreeGetText(folder(0)), inbox);
 }
 
 void TestMainWindow::clickHeader(int section) {

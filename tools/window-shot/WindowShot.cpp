@@ -6,10 +6,10 @@
 #include "app/AppPaths.h"
 #include "store/Store.h"
 #include "store/UDataBaseFun.h"
-#include "ui/MainQueryModel.h"
-#include "ui/MainTree.h"
 #include "ui/TMainFrm.h"
 #include "ui/TrvApplication.h"
+#include "ui/browse/MainQueryModel.h"
+#include "ui/browse/MainTree.h"
 
 #include <QDeadlineTimer>
 #include <QTableView>

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "transfer/TransferWorker.h"
+
+namespace trv {
+
+// "Load From Phone" for a phone connected without the companion app: reads
+// its messages over adb (LoadPhoneDirectly) on a connection of its own.
+// Any failure keeps the store's messages; the window learns it from
+// NOTIFY_LOAD_FAILED. Progress: the share of rows read.
+class DirectLoadWorker final : public TransferWorker {
+    Q_OBJECT
+public:
+    // Starts at once; its owner joins it (the destructor does too). client
+    // is not used.
+    DirectLoadWorker(QObject* receiver, Client& client, QString serial, const QString& storePath,
+                     const QByteArray& key, const Paths& paths);
+    ~DirectLoadWorker() override;
+
+protected:
+    void Execute() override;
+
+private:
+    const QString serial_;
+};
+
+} // namespace trv
