@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "store/LegacyMigration.h"
+#include "store/MmsTables.h"
 #include "store/SearchIndex.h"
 #include "store/StoreError.h"
 #include "store/StoreRekey.h"
@@ -40,6 +41,12 @@ void Store::open(const QString& path, Role role) {
     }
     if (writable) {
         EnsureStoredCounts(*connection);
+        // Stores from before MMS were kept gain their tables, empty.
+        {
+            Transaction transaction(*connection);
+            ensureMmsTables(*connection);
+            transaction.commit();
+        }
         // The sort indexes an earlier build did not make are added by the
         // builder: on a large store that takes a while.
         EnsureSearchIndex(*connection);
