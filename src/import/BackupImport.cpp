@@ -1,5 +1,6 @@
 #include "import/BackupImport.h"
 
+#include "app/Settings.h"
 #include "import/ArchiveEntryDevice.h"
 #include "import/ContentQueryImport.h"
 #include "import/ImportError.h"
@@ -50,18 +51,22 @@ public:
         if (!TableNames(connection).contains(QStringLiteral("SmsTable"), Qt::CaseInsensitive))
             PrepareTables(connection);
         const qint64 before = MessageCount(connection);
-        MessageMerger merger(connection);
+        MessageMerger merger(connection, MmsPartCap());
         report_.format = format;
         const ImportSink sink{[&](const ImportedMessage& m) { take(merger, m); },
                               [&](const QString& reason) { ++report_.refused[reason]; }};
         report_.repaired = ReadBackup(file_, format, sink).repairs;
         checkCancel();
         merger.saveContactNames();
+        report_.mmsCompleted = merger.completedMms();
+        report_.attachmentsKept = merger.attachmentsKept();
+        report_.attachmentsUnreadable = merger.attachmentsUnreadable();
+        report_.refusedAttachments = merger.refusedAttachments();
         // The store as it was, for Undo Last Load, when the import changes
         // messages that were there. The write-ahead log keeps this
         // transaction's rows from the copy's own connection. No copy, no
         // import.
-        if (report_.added > 0 && before > 0)
+        if ((report_.added > 0 || report_.mmsCompleted > 0) && before > 0)
             report_.snapshot =
                 StoreSnapshots::Beside(connection.path()).take(connection.path(), key);
         try {

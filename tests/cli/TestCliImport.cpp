@@ -56,7 +56,7 @@ void TestCliImport::importTellsWhatItDid() {
     const CliResult first = home.run({"import", Fixture("smses-quirks.xml")});
     QCOMPARE(first.status, 0);
     QVERIFY(first.out.startsWith("Imported 5 messages\n"));
-    QVERIFY(first.out.contains("MMS imported: 2 (attachments left out: 1)\n"));
+    QVERIFY(first.out.contains("MMS imported: 2 (attachments left out: 0)\n"));
     QVERIFY(first.out.contains("Characters repaired: 2\n"));
     QVERIFY(first.out.contains("Rows refused: 2 ("));
     QVERIFY(first.err.contains("progress 100%"));
