@@ -1,0 +1,242 @@
+#include "ImportFixture.h"
+#include "TempHome.h"
+#include "app/Settings.h"
+#include "import/BackupImport.h"
+#include "output/SmsesExport.h"
+#include "store/Connection.h"
+#include "store/MmsReader.h"
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace trv;
+using namespace importtest;
+
+namespace {
+
+const QByteArray kKey = "mms-test-key";
+
+QByteArray RandomBytes(qsizetype size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& c : bytes)
+        c = char(QRandomGenerator::global()->bounded(256));
+    return bytes;
+}
+
+struct MmsSpec {
+    QByteArray mId;
+    QByteArray text = "Look";
+    QByteArray picture; // base64 text; empty: a part with no bytes
+    QByteArray addrs = "+15550001:137,+15550002:151";
+    QByteArray date = "1700000000000";
+};
+
+QByteArray MmsRecord(const MmsSpec& spec) {
+    QByteArray addrs;
+    for (const QByteArray& entry : spec.addrs.split(',')) {
+        const QList<QByteArray> cells = entry.split(':');
+        addrs += "<addr address=\"" + cells[0] + "\" type=\"" + cells[1] + "\" charset=\"106\"/>";
+    }
+    QByteArray mId = spec.mId.isEmpty() ? QByteArray("null") : spec.mId;
+    return "<mms date=\"" + spec.date + "\" msg_box=\"1\" address=\"null\" m_id=\"" + mId +
+           "\" read=\"1\"><parts>"
+           "<part seq=\"-1\" ct=\"application/smil\" text=\"&lt;smil/&gt;\"/>"
+           "<part seq=\"0\" ct=\"image/jpeg\" name=\"pic.jpg\" cl=\"pic.jpg\" text=\"null\"" +
+           (spec.picture.isEmpty() ? QByteArray() : " data=\"" + spec.picture + "\"") +
+           "/><part seq=\"1\" ct=\"text/plain\" chset=\"106\" text=\"" + spec.text +
+           "\"/></parts><addrs>" + addrs + "</addrs></mms>";
+}
+
+QByteArray Smses(const QByteArray& records) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><smses count=\"0\">" + records + "</smses>";
+}
+
+// Each stored message as "body|address|part;part;..." with each part as
+// "seq:type:name:size:sha", in RecID order.
+QStringList StoredMessages(const QString& path) {
+    auto db = Connection::Open(path, kKey);
+    MmsReader reader(*db);
+    Statement rows =
+        db->prepare(QStringLiteral("select RecID, body, address from SmsTable order by RecID"));
+    QStringList out;
+    while (rows.step()) {
+        QStringList parts;
+        for (const MmsPart& part : reader.parts(rows.int64(0))) {
+            const QByteArray bytes = reader.bytes(part.partId);
+            parts << QStringLiteral("%1:%2:%3:%4:%5:%6")
+                         .arg(part.seq)
+                         .arg(part.contentType, part.name, part.text)
+                         .arg(part.size)
+                         .arg(QString::fromLatin1(
+                             QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
+        }
+        QStringList addresses;
+        for (const MmsAddress& address : reader.addresses(rows.int64(0)))
+            addresses << QStringLiteral("%1=%2").arg(address.role).arg(address.address);
+        out << QStringList{rows.text(1), rows.text(2), addresses.join(QLatin1Char(' ')),
+                           parts.join(QLatin1Char(';'))}
+                   .join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+} // namespace
+
+// MMS through the import's merge, and through an export and its import.
+class TestMmsImport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void sameMms_data();
+    void sameMms();
+    void copyWithPictureReplacesCopyWithout();
+    void textOnlyRowGainsItsParts();
+    void partOverTheCapIsKeptEmptyAndNamed();
+    void exportImportsBackByteForByte();
+
+private:
+    QString store() const { return home_->file(QStringLiteral("TrvData.mdb")); }
+    ImportReport import(const char* name, const QByteArray& xml) const {
+        const QString path = home_->file(QLatin1String(name));
+        WriteFile(path, xml);
+        return ImportBackupFile(path, store(), kKey, {});
+    }
+    std::unique_ptr<TempHome> home_;
+};
+
+void TestMmsImport::init() {
+    home_.reset();
+    home_ = std::make_unique<TempHome>();
+}
+
+void TestMmsImport::sameMms_data() {
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<int>("added");
+    MmsSpec base;
+    MmsSpec reordered = base;
+    reordered.addrs = "+15550002:151,+1 555-0001:137";
+    MmsSpec otherPeople = base;
+    otherPeople.addrs = "+15550001:137,+15550003:151";
+    MmsSpec withId = base;
+    withId.mId = "m-7";
+    MmsSpec sameIdOtherText = withId;
+    sameIdOtherText.text = "edited on the phone";
+    MmsSpec otherId = withId;
+    otherId.mId = "m-8";
+    QTest::newRow("same content, addresses reordered and spelled apart")
+        << MmsRecord(base) << MmsRecord(reordered) << 1;
+    QTest::newRow("another set of addresses") << MmsRecord(base) << MmsRecord(otherPeople) << 2;
+    QTest::newRow("same m_id, other text") << MmsRecord(withId) << MmsRecord(sameIdOtherText) << 1;
+    QTest::newRow("other m_id, same content") << MmsRecord(withId) << MmsRecord(otherId) << 2;
+    // An MMS and an SMS of the same text, date and sender are two messages.
+    QTest::newRow("an sms beside it")
+        << MmsRecord(base)
+        << QByteArray("<sms address=\"+15550001\" date=\"1700000000000\" type=\"1\" "
+                      "body=\"Look\"/>")
+        << 2;
+}
+
+void TestMmsImport::sameMms() {
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(int, added);
+    import("a.xml", Smses(first));
+    const ImportReport again = import("b.xml", Smses(second));
+    QCOMPARE(StoredMessages(store()).size(), added);
+    QCOMPARE(again.added + 1, qint64(added));
+    // The same file again adds nothing.
+    QCOMPARE(import("c.xml", Smses(first + second)).added, 0);
+}
+
+void TestMmsImport::copyWithPictureReplacesCopyWithout() {
+    const QByteArray picture = RandomBytes(3000);
+    MmsSpec without;
+    MmsSpec with;
+    with.picture = picture.toBase64();
+    import("without.xml", Smses(MmsRecord(without)));
+    QVERIFY(StoredMessages(store()).at(0).contains(QStringLiteral(":image/jpeg:pic.jpg::0:")));
+    const ImportReport report = import("with.xml", Smses(MmsRecord(with)));
+    QCOMPARE(report.added, 0);
+    QCOMPARE(report.mmsCompleted, 1);
+    const QString sha =
+        QString::fromLatin1(QCryptographicHash::hash(picture, QCryptographicHash::Sha1).toHex());
+    const QStringList stored = StoredMessages(store());
+    QCOMPARE(stored.size(), 1);
+    QVERIFY2(stored[0].contains(QStringLiteral(":image/jpeg:pic.jpg::3000:") + sha),
+             qPrintable(stored[0]));
+    // The copy without the picture never takes it away again.
+    QCOMPARE(import("without2.xml", Smses(MmsRecord(without))).mmsCompleted, 0);
+    QCOMPARE(StoredMessages(store()), stored);
+}
+
+void TestMmsImport::textOnlyRowGainsItsParts() {
+    // An earlier build kept the MMS as its text alone, with no MMS tables.
+    import("sms.xml", Smses("<sms address=\"+15550001\" date=\"1700000000000\" type=\"1\" "
+                            "body=\"Look\"/>"));
+    {
+        auto db = Connection::Open(store(), kKey);
+        db->exec(QStringLiteral("drop table MmsParts"));
+        db->exec(QStringLiteral("drop table MmsAddresses"));
+        db->exec(QStringLiteral("drop table MmsMessages"));
+    }
+    MmsSpec with;
+    with.picture = RandomBytes(10).toBase64();
+    const ImportReport report = import("mms.xml", Smses(MmsRecord(with)));
+    QCOMPARE(report.added, 0);
+    QCOMPARE(report.mmsCompleted, 1);
+    const QStringList stored = StoredMessages(store());
+    QCOMPARE(stored.size(), 1);
+    QVERIFY2(stored[0].contains(QStringLiteral("pic.jpg::10:")), qPrintable(stored[0]));
+}
+
+void TestMmsImport::partOverTheCapIsKeptEmptyAndNamed() {
+    OpenSettings()->setValue(QLatin1String(MMS_PART_CAP_KEY), 1);
+    MmsSpec big;
+    big.picture = RandomBytes(1024 * 1024 + 1).toBase64();
+    const ImportReport report = import("big.xml", Smses(MmsRecord(big)));
+    QCOMPARE(report.added, 1);
+    QCOMPARE(report.refusedAttachments, QStringList({QStringLiteral("pic.jpg")}));
+    QCOMPARE(report.attachmentsUnreadable, 1);
+    QVERIFY(report.text().contains(QLatin1String("1 attachment could not be read")));
+    QVERIFY(report.text().contains(QLatin1String("too large: pic.jpg")));
+    QVERIFY(StoredMessages(store()).at(0).contains(QStringLiteral(":image/jpeg:pic.jpg::0:")));
+}
+
+void TestMmsImport::exportImportsBackByteForByte() {
+    MmsSpec picture;
+    // Sizes around base64's groups of three, and one over a copy chunk.
+    QByteArray records;
+    for (qsizetype size : {1, 2, 3, 300 * 1024 + 1}) {
+        picture.picture = RandomBytes(size).toBase64();
+        picture.date = QByteArray::number(1700000000000 + size);
+        picture.mId = "m-" + QByteArray::number(size);
+        picture.text = "size " + QByteArray::number(size) + " &amp; &lt;more&gt;&#10;line";
+        records += MmsRecord(picture);
+    }
+    MmsSpec group;
+    group.addrs = "insert-address-token:137,+15550002:151,+15550003:151,+15550004:130";
+    group.text = "to all";
+    records += MmsRecord(group);
+    records += "<sms address=\"+15550001\" date=\"1\" type=\"1\" body=\"plain\"/>";
+    import("source.xml", Smses(records));
+    const QStringList before = StoredMessages(store());
+    QCOMPARE(before.size(), 6);
+
+    const QString exported = home_->file(QStringLiteral("export.xml"));
+    {
+        auto db = Connection::Open(store(), kKey);
+        std::vector<qint64> ids{1, 2, 3, 4, 5, 6};
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        WriteSmsesXml(*db, ids, file);
+    }
+    const QString second = home_->file(QStringLiteral("Second.mdb"));
+    const ImportReport report = ImportBackupFile(exported, second, kKey, {});
+    QCOMPARE(report.added, 6);
+    QCOMPARE(StoredMessages(second), before);
+}
+
+QTEST_GUILESS_MAIN(TestMmsImport)
+#include "TestMmsImport.moc"
