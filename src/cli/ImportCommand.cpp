@@ -42,9 +42,8 @@ int ContactsCommand(const CliArguments& args, const Paths& paths, CliStreams io)
     if (words.size() != 2)
         throw UsageError(CliText::tr("contacts import needs the contacts FILE (vCard)"));
     const QString storePath = StorePathOption(args, paths);
-    const ContactImportReport report =
-        ImportContactsFile(words.at(1), storePath, StorePasswordFor(args, storePath, io.err),
-                           ProgressPrinter(io));
+    const ContactImportReport report = ImportContactsFile(
+        words.at(1), storePath, StorePasswordFor(args, storePath, io.err), ProgressPrinter(io));
     io.out << report.text();
     return 0;
 }

@@ -2,12 +2,16 @@
 #include "TempHome.h"
 #include "app/Settings.h"
 #include "import/BackupImport.h"
+#include "output/AttachmentExport.h"
 #include "output/SmsesExport.h"
 #include "store/Connection.h"
 #include "store/MmsReader.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using namespace trv;
@@ -94,6 +98,9 @@ private Q_SLOTS:
     void textOnlyRowGainsItsParts();
     void partOverTheCapIsKeptEmptyAndNamed();
     void exportImportsBackByteForByte();
+    void safeFileName_data();
+    void safeFileName();
+    void attachmentsStayInTheirFolder();
 
 private:
     QString store() const { return home_->file(QStringLiteral("TrvData.mdb")); }
@@ -236,6 +243,91 @@ void TestMmsImport::exportImportsBackByteForByte() {
     const ImportReport report = ImportBackupFile(exported, second, kKey, {});
     QCOMPARE(report.added, 6);
     QCOMPARE(StoredMessages(second), before);
+}
+
+void TestMmsImport::safeFileName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("safe");
+    QTest::newRow("plain") << "beach.jpg"
+                           << "beach.jpg";
+    QTest::newRow("parent") << "../x"
+                            << "_x";
+    QTest::newRow("dots only") << ".."
+                               << "part";
+    QTest::newRow("absolute") << "/etc/passwd"
+                              << "_etc_passwd";
+    QTest::newRow("windows path") << "C:\\Windows\\x.dll"
+                                  << "C__Windows_x.dll";
+    QTest::newRow("nul and controls") << QStringLiteral("a%1b\n\tc").arg(QChar(0)) << "a_b__c";
+    QTest::newRow("trailing dots and spaces") << "name. . "
+                                              << "name";
+    QTest::newRow("empty") << ""
+                           << "part";
+    // Cut at 200 bytes of UTF-8, never inside a character.
+    QTest::newRow("very long") << QString(300, QChar(0xE9)) << QString(100, QChar(0xE9));
+    QTest::newRow("very long, extension kept")
+        << QString(300, QLatin1Char('x')) + QStringLiteral(".jpeg")
+        << QString(195, QLatin1Char('x')) + QStringLiteral(".jpeg");
+    QTest::newRow("long emoji") << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(60)
+                                << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(50);
+}
+
+void TestMmsImport::safeFileName() {
+    QFETCH(QString, name);
+    QTEST(trv::safeFileName(name), "safe");
+}
+
+void TestMmsImport::attachmentsStayInTheirFolder() {
+    QByteArray records;
+    // Names from outside: each must land in the folder, none over another.
+    const QList<QByteArray> names = {"../escape.jpg", "/etc/passwd",
+                                     "a/../../b.png", QByteArray(400, 'n') + ".gif",
+                                     "same.jpg",      "same.jpg"};
+    int n = 0;
+    for (const QByteArray& name : names) {
+        records += "<mms date=\"" + QByteArray::number(1700000000000 + n) +
+                   "\" msg_box=\"1\" address=\"+15550001\" m_id=\"m" + QByteArray::number(n) +
+                   "\"><parts><part seq=\"0\" ct=\"../../image/x\" fn=\"" + name + "\" data=\"" +
+                   QByteArray("bytes of " + name).toBase64() +
+                   "\"/></parts><addrs><addr address=\"../+15550001\" type=\"137\"/></addrs>"
+                   "</mms>";
+        ++n;
+    }
+    import("names.xml", Smses(records));
+    const QString dir = home_->file(QStringLiteral("out/attachments"));
+    // A file already there keeps its bytes.
+    QDir().mkpath(dir);
+    AttachmentExportReport report;
+    {
+        auto db = Connection::Open(store(), kKey);
+        std::vector<qint64> ids{1, 2, 3, 4, 5, 6};
+        report = exportAttachments(*db, ids, dir);
+        // Twice: the second run takes new names and overwrites nothing.
+        QCOMPARE(exportAttachments(*db, ids, dir).written, 6);
+    }
+    QCOMPARE(report.written, 6);
+    const QStringList files = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QCOMPARE(files.size(), 12);
+    QSet<QByteArray> contents;
+    for (const QString& file : files) {
+        QVERIFY2(file.toUtf8().size() <= 200, qPrintable(file));
+        QVERIFY2(file.contains(QLatin1String("_+15550001_")) ||
+                     file.contains(QLatin1String("_me_")),
+                 qPrintable(file));
+        QFile read(QDir(dir).filePath(file));
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        contents.insert(read.readAll());
+    }
+    QCOMPARE(contents.size(), 5); // the two "same.jpg" parts hold the same bytes
+    QVERIFY(files.join(QLatin1Char(',')).contains(QLatin1String("same (2).jpg")));
+    // A long name is cut, its extension kept.
+    QCOMPARE(files.filter(QRegularExpression(QStringLiteral("^.*nnnn( \\(2\\))?\\.gif$"))).size(),
+             2);
+    // Nothing beside the folder or above it.
+    QCOMPARE(
+        QDir(home_->file(QStringLiteral("out"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList({QStringLiteral("attachments")}));
+    QVERIFY(!QFileInfo::exists(home_->file(QStringLiteral("escape.jpg"))));
 }
 
 QTEST_GUILESS_MAIN(TestMmsImport)
