@@ -57,6 +57,8 @@ public:
                               [&](const QString& reason) { ++report_.refused[reason]; }};
         report_.repaired = ReadBackup(file_, format, sink).repairs;
         checkCancel();
+        if (format == ImportFormat::NdjsonZip && merger.hasPendingFiles())
+            readArchiveFiles(merger);
         merger.saveContactNames();
         report_.mmsCompleted = merger.completedMms();
         report_.attachmentsKept = merger.attachmentsKept();
@@ -95,6 +97,25 @@ private:
             ++report_.mms;
             report_.attachmentsLeftOut += message.attachmentsLeftOut;
         }
+    }
+
+    // The pictures an NDJSON archive holds under data/, read in a second
+    // walk through it, each straight into the parts that name it.
+    void readArchiveFiles(MessageMerger& merger) {
+        if (!file_.seek(0))
+            throw ImportError(ImportText::tr("The ZIP archive could not be read again: %1")
+                                  .arg(file_.errorString()));
+        ArchiveEntryDevice entry(&file_);
+        QString name;
+        qint64 size = -1;
+        while (merger.hasPendingFiles() && entry.nextEntry(name, size)) {
+            if (name.startsWith(QLatin1String("data/")) || name.contains(QLatin1String("/data/")))
+                merger.fillFile(name, entry, size);
+            checkCancel();
+        }
+        if (entry.failed())
+            throw ImportError(ImportText::tr("The ZIP archive is damaged or cut short: %1")
+                                  .arg(entry.errorString()));
     }
 
     void checkCancel() const {

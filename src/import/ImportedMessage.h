@@ -18,6 +18,8 @@ namespace trv {
 struct ImportedPart {
     MmsPart part;
     QByteArray bytes;
+    // The file the backup names for the bytes ("_data"), when it does.
+    QString dataFile;
 };
 
 // One message of a backup file, its values already in the store's terms.

@@ -34,11 +34,15 @@ bool IsOwnAddressToken(const QString& address) {
     return address.isEmpty() || address == QLatin1String("insert-address-token");
 }
 
-constexpr QChar LIST_SEPARATOR = QChar(0x1F);
-
-// A part the store keeps bytes for.
+// A part the store keeps bytes for, or will once the backup's file is read.
 bool HasBytes(const ImportedPart& part, qint64 cap) {
-    return !part.part.unreadable && !part.bytes.isEmpty() && part.bytes.size() <= cap;
+    return (!part.part.unreadable && !part.bytes.isEmpty() && part.bytes.size() <= cap) ||
+           !part.dataFile.isEmpty();
+}
+
+// The name a backup's file is matched by: its last component.
+QString FileKey(const QString& path) {
+    return path.section(QLatin1Char('/'), -1);
 }
 
 // Makes the MMS tables before the statements that use them are prepared.
@@ -65,8 +69,7 @@ MessageMerger::MessageMerger(Connection& connection, qint64 partCap)
           "select address, dateOrgStr, typeTag, body from SmsTable where RecID = ?"))),
       writer_(connection, partCap),
       storedMms_(connection.prepare(QStringLiteral(
-          "select s.dateOrgStr, s.typeTag, s.body, (select group_concat(a.address, char(31)) "
-          "from MmsAddresses a where a.RecID = s.RecID), s.address, (select mId from MmsMessages m "
+          "select s.dateOrgStr, s.typeTag, s.body, s.address, (select mId from MmsMessages m "
           "where m.RecID = s.RecID) from SmsTable s where s.RecID = ?"))),
       completeness_(connection.prepare(QStringLiteral(
           "select count(*) from MmsParts where RecID = ? and unreadable = 0 and size > 0"))) {
@@ -76,14 +79,11 @@ MessageMerger::MessageMerger(Connection& connection, qint64 partCap)
 
 void MessageMerger::readStoredMms() {
     Statement rows = connection_.prepare(QStringLiteral(
-        "select m.RecID, m.mId, s.dateOrgStr, s.typeTag, s.body, s.address, (select "
-        "group_concat(a.address, char(31)) from MmsAddresses a where a.RecID = m.RecID) from "
-        "MmsMessages m join SmsTable s on s.RecID = m.RecID"));
+        "select m.RecID, m.mId, s.dateOrgStr, s.typeTag, s.body, s.address from MmsMessages m "
+        "join SmsTable s on s.RecID = m.RecID"));
     while (rows.step()) {
         const qint64 recId = rows.int64(0);
-        const QString listed = rows.text(6);
-        const QString set = addressSetOf(listed.isEmpty() ? rows.text(5).split(QLatin1Char('~'))
-                                                          : listed.split(LIST_SEPARATOR));
+        const QString set = addressSetOf(rows.text(5).split(QLatin1Char('~')));
         const qint64 folder = rows.isNull(3) ? NO_FOLDER : rows.int64(3);
         rememberMms(recId, rows.text(1),
                     MessageHash(set, NormalDate(rows.text(2)), folder, rows.text(4)));
@@ -126,11 +126,11 @@ QString MessageMerger::addressSetOf(const QStringList& addresses) {
     return keys.join(QLatin1Char('~'));
 }
 
+// The sender of a received MMS, the recipients of any other: the owner's
+// own number stands in the other roles under as many spellings as there
+// are backup apps.
 QString MessageMerger::addressSetOf(const ImportedMessage& message) {
-    QStringList listed;
-    for (const MmsAddress& address : message.addresses)
-        listed << address.address;
-    return addressSetOf(listed.isEmpty() ? message.address.split(QLatin1Char('~')) : listed);
+    return addressSetOf(message.address.split(QLatin1Char('~')));
 }
 
 QString MessageMerger::threadFor(const QString& key) {
@@ -156,16 +156,14 @@ bool MessageMerger::sameAsStoredMms(qint64 recId, const QString& addressSet,
     storedMms_.bind(1, recId);
     if (!storedMms_.step())
         return false;
-    const QString listed = storedMms_.text(3);
     // Two copies with the phone's ids are two messages when the ids differ.
-    const QString storedId = storedMms_.text(5);
+    const QString storedId = storedMms_.text(4);
     const bool same = (storedId.isEmpty() || message.mmsHeader.mId.isEmpty() ||
                        storedId == message.mmsHeader.mId) &&
                       !storedMms_.isNull(1) && storedMms_.int64(1) == message.folder &&
                       NormalDate(storedMms_.text(0)) == DateText(message.dateMs) &&
                       storedMms_.text(2) == message.body &&
-                      addressSetOf(listed.isEmpty() ? storedMms_.text(4).split(QLatin1Char('~'))
-                                                    : listed.split(LIST_SEPARATOR)) == addressSet;
+                      addressSetOf(storedMms_.text(3).split(QLatin1Char('~'))) == addressSet;
     storedMms_.reset();
     return same;
 }
@@ -211,7 +209,10 @@ void MessageMerger::writeMms(qint64 recId, const ImportedMessage& message, bool 
             part.size = 0;
             ++header.unreadableParts;
             ++unreadable_;
-            writer_.writePart(recId, part);
+            const qint64 partId = writer_.writePart(recId, part);
+            if (!tooLarge && !imported.dataFile.isEmpty())
+                pendingFiles_[FileKey(imported.dataFile)].push_back(
+                    {partId, partDisplayName(part)});
         } else if (!imported.bytes.isEmpty()) {
             QBuffer bytes;
             bytes.setData(imported.bytes);
@@ -301,6 +302,46 @@ void MessageMerger::insertRow(const ImportedMessage& message, const QString& key
     insert_.run();
     if (!message.contactName.isEmpty())
         names_.insert(key, {message.address, message.contactName});
+}
+
+void MessageMerger::fillFile(const QString& entryName, QIODevice& entry, qint64 size) {
+    const auto found = pendingFiles_.find(FileKey(entryName));
+    if (found == pendingFiles_.end())
+        return;
+    const std::vector<PendingPart> parts = std::move(found.value());
+    pendingFiles_.erase(found);
+    if (size > writer_.partCap()) {
+        for (const PendingPart& part : parts)
+            refusedNames_ << part.name;
+        return;
+    }
+    // Read whole first (at most the cap): a file cut short leaves the parts
+    // as they are rather than ending the import.
+    constexpr qint64 CHUNK = 256 * 1024;
+    QByteArray bytes;
+    if (size > 0)
+        bytes.reserve(size);
+    for (;;) {
+        const QByteArray chunk = entry.read(CHUNK);
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+        if (bytes.size() > writer_.partCap()) {
+            for (const PendingPart& part : parts)
+                refusedNames_ << part.name;
+            return;
+        }
+    }
+    if (size >= 0 && bytes.size() != size)
+        return;
+    for (const PendingPart& part : parts) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        writer_.fillPart(part.partId, part.name, buffer, bytes.size());
+        --unreadable_;
+        ++kept_;
+    }
 }
 
 void MessageMerger::saveContactNames() {

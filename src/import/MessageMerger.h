@@ -6,9 +6,11 @@
 #include "transfer/SyncSmsObj.h"
 
 #include <QHash>
+#include <QIODevice>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace trv {
 
@@ -31,7 +33,8 @@ struct ImportedMessage;
 //
 // An MMS is the same as a stored one when both have the phone's message id
 // (m_id) and it matches; else when date, folder, text and the set of
-// addresses (compared by AddressKey, roles aside) are equal. Its parts and
+// addresses (the sender of a received one, the recipients of any other,
+// compared by AddressKey in any order) are equal. Its parts and
 // addresses are written beside its row. A copy that carries more of the
 // attachments' bytes than the stored one (a picture where the stored copy
 // has none) replaces the stored parts, and a message stored as text alone
@@ -48,6 +51,15 @@ public:
 
     // Writes the names met (the last name of each address wins).
     void saveContactNames();
+
+    // Parts kept empty that name their bytes in a file of the backup
+    // ("_data"): the file's name as the archive gives it (any folder).
+    bool hasPendingFiles() const { return !pendingFiles_.isEmpty(); }
+    // Gives the parts waiting for the archive's file entryName its bytes,
+    // read from entry (size: -1 when unknown). A file over the cap leaves
+    // them empty and lists their names; one that cannot be read leaves them
+    // empty.
+    void fillFile(const QString& entryName, QIODevice& entry, qint64 size);
 
     // Stored MMS whose parts a copy in the file replaced or added.
     qint64 completedMms() const { return completed_; }
@@ -92,6 +104,11 @@ private:
     qint64 kept_ = 0;
     qint64 unreadable_ = 0;
     QStringList refusedNames_;
+    struct PendingPart {
+        qint64 partId;
+        QString name;
+    };
+    QHash<QString, std::vector<PendingPart>> pendingFiles_; // file name -> parts
 };
 
 // How many of the attachments' bytes a file's copy of an MMS carries.

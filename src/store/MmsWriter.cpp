@@ -76,24 +76,41 @@ qint64 MmsWriter::writePart(qint64 recId, const MmsPart& part, QIODevice* bytes)
     part_.run();
     const qint64 partId = connection_.lastInsertRowId();
     if (bytes && size > 0)
-        copyBytes(partId, part, *bytes);
+        copyBytes(partId, partDisplayName(part), size, *bytes);
     return partId;
 }
 
-void MmsWriter::copyBytes(qint64 partId, const MmsPart& part, QIODevice& bytes) {
+void MmsWriter::fillPart(qint64 partId, const QString& displayName, QIODevice& bytes, qint64 size) {
+    if (size < 0 || size > partCap_)
+        throw StoreError(partTooLargeText(displayName, partCap_));
+    Statement fill = connection_.prepare(
+        QStringLiteral("update MmsParts set data = ?, size = ?, unreadable = 0 where PartID = ?"));
+    fill.bindZeroBlob(1, size).bind(2, size).bind(3, partId);
+    fill.run();
+    if (size > 0)
+        copyBytes(partId, displayName, size, bytes);
+    Statement count = connection_.prepare(QStringLiteral(
+        "update MmsMessages set unreadableParts = max(unreadableParts - 1, 0) where RecID = "
+        "(select RecID from MmsParts where PartID = ?)"));
+    count.bind(1, partId);
+    count.run();
+}
+
+void MmsWriter::copyBytes(qint64 partId, const QString& displayName, qint64 size,
+                          QIODevice& bytes) {
     sqlite3_blob* blob = nullptr;
     if (sqlite3_blob_open(connection_.handle(), "main", "MmsParts", "data", partId, 1, &blob) !=
         SQLITE_OK) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(connection_.handle()));
         sqlite3_blob_close(blob);
         throw StoreError(StoreText::tr("The store could not write the attachment \"%1\": %2")
-                             .arg(partDisplayName(part), reason));
+                             .arg(displayName, reason));
     }
-    QByteArray chunk(int(std::min(CHUNK, part.size)), Qt::Uninitialized);
+    QByteArray chunk(int(std::min(CHUNK, size)), Qt::Uninitialized);
     qint64 written = 0;
     QString problem;
-    while (written < part.size) {
-        const qint64 want = std::min<qint64>(chunk.size(), part.size - written);
+    while (written < size) {
+        const qint64 want = std::min<qint64>(chunk.size(), size - written);
         const qint64 got = bytes.read(chunk.data(), want);
         if (got < 0) {
             problem = bytes.errorString();
@@ -112,11 +129,11 @@ void MmsWriter::copyBytes(qint64 partId, const MmsPart& part, QIODevice& bytes) 
         written += got;
     }
     sqlite3_blob_close(blob);
-    if (written < part.size)
+    if (written < size)
         throw StoreError(StoreText::tr("The store could not write the attachment \"%1\": %2")
-                             .arg(partDisplayName(part), problem.isEmpty()
-                                                             ? StoreText::tr("its bytes end early")
-                                                             : problem));
+                             .arg(displayName, problem.isEmpty()
+                                                   ? StoreText::tr("its bytes end early")
+                                                   : problem));
 }
 
 void MmsWriter::removeParts(qint64 recId) {

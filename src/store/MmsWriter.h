@@ -25,6 +25,9 @@ public:
     // cap raises StoreError naming it, and nothing of it is written.
     // Returns the part's id.
     qint64 writePart(qint64 recId, const MmsPart& part, QIODevice* bytes = nullptr);
+    // Gives a part kept empty (unreadable) its bytes, and counts it readable
+    // in its message's header. Raises StoreError as writePart() does.
+    void fillPart(qint64 partId, const QString& displayName, QIODevice& bytes, qint64 size);
     // Drops the row's parts and counts none unreadable, for a copy that
     // replaces them.
     void removeParts(qint64 recId);
@@ -32,7 +35,7 @@ public:
     qint64 partCap() const { return partCap_; }
 
 private:
-    void copyBytes(qint64 partId, const MmsPart& part, QIODevice& bytes);
+    void copyBytes(qint64 partId, const QString& displayName, qint64 size, QIODevice& bytes);
 
     Connection& connection_;
     qint64 partCap_;

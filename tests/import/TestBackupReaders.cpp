@@ -346,7 +346,12 @@ void TestBackupReaders::ndjsonExport() {
     QCOMPARE(received.address, "+15550300");
     QCOMPARE(received.contactName, "Bo Sender");
     QCOMPARE(received.body, "Look at this");
-    QCOMPARE(received.attachmentsLeftOut, 1);
+    // The picture is named by its file, its bytes not in the NDJSON itself.
+    QCOMPARE(PartsSummary(received), "-1:application/smil:'<smil/>' | 0:image/jpeg:unreadable | "
+                                     "1:text/plain:'Look at this'");
+    QCOMPARE(received.parts[1].dataFile, "/data/part_2.jpg");
+    QCOMPARE(received.parts[1].part.fileName, "part_2.jpg");
+    QCOMPARE(AddressesSummary(received), "137=+15550300 151=+15550900");
     QCOMPARE(got.messages[4].address, "+15550400~+15550500");
     QCOMPARE(got.messages[4].folder, 2);
 
@@ -361,7 +366,7 @@ void TestBackupReaders::ndjsonInZip() {
     Collected got;
     ReadBackup(buffer, ImportFormat::NdjsonZip, got.sink());
     QCOMPARE(got.messages.size(), size_t(5));
-    QCOMPARE(got.messages[3].attachmentsLeftOut, 1);
+    QCOMPARE(got.messages[3].parts[1].dataFile, "/data/part_2.jpg");
 }
 
 void TestBackupReaders::contentQueryOutput_data() {

@@ -34,6 +34,7 @@ struct MmsSpec {
     QByteArray picture; // base64 text; empty: a part with no bytes
     QByteArray addrs = "+15550001:137,+15550002:151";
     QByteArray date = "1700000000000";
+    QByteArray box = "1";
 };
 
 QByteArray MmsRecord(const MmsSpec& spec) {
@@ -43,7 +44,8 @@ QByteArray MmsRecord(const MmsSpec& spec) {
         addrs += "<addr address=\"" + cells[0] + "\" type=\"" + cells[1] + "\" charset=\"106\"/>";
     }
     QByteArray mId = spec.mId.isEmpty() ? QByteArray("null") : spec.mId;
-    return "<mms date=\"" + spec.date + "\" msg_box=\"1\" address=\"null\" m_id=\"" + mId +
+    return "<mms date=\"" + spec.date + "\" msg_box=\"" + spec.box + "\" address=\"null\" m_id=\"" +
+           mId +
            "\" read=\"1\"><parts>"
            "<part seq=\"-1\" ct=\"application/smil\" text=\"&lt;smil/&gt;\"/>"
            "<part seq=\"0\" ct=\"image/jpeg\" name=\"pic.jpg\" cl=\"pic.jpg\" text=\"null\"" +
@@ -98,6 +100,8 @@ private Q_SLOTS:
     void textOnlyRowGainsItsParts();
     void partOverTheCapIsKeptEmptyAndNamed();
     void exportImportsBackByteForByte();
+    void ndjsonZipGivesThePictures_data();
+    void ndjsonZipGivesThePictures();
     void safeFileName_data();
     void safeFileName();
     void attachmentsStayInTheirFolder();
@@ -124,8 +128,14 @@ void TestMmsImport::sameMms_data() {
     MmsSpec base;
     MmsSpec reordered = base;
     reordered.addrs = "+15550002:151,+1 555-0001:137";
-    MmsSpec otherPeople = base;
-    otherPeople.addrs = "+15550001:137,+15550003:151";
+    // A sent group is told apart by its recipients, in any order.
+    MmsSpec sent = base;
+    sent.box = "2";
+    sent.addrs = "insert-address-token:137,+15550002:151,+15550003:151";
+    MmsSpec sentReordered = sent;
+    sentReordered.addrs = "insert-address-token:137,+15550003:151,+15550002:151";
+    MmsSpec otherPeople = sent;
+    otherPeople.addrs = "insert-address-token:137,+15550002:151,+15550004:151";
     MmsSpec withId = base;
     withId.mId = "m-7";
     MmsSpec sameIdOtherText = withId;
@@ -134,7 +144,10 @@ void TestMmsImport::sameMms_data() {
     otherId.mId = "m-8";
     QTest::newRow("same content, addresses reordered and spelled apart")
         << MmsRecord(base) << MmsRecord(reordered) << 1;
-    QTest::newRow("another set of addresses") << MmsRecord(base) << MmsRecord(otherPeople) << 2;
+    QTest::newRow("group, recipients reordered")
+        << MmsRecord(sent) << MmsRecord(sentReordered) << 1;
+    QTest::newRow("group, another set of recipients")
+        << MmsRecord(sent) << MmsRecord(otherPeople) << 2;
     QTest::newRow("same m_id, other text") << MmsRecord(withId) << MmsRecord(sameIdOtherText) << 1;
     QTest::newRow("other m_id, same content") << MmsRecord(withId) << MmsRecord(otherId) << 2;
     // An MMS and an SMS of the same text, date and sender are two messages.
@@ -243,6 +256,49 @@ void TestMmsImport::exportImportsBackByteForByte() {
     const ImportReport report = ImportBackupFile(exported, second, kKey, {});
     QCOMPARE(report.added, 6);
     QCOMPARE(StoredMessages(second), before);
+}
+
+void TestMmsImport::ndjsonZipGivesThePictures_data() {
+    QTest::addColumn<QByteArray>("dataFile"); // the entry in the ZIP, empty: none
+    QTest::addColumn<QString>("stored");      // the picture part as StoredMessages() gives it
+    QTest::addColumn<int>("unreadable");
+    const QByteArray jpeg(5000, 'j');
+    const QString sha =
+        QString::fromLatin1(QCryptographicHash::hash(jpeg, QCryptographicHash::Sha1).toHex());
+    QTest::newRow("file in data/")
+        << QByteArray("data/part_2.jpg") << QStringLiteral("0:image/jpeg:::5000:") + sha << 0;
+    QTest::newRow("file missing")
+        << QByteArray()
+        << QStringLiteral("0:image/jpeg:::0:da39a3ee5e6b4b0d3255bfef95601890afd80709") << 1;
+}
+
+void TestMmsImport::ndjsonZipGivesThePictures() {
+    QFETCH(QByteArray, dataFile);
+    QFETCH(QString, stored);
+    QFETCH(int, unreadable);
+    const QByteArray line =
+        R"({"_id":"21","date":"1262304240","msg_box":"1","m_id":"x1","__sender_address":)"
+        R"({"address":"+15550300","type":"137"},"__recipient_addresses":[{"address":)"
+        R"("+15550900","type":"151"},{"address":"+15550901","type":"130"}],"__parts":[)"
+        R"({"seq":"0","ct":"image/jpeg","_data":"/data/part_2.jpg"},)"
+        R"({"seq":"1","ct":"text/plain","text":"Look"}]})"
+        "\n";
+    std::vector<std::pair<QByteArray, QByteArray>> files{{"messages.ndjson", line}};
+    if (!dataFile.isEmpty())
+        files.push_back({dataFile, QByteArray(5000, 'j')});
+    const ImportReport report = import("export.zip", MakeZip(files));
+    QCOMPARE(report.added, 1);
+    QCOMPARE(report.attachmentsUnreadable, unreadable);
+    const QStringList rows = StoredMessages(store());
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(rows[0].contains(stored), qPrintable(rows[0]));
+    QVERIFY2(rows[0].contains(QStringLiteral("137=+15550300 151=+15550900 130=+15550901")),
+             qPrintable(rows[0]));
+    auto db = Connection::Open(store(), kKey);
+    Statement date = db->prepare(QStringLiteral("select dateOrgStr from SmsTable"));
+    QVERIFY(date.step());
+    QCOMPARE(date.text(0), QStringLiteral("1262304240000")); // seconds in the file
+    QCOMPARE(MmsReader(*db).header(1)->unreadableParts, unreadable);
 }
 
 void TestMmsImport::safeFileName_data() {
