@@ -196,7 +196,7 @@ qint64 MessageMerger::storedCompleteness(qint64 recId) {
     return count;
 }
 
-void MessageMerger::writeMms(qint64 recId, const ImportedMessage& message, bool withAddresses) {
+void MessageMerger::writeMms(qint64 recId, const ImportedMessage& message) {
     MmsHeader header = message.mmsHeader;
     header.unreadableParts = 0;
     for (const ImportedPart& imported : message.parts) {
@@ -226,8 +226,7 @@ void MessageMerger::writeMms(qint64 recId, const ImportedMessage& message, bool 
         }
     }
     writer_.writeHeader(recId, header);
-    if (withAddresses)
-        writer_.writeAddresses(recId, message.addresses);
+    writer_.writeAddresses(recId, message.addresses);
 }
 
 bool MessageMerger::merge(const ImportedMessage& message) {
@@ -251,7 +250,7 @@ bool MessageMerger::merge(const ImportedMessage& message) {
                 connection_.prepare(QStringLiteral("delete from MmsAddresses where RecID = ?"));
             drop.bind(1, stored);
             drop.run();
-            writeMms(stored, message, true);
+            writeMms(stored, message);
             ++completed_;
         }
         return false;
@@ -265,14 +264,14 @@ bool MessageMerger::merge(const ImportedMessage& message) {
         return true;
     });
     if (textOnly) {
-        writeMms(textOnly, message, true);
+        writeMms(textOnly, message);
         rememberMms(textOnly, message.mmsHeader.mId, mmsHash);
         ++completed_;
         return false;
     }
     insertRow(message, key);
     const qint64 recId = connection_.lastInsertRowId();
-    writeMms(recId, message, true);
+    writeMms(recId, message);
     rememberMms(recId, message.mmsHeader.mId, mmsHash);
     return true;
 }

@@ -81,7 +81,7 @@ private:
     qint64 findMms(const ImportedMessage& message, quint64 hash, const QString& addressSet);
     void insertRow(const ImportedMessage& message, const QString& key);
     void rememberMms(qint64 recId, const QString& mId, quint64 hash);
-    void writeMms(qint64 recId, const ImportedMessage& message, bool withAddresses);
+    void writeMms(qint64 recId, const ImportedMessage& message);
     qint64 storedCompleteness(qint64 recId);
 
     Connection& connection_;
