@@ -288,6 +288,26 @@
         <source>The contacts file is damaged: %1</source>
         <translation>Die Kontaktdatei ist beschädigt: %1</translation>
     </message>
+    <message>
+        <source>The ZIP archive could not be read again: %1</source>
+        <translation>Das ZIP-Archiv konnte nicht erneut gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Attachments kept: %1 (MMS completed: %2)</source>
+        <translation>Behaltene Anhänge: %1 (vervollständigte MMS: %2)</translation>
+    </message>
+    <message>
+        <source>1 attachment could not be read</source>
+        <translation>1 Anhang konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1 attachments could not be read</source>
+        <translation>%1 Anhänge konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Attachments refused as too large: %1</source>
+        <translation>Als zu groß abgelehnte Anhänge: %1</translation>
+    </message>
 </context>
 <context>
     <name>Link</name>
@@ -485,6 +505,18 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
     <message>
         <source>Cannot start a new page of the conversation.</source>
         <translation>Eine neue Seite der Unterhaltung kann nicht begonnen werden.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be made.</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The attachment name &quot;%1&quot; leaves the folder.</source>
+        <translation>Der Anhangsname „%1“ führt aus dem Ordner hinaus.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be written: %2</source>
+        <translation>„%1“ konnte nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -774,6 +806,34 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
     <message>
         <source>A list in RecID order has no sort column.</source>
         <translation>Eine Liste in RecID-Reihenfolge hat keine Sortierspalte.</translation>
+    </message>
+    <message>
+        <source>The store holds no attachments.</source>
+        <translation>Der Speicher enthält keine Anhänge.</translation>
+    </message>
+    <message>
+        <source>The store could not read attachment %1: %2</source>
+        <translation>Der Speicher konnte Anhang %1 nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>The attachment %1 could not be copied: %2</source>
+        <translation>Der Anhang %1 konnte nicht kopiert werden: %2</translation>
+    </message>
+    <message>
+        <source>The attachment &quot;%1&quot; is larger than %2 and was refused.</source>
+        <translation>Der Anhang „%1“ ist größer als %2 und wurde abgelehnt.</translation>
+    </message>
+    <message>
+        <source>part %1</source>
+        <translation>Teil %1</translation>
+    </message>
+    <message>
+        <source>The store could not write the attachment &quot;%1&quot;: %2</source>
+        <translation>Der Speicher konnte den Anhang „%1“ nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>its bytes end early</source>
+        <translation>seine Bytes enden zu früh</translation>
     </message>
 </context>
 <context>
@@ -1495,12 +1555,24 @@ ein Passwort wird nie als Argument übergeben
         <translation>--html schreibt eine Unterhaltung: --contact NUMMER oder --thread ID angeben</translation>
     </message>
     <message>
-        <source>write the listed messages as the window&apos;s Export or printed report does, as an &lt;smses&gt; XML backup a phone&apos;s backup app restores, or one conversation as an HTML page</source>
-        <translation>die aufgeführten Nachrichten so schreiben wie Exportieren oder der gedruckte Bericht des Fensters, als &lt;smses&gt;-XML-Sicherung, die die Sicherungs-App eines Telefons wiederherstellt, oder eine Unterhaltung als HTML-Seite</translation>
-    </message>
-    <message>
         <source>the conversation of --contact or --thread as an HTML page</source>
         <translation>die Unterhaltung von --contact oder --thread als HTML-Seite</translation>
+    </message>
+    <message>
+        <source>Wrote %1 attachments to %2</source>
+        <translation>%1 Anhänge nach %2 geschrieben</translation>
+    </message>
+    <message>
+        <source>Left out, their bytes could not be read: %1</source>
+        <translation>Ausgelassen, ihre Bytes konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>write the listed messages as the window&apos;s Export or printed report does, as an &lt;smses&gt; XML backup a phone&apos;s backup app restores, or one conversation as an HTML page, or the listed MMS&apos; attachments as files</source>
+        <translation>die aufgeführten Nachrichten so schreiben wie Exportieren oder der gedruckte Bericht des Fensters, als &lt;smses&gt;-XML-Sicherung, die die Sicherungs-App eines Telefons wiederherstellt, eine Unterhaltung als HTML-Seite oder die Anhänge der aufgeführten MMS als Dateien</translation>
+    </message>
+    <message>
+        <source>every part of the listed MMS as a file in DIR, named by date, sender and part name</source>
+        <translation>jeden Teil der aufgeführten MMS als Datei in VERZ, benannt nach Datum, Absender und Name des Teils</translation>
     </message>
 </context>
 <context>
