@@ -356,17 +356,19 @@ void TestCliTransfer::readOnlyStoreIsReadNeverWritten() {
     const QString store = folder + "/TrvData.mdb";
     home.makeStore(store, kPrevious);
     const QByteArray bytes = ReadAll(store);
-    const std::function<void()> asNobody = MakeStoreUnwritable(home, store);
+    const RestrictedTool tool = MakeStoreUnwritable(home, store);
+    if (!tool.skipReason.isEmpty())
+        QSKIP(qPrintable(tool.skipReason));
     PhoneSimOptions options;
     options.document = PhoneGenerator(5).document(10);
     auto phone = StartPhone(options);
 
-    const CliResult stats = home.run({"stats", "--store", store}, CLI_PATH, {}, asNobody);
+    const CliResult stats = home.run({"stats", "--store", store}, tool.program, {}, tool.inChild);
     QVERIFY2(stats.status == 0, qPrintable(stats.err));
     QVERIFY2(stats.err.contains("is read-only"), qPrintable(stats.err));
     QCOMPARE(ContactTotal(stats.out), 2);
-    const CliResult load =
-        home.run(QStringList{"load", "--store", store} + Wifi(*phone), CLI_PATH, {}, asNobody);
+    const CliResult load = home.run(QStringList{"load", "--store", store} + Wifi(*phone),
+                                    tool.program, {}, tool.inChild);
     QVERIFY2(IsFailure(load), qPrintable(load.err));
     QVERIFY2(load.err.contains("is read-only"), qPrintable(load.err));
     QCOMPARE(phone->commands(), QStringList{}); // refused before the phone was asked
@@ -376,7 +378,7 @@ void TestCliTransfer::readOnlyStoreIsReadNeverWritten() {
     QVERIFY(QFile::setPermissions(QFileInfo(QFileInfo(usb.program()).path()).path(),
                                   QFileDevice::Permissions(0x7755)));
     const CliResult direct =
-        home.run({"load", "--usb", "--store", store}, usb.program(), {}, asNobody);
+        home.run({"load", "--usb", "--store", store}, usb.program(), {}, tool.inChild);
     QVERIFY2(IsFailure(direct), qPrintable(direct.err));
     QVERIFY2(direct.err.contains("is read-only") && !direct.err.contains("Permission Denial"),
              qPrintable(direct.err));
