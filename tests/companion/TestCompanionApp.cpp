@@ -158,7 +158,9 @@ void TestCompanionApp::readPermissionRefusedLoadsNothing() {
     CompanionHarness app(PhoneGenerator(8).document(10), true, false);
     const CliResult load = home.run(QStringList{"load"} + app.wifiArgs());
     QVERIFY(!app.waitFor(QStringLiteral("screen TextView: Cannot read messages")).isEmpty());
-    QVERIFY2(load.status != 0 || load.out == Loaded(0), qPrintable(load.err + load.out));
+    // The user is told what to allow on the phone; the store stays empty.
+    QVERIFY2(IsFailure(load) && load.err.contains("allow SMS for it"), qPrintable(load.err));
+    QCOMPARE(home.run({"stats"}).out.count('\n'), 0);
 }
 
 void TestCompanionApp::syncWritesBack_data() {
@@ -204,7 +206,15 @@ void TestCompanionApp::syncWritesBack() {
     }
     if (!role)
         app.command("role off", QStringLiteral("role off"));
-    home.run(QStringList{"sync"} + app.wifiArgs());
+    const CliResult sync = home.run(QStringList{"sync"} + app.wifiArgs());
+    if (role)
+        QCOMPARE(sync.out, QByteArray("Synchronization Finishes\n"));
+    else
+        QVERIFY2(IsFailure(sync) &&
+                     sync.err.contains(
+                         "The companion app must be the default SMS app to write messages") &&
+                     sync.err.contains("Make this the default SMS app"),
+                 qPrintable(sync.err));
     QVERIFY2(!app.waitFor(QStringLiteral("screen TextView: ") + screen).isEmpty(),
              qPrintable(app.lines().join('\n')));
 
