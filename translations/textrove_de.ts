@@ -387,9 +387,9 @@
     </message>
     <message>
         <source>adb&apos;s server did not start: %1
-Another program may hold port 5037.</source>
+Another program may hold port %2.</source>
         <translation>Der Server von adb ist nicht gestartet: %1
-Ein anderes Programm belegt vielleicht Port 5037.</translation>
+Ein anderes Programm belegt vielleicht Port %2.</translation>
     </message>
     <message>
         <source>The phone refused the companion app: %1</source>

@@ -25,7 +25,7 @@ namespace {
 struct PhoneRoute {
     bool usb = false;
     QString address;
-    quint16 port = COMPANION_PORT;
+    quint16 port = 0;
     QString serial;      // --serial: the phone among several
     bool direct = false; // --direct: read over adb even with the companion package there
 };
@@ -40,7 +40,7 @@ PhoneRoute ReadRoute(const CliArguments& args) {
             throw UsageError(CliText::tr("--serial needs a serial number"));
         return {true,
                 {},
-                COMPANION_PORT,
+                companionPort(),
                 args.value(QStringLiteral("serial")),
                 args.has(QStringLiteral("direct"))};
     }
@@ -50,7 +50,7 @@ PhoneRoute ReadRoute(const CliArguments& args) {
     const QString address = args.value(QStringLiteral("wifi"));
     if (!IsValidIp(address))
         throw UsageError(CliText::tr("\"%1\" is not a valid IPv4 address").arg(address));
-    const int port = args.number(QStringLiteral("port"), 1, 65535, COMPANION_PORT);
+    const int port = args.number(QStringLiteral("port"), 1, 65535, companionPort());
     return {false, address, quint16(port), {}, false};
 }
 

@@ -79,9 +79,10 @@ UsbConnectOutcome Connect(const Paths& paths, Client& client, const UsbConnectOp
 bool ConnectViaUsbForward(const Paths& paths, Client& client, const QString& serial) {
     if (CheckAdbDevices(paths, serial).check.situation != DeviceSituation::Ready)
         return false;
-    AdbForward(paths, serial, USB_LOCAL_PORT); // a refused forward shows in the attempt
+    const quint16 localPort = usbLocalPort();
+    AdbForward(paths, serial, localPort); // a refused forward shows in the attempt
     try {
-        client.Connect(QLatin1String(FORWARD_HOST), USB_LOCAL_PORT);
+        client.Connect(QLatin1String(FORWARD_HOST), localPort);
     } catch (const ClientError&) {
         // The user is told by the caller that the phone was not detected.
     }

@@ -28,7 +28,7 @@ bool ConnectViaWifi(Client& client, const QString& address) {
     if (client.Connected())
         client.Disconnect();
     try {
-        client.Connect(address, COMPANION_PORT);
+        client.Connect(address, companionPort());
     } catch (const ClientError&) {
         // The caller tells the user that the phone was not detected.
     }

@@ -133,7 +133,7 @@ void TestCliTransfer::loadStatsSyncOverWifi() {
 }
 
 // The USB route through the adb stand-in; the sync's connection first ends
-// the adb server the load left on port 5037.
+// the adb server the load left on this test's adb server port.
 void TestCliTransfer::loadAndSyncOverUsb() {
     CliHome home;
     PhoneSimOptions options;

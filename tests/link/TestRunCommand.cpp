@@ -2,6 +2,7 @@
 #include "link/AdbError.h"
 #include "link/AdbFun.h"
 #include "link/Client.h"
+#include "link/LinkPorts.h"
 #include "link/RunCommand.h"
 #include "link/UsbConnection.h"
 #include "link/UsbMessages.h"
@@ -176,12 +177,13 @@ void TestRunCommand::usbRoute() {
     QTEST(outcome.result, "result");
     QTEST(outcome.message, "message");
     // Every run after the device check addresses the phone it found.
-    const QStringList expected{"[devices][-l]",
-                               "[-s][SIM01][install][-r][" + adb.paths.apkPath +
-                                   "]", // one argument, blanks and all
-                               "[-s][SIM01][shell][am][start][-n][com.quiltor.sync.main/"
-                               "com.quiltor.sync.main.MainActivity]",
-                               "[devices][-l]", "[-s][SIM01][forward][tcp:8111][tcp:10086]"};
+    const QStringList expected{
+        "[devices][-l]",
+        "[-s][SIM01][install][-r][" + adb.paths.apkPath + "]", // one argument, blanks and all
+        "[-s][SIM01][shell][am][start][-n][com.quiltor.sync.main/"
+        "com.quiltor.sync.main.MainActivity]",
+        "[devices][-l]",
+        QString("[-s][SIM01][forward][tcp:%1][tcp:%2]").arg(usbLocalPort()).arg(companionPort())};
     QCOMPARE(adb.calls(), expected.mid(0, runs));
 }
 

@@ -1,4 +1,5 @@
 #include "AdbSimFolder.h"
+#include "OwnLinkPorts.h"
 #include "StatusPeer.h"
 #include "TempHome.h"
 #include "link/Client.h"
@@ -14,8 +15,8 @@ using namespace trv;
 
 Q_DECLARE_METATYPE(trv::UsbConnectResult)
 
-// "Connect by USB" end to end: the adb stand-in's server on 5037 forwards
-// 127.0.0.1:8111 to a companion stand-in.
+// "Connect by USB" end to end: the adb stand-in's server on this test's adb
+// server port forwards its USB local port to a companion stand-in.
 class TestUsbConnection : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -51,13 +52,6 @@ static bool Alive(qint64 pid) {
     const QByteArray text = stat.readAll();
     const QByteArray state = text.mid(text.lastIndexOf(')') + 2, 1);
     return state != "Z" && state != "X";
-}
-
-// A port on which nothing listens.
-static quint16 FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 void TestUsbConnection::forwardReachesTheCompanion() {
@@ -155,7 +149,7 @@ void TestUsbConnection::outcomes() {
     QFETCH(bool, companion);
     AdbSimFolder adb;
     StatusPeer phone;
-    adb.setPhone(companion ? phone.port() : FreePort());
+    adb.setPhone(companion ? phone.port() : freeLoopbackPort());
     adb.set(setting, value);
     Client client;
     const UsbConnectOutcome outcome = ConnectByUsb(adb.paths, client);
@@ -245,7 +239,7 @@ void TestUsbConnection::commandConnectsAndTells() {
     CommandFixture f;
     QVERIFY(f.client.Connected());
     StatusPeer phone;
-    f.adb.setPhone(companion ? phone.port() : FreePort());
+    f.adb.setPhone(companion ? phone.port() : freeLoopbackPort());
     f.adb.set("ADB_SIM_DEVICES", devices);
 
     f.commands.connectByUsb();

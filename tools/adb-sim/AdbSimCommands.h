@@ -17,5 +17,5 @@
 //   forward tcp:L tcp:R             relays local port L to the phone stand-in
 //   start-server, kill-server, version
 // Every command but kill-server and version first starts the background
-// server when none answers on 127.0.0.1:5037.
+// server when none answers on the server port (AdbSimProtocol.h).
 int RunAdbSimCommand(const QStringList& arguments, const AdbSimConfig& config);
