@@ -411,6 +411,18 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <source>The phone is connected without the companion app: writing messages back needs the companion app (the phone&apos;s shell may not write messages).</source>
         <translation>Das Telefon ist ohne Begleit-App verbunden: Zum Zurückschreiben von Nachrichten ist die Begleit-App nötig (die Shell des Telefons darf keine Nachrichten schreiben).</translation>
     </message>
+    <message>
+        <source>The phone already has the companion app, signed with another key (by another installation of this program), so it refuses to update it.</source>
+        <translation>Auf dem Telefon ist die Begleit-App bereits installiert, aber mit einem anderen Schlüssel signiert (von einer anderen Installation dieses Programms), daher verweigert es die Aktualisierung.</translation>
+    </message>
+    <message>
+        <source>Remove that copy from the phone and install this one? Removing the app removes none of the phone&apos;s messages.</source>
+        <translation>Diese Kopie vom Telefon entfernen und diese hier installieren? Das Entfernen der App entfernt keine Nachrichten des Telefons.</translation>
+    </message>
+    <message>
+        <source>The phone did not remove the old companion app: %1</source>
+        <translation>Das Telefon hat die alte Begleit-App nicht entfernt: %1</translation>
+    </message>
 </context>
 <context>
     <name>Output</name>
@@ -1502,6 +1514,10 @@ ein Passwort wird nie als Argument übergeben
         <source>the conversation of --contact or --thread as an HTML page</source>
         <translation>die Unterhaltung von --contact oder --thread als HTML-Seite</translation>
     </message>
+    <message>
+        <source>Remove that copy first (adb uninstall %1; the phone&apos;s messages stay) or use the window&apos;s Connect by USB, which offers to.</source>
+        <translation>Entfernen Sie diese Kopie zuerst (adb uninstall %1; die Nachrichten des Telefons bleiben) oder verwenden Sie „Connect by USB“ im Fenster, das dies anbietet.</translation>
+    </message>
 </context>
 <context>
     <name>Transfer</name>
@@ -1692,6 +1708,22 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>its document type declares entities, which are never expanded.</source>
         <translation>sein Dokumenttyp deklariert Entitäten, die nie expandiert werden.</translation>
+    </message>
+    <message>
+        <source>The companion app may not read the phone&apos;s messages. On the phone, allow SMS for it (Settings, Apps, Textrove Companion, Permissions), then load again.</source>
+        <translation>Die Begleit-App darf die Nachrichten des Telefons nicht lesen. Erlauben Sie ihr auf dem Telefon den Zugriff auf SMS (Einstellungen, Apps, Textrove Companion, Berechtigungen) und laden Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>The companion app must be the default SMS app to write messages. On the phone, tap &quot;Make this the default SMS app&quot; in the companion app and allow it, then sync again; afterwards tap &quot;Give the SMS role back&quot; to return the role to your own SMS app.</source>
+        <translation>Die Begleit-App muss die Standard-SMS-App sein, um Nachrichten zu schreiben. Tippen Sie auf dem Telefon in der Begleit-App auf &quot;Make this the default SMS app&quot;, erlauben Sie es und synchronisieren Sie erneut; tippen Sie danach auf &quot;Give the SMS role back&quot;, um die Rolle Ihrer eigenen SMS-App zurückzugeben.</translation>
+    </message>
+    <message>
+        <source>The companion app did not write the messages: %1.</source>
+        <translation>Die Begleit-App hat die Nachrichten nicht geschrieben: %1.</translation>
+    </message>
+    <message>
+        <source>no reason given</source>
+        <translation>kein Grund angegeben</translation>
     </message>
 </context>
 <context>
