@@ -1,6 +1,7 @@
 #include "app/AppPaths.h"
 #include "cli/CliCommands.h"
 #include "cli/CliPassword.h"
+#include "cli/CliStore.h"
 #include "link/AdbFun.h"
 #include "link/Client.h"
 #include "link/LinkMessages.h"
@@ -139,7 +140,14 @@ int LoadCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     RequireStarted(flow.LoadFromPhone(storePath), storePath);
     if (const QString failure = WaitForTransfer(flow, io); !failure.isEmpty())
         throw TransferError(failure);
+    NoteKeptLegacyCopy(storePath, store.keptLegacyCopy(), io);
     io.out << CliText::tr("Loaded %1 messages").arg(MessageCount(store)) << "\n";
+    io.out.flush();
+    // The index the load left to be built is built before the tool ends,
+    // here rather than on the store's worker, which would stop at the exit.
+    store.searchIndexBuilder().stop();
+    if (!BuildIndexesForCommand(store.connection(), io))
+        return INTERRUPTED_STATUS;
     return 0;
 }
 
@@ -151,7 +159,9 @@ int SyncCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
         throw StoreError(CliText::tr("there is no store at \"%1\"").arg(storePath));
     Store store(nullptr, StorePasswordFor(args, storePath, io.err));
     const UsbSession session = ConnectPhone(route, paths, client);
-    OpenDatabaseFile(store, storePath);
+    OpenDatabaseFile(store, storePath,
+                     IsWorkingStore(storePath, paths) ? Store::Role::Working : Store::Role::Other);
+    NoteKeptLegacyCopy(storePath, store.keptLegacyCopy(), io);
     TransferFlow flow(store, client, paths, {});
     flow.setUsbSession(&session);
     RequireStarted(flow.SyncToPhone(), storePath);

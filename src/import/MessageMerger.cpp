@@ -81,14 +81,16 @@ bool MessageMerger::sameAsStored(qint64 recId, const QString& key, const Importe
 }
 
 bool MessageMerger::merge(const ImportedMessage& message) {
-    const QString key = keyOf(message.address);
+    // One spelling of a group whatever file it came from.
+    const QString address = StoredAddress(message.address);
+    const QString key = keyOf(address);
     const QString date = DateText(message.dateMs);
     const quint64 hash = MessageHash(key, date, message.folder, message.body);
     if (index_.find(hash, [&](qint64 recId) { return sameAsStored(recId, key, message); }))
         return false;
 
     row_.Reset();
-    row_.address = message.address;
+    row_.address = address;
     row_.body = message.body;
     row_.SetField(int(SmsField::Date), date);
     row_.typeTag = QString::number(message.folder);
@@ -104,7 +106,7 @@ bool MessageMerger::merge(const ImportedMessage& message) {
     insert_.run();
     index_.add(hash, connection_.lastInsertRowId());
     if (!message.contactName.isEmpty())
-        names_.insert(key, {message.address, message.contactName});
+        names_.insert(key, {address, message.contactName});
     return true;
 }
 

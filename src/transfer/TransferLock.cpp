@@ -1,5 +1,6 @@
 #include "transfer/TransferLock.h"
 
+#include "app/AppConstants.h"
 #include "transfer/TransferError.h"
 #include "transfer/TransferText.h"
 
@@ -9,7 +10,7 @@
 namespace trv {
 
 std::unique_ptr<QLockFile> LockStoreForTransfer(const QString& storePath) {
-    auto lock = std::make_unique<QLockFile>(storePath + QLatin1String(".transfer-lock"));
+    auto lock = std::make_unique<QLockFile>(storePath + QLatin1String(TRANSFER_LOCK_SUFFIX));
     lock->setStaleLockTime(0); // stale only when its process is gone, however long it ran
     if (lock->tryLock(0))
         return lock;

@@ -1,4 +1,5 @@
 #include "BrowserFixture.h"
+#include "CopyForAnyUser.h"
 #include "OffTheNetwork.h"
 #include "TempHome.h"
 #include "app/AppPaths.h"
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void helpItemsOpenConfiguredOrProductPage();
     void howToUseFallsBackToTheBundledGuide();
     void exceptionInAHandlerIsShownAndLogged();
+    void windowNamesItsPackagedEntryAndIcon();
     void headerClicksSortAndComeBack();
     void readOnlyStoreIsShownAndOffersNoWrites();
 
@@ -1024,6 +1026,23 @@ void TestMainWindow::howToUseFallsBackToTheBundledGuide() {
     QVERIFY(guide.browser()->toPlainText().contains(QStringLiteral("USB")));
 }
 
+// The desktop matches a window to its menu entry and icon by the desktop
+// file name the program gives, letter case and all: the packaged entry, its
+// icon and the metainfo carry that very name.
+void TestMainWindow::windowNamesItsPackagedEntryAndIcon() {
+    const QString id = QGuiApplication::desktopFileName();
+    const QString folder = QStringLiteral(PACKAGING_DIR "/");
+    QFile entry(folder + id + QStringLiteral(".desktop"));
+    QVERIFY2(entry.open(QIODevice::ReadOnly), qPrintable(entry.fileName()));
+    QVERIFY(entry.readAll().split('\n').contains("Icon=" + id.toUtf8()));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("icons/") + id + QStringLiteral(".svg")));
+    QFile metainfo(folder + id + QStringLiteral(".metainfo.xml.in"));
+    QVERIFY2(metainfo.open(QIODevice::ReadOnly), qPrintable(metainfo.fileName()));
+    const QByteArray text = metainfo.readAll();
+    QVERIFY(text.contains("<id>" + id.toUtf8() + "</id>"));
+    QVERIFY(text.contains("<launchable type=\"desktop-id\">" + id.toUtf8() + ".desktop<"));
+}
+
 void TestMainWindow::exceptionInAHandlerIsShownAndLogged() {
     auto* app = TrvApplication::instance();
     QVERIFY(app->hasExceptionHandler());
@@ -1113,6 +1132,11 @@ void TestMainWindow::headerClicksSortAndComeBack() {
 // the test runs again as the user nobody.
 void TestMainWindow::readOnlyStoreIsShownAndOffersNoWrites() {
     if (::geteuid() == 0) {
+        // The user nobody may not reach this build (a clone in /root): the
+        // run as nobody is of a copy in a folder open to every user.
+        const CopyForAnyUser copy(QCoreApplication::applicationFilePath());
+        if (!copy.reason().isEmpty())
+            QSKIP(qPrintable(copy.reason()));
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
@@ -1122,8 +1146,8 @@ void TestMainWindow::readOnlyStoreIsShownAndOffersNoWrites() {
             if (::setgid(65534) != 0 || ::setuid(65534) != 0)
                 ::_exit(99);
         });
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("readOnlyStoreIsShownAndOffersNoWrites")});
+        child.start(copy.program(), {QStringLiteral("readOnlyStoreIsShownAndOffersNoWrites")});
+        QVERIFY2(child.waitForStarted(120'000), qPrintable(child.errorString()));
         QVERIFY(child.waitForFinished(120'000));
         const QByteArray output = child.readAll();
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,

@@ -13,6 +13,7 @@
 //   uninstall <package>             "Success"; a copy signed by another key is gone
 //   shell am start -n <component>   starts the companion (known component only)
 //   shell|exec-out content query --uri content://sms --projection a:b:...
+//                   [--where 'body IS NULL']
 //                                   the phone's messages (AdbSimContent.h)
 //   forward tcp:L tcp:R             relays local port L to the phone stand-in
 //   start-server, kill-server, version
