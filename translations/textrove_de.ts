@@ -562,6 +562,18 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <source>The phone is connected without the companion app: writing messages back needs the companion app (the phone's shell may not write messages).</source>
         <translation>Das Telefon ist ohne Begleit-App verbunden: Zum Zurückschreiben von Nachrichten ist die Begleit-App nötig (die Shell des Telefons darf keine Nachrichten schreiben).</translation>
     </message>
+<message>
+        <source>The phone already has the companion app, signed with another key (by another installation of this program), so it refuses to update it.</source>
+        <translation>Auf dem Telefon ist die Begleit-App bereits installiert, aber mit einem anderen Schlüssel signiert (von einer anderen Installation dieses Programms), daher verweigert es die Aktualisierung.</translation>
+    </message>
+    <message>
+        <source>Remove that copy from the phone and install this one? Removing the app removes none of the phone's messages.</source>
+        <translation>Diese Kopie vom Telefon entfernen und diese hier installieren? Das Entfernen der App entfernt keine Nachrichten des Telefons.</translation>
+    </message>
+    <message>
+        <source>The phone did not remove the old companion app: %1</source>
+        <translation>Das Telefon hat die alte Begleit-App nicht entfernt: %1</translation>
+    </message>
 </context>
 <context>
     <name>Output</name>
@@ -1749,7 +1761,11 @@ ein Passwort wird nie als Argument übergeben
         <source>every part of the listed MMS as a file in DIR, named by date, sender and part name</source>
         <translation>jeden Teil der aufgeführten MMS als Datei in VERZ, benannt nach Datum, Absender und Name des Teils</translation>
     </message>
-</context>
+<message>
+        <source>Remove that copy first (adb uninstall %1; the phone's messages stay) or use the window's Connect by USB, which offers to.</source>
+        <translation>Entfernen Sie diese Kopie zuerst (adb uninstall %1; die Nachrichten des Telefons bleiben) oder verwenden Sie „Connect by USB“ im Fenster, das dies anbietet.</translation>
+    </message>
+    </context>
 <context>
     <name>Transfer</name>
     <message>
@@ -1968,7 +1984,47 @@ ein Passwort wird nie als Argument übergeben
         <source>its document type declares entities, which are never expanded.</source>
         <translation>sein Dokumenttyp deklariert Entitäten, die nie expandiert werden.</translation>
     </message>
-</context>
+<message>
+        <source>The companion app may not read the phone's messages. On the phone, allow SMS for it (Settings, Apps, Textrove Companion, Permissions), then load again.</source>
+        <translation>Die Begleit-App darf die Nachrichten des Telefons nicht lesen. Erlauben Sie ihr auf dem Telefon den Zugriff auf SMS (Einstellungen, Apps, Textrove Companion, Berechtigungen) und laden Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>The companion app must be the default SMS app to write messages. On the phone, tap "Make this the default SMS app" in the companion app and allow it, then sync again; afterwards tap "Give the SMS role back" to return the role to your own SMS app.</source>
+        <translation>Die Begleit-App muss die Standard-SMS-App sein, um Nachrichten zu schreiben. Tippen Sie auf dem Telefon in der Begleit-App auf "Make this the default SMS app", erlauben Sie es und synchronisieren Sie erneut; tippen Sie danach auf "Give the SMS role back", um die Rolle Ihrer eigenen SMS-App zurückzugeben.</translation>
+    </message>
+    <message>
+        <source>The companion app did not write the messages: %1.</source>
+        <translation>Die Begleit-App hat die Nachrichten nicht geschrieben: %1.</translation>
+    </message>
+    <message>
+        <source>no reason given</source>
+        <translation>kein Grund angegeben</translation>
+    </message>
+    <message>
+        <source>The message document is refused at line %1: %2.</source>
+        <translation>Das Nachrichtendokument wird in Zeile %1 abgelehnt: %2.</translation>
+    </message>
+    <message>
+        <source>it holds a value longer than %1, more than any message holds</source>
+        <translation>es enthält einen Wert, der länger als %1 ist, mehr als jede Nachricht enthält</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8: the byte at offset %1 (0x%2) begins no UTF-8 character, and the file declares no other encoding</source>
+        <translation>es ist kein UTF-8: Das Byte an Position %1 (0x%2) beginnt kein UTF-8-Zeichen, und die Datei gibt keine andere Kodierung an</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+<message>
+        <source>message row %1 is longer than %2, the most one row may hold</source>
+        <translation>Nachrichtenzeile %1 ist länger als %2, das Höchstmaß für eine Zeile</translation>
+    </message>
+    <message>
+        <source>the %1 of message row %2 is longer than %3, the most one value may hold</source>
+        <translation>die Spalte %1 von Nachrichtenzeile %2 ist länger als %3, das Höchstmaß für einen Wert</translation>
+    </message>
+    </context>
 <context>
     <name>trv::CommandState</name>
     <message>
