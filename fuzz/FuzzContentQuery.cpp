@@ -28,6 +28,8 @@ Reading Read(QByteArrayView output, trv::ContentQueryReader::LineEnds lineEnds, 
                                    .join(QChar(0));
         },
         lineEnds, columns);
+    // Small limits, so that inputs of a few kilobytes meet them too.
+    reader.setLimits({4096, 1024});
     try {
         for (qsizetype at = 0; at < output.size(); at += piece)
             reader.feed(output.sliced(at, qMin(piece, output.size() - at)));

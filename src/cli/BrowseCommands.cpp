@@ -2,6 +2,8 @@
 #include "app/Settings.h"
 #include "cli/CliCommands.h"
 #include "cli/CliPassword.h"
+#include "cli/CliStore.h"
+#include "output/AttachmentExport.h"
 #include "output/ConversationExport.h"
 #include "output/ExportList.h"
 #include "store/Connection.h"
@@ -12,6 +14,7 @@
 #include "store/MessageScope.h"
 #include "store/PersonThreads.h"
 #include "store/ReadOnlyQuery.h"
+#include "store/SearchIndex.h"
 #include "store/TreeCounts.h"
 
 #include <QRegularExpression>
@@ -59,7 +62,8 @@ std::unique_ptr<Connection> OpenExistingStore(const CliArguments& args, const Pa
                                               CliStreams io,
                                               Connection::Mode mode = Connection::Mode::Existing) {
     const QString path = StorePathOption(args, paths);
-    auto connection = Connection::Open(path, StorePasswordFor(args, path, io.err), mode);
+    auto connection =
+        OpenStoreForCommand(path, StorePasswordFor(args, path, io.err), paths, io, mode);
     if (connection->readOnly() && mode != Connection::Mode::ReadOnly) {
         io.err << CliText::tr("note: the store \"%1\" is read-only; it is read, never written")
                       .arg(path)
@@ -96,7 +100,9 @@ ListFilterOptions ReadListFilter(const CliArguments& args) {
     filter.from = DayOption(args, QStringLiteral("from"));
     filter.to = DayOption(args, QStringLiteral("to"));
     if (filter.from && filter.to && *filter.from > *filter.to)
-        throw UsageError(CliText::tr("--from is later than --to"));
+        throw UsageError(
+            CliText::tr("--from %1 is later than --to %2")
+                .arg(filter.from->toString(Qt::ISODate), filter.to->toString(Qt::ISODate)));
     return filter;
 }
 
@@ -145,6 +151,11 @@ int StatsCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     for (int i = 0; i < FOLDER_COUNT; ++i)
         WriteLine(io.out,
                   {QString::fromLatin1(FOLDER_NAMES[i]), QString::number(folders[size_t(i)])});
+    // How far the search index is: "complete", or the part built so far.
+    if (const SearchIndexState index = ReadSearchIndexState(*connection); index.present)
+        WriteLine(io.out, {QStringLiteral("index"),
+                           index.holdsAll() ? QStringLiteral("complete")
+                                            : QString::number(index.percent()) + QLatin1Char('%')});
     ContactNameBook names = ReadContactNames(*connection);
     for (const ContactCount& contact : contacts)
         WriteLine(io.out, {QStringLiteral("contact"), contact.threadId,
@@ -187,14 +198,31 @@ QString ExportHtml(Connection& connection, const ListFilterOptions& filter,
     return ExportConversation(connection, std::move(recIds), names.caption(number), file);
 }
 
+// Every part of the listed messages' MMS as files in one folder.
+int ExportAttachmentsCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
+    const ListFilterOptions filter = ReadListFilter(args);
+    const auto connection = OpenExistingStore(args, paths, io);
+    const QString dir = args.value(QStringLiteral("attachments"));
+    const AttachmentExportReport report =
+        exportAttachments(*connection, FilteredRecIds(*connection, filter), dir);
+    io.out << CliText::tr("Wrote %1 attachments to %2").arg(report.written).arg(dir) << "\n";
+    if (report.unreadable > 0)
+        io.out << CliText::tr("Left out, their bytes could not be read: %1").arg(report.unreadable)
+               << "\n";
+    return 0;
+}
+
 } // namespace
 
 // The listed messages as CSV, a spreadsheet's CSV, text, the printed report
 // (PDF), an <smses> backup, or one conversation as an HTML page.
 int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
-    const QString option = args.exactlyOne({QStringLiteral("csv"), QStringLiteral("spreadsheet"),
-                                            QStringLiteral("txt"), QStringLiteral("pdf"),
-                                            QStringLiteral("smses"), QStringLiteral("html")});
+    const QString option = args.exactlyOne(
+        {QStringLiteral("csv"), QStringLiteral("spreadsheet"), QStringLiteral("txt"),
+         QStringLiteral("pdf"), QStringLiteral("smses"), QStringLiteral("html"),
+         QStringLiteral("attachments")});
+    if (option == QLatin1String("attachments"))
+        return ExportAttachmentsCommand(args, paths, io);
     const bool html = option == QLatin1String("html");
     const ListFilterOptions filter = ReadListFilter(args);
     if (html && !filter.contact && !filter.thread)

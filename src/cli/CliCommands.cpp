@@ -34,7 +34,8 @@ QSet<QString> ListOptions() {
 QSet<QString> ExportOptions() {
     return ListOptions() + QSet<QString>{QStringLiteral("csv"),   QStringLiteral("spreadsheet"),
                                          QStringLiteral("txt"),   QStringLiteral("pdf"),
-                                         QStringLiteral("smses"), QStringLiteral("html")};
+                                         QStringLiteral("smses"), QStringLiteral("html"),
+                                         QStringLiteral("attachments")};
 }
 
 const std::map<QString, Command>& Commands() {
@@ -49,6 +50,7 @@ const std::map<QString, Command>& Commands() {
         {QStringLiteral("import"), {{QStringLiteral("store")}, {}, 1, ImportCommand}},
         {QStringLiteral("contacts"), {{QStringLiteral("store")}, {}, 2, ContactsCommand}},
         {QStringLiteral("sql"), {{QStringLiteral("store")}, {}, 1, SqlCommand}},
+        {QStringLiteral("index"), {{QStringLiteral("store")}, {}, 0, IndexCommand}},
         {QStringLiteral("password"),
          {{QStringLiteral("store"), QStringLiteral("new-password-file")}, {}, 0, PasswordCommand}},
     };

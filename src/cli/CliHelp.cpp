@@ -93,13 +93,14 @@ const std::vector<CommandHelp>& Help() {
          {STORE}},
         {"export",
          "export (--csv FILE | --spreadsheet FILE | --txt FILE | --pdf FILE | --smses FILE | "
-         "--html FILE) "
+         "--html FILE | --attachments DIR) "
          "[--folder 1..6 | --thread ID | --contact NUMBER] [--keyword TEXT] [--from YYYY-MM-DD] "
          "[--to YYYY-MM-DD] [--store FILE]",
          QT_TRANSLATE_NOOP("TextroveCli",
                            "write the listed messages as the window's Export or printed report "
                            "does, as an <smses> XML backup a phone's backup app restores, or one "
-                           "conversation as an HTML page"),
+                           "conversation as an HTML page, or the listed MMS' attachments as "
+                           "files"),
          {{"--csv FILE", QT_TRANSLATE_NOOP("TextroveCli", "comma-separated values")},
           {"--spreadsheet FILE",
            QT_TRANSLATE_NOOP("TextroveCli", "comma-separated values for a spreadsheet: a header "
@@ -107,6 +108,9 @@ const std::vector<CommandHelp>& Help() {
           {"--txt FILE", QT_TRANSLATE_NOOP("TextroveCli", "plain text")},
           {"--pdf FILE", QT_TRANSLATE_NOOP("TextroveCli", "the printed report as PDF")},
           {"--smses FILE", QT_TRANSLATE_NOOP("TextroveCli", "an <smses> XML backup")},
+          {"--attachments DIR",
+           QT_TRANSLATE_NOOP("TextroveCli", "every part of the listed MMS as a file in DIR, "
+                                            "named by date, sender and part name")},
           {"--html FILE",
            QT_TRANSLATE_NOOP("TextroveCli", "the conversation of --contact or --thread as an "
                                             "HTML page")},
@@ -135,6 +139,12 @@ const std::vector<CommandHelp>& Help() {
          QT_TRANSLATE_NOOP(
              "TextroveCli",
              "run one statement that reads, on a read-only connection; rows as list prints"),
+         {STORE}},
+        {"index",
+         "index [--store FILE]",
+         QT_TRANSLATE_NOOP("TextroveCli",
+                           "complete the search index a load or an import of the working store "
+                           "(or FILE) left to be built; interrupted, it goes on at the next run"),
          {STORE}},
         {"password",
          "password [--new-password-file FILE] [--store FILE]",

@@ -1,6 +1,8 @@
 #include "app/AppPaths.h"
 #include "cli/CliCommands.h"
 #include "cli/CliPassword.h"
+#include "cli/CliStore.h"
+#include "link/AdbFun.h"
 #include "link/Client.h"
 #include "link/LinkMessages.h"
 #include "link/LinkPorts.h"
@@ -24,7 +26,7 @@ namespace {
 struct PhoneRoute {
     bool usb = false;
     QString address;
-    quint16 port = COMPANION_PORT;
+    quint16 port = 0;
     QString serial;      // --serial: the phone among several
     bool direct = false; // --direct: read over adb even with the companion package there
 };
@@ -39,7 +41,7 @@ PhoneRoute ReadRoute(const CliArguments& args) {
             throw UsageError(CliText::tr("--serial needs a serial number"));
         return {true,
                 {},
-                COMPANION_PORT,
+                companionPort(),
                 args.value(QStringLiteral("serial")),
                 args.has(QStringLiteral("direct"))};
     }
@@ -49,7 +51,7 @@ PhoneRoute ReadRoute(const CliArguments& args) {
     const QString address = args.value(QStringLiteral("wifi"));
     if (!IsValidIp(address))
         throw UsageError(CliText::tr("\"%1\" is not a valid IPv4 address").arg(address));
-    const int port = args.number(QStringLiteral("port"), 1, 65535, COMPANION_PORT);
+    const int port = args.number(QStringLiteral("port"), 1, 65535, companionPort());
     return {false, address, quint16(port), {}, false};
 }
 
@@ -70,6 +72,12 @@ UsbSession ConnectPhone(const PhoneRoute& route, const Paths& paths, Client& cli
     case UsbConnectResult::ChooseDevice:
         throw TransferError(outcome.message + QLatin1Char(' ') +
                             CliText::tr("Give it with --serial."));
+    case UsbConnectResult::OtherKey:
+        throw TransferError(outcome.message + QLatin1Char(' ') +
+                            CliText::tr("Remove that copy first (adb uninstall %1; the phone's "
+                                        "messages stay) or use the window's Connect by USB, "
+                                        "which offers to.")
+                                .arg(QLatin1String(COMPANION_PACKAGE)));
     case UsbConnectResult::DeviceNotReady:
     case UsbConnectResult::NotDetected:
         break;
@@ -132,7 +140,14 @@ int LoadCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     RequireStarted(flow.LoadFromPhone(storePath), storePath);
     if (const QString failure = WaitForTransfer(flow, io); !failure.isEmpty())
         throw TransferError(failure);
+    NoteKeptLegacyCopy(storePath, store.keptLegacyCopy(), io);
     io.out << CliText::tr("Loaded %1 messages").arg(MessageCount(store)) << "\n";
+    io.out.flush();
+    // The index the load left to be built is built before the tool ends,
+    // here rather than on the store's worker, which would stop at the exit.
+    store.searchIndexBuilder().stop();
+    if (!BuildIndexesForCommand(store.connection(), io))
+        return INTERRUPTED_STATUS;
     return 0;
 }
 
@@ -144,7 +159,9 @@ int SyncCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
         throw StoreError(CliText::tr("there is no store at \"%1\"").arg(storePath));
     Store store(nullptr, StorePasswordFor(args, storePath, io.err));
     const UsbSession session = ConnectPhone(route, paths, client);
-    OpenDatabaseFile(store, storePath);
+    OpenDatabaseFile(store, storePath,
+                     IsWorkingStore(storePath, paths) ? Store::Role::Working : Store::Role::Other);
+    NoteKeptLegacyCopy(storePath, store.keptLegacyCopy(), io);
     TransferFlow flow(store, client, paths, {});
     flow.setUsbSession(&session);
     RequireStarted(flow.SyncToPhone(), storePath);

@@ -3,6 +3,7 @@
 #include "document/DocumentText.h"
 #include "document/SmsFields.h"
 
+#include <QLocale>
 #include <algorithm>
 
 namespace trv {
@@ -10,9 +11,12 @@ namespace {
 
 constexpr QByteArrayView NULL_VALUE("NULL");
 constexpr QByteArrayView NO_RESULT("No result found.");
+constexpr QByteArrayView BODY("body");
 // Lines before the first row that are looked through for the phone's reason
 // (its denial follows a line of its own) before the output counts as foreign.
 constexpr qsizetype PREAMBLE_LINES = 8;
+// Of each such line, the start that an error message may show.
+constexpr qsizetype PREAMBLE_KEPT = 1024;
 
 // The record field a column fills; -1 for a column the records lack.
 int FieldOfColumn(QLatin1StringView column) {
@@ -70,6 +74,16 @@ qsizetype NameBeforeEquals(QByteArrayView text) {
                                                                                              : 0;
 }
 
+// A line of the answer in an error message: its start is enough.
+QString quoted(QByteArrayView line) {
+    constexpr qsizetype SHOWN = 400;
+    return QString::fromUtf8(line.first(qMin(line.size(), SHOWN))).trimmed();
+}
+
+QString sizeText(qsizetype bytes) {
+    return QLocale().formattedDataSize(bytes, 0, QLocale::DataSizeIecFormat);
+}
+
 bool IsDenial(QByteArrayView line) {
     return line.contains(QByteArrayView("Permission Denial")) ||
            line.contains(QByteArrayView("SecurityException"));
@@ -102,10 +116,38 @@ void ContentQueryReader::fail(ContentQueryError::Kind kind, const QString& messa
     throw ContentQueryError(kind, message);
 }
 
+// A line is never kept whole past the row limit, so an answer that never
+// ends one cannot take the computer's memory.
+// start: the line's first bytes, telling a next row from the open one's body.
+void ContentQueryReader::checkLine(QByteArrayView start, qsizetype bytes) const {
+    if (bytes > limits_.rowBytes)
+        fail(ContentQueryError::Kind::TooLarge,
+             DocumentText::tr("message row %1 is longer than %2, the most one row may hold")
+                 .arg(rows_ + (inRow_ && startsRow(start) ? 1 : 0))
+                 .arg(sizeText(limits_.rowBytes)));
+}
+
+void ContentQueryReader::checkValue(QByteArrayView name, QByteArrayView value) const {
+    if (value.size() > limits_.valueBytes)
+        fail(ContentQueryError::Kind::TooLarge,
+             DocumentText::tr("the %1 of message row %2 is longer than %3, the most one value "
+                              "may hold")
+                 .arg(QString::fromLatin1(name))
+                 .arg(rows_)
+                 .arg(sizeText(limits_.valueBytes)));
+}
+
+void ContentQueryReader::decode(QByteArrayView value) {
+    text_ = QString::fromUtf8(value);
+    text_.replace(QChar(0), QChar::ReplacementCharacter);
+}
+
 void ContentQueryReader::feed(QByteArrayView bytes) {
     qsizetype start = 0;
     for (;;) {
         const qsizetype end = bytes.indexOf('\n', start);
+        checkLine(pending_.isEmpty() ? bytes.sliced(start) : QByteArrayView(pending_),
+                  pending_.size() + (end < 0 ? bytes.size() : end) - start);
         if (end < 0)
             break;
         if (pending_.isEmpty()) {
@@ -160,7 +202,9 @@ void ContentQueryReader::takeLine(QByteArrayView line) {
         startRow(line);
         return;
     }
-    if (inRow_) { // a line break inside the body
+    if (inRow_) {
+        // A line break inside the body: the open row grows.
+        checkLine({}, body_.size() + 1 + line.size());
         body_.append('\n');
         body_.append(line);
         return;
@@ -170,12 +214,11 @@ void ContentQueryReader::takeLine(QByteArrayView line) {
         return;
     }
     if (IsDenial(line))
-        fail(ContentQueryError::Kind::Denied, QString::fromUtf8(line).trimmed());
+        fail(ContentQueryError::Kind::Denied, quoted(line));
     if (rows_ > 0 || noResult_)
         fail(ContentQueryError::Kind::Malformed,
-             DocumentText::tr("unexpected line after the messages: \"%1\"")
-                 .arg(QString::fromUtf8(line).trimmed()));
-    preamble_ << line.toByteArray();
+             DocumentText::tr("unexpected line after the messages: \"%1\"").arg(quoted(line)));
+    preamble_ << line.first(qMin(line.size(), PREAMBLE_KEPT)).toByteArray();
     if (preamble_.size() >= PREAMBLE_LINES)
         failOnPreamble();
 }
@@ -184,7 +227,7 @@ void ContentQueryReader::failOnPreamble() const {
     if (!preamble_.isEmpty())
         fail(ContentQueryError::Kind::Malformed,
              DocumentText::tr("the phone's answer is not a list of messages: \"%1\"")
-                 .arg(QString::fromUtf8(preamble_.front()).trimmed()));
+                 .arg(quoted(preamble_.front())));
 }
 
 void ContentQueryReader::startRow(QByteArrayView line) {
@@ -206,8 +249,9 @@ void ContentQueryReader::startRow(QByteArrayView line) {
                      .arg(rows_)
                      .arg(QString::fromLatin1(names_[i + 1])));
         const QByteArrayView value = line.sliced(at, end - at);
+        checkValue(names_[i], value);
         if (fields_[i] >= 0 && value != NULL_VALUE && !value.isEmpty()) {
-            text_ = QString::fromUtf8(value);
+            decode(value);
             record_.TakeField(fields_[i], text_);
         }
         at = end + separators_[i + 1].size();
@@ -223,8 +267,10 @@ void ContentQueryReader::emitRow() {
     inRow_ = false;
     if (printedColumns_)
         return emitPrintedRow();
-    if (body_ != NULL_VALUE && !body_.isEmpty()) {
-        text_ = QString::fromUtf8(body_);
+    checkValue(names_.back(), body_);
+    // "NULL" stays text in a body, see the header.
+    if (!body_.isEmpty() && (body_ != NULL_VALUE || names_.back() == BODY)) {
+        decode(body_);
         record_.TakeField(fields_.back(), text_);
     }
     ++rows_;
@@ -232,7 +278,8 @@ void ContentQueryReader::emitRow() {
 }
 
 void ContentQueryReader::takeValue(QByteArrayView name, QByteArrayView value) {
-    if (value == NULL_VALUE || value.isEmpty())
+    checkValue(name, value);
+    if (value.isEmpty() || (value == NULL_VALUE && name != BODY))
         return;
     auto field = fieldOf_.constFind(name.toByteArray());
     if (field == fieldOf_.cend())
@@ -240,7 +287,7 @@ void ContentQueryReader::takeValue(QByteArrayView name, QByteArrayView value) {
                                 FieldOfColumn(QLatin1StringView(name.data(), name.size())));
     if (*field < 0)
         return;
-    text_ = QString::fromUtf8(value);
+    decode(value);
     record_.TakeField(*field, text_);
 }
 
@@ -261,7 +308,7 @@ void ContentQueryReader::emitPrintedRow() {
         return row.sliced(printed_[i].value, end - printed_[i].value);
     };
     qsizetype body = 0;
-    for (; body < printed_.size() && nameOf(body) != QByteArrayView("body"); ++body)
+    for (; body < printed_.size() && nameOf(body) != BODY; ++body)
         takeValue(nameOf(body), valueOf(body, body + 1));
     if (body < printed_.size()) {
         if (rows_ == 0) {
@@ -287,7 +334,7 @@ void ContentQueryReader::emitPrintedRow() {
                                 "(\"%2\"); it may be cut short")
                      .arg(rows_)
                      .arg(QString::fromLatin1(afterBody_.join(", "))));
-        takeValue("body", valueOf(body, after));
+        takeValue(BODY, valueOf(body, after));
         for (qsizetype i = after; i < printed_.size(); ++i)
             takeValue(nameOf(i), valueOf(i, i + 1));
     }

@@ -24,7 +24,18 @@
 // next column's name, and the body takes the rest of the line and every
 // following line that does not begin a new row ("Row: <next index> " and
 // the first column's name), so a body holding ", ", "=", "Row: " or line
-// breaks is kept whole. A NULL value is empty text.
+// breaks is kept whole.
+//
+// The tool prints a NULL value and the text "NULL" alike. A NULL value is
+// empty text, but for the body: the body is the user's own words and a
+// message may well say "NULL", while a body that is really NULL has no words
+// to lose, so there "NULL" stays text (the direct read asks the phone which
+// bodies are NULL, see DirectLoad). A NUL byte in a value becomes U+FFFD: the
+// store's text functions and its search index would end the text there.
+//
+// One value and one row are bounded (ContentQueryLimits), so an answer that
+// never ends a line cannot take the computer's memory: a longer one raises
+// ContentQueryError of kind TooLarge, naming the limit.
 //
 // Output saved without a projection prints every column in the provider's
 // order, body among them: the columns are then read from the first row
@@ -48,6 +59,19 @@ inline constexpr std::array<QLatin1StringView, 14> CONTENT_QUERY_COLUMNS = {
     QLatin1StringView("person"),   QLatin1StringView("body"),
 };
 
+// The most one value (a body, an address) may hold: far beyond any message
+// (the longest a phone joins from parts is some 40 KB of text), yet small
+// enough that a hostile answer cannot take the computer's memory.
+inline constexpr qsizetype MAX_QUERY_VALUE_BYTES = qsizetype(64) * 1024 * 1024;
+// The most one row may hold: its longest value and ample room for the short
+// others (ids, numbers, dates).
+inline constexpr qsizetype MAX_QUERY_ROW_BYTES = MAX_QUERY_VALUE_BYTES + 1024 * 1024;
+
+struct ContentQueryLimits {
+    qsizetype rowBytes = MAX_QUERY_ROW_BYTES;
+    qsizetype valueBytes = MAX_QUERY_VALUE_BYTES;
+};
+
 // "_id:thread_id:...:body", the value of "--projection".
 QString ContentQueryProjection();
 
@@ -57,6 +81,7 @@ public:
     enum class Kind {
         Denied,    // the phone refused ("Permission Denial", "SecurityException")
         Malformed, // not the tool's row format
+        TooLarge,  // a row or a value past ContentQueryLimits
     };
     ContentQueryError(Kind kind, const QString& message) : DocumentError(message), kind_(kind) {}
     Kind kind() const { return kind_; }
@@ -84,6 +109,8 @@ public:
     // No projection: the columns are the output's own, read from its rows.
     static QList<QLatin1StringView> ReadColumnsFromOutput() { return {}; }
 
+    void setLimits(const ContentQueryLimits& limits) { limits_ = limits; }
+
     // Takes the next bytes of the output; may hand complete rows to the
     // sink. Raises ContentQueryError for output that is not rows.
     void feed(QByteArrayView bytes);
@@ -103,10 +130,14 @@ private:
     void emitPrintedRow();
     void takeValue(QByteArrayView name, QByteArrayView value);
     void failOnPreamble() const;
+    void checkLine(QByteArrayView start, qsizetype bytes) const;
+    void checkValue(QByteArrayView name, QByteArrayView value) const;
+    void decode(QByteArrayView value);
     [[noreturn]] void fail(ContentQueryError::Kind kind, const QString& message) const;
 
     RecordSink sink_;
     LineEnds lineEnds_;
+    ContentQueryLimits limits_;
     QByteArray pending_;           // an unfinished line
     QByteArray rowPrefix_;         // "Row: <next index> _id="
     QByteArray firstColumn_;       // "_id=", the first column as a row begins with it

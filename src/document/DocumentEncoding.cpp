@@ -46,6 +46,47 @@ QString EncodingRefusal(QByteArrayView head, qint64 size) {
     return {};
 }
 
+void Utf8Check::feed(QByteArrayView bytes) {
+    for (qsizetype i = 0; i < bytes.size() && bad_ < 0; ++i) {
+        const quint8 b = quint8(bytes[i]);
+        if (due_ > 0) {
+            if (b < low_ || b > high_) {
+                bad_ = lead_;
+                break;
+            }
+            --due_;
+            low_ = 0x80;
+            high_ = 0xBF;
+            continue;
+        }
+        if (b < 0x80)
+            continue;
+        lead_ = fed_ + i;
+        leadByte_ = b;
+        // The second byte's bounds keep out overlong forms, surrogates and
+        // code points past U+10FFFF.
+        if (b >= 0xC2 && b <= 0xDF) {
+            due_ = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            due_ = 2;
+            low_ = b == 0xE0 ? 0xA0 : 0x80;
+            high_ = b == 0xED ? 0x9F : 0xBF;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            due_ = 3;
+            low_ = b == 0xF0 ? 0x90 : 0x80;
+            high_ = b == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            bad_ = lead_;
+        }
+    }
+    fed_ += bytes.size();
+}
+
+void Utf8Check::finish() {
+    if (bad_ < 0 && due_ > 0)
+        bad_ = lead_;
+}
+
 qint64 RepairLoneSurrogates(QString& text) {
     qint64 repairs = 0;
     const qsizetype size = text.size();

@@ -85,6 +85,15 @@ void CheckEncoding(QIODevice& document) {
                 .arg(refusal));
 }
 
+// Says what the device in front of the parser found, when it found more
+// than the parser can tell.
+void RefuseForDeviceFault(const SurrogateRepairDevice& mended, const QXmlStreamReader& reader) {
+    if (const QString fault = mended.readingFault(reader.documentEncoding()); !fault.isEmpty())
+        throw DocumentError(DocumentText::tr("The message document is refused at line %1: %2.")
+                                .arg(reader.lineNumber())
+                                .arg(fault));
+}
+
 } // namespace
 
 void ImportSmsNode(QXmlStreamReader& reader, Statement& insert) {
@@ -102,11 +111,17 @@ SmsDocumentTally ReadSmsDocument(QIODevice& device, const SmsDocumentSink& sink)
     // Names are compared as written: a prefixed name is simply another name.
     reader.setNamespaceProcessing(false);
     SmsDocumentTally tally;
-    if (ReadToDocumentElement(reader))
-        tally.records = DocumentReader(reader, sink).readDocumentElement();
-    // Whatever follows the document element must still be well-formed: a
-    // file that does not parse to its end imports nothing.
-    ReadToEndOfDocument(reader);
+    try {
+        if (ReadToDocumentElement(reader))
+            tally.records = DocumentReader(reader, sink).readDocumentElement();
+        // Whatever follows the document element must still be well-formed: a
+        // file that does not parse to its end imports nothing.
+        ReadToEndOfDocument(reader);
+    } catch (const DocumentError&) {
+        RefuseForDeviceFault(mended, reader);
+        throw;
+    }
+    RefuseForDeviceFault(mended, reader);
     tally.repairs = mended.repairs();
     return tally;
 }

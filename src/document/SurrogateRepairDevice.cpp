@@ -1,6 +1,8 @@
 #include "document/SurrogateRepairDevice.h"
 
 #include "document/DocumentEncoding.h"
+#include "document/DocumentText.h"
+#include "document/ValueLimit.h"
 
 #include <algorithm>
 #include <cstring>
@@ -76,7 +78,7 @@ SurrogateRepairDevice::SurrogateRepairDevice(QIODevice* source) : source_(source
 }
 
 bool SurrogateRepairDevice::atEnd() const {
-    return outPos_ == out_.size() && in_.isEmpty() && source_->atEnd();
+    return outPos_ == out_.size() && (overLimit_ || (in_.isEmpty() && source_->atEnd()));
 }
 
 qint64 SurrogateRepairDevice::bytesAvailable() const {
@@ -101,13 +103,18 @@ bool SurrogateRepairDevice::fill() {
     outPos_ = 0;
     // A file gives an empty slice only at its end (or on a read error, which
     // the XML reader then meets as a document cut short).
-    const QByteArray slice = source_->read(SLICE);
-    if (slice.isEmpty() && in_.isEmpty())
+    if (overLimit_)
         return false;
+    const QByteArray slice = source_->read(SLICE);
     if (!started_) {
         started_ = true;
         passThrough_ = SniffDocumentEncoding(slice) != DocumentEncoding::Utf8;
+        bigEndian_ = slice.startsWith("\xFE\xFF") || (!slice.isEmpty() && slice[0] == 0);
     }
+    if (!watch(slice, slice.isEmpty()))
+        return false;
+    if (slice.isEmpty() && in_.isEmpty())
+        return false;
     if (passThrough_) {
         out_.append(slice);
         return true;
@@ -152,6 +159,52 @@ void SurrogateRepairDevice::mend(bool sourceDone) {
         }
     }
     in_.remove(0, p - begin);
+}
+
+QString SurrogateRepairDevice::readingFault(QStringView declaredEncoding) const {
+    if (overLimit_)
+        return DocumentText::tr("it holds a value longer than %1, more than any message holds")
+            .arg(ValueLimitText());
+    const bool utf8 = declaredEncoding.isEmpty() ||
+                      declaredEncoding.compare(u"UTF-8", Qt::CaseInsensitive) == 0 ||
+                      declaredEncoding.compare(u"UTF8", Qt::CaseInsensitive) == 0;
+    if (utf8_.firstBad() >= 0 && utf8)
+        return DocumentText::tr("it is not UTF-8: the byte at offset %1 (0x%2) begins no UTF-8 "
+                                "character, and the file declares no other encoding")
+            .arg(utf8_.firstBad())
+            .arg(utf8_.badByte(), 2, 16, QLatin1Char('0'));
+    return {};
+}
+
+bool SurrogateRepairDevice::watch(const QByteArray& slice, bool sourceDone) {
+    if (passThrough_) {
+        watchWide(slice);
+    } else {
+        const qsizetype last = slice.lastIndexOf('<');
+        run_ = last >= 0 ? slice.size() - 1 - last : run_ + slice.size();
+        utf8_.feed(slice);
+        if (sourceDone)
+            utf8_.finish();
+    }
+    if (run_ > MAX_VALUE_BYTES)
+        overLimit_ = true;
+    return !overLimit_;
+}
+
+void SurrogateRepairDevice::watchWide(const QByteArray& slice) {
+    // Two bytes a code unit, in the file's byte order; a unit cut by the
+    // slice waits for its second byte.
+    for (qsizetype i = 0; i < slice.size(); ++i) {
+        if (pendingByte_ < 0) {
+            pendingByte_ = quint8(slice[i]);
+            continue;
+        }
+        const quint8 first = quint8(pendingByte_);
+        const quint8 second = quint8(slice[i]);
+        pendingByte_ = -1;
+        const bool less = bigEndian_ ? first == 0 && second == '<' : first == '<' && second == 0;
+        run_ = less ? 0 : run_ + 2;
+    }
 }
 
 } // namespace trv

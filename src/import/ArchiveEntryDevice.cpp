@@ -64,6 +64,26 @@ bool ArchiveEntryDevice::findEntry(const QString& fileName) {
     }
 }
 
+bool ArchiveEntryDevice::nextEntry(QString& name, qint64& size) {
+    if (failed_)
+        return false;
+    inEntry_ = false;
+    entryDone_ = false;
+    archive_entry* entry = nullptr;
+    const int rc = archive_read_next_header(archive_, &entry);
+    if (rc == ARCHIVE_EOF)
+        return false;
+    if (rc != ARCHIVE_OK && rc != ARCHIVE_WARN) {
+        fail();
+        return false;
+    }
+    name = QString::fromUtf8(archive_entry_pathname_utf8(entry) ? archive_entry_pathname_utf8(entry)
+                                                                : archive_entry_pathname(entry));
+    size = archive_entry_size_is_set(entry) ? qint64(archive_entry_size(entry)) : -1;
+    inEntry_ = true;
+    return true;
+}
+
 bool ArchiveEntryDevice::atEnd() const {
     return QIODevice::bytesAvailable() == 0 && sourceDone();
 }
@@ -75,6 +95,10 @@ qint64 ArchiveEntryDevice::bytesAvailable() const {
 qint64 ArchiveEntryDevice::readData(char* data, qint64 maxSize) {
     if (sourceDone())
         return failed_ ? -1 : 0;
+    // QIODevice asks for 0 bytes whenever its buffer runs empty in a
+    // readLine(); libarchive's 0 for that is no end of the entry.
+    if (maxSize <= 0)
+        return 0;
     const la_ssize_t n = archive_read_data(archive_, data, size_t(maxSize));
     if (n < 0) {
         fail();

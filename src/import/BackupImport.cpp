@@ -1,5 +1,6 @@
 #include "import/BackupImport.h"
 
+#include "app/Settings.h"
 #include "import/ArchiveEntryDevice.h"
 #include "import/ContentQueryImport.h"
 #include "import/ImportError.h"
@@ -24,20 +25,32 @@ namespace trv {
 namespace {
 
 constexpr qint64 PROGRESS_EVERY = 4096; // messages between progress reports
+constexpr qint64 SNIFF_BYTES = 4096;    // of a refused file, for what its encoding says
 
 ReadTally ReadNdjsonZip(QIODevice& file, const ImportSink& sink) {
     ArchiveEntryDevice entry(&file);
+    const auto damaged = [&] {
+        return ImportError(
+            ImportText::tr("The ZIP archive is damaged or cut short: %1").arg(entry.errorString()));
+    };
     const QString name = QStringLiteral("messages.ndjson");
     if (!entry.findEntry(name)) {
         if (entry.failed())
-            throw ImportError(ImportText::tr("The ZIP archive is damaged or cut short: %1")
-                                  .arg(entry.errorString()));
+            throw damaged();
         throw ImportError(ImportText::tr("The ZIP archive holds no %1.").arg(name));
     }
-    const ReadTally tally = ReadNdjson(entry, sink);
+    ReadTally tally;
+    try {
+        tally = ReadNdjson(entry, sink);
+    } catch (const ImportError&) {
+        // A damaged archive ends its entry anywhere, inside a line too: that
+        // is the fault to name.
+        if (entry.failed())
+            throw damaged();
+        throw;
+    }
     if (entry.failed())
-        throw ImportError(
-            ImportText::tr("The ZIP archive is damaged or cut short: %1").arg(entry.errorString()));
+        throw damaged();
     return tally;
 }
 
@@ -50,18 +63,24 @@ public:
         if (!TableNames(connection).contains(QStringLiteral("SmsTable"), Qt::CaseInsensitive))
             PrepareTables(connection);
         const qint64 before = MessageCount(connection);
-        MessageMerger merger(connection);
+        MessageMerger merger(connection, MmsPartCap());
         report_.format = format;
         const ImportSink sink{[&](const ImportedMessage& m) { take(merger, m); },
                               [&](const QString& reason) { ++report_.refused[reason]; }};
         report_.repaired = ReadBackup(file_, format, sink).repairs;
         checkCancel();
+        if (format == ImportFormat::NdjsonZip && merger.hasPendingFiles())
+            readArchiveFiles(merger);
         merger.saveContactNames();
+        report_.mmsCompleted = merger.completedMms();
+        report_.attachmentsKept = merger.attachmentsKept();
+        report_.attachmentsUnreadable = merger.attachmentsUnreadable();
+        report_.refusedAttachments = merger.refusedAttachments();
         // The store as it was, for Undo Last Load, when the import changes
         // messages that were there. The write-ahead log keeps this
         // transaction's rows from the copy's own connection. No copy, no
         // import.
-        if (report_.added > 0 && before > 0)
+        if ((report_.added > 0 || report_.mmsCompleted > 0) && before > 0)
             report_.snapshot =
                 StoreSnapshots::Beside(connection.path()).take(connection.path(), key);
         try {
@@ -90,6 +109,25 @@ private:
             ++report_.mms;
             report_.attachmentsLeftOut += message.attachmentsLeftOut;
         }
+    }
+
+    // The pictures an NDJSON archive holds under data/, read in a second
+    // walk through it, each straight into the parts that name it.
+    void readArchiveFiles(MessageMerger& merger) {
+        if (!file_.seek(0))
+            throw ImportError(ImportText::tr("The ZIP archive could not be read again: %1")
+                                  .arg(file_.errorString()));
+        ArchiveEntryDevice entry(&file_);
+        QString name;
+        qint64 size = -1;
+        while (merger.hasPendingFiles() && entry.nextEntry(name, size)) {
+            if (name.startsWith(QLatin1String("data/")) || name.contains(QLatin1String("/data/")))
+                merger.fillFile(name, entry, size);
+            checkCancel();
+        }
+        if (entry.failed())
+            throw ImportError(ImportText::tr("The ZIP archive is damaged or cut short: %1")
+                                  .arg(entry.errorString()));
     }
 
     void checkCancel() const {
@@ -131,7 +169,7 @@ ImportReport ImportBackupFile(const QString& path, const QString& storePath, con
             ImportText::tr("\"%1\" could not be opened: %2").arg(path, file.errorString()));
     const ImportFormat format = DetectImportFormat(file);
     if (format == ImportFormat::Unknown)
-        throw ImportError(UnknownFormatText(path));
+        throw ImportError(UnknownFormatText(path, file.peek(SNIFF_BYTES)));
 
     // An import writes the store: never beside a load or a sync of it.
     const auto lock = LockStoreForTransfer(storePath);

@@ -1,6 +1,7 @@
 #include "link/UsbMessages.h"
 
 #include "link/LinkMessages.h"
+#include "link/LinkPorts.h"
 #include "link/LinkText.h"
 
 #include <QCoreApplication>
@@ -61,8 +62,9 @@ QString AdbNotStartedText(const QString& systemText) {
 
 QString AdbServerFailedText(const QString& adbLastLine) {
     return LinkText::tr("adb's server did not start: %1\nAnother program may hold port "
-                        "5037.")
-        .arg(adbLastLine);
+                        "%2.")
+        .arg(adbLastLine)
+        .arg(adbServerPort());
 }
 
 QString InstallRefusedText(const QString& reason) {
@@ -73,6 +75,21 @@ QString InstallRefusedText(const QString& reason) {
                              "need \"Install via USB\" enabled in the developer options "
                              "first.");
     return text;
+}
+
+QString OtherKeyText() {
+    return LinkText::tr("The phone already has the companion app, signed with another key (by "
+                        "another installation of this program), so it refuses to update it.");
+}
+
+QString ReplaceCompanionQuestion() {
+    return OtherKeyText() + QLatin1Char('\n') +
+           LinkText::tr("Remove that copy from the phone and install this one? Removing the "
+                        "app removes none of the phone's messages.");
+}
+
+QString UninstallRefusedText(const QString& reason) {
+    return LinkText::tr("The phone did not remove the old companion app: %1").arg(reason);
 }
 
 QString LaunchFailedText(const QString& reason) {

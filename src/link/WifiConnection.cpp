@@ -28,7 +28,7 @@ bool ConnectViaWifi(Client& client, const QString& address) {
     if (client.isConnected())
         client.disconnect();
     try {
-        client.connectTo(address, COMPANION_PORT);
+        client.connectTo(address, companionPort());
     } catch (const ClientError&) {
         // The caller tells the user that the phone was not detected.
     }

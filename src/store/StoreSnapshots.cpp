@@ -13,7 +13,6 @@
 namespace trv {
 namespace {
 
-constexpr char SNAPSHOT_DIR[] = "Snapshots";
 constexpr char SNAPSHOT_PREFIX[] = "snapshot-";
 
 QString NameFilter() {
@@ -42,7 +41,7 @@ QString StoreSnapshots::take(const QString& storePath, const QByteArray& key) co
         path = dir.filePath(QLatin1String(SNAPSHOT_PREFIX) + stamp +
                             QStringLiteral("-%1").arg(n, 2, 10, QLatin1Char('0')) +
                             QLatin1String(BACKUP_EXT));
-    BackupStoreFile(storePath, path, key);
+    CopyStoreFile(storePath, path, key);
     const QStringList all = list();
     for (qsizetype i = keep_; i < all.size(); ++i)
         remove(all[i]);

@@ -1,5 +1,6 @@
 #include "store/TransferLock.h"
 
+#include "app/AppConstants.h"
 #include "store/StoreText.h"
 
 #include <QLockFile>
@@ -7,7 +8,7 @@
 namespace trv {
 
 std::unique_ptr<QLockFile> LockStoreForTransfer(const QString& storePath) {
-    auto lock = std::make_unique<QLockFile>(storePath + QLatin1String(".transfer-lock"));
+    auto lock = std::make_unique<QLockFile>(storePath + QLatin1String(TRANSFER_LOCK_SUFFIX));
     lock->setStaleLockTime(0); // stale only when its process is gone, however long it ran
     if (lock->tryLock(0))
         return lock;

@@ -1,6 +1,7 @@
 #include "store/UDataBaseFun.h"
 
 #include "app/DateText.h"
+#include "store/MmsTables.h"
 #include "store/Schema.h"
 #include "store/SearchIndex.h"
 #include "store/Store.h"
@@ -171,6 +172,7 @@ void PrepareTables(Connection& connection) {
     for (const char* index : CREATE_SMS_INDEXES)
         connection.exec(QLatin1String(index));
     RecreateStoredCounts(connection);
+    recreateMmsTables(connection);
     // A load follows: the search index is built after its commit.
     RecreateSearchIndex(connection);
 }

@@ -7,8 +7,7 @@ namespace trv {
 // "Load From Phone" for a phone connected without the companion app: reads
 // its messages over adb (LoadPhoneDirectly) on a connection of its own.
 // Any failure keeps the store's messages; the window learns it from
-// NOTIFY_LOAD_FAILED. Progress: the share of rows read, or -1 once when the
-// phone's message count could not be had.
+// NOTIFY_LOAD_FAILED. Progress: the share of rows read.
 class DirectLoadWorker final : public TransferWorker {
     Q_OBJECT
 public:

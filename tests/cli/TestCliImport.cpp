@@ -49,6 +49,7 @@ private Q_SLOTS:
     void exportThenImportGivesTheSameMessages();
     void importTakesThePasswordFile();
     void readOnlyStoreIsNeverWritten();
+    void exportAttachmentsOfTheListedMessages();
 };
 
 void TestCliImport::importTellsWhatItDid() {
@@ -56,7 +57,7 @@ void TestCliImport::importTellsWhatItDid() {
     const CliResult first = home.run({"import", Fixture("smses-quirks.xml")});
     QCOMPARE(first.status, 0);
     QVERIFY(first.out.startsWith("Imported 5 messages\n"));
-    QVERIFY(first.out.contains("MMS imported: 2 (attachments left out: 1)\n"));
+    QVERIFY(first.out.contains("MMS imported: 2 (attachments left out: 0)\n"));
     QVERIFY(first.out.contains("Characters repaired: 2\n"));
     QVERIFY(first.out.contains("Rows refused: 2 ("));
     QVERIFY(first.err.contains("progress 100%"));
@@ -70,6 +71,8 @@ void TestCliImport::importTellsWhatItDid() {
     // The contact list shows the names the backup carried.
     const CliResult stats = home.run({"stats"});
     QVERIFY(stats.out.contains("Ann Example (15550100100)"));
+    // The import built the search index of what it added before it ended.
+    QVERIFY2(stats.out.contains("\nindex\tcomplete\n"), stats.out.constData());
 }
 
 void TestCliImport::refusals_data() {
@@ -156,14 +159,41 @@ void TestCliImport::readOnlyStoreIsNeverWritten() {
     const QString store = folder + "/TrvData.mdb";
     home.makeStore(store, {{"+4915", "2023-01-01 00:00:00", "stored", 1}});
     const QByteArray bytes = ReadAll(store);
-    const std::function<void()> asNobody = MakeStoreUnwritable(home, store);
+    const RestrictedTool tool = MakeStoreUnwritable(home, store);
+    if (!tool.skipReason.isEmpty())
+        QSKIP(qPrintable(tool.skipReason));
+    // In the home, which the tool's user can read, unlike the source tree.
+    const QString backup = home.writeFile("smses-quirks.xml", ReadAll(Fixture("smses-quirks.xml")));
+    QVERIFY(QFile::setPermissions(backup, QFile::ReadOwner | QFile::ReadOther));
     const CliResult import =
-        home.run({"import", Fixture("smses-quirks.xml"), "--store", store}, CLI_PATH, {}, asNobody);
+        home.run({"import", backup, "--store", store}, tool.program, {}, tool.inChild);
     QVERIFY2(IsFailure(import), qPrintable(import.err));
     QVERIFY2(import.err.contains("is read-only"), qPrintable(import.err));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"TrvData.mdb"});
     QCOMPARE(ReadAll(store), bytes);
 }
 
+// Every part of the listed MMS, and only of those, as files in the folder.
+void TestCliImport::exportAttachmentsOfTheListedMessages() {
+    CliHome home;
+    QCOMPARE(home.run({"import", Fixture("smses-quirks.xml")}).status, 0);
+    const QString dir = home.file("parts");
+    const CliResult all = home.run({"export", "--attachments", dir});
+    QCOMPARE(all.status, 0);
+    QVERIFY2(all.out.startsWith("Wrote 5 attachments to "), all.out.constData());
+    const QStringList files = QDir(dir).entryList(QDir::Files);
+    QCOMPARE(files.size(), 5);
+    QVERIFY2(files.contains("2010-01-01_000400_+15550300_photo.jpg"),
+             qPrintable(files.join(',')));
+    QFile photo(QDir(dir).filePath("2010-01-01_000400_+15550300_photo.jpg"));
+    QVERIFY(photo.open(QIODevice::ReadOnly));
+    QCOMPARE(photo.readAll(), QByteArray::fromBase64("/9j/4AAQSkZJRgABAQ=="));
+
+    const CliResult sent =
+        home.run({"export", "--attachments", home.file("sent"), "--folder", "2"});
+    QVERIFY2(sent.out.startsWith("Wrote 2 attachments to "), sent.out.constData());
+}
+
 QTEST_GUILESS_MAIN(TestCliImport)
 #include "TestCliImport.moc"
+

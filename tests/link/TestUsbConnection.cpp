@@ -1,4 +1,5 @@
 #include "AdbSimFolder.h"
+#include "OwnLinkPorts.h"
 #include "StatusPeer.h"
 #include "TempHome.h"
 #include "link/Client.h"
@@ -14,8 +15,8 @@ using namespace trv;
 
 Q_DECLARE_METATYPE(trv::UsbConnectResult)
 
-// "Connect by USB" end to end: the adb stand-in's server on 5037 forwards
-// 127.0.0.1:8111 to a companion stand-in.
+// "Connect by USB" end to end: the adb stand-in's server on this test's adb
+// server port forwards its USB local port to a companion stand-in.
 class TestUsbConnection : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void secondRunEndsTheFirstServer();
     void outcomes_data();
     void outcomes();
+    void copyByAnotherKeyIsReplacedOnlyWhenAsked();
     void chosenPhoneAmongOthersIsAddressedBySerial();
     void commandConnectsAndTells_data();
     void commandConnectsAndTells();
@@ -50,13 +52,6 @@ static bool Alive(qint64 pid) {
     const QByteArray text = stat.readAll();
     const QByteArray state = text.mid(text.lastIndexOf(')') + 2, 1);
     return state != "Z" && state != "X";
-}
-
-// A port on which nothing listens.
-static quint16 FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 void TestUsbConnection::forwardReachesTheCompanion() {
@@ -123,17 +118,26 @@ void TestUsbConnection::outcomes_data() {
     QTest::newRow("adb's server does not start")
         << QByteArray("ADB_SIM_DEVICES") << QByteArray("noserver") << true << notReady
         << AdbServerFailedText("adb: error: cannot connect to daemon");
+    // A refused install or launch leaves the phone to be read directly.
+    const auto direct = UsbConnectResult::Direct;
+    const QString andDirect = "\n" + DirectModeText("SIM0123456789");
     QTest::newRow("install fails")
-        << QByteArray("ADB_SIM_INSTALL") << QByteArray("failure") << true << notReady
-        << InstallRefusedText("Failure [INSTALL_FAILED_INVALID_APK]");
+        << QByteArray("ADB_SIM_INSTALL") << QByteArray("failure") << true << direct
+        << InstallRefusedText("Failure [INSTALL_FAILED_INVALID_APK]") + andDirect;
     QTest::newRow("install refused on the phone with status 0")
-        << QByteArray("ADB_SIM_INSTALL") << QByteArray("restricted") << true << notReady
-        << InstallRefusedText("Failure [INSTALL_FAILED_USER_RESTRICTED: Install canceled by user]");
+        << QByteArray("ADB_SIM_INSTALL") << QByteArray("restricted") << true << direct
+        << InstallRefusedText(
+               "Failure [INSTALL_FAILED_USER_RESTRICTED: Install canceled by user]") +
+               andDirect;
     QTest::newRow("launch fails") << QByteArray("ADB_SIM_START") << QByteArray("failure") << true
-                                  << notReady
+                                  << direct
                                   << LaunchFailedText(
                                          "Error: Activity class {com.quiltor.sync.main/"
-                                         "com.quiltor.sync.main.MainActivity} does not exist.");
+                                         "com.quiltor.sync.main.MainActivity} does not exist.") +
+                                         andDirect;
+    QTest::newRow("a copy signed by another key")
+        << QByteArray("ADB_SIM_INSTALL") << QByteArray("other-key") << true
+        << UsbConnectResult::OtherKey << OtherKeyText();
     QTest::newRow("companion not listening")
         << QByteArray("ADB_SIM_DEVICES") << QByteArray("ready") << false
         << UsbConnectResult::NotDetected << "The phone can't be detected by the app.";
@@ -145,7 +149,7 @@ void TestUsbConnection::outcomes() {
     QFETCH(bool, companion);
     AdbSimFolder adb;
     StatusPeer phone;
-    adb.setPhone(companion ? phone.port() : FreePort());
+    adb.setPhone(companion ? phone.port() : freeLoopbackPort());
     adb.set(setting, value);
     Client client;
     const UsbConnectOutcome outcome = ConnectByUsb(adb.paths, client);
@@ -153,6 +157,23 @@ void TestUsbConnection::outcomes() {
     QTEST(outcome.message, "message");
     QVERIFY(!client.isConnected());
     QCOMPARE(phone.accepted(), 0);
+}
+
+// The phone refuses the update until the old copy is removed, and only a
+// connection that was told to remove it does so.
+void TestUsbConnection::copyByAnotherKeyIsReplacedOnlyWhenAsked() {
+    AdbSimFolder adb;
+    StatusPeer phone;
+    adb.setPhone(phone.port());
+    adb.set("ADB_SIM_INSTALL", "other-key");
+    Client client;
+    QCOMPARE(ConnectByUsb(adb.paths, client).result, UsbConnectResult::OtherKey);
+    QCOMPARE(ConnectByUsb(adb.paths, client, {"", false, false}).result,
+             UsbConnectResult::OtherKey);
+    QVERIFY(!client.Connected());
+    const UsbConnectOutcome replaced = ConnectByUsb(adb.paths, client, {"", false, false, true});
+    QCOMPARE(replaced.result, UsbConnectResult::Detected);
+    QVERIFY(client.Connected());
 }
 
 void TestUsbConnection::chosenPhoneAmongOthersIsAddressedBySerial() {
@@ -218,7 +239,7 @@ void TestUsbConnection::commandConnectsAndTells() {
     CommandFixture f;
     QVERIFY(f.client.isConnected());
     StatusPeer phone;
-    f.adb.setPhone(companion ? phone.port() : FreePort());
+    f.adb.setPhone(companion ? phone.port() : freeLoopbackPort());
     f.adb.set("ADB_SIM_DEVICES", devices);
 
     f.commands.connectByUsb();

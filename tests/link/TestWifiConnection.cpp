@@ -1,6 +1,7 @@
 #include "StatusPeer.h"
 #include "app/AppPaths.h"
 #include "link/Client.h"
+#include "link/LinkPorts.h"
 #include "link/WifiConnection.h"
 #include "ui/connect/ConnectionCommands.h"
 #include "ui/connect/TConWifi.h"
@@ -14,7 +15,7 @@
 using namespace trv;
 
 // The Wi-Fi address check and the dialog, against a companion stand-in on
-// 127.0.0.1:10086.
+// 127.0.0.1 at the companion's port (this test's own, OwnLinkPorts.h).
 class TestWifiConnection : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -79,8 +80,8 @@ void TestWifiConnection::trimBlanksDropsControlCharacters() {
 }
 
 void TestWifiConnection::acceptedAddressConnectsAndCloses() {
-    StatusPeer phone(10086);
-    QVERIFY2(phone.port() == 10086, "port 10086 is taken");
+    StatusPeer phone(companionPort());
+    QVERIFY2(phone.port() == companionPort(), "the companion's port is taken");
     Fixture f;
     f.type("  127.0.0.1 \t"); // blanks around are trimmed away
     f.press("OkBtn");

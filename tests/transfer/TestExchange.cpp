@@ -452,7 +452,12 @@ void TestExchange::cancelledUploadReadsNoReply() {
     // Reading a reply here would wait out the bound and raise: the stand-in
     // still waits for the rest of the bytes.
     QCOMPARE(UploadSmsFile(link.client, path, cancel), ExchangeResult::Cancelled);
-    QTest::qWait(100);
+    // The stand-in serves one client after another: once it has heard the
+    // next one, it is done with the cancelled upload.
+    link.client.disconnect();
+    link.client.connectTo(QStringLiteral("127.0.0.1"), link.sim->port());
+    link.client.writeLine(QStringLiteral("GetStatue"));
+    QTRY_COMPARE(link.sim->commands().count(QStringLiteral("GetStatue")), 2);
     QCOMPARE(link.sim->uploadCount(), 0);
 }
 

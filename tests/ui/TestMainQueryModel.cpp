@@ -80,15 +80,26 @@ void TestMainQueryModel::wholeListAskedForIsAnnounced() {
 }
 
 void TestMainQueryModel::newFilterStopsTheRest() {
+    // The first list's rest is dropped: the new one is complete at once and
+    // nothing more is to come.
+    QSignalSpy complete(model_.get(), &MainQueryModel::listComplete);
+    QSignalSpy inserted(model_.get(), &QAbstractItemModel::rowsInserted);
     model_->ApplyFilter(MessageScope::all());
     model_->ApplyFilter(MessageScope::all(QStringLiteral("no such words")));
     QCOMPARE(model_->rowCount(), 0);
-    QTest::qWait(50);
-    QCOMPARE(model_->rowCount(), 0);
+    QCOMPARE(complete.size(), 1);
+    QVERIFY(model_->isComplete());
+    QVERIFY(!model_->canFetchMore({}));
+    // Closing drops the rest too: a list filled in afterwards is the only one
+    // that announces rows.
     model_->ApplyFilter(MessageScope::all());
     model_->close();
-    QTest::qWait(50);
     QCOMPARE(model_->rowCount(), 0);
+    QVERIFY(!model_->canFetchMore({}));
+    model_->ApplyFilter(MessageScope::all());
+    QVERIFY(complete.wait());
+    QCOMPARE(model_->rowCount(), TOTAL);
+    QCOMPARE(inserted.size(), 1);
 }
 
 // A store that refuses rows is told, once a list: the cells stay empty

@@ -4,8 +4,8 @@
 #include "app/Settings.h"
 #include "import/ImportFlow.h"
 #include "store/Connection.h"
-#include "ui/browse/MainTree.h"
 #include "ui/TMainFrm.h"
+#include "ui/browse/MainTree.h"
 #include "ui/transfer/TransferStatus.h"
 
 #include <QAction>

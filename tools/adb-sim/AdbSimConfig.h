@@ -9,7 +9,8 @@
 //                             mixed (a ready phone and an unauthorized emulator) |
 //                             noperm | noperm-old | authorizing | recovery |
 //                             sideload | bootloader | noserver (the server never starts)
-//   install  ADB_SIM_INSTALL  success | failure | restricted (refused on the phone, status 0)
+//   install  ADB_SIM_INSTALL  success | failure | restricted (refused on the phone, status 0) |
+//                             other-key (a copy signed by another key, until "uninstall")
 //   start    ADB_SIM_START    success | failure
 //   phone    ADB_SIM_PHONE    host:port the forwards lead to (the phone stand-in)
 // The phone's messages, for "content query":
@@ -18,6 +19,12 @@
 //   content  ADB_SIM_CONTENT  ok | denied (the phone's shell may not read messages)
 //   execout  ADB_SIM_EXEC_OUT yes | no (an adb too old for "exec-out")
 //   pause    ADB_SIM_PAUSE_MS a pause after every 100 rows, for slow phones
+//   nul      ADB_SIM_NUL      yes: a body's U+2400 (the symbol for NUL) is sent as a NUL byte
+// How a query ends: "read" for the one asking for bodies, "count" for "_id" alone:
+//   read     ADB_SIM_READ     ok | endless (rows without end) | endless-row (after a third
+//   count    ADB_SIM_COUNT    of the rows, one whose body never ends, no line break) |
+//                             short (a third of the rows, status 0) | killed (a third,
+//                             then SIGKILL) | stall (a third, then silence until ended)
 struct AdbSimConfig {
     QString devices = QStringLiteral("ready");
     QString install = QStringLiteral("success");
@@ -29,6 +36,9 @@ struct AdbSimConfig {
     QString content = QStringLiteral("ok");
     QString execOut = QStringLiteral("yes");
     int pauseMs = 0;
+    bool nulBytes = false;
+    QString read = QStringLiteral("ok");
+    QString count = QStringLiteral("ok");
 
     static AdbSimConfig Load();
 };
