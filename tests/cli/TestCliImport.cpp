@@ -183,8 +183,7 @@ void TestCliImport::exportAttachmentsOfTheListedMessages() {
     QVERIFY2(all.out.startsWith("Wrote 5 attachments to "), all.out.constData());
     const QStringList files = QDir(dir).entryList(QDir::Files);
     QCOMPARE(files.size(), 5);
-    QVERIFY2(files.contains("2010-01-01_000400_+15550300_photo.jpg"),
-             qPrintable(files.join(',')));
+    QVERIFY2(files.contains("2010-01-01_000400_+15550300_photo.jpg"), qPrintable(files.join(',')));
     QFile photo(QDir(dir).filePath("2010-01-01_000400_+15550300_photo.jpg"));
     QVERIFY(photo.open(QIODevice::ReadOnly));
     QCOMPARE(photo.readAll(), QByteArray::fromBase64("/9j/4AAQSkZJRgABAQ=="));
@@ -196,4 +195,3 @@ void TestCliImport::exportAttachmentsOfTheListedMessages() {
 
 QTEST_GUILESS_MAIN(TestCliImport)
 #include "TestCliImport.moc"
-

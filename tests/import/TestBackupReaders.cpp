@@ -1,5 +1,6 @@
 #include "ImportFixture.h"
 #include "document/SurrogateRepairDevice.h"
+#include "document/ValueLimit.h"
 #include "import/BackupImport.h"
 #include "import/ContentQueryImport.h"
 #include "import/ImportError.h"
@@ -7,8 +8,6 @@
 #include "import/NdjsonReader.h"
 #include "import/SmsesReader.h"
 #include "store/AddressKey.h"
-#include "document/SurrogateRepairDevice.h"
-#include "document/ValueLimit.h"
 
 #include <QBuffer>
 #include <QStringEncoder>

@@ -193,7 +193,8 @@ void TestRunCommand::usbRoute_data() {
         << QByteArray("adb: failed to install a.apk: Failure [INSTALL_FAILED_USER_RESTRICTED: "
                       "Install canceled by user]\\n")
         << ok << 2 << UsbConnectResult::Direct
-        << InstallRefusedText("Failure [INSTALL_FAILED_USER_RESTRICTED: Install canceled by user]") +
+        << InstallRefusedText(
+               "Failure [INSTALL_FAILED_USER_RESTRICTED: Install canceled by user]") +
                "\n" + DirectModeText("SIM01");
     QTest::newRow("launch fails with status 0")
         << ready << ok << QByteArray("Error type 3\\n") << 3 << UsbConnectResult::Direct

@@ -170,10 +170,10 @@ void TestUsbConnection::copyByAnotherKeyIsReplacedOnlyWhenAsked() {
     QCOMPARE(ConnectByUsb(adb.paths, client).result, UsbConnectResult::OtherKey);
     QCOMPARE(ConnectByUsb(adb.paths, client, {"", false, false}).result,
              UsbConnectResult::OtherKey);
-    QVERIFY(!client.Connected());
+    QVERIFY(!client.isConnected());
     const UsbConnectOutcome replaced = ConnectByUsb(adb.paths, client, {"", false, false, true});
     QCOMPARE(replaced.result, UsbConnectResult::Detected);
-    QVERIFY(client.Connected());
+    QVERIFY(client.isConnected());
 }
 
 void TestUsbConnection::chosenPhoneAmongOthersIsAddressedBySerial() {
