@@ -217,10 +217,10 @@ int ExportAttachmentsCommand(const CliArguments& args, const Paths& paths, CliSt
 // The listed messages as CSV, a spreadsheet's CSV, text, the printed report
 // (PDF), an <smses> backup, or one conversation as an HTML page.
 int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
-    const QString option = args.exactlyOne(
-        {QStringLiteral("csv"), QStringLiteral("spreadsheet"), QStringLiteral("txt"),
-         QStringLiteral("pdf"), QStringLiteral("smses"), QStringLiteral("html"),
-         QStringLiteral("attachments")});
+    const QString option =
+        args.exactlyOne({QStringLiteral("csv"), QStringLiteral("spreadsheet"),
+                         QStringLiteral("txt"), QStringLiteral("pdf"), QStringLiteral("smses"),
+                         QStringLiteral("html"), QStringLiteral("attachments")});
     if (option == QLatin1String("attachments"))
         return ExportAttachmentsCommand(args, paths, io);
     const bool html = option == QLatin1String("html");
