@@ -1990,6 +1990,18 @@ ein Passwort wird nie als Argument übergeben
         <source>The folder and contact counts could not be read: %1</source>
         <translation>Die Zähler der Ordner und Kontakte konnten nicht gelesen werden: %1</translation>
     </message>
+    <message>
+        <source>Conversation with %1</source>
+        <translation>Unterhaltung mit %1</translation>
+    </message>
+    <message>
+        <source>All folders</source>
+        <translation>Alle Ordner</translation>
+    </message>
+    <message>
+        <source>%1, messages with &quot;%2&quot;</source>
+        <translation>%1, Nachrichten mit „%2“</translation>
+    </message>
 </context>
 <context>
     <name>trv::OutputCommands</name>
@@ -2165,6 +2177,10 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>This preview has no messages to write as a backup.</source>
         <translation>Diese Vorschau hat keine Nachrichten, die als Sicherung geschrieben werden könnten.</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Gespeichert unter %1</translation>
     </message>
 </context>
 <context>
