@@ -8,11 +8,13 @@
 #include "output/ReportLocale.h"
 #include "ui/TMainFrm.h"
 #include "ui/TrvApplication.h"
+#include "ui/browse/MainQueryModel.h"
 #include "ui/browse/MainTree.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QTableView>
 #include <QTest>
 
 using namespace trv;
@@ -69,6 +71,13 @@ void TestGermanWindow::windowSpeaksGerman() {
     QCOMPARE(tree->MainTreeGetText(tree->FoldersNode()), QStringLiteral("Ordner"));
     QCOMPARE(tree->MainTreeGetText(tree->FoldersNode()->child(0)), QStringLiteral("Posteingang"));
     QCOMPARE(tree->MainTreeGetText(tree->ContactsNode()), QStringLiteral("Kontakte"));
+    // The longer German status words fit their column whole.
+    const QTableView* grid = window.mainDbGrid();
+    QCOMPARE(MainQueryModel::statusLabel(6), QStringLiteral("Wartend"));
+    for (int type = 1; type <= 6; ++type)
+        QVERIFY2(grid->columnWidth(MainQueryModel::StatusColumn) >
+                     grid->fontMetrics().horizontalAdvance(MainQueryModel::statusLabel(type)) + 6,
+                 qPrintable(MainQueryModel::statusLabel(type)));
 }
 
 void TestGermanWindow::qtsOwnDialogsSpeakGerman() {

@@ -13,6 +13,7 @@
 #include "ui/TAddSmsFrm.h"
 #include "ui/UiPrompts.h"
 #include "ui/WindowSettings.h"
+#include "ui/browse/ColumnWidths.h"
 #include "ui/browse/ConversationModel.h"
 #include "ui/browse/ConversationView.h"
 #include "ui/browse/DayFilter.h"
@@ -31,7 +32,6 @@ namespace trv {
 namespace {
 
 constexpr int FONT_PIXELS = 11;
-constexpr int COLUMN_WIDTHS[MainQueryModel::ColumnCount] = {40, 97, 348, 128};
 constexpr int INDICATOR_WIDTH = 12;
 
 } // namespace
@@ -67,13 +67,28 @@ void MessageBrowser::setUp(Ui::TMainFrm& form, Store& store, UiPrompts& prompts,
     updateUndoActions();
 }
 
+void MessageBrowser::fitColumns() {
+    QTableView* grid = form_->MainDbGrid;
+    const GridColumnWidths widths =
+        FittedColumnWidths(grid->fontMetrics(), grid->horizontalHeader()->fontMetrics());
+    grid->setColumnWidth(MainQueryModel::StatusColumn, widths.status);
+    grid->setColumnWidth(MainQueryModel::NumberColumn, widths.number);
+    grid->setColumnWidth(MainQueryModel::DateColumn, widths.date);
+    keepContentStretched();
+}
+
+void MessageBrowser::keepContentStretched() {
+    QHeaderView* header = form_->MainDbGrid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    // Content takes whatever the other columns leave: no empty space on a
+    // wide screen, nothing past the pane's edge on a narrow one.
+    header->setSectionResizeMode(MainQueryModel::ContentColumn, QHeaderView::Stretch);
+}
+
 void MessageBrowser::setUpGrid() {
     QTableView* grid = form_->MainDbGrid;
     grid->setModel(model_);
     grid->setItemDelegate(new MessageRowDelegate(grid));
-    for (int c = 0; c < MainQueryModel::ColumnCount; ++c)
-        grid->setColumnWidth(c, COLUMN_WIDTHS[c]);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->horizontalHeader()->setSectionsClickable(true);
     grid->verticalHeader()->setFixedWidth(INDICATOR_WIDTH);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
@@ -86,6 +101,7 @@ void MessageBrowser::setUpGrid() {
         framed->setStyleSheet(QStringLiteral("#%1 { border: 2px solid palette(mid); } "
                                              "#%1:focus { border: 2px solid palette(highlight); }")
                                   .arg(framed->objectName()));
+    fitColumns();
     QPlainTextEdit* memo = form_->smsMemo;
     memo->setBackgroundRole(QPalette::Button);
     QPalette palette = memo->palette();

@@ -40,6 +40,12 @@ public:
     // Wires the form's controls and registers the commands that write the
     // store. All must outlive this object.
     void setUp(Ui::TMainFrm& form, Store& store, UiPrompts& prompts, CommandState& commands);
+    // Status, Number and Date as wide as their texts in the grid's font and
+    // language; Content stretches over the rest.
+    void fitColumns();
+    // Content stretches again after a saved header state (which brings the
+    // user's widths back, and an older build's resize modes) is restored.
+    void keepContentStretched();
 
     // The list's order as the last run left it, after the window restored
     // the grid's header.
