@@ -661,6 +661,58 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <source>&quot;%1&quot; could not be written: %2</source>
         <translation>„%1“ konnte nicht geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>received</source>
+        <translation>empfangen</translation>
+    </message>
+    <message>
+        <source>sent</source>
+        <translation>gesendet</translation>
+    </message>
+    <message>
+        <source>draft</source>
+        <translation>Entwurf</translation>
+    </message>
+    <message>
+        <source>outbox</source>
+        <translation>Postausgang</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>queued</source>
+        <translation>wartend</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Nachrichten</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
 </context>
 <context>
     <name>PrintBtnClick</name>
@@ -1757,6 +1809,10 @@ ein Passwort wird nie als Argument übergeben
         <source>Remove that copy first (adb uninstall %1; the phone&apos;s messages stay) or use the window&apos;s Connect by USB, which offers to.</source>
         <translation>Entfernen Sie diese Kopie zuerst (adb uninstall %1; die Nachrichten des Telefons bleiben) oder verwenden Sie „Connect by USB“ im Fenster, das dies anbietet.</translation>
     </message>
+    <message>
+        <source>comma-separated values for a spreadsheet: a header row; date, direction, number, name and text; UTF-8</source>
+        <translation>kommagetrennte Werte für eine Tabellenkalkulation: eine Kopfzeile; Datum, Richtung, Nummer, Name und Text; UTF-8</translation>
+    </message>
 </context>
 <context>
     <name>Transfer</name>
@@ -2154,6 +2210,18 @@ ein Passwort wird nie als Argument übergeben
         <source>The folder and contact counts could not be read: %1</source>
         <translation>Die Zähler der Ordner und Kontakte konnten nicht gelesen werden: %1</translation>
     </message>
+    <message>
+        <source>Conversation with %1</source>
+        <translation>Unterhaltung mit %1</translation>
+    </message>
+    <message>
+        <source>All folders</source>
+        <translation>Alle Ordner</translation>
+    </message>
+    <message>
+        <source>%1, messages with &quot;%2&quot;</source>
+        <translation>%1, Nachrichten mit „%2“</translation>
+    </message>
 </context>
 <context>
     <name>trv::OutputCommands</name>
@@ -2329,6 +2397,10 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>This preview has no messages to write as a backup.</source>
         <translation>Diese Vorschau hat keine Nachrichten, die als Sicherung geschrieben werden könnten.</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Gespeichert unter %1</translation>
     </message>
 </context>
 <context>

@@ -83,6 +83,7 @@ TMainFrm::TMainFrm(Paths paths, QWidget* parent, UiPrompts prompts)
     ui_->GuildWebBrowser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layoutRestored_ = WindowSettings::RestoreLayout(*this, *ui_->MainSplitter, *ui_->DetailSplitter,
                                                     *ui_->MainDbGrid->horizontalHeader());
+    browser().keepContentStretched();
     browser().restoreSortOrder();
     storeCommands_ = std::make_unique<StoreCommands>(*this);
     transfers_ = std::make_unique<TransferCommands>(*this);

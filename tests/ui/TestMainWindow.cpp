@@ -88,6 +88,8 @@ private Q_SLOTS:
     void clickRightOfACaptionSelectsWithoutFocus();
     void keywordAndEnterQueryTheFocusedNode();
     void gridLabelsTintsAndDetail();
+    void keyColumnsFitTheirTextAndContentTakesTheRest_data();
+    void keyColumnsFitTheirTextAndContentTakesTheRest();
     void dateCellEditIsWritten();
     void editorOkAndCancel_data();
     void editorOkAndCancel();
@@ -308,7 +310,7 @@ void TestMainWindow::resizesAndRestoresItsLayout() {
     const QList<int> mainSizes = splitter->sizes();
     const QList<int> detailSizes = detailSplitter->sizes();
     QCOMPARE(mainSizes.front(), 300);
-    window_->mainDbGrid()->setColumnWidth(2, 222);
+    window_->mainDbGrid()->setColumnWidth(1, 222);
     window_->close();
     dropWindow();
     newWindow();
@@ -317,7 +319,7 @@ void TestMainWindow::resizesAndRestoresItsLayout() {
     QCOMPARE(splitter->sizes(), mainSizes);
     QCOMPARE(window_->findChild<QSplitter*>(QStringLiteral("DetailSplitter"))->sizes(),
              detailSizes);
-    QCOMPARE(window_->mainDbGrid()->columnWidth(2), 222);
+    QCOMPARE(window_->mainDbGrid()->columnWidth(1), 222);
 }
 
 void TestMainWindow::menusOfferEachCommandWithAnAccessKey() {
@@ -629,7 +631,6 @@ void TestMainWindow::gridLabelsTintsAndDetail() {
     QCOMPARE(cell(3, MainQueryModel::ContentColumn, Qt::DisplayRole).toString(),
              QStringLiteral("ПРИВЕТ как дела"));
     QCOMPARE(model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "Date");
-    QCOMPARE(window_->mainDbGrid()->columnWidth(2), 348);
     // The whole row is selected, and the marker follows it.
     QCOMPARE(window_->mainDbGrid()->selectionBehavior(), QAbstractItemView::SelectRows);
     // A click on a cell of another row shows that message.
@@ -640,6 +641,50 @@ void TestMainWindow::gridLabelsTintsAndDetail() {
     QCOMPARE(view->selectionModel()->selectedIndexes().size(), int(MainQueryModel::ColumnCount));
     QCOMPARE(model()->headerData(rowOf[4], Qt::Vertical, Qt::DisplayRole).toString(),
              QStringLiteral("\u25B6"));
+}
+
+void TestMainWindow::keyColumnsFitTheirTextAndContentTakesTheRest_data() {
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<int>("windowWidth");
+    QTest::newRow("the default font in the default window") << 0 << 0;
+    QTest::newRow("a small font in a wide window") << 8 << 1366;
+    QTest::newRow("a large font in a wide window") << 15 << 1366;
+    QTest::newRow("the default font in a narrow window") << 0 << 700;
+}
+
+// Status, Number and Date show their longest texts whole in the grid's font
+// (no "Dra…"); Content fills the rest of the pane, no more and no less.
+void TestMainWindow::keyColumnsFitTheirTextAndContentTakesTheRest() {
+    QFETCH(int, pointSize);
+    QFETCH(int, windowWidth);
+    openSeededStore();
+    QTableView* grid = window_->mainDbGrid();
+    if (pointSize) {
+        QFont font = grid->font();
+        font.setPointSize(pointSize);
+        grid->setFont(font);
+        window_->browser().fitColumns();
+    }
+    if (windowWidth)
+        window_->resize(windowWidth, window_->height());
+    const QFontMetrics cells(grid->font());
+    const QFontMetrics titles(grid->horizontalHeader()->font());
+    const auto fits = [&](int column, const QString& text, const QFontMetrics& metrics) {
+        return grid->columnWidth(column) > metrics.horizontalAdvance(text) + 6;
+    };
+    for (int type = 1; type <= 6; ++type)
+        QVERIFY2(fits(MainQueryModel::StatusColumn, MainQueryModel::statusLabel(type), cells),
+                 qPrintable(MainQueryModel::statusLabel(type)));
+    QVERIFY(fits(MainQueryModel::NumberColumn, QStringLiteral("+447910063123"), cells));
+    QVERIFY(fits(MainQueryModel::DateColumn, QStringLiteral("2026-12-31 23:59:59"), cells));
+    for (int column = 0; column < MainQueryModel::ColumnCount; ++column)
+        QVERIFY(fits(column, MainQueryModel::columnTitle(MainQueryModel::Column(column)), titles));
+    int total = 0;
+    for (int column = 0; column < MainQueryModel::ColumnCount; ++column)
+        total += grid->columnWidth(column);
+    QTRY_COMPARE(grid->horizontalHeader()->length(), grid->viewport()->width());
+    QVERIFY(grid->columnWidth(MainQueryModel::ContentColumn) > 100);
+    QCOMPARE(total, grid->horizontalHeader()->length());
 }
 
 void TestMainWindow::dateCellEditIsWritten() {

@@ -206,9 +206,13 @@ QVariant MainQueryModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation == Qt::Vertical)
         return role == Qt::DisplayRole && section == indicatorRow_ ? QStringLiteral("\u25B6")
                                                                    : QVariant();
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return {};
-    switch (section) {
+    return columnTitle(Column(section));
+}
+
+QString MainQueryModel::columnTitle(Column column) {
+    switch (column) {
     case StatusColumn:
         return tr("Status");
     case NumberColumn:

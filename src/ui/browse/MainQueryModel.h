@@ -54,6 +54,8 @@ public:
     void setIndicatorRow(int row);
 
     static QString statusLabel(std::optional<qint32> typeTag);
+    // A column's title in the header.
+    static QString columnTitle(Column column);
     // The three lines of the detail view; no message gives the labels alone.
     static QString detailText(const MessageRow* row);
 

@@ -12,6 +12,7 @@
 #include "ui/TAddSmsFrm.h"
 #include "ui/UiPrompts.h"
 #include "ui/WindowSettings.h"
+#include "ui/browse/ColumnWidths.h"
 #include "ui/browse/ConversationModel.h"
 #include "ui/browse/ConversationView.h"
 #include "ui/browse/DayFilter.h"
@@ -28,7 +29,6 @@ namespace trv {
 namespace {
 
 constexpr int FONT_PIXELS = 11;
-constexpr int COLUMN_WIDTHS[MainQueryModel::ColumnCount] = {40, 97, 348, 128};
 constexpr int INDICATOR_WIDTH = 12;
 
 } // namespace
@@ -53,19 +53,35 @@ void MessageBrowser::setUp(Ui::TMainFrm& form, Store& store, UiPrompts& prompts,
             [this, &commands] { model_->setReadOnly(!commands.canWrite()); });
 }
 
+void MessageBrowser::fitColumns() {
+    QTableView* grid = form_->MainDbGrid;
+    const GridColumnWidths widths =
+        FittedColumnWidths(grid->fontMetrics(), grid->horizontalHeader()->fontMetrics());
+    grid->setColumnWidth(MainQueryModel::StatusColumn, widths.status);
+    grid->setColumnWidth(MainQueryModel::NumberColumn, widths.number);
+    grid->setColumnWidth(MainQueryModel::DateColumn, widths.date);
+    keepContentStretched();
+}
+
+void MessageBrowser::keepContentStretched() {
+    QHeaderView* header = form_->MainDbGrid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    // Content takes whatever the other columns leave: no empty space on a
+    // wide screen, nothing past the pane's edge on a narrow one.
+    header->setSectionResizeMode(MainQueryModel::ContentColumn, QHeaderView::Stretch);
+}
+
 void MessageBrowser::setUpGrid() {
     QTableView* grid = form_->MainDbGrid;
     grid->setModel(model_);
     grid->setItemDelegate(new MessageRowDelegate(grid));
-    for (int c = 0; c < MainQueryModel::ColumnCount; ++c)
-        grid->setColumnWidth(c, COLUMN_WIDTHS[c]);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->horizontalHeader()->setSectionsClickable(true);
     grid->verticalHeader()->setFixedWidth(INDICATOR_WIDTH);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     QFont title(QStringLiteral("Tahoma"));
     title.setPixelSize(FONT_PIXELS);
     grid->horizontalHeader()->setFont(title);
+    fitColumns();
     QPlainTextEdit* memo = form_->smsMemo;
     memo->setBackgroundRole(QPalette::Button);
     QPalette palette = memo->palette();
@@ -284,6 +300,21 @@ QString MessageBrowser::searchPlace(const TreeNodeData* node) const {
     return tr("in all folders");
 }
 
+QString MessageBrowser::listedDescription() const {
+    const TreeNodeData* node = MainTree::NodeData(form_->MainTree->FocusedNode());
+    QString listed =
+        node && IsFolderKind(node->kind) ? node->caption
+        : node && IsContactKind(node->kind)
+            ? tr("Conversation with %1")
+                  .arg(form_->MainTree->MainTreeGetText(form_->MainTree->FocusedNode()))
+            : tr("All folders");
+    if (const QString days = days_->text(); !days.isEmpty())
+        listed = tr("%1 %2").arg(listed, days);
+    if (const QString keyword = form_->KeywordEdit->text(); !keyword.isEmpty())
+        listed = tr("%1, messages with \"%2\"").arg(listed, keyword);
+    return listed;
+}
+
 void MessageBrowser::sayFound(const QString& keyword, const QString& where) {
     const int found = model_->rowCount();
     if (keyword.isEmpty())
@@ -361,7 +392,7 @@ OutputList MessageBrowser::listedMessages() {
     if (!list || !store_->isOpen())
         return {};
     // No row hook: export and print leave the selection where it is.
-    return OutputList{&store_->connection(), list->recIds(), {}};
+    return OutputList{&store_->connection(), list->recIds(), {}, listedDescription()};
 }
 
 void MessageBrowser::EditCurrentSms() {

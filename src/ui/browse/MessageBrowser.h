@@ -37,6 +37,12 @@ public:
     // Wires the form's controls and registers the commands that write the
     // store. All must outlive this object.
     void setUp(Ui::TMainFrm& form, Store& store, UiPrompts& prompts, CommandState& commands);
+    // Status, Number and Date as wide as their texts in the grid's font and
+    // language; Content stretches over the rest.
+    void fitColumns();
+    // Content stretches again after a saved header state (which brings the
+    // user's widths back, and an older build's resize modes) is restored.
+    void keepContentStretched();
 
     // The list's order as the last run left it, after the window restored
     // the grid's header.
@@ -101,6 +107,9 @@ private:
     void MainQueryAfterScroll(int row);
     void DecrementTreeCounts();
     // Where a search looks, as the status bar says it ("in all folders").
+    // What is listed, for the printed report's heading: the node, the days
+    // and the keyword.
+    QString listedDescription() const;
     QString searchPlace(const TreeNodeData* node) const;
     void sayFound(const QString& keyword, const QString& where);
     // False when the store refused: the list stays closed and empty.
