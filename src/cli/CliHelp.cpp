@@ -93,7 +93,8 @@ const std::vector<CommandHelp>& Help() {
          {STORE}},
         {"export",
          "export (--csv FILE | --spreadsheet FILE | --txt FILE | --pdf FILE | --smses FILE | "
-         "--html FILE | --attachments DIR) "
+         "--html FILE | "
+         "--attachments DIR) "
          "[--folder 1..6 | --thread ID | --contact NUMBER] [--keyword TEXT] [--from YYYY-MM-DD] "
          "[--to YYYY-MM-DD] [--store FILE]",
          QT_TRANSLATE_NOOP("TextroveCli",
