@@ -106,6 +106,13 @@ TMainFrm::TMainFrm(Paths paths, QWidget* parent, UiPrompts prompts)
 
 TMainFrm::~TMainFrm() {
     FormDestroy();
+    // The store is closed and the window hidden while the form is still
+    // whole: both reach the browser's handlers (closing clears the undo
+    // history, hiding moves the focus), and the form dies before the
+    // widgets and the store, which are children.
+    store_->close();
+    hide();
+    browser().releaseForm();
 }
 
 // Every menu item and button to its command.

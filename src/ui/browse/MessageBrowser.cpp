@@ -177,6 +177,12 @@ void MessageBrowser::connectControls() {
             Guarded(this, &MessageBrowser::sortBy));
 }
 
+void MessageBrowser::releaseForm() {
+    if (form_)
+        form_->MainDbGrid->viewport()->removeEventFilter(this);
+    form_ = nullptr;
+}
+
 bool MessageBrowser::eventFilter(QObject* watched, QEvent* event) {
     if (form_ && watched == form_->MainDbGrid->viewport() &&
         event->type() == QEvent::MouseButtonDblClick) {
@@ -515,6 +521,8 @@ void MessageBrowser::showChanged(const UndoableChange& change) {
 }
 
 void MessageBrowser::updateUndoActions() {
+    if (!form_) // the window is going
+        return;
     const bool canWrite = commands_->canWrite();
     form_->Undo1->setEnabled(canWrite && history_->canUndo());
     form_->Redo1->setEnabled(canWrite && history_->canRedo());

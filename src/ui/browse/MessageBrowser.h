@@ -40,6 +40,9 @@ public:
     // Wires the form's controls and registers the commands that write the
     // store. All must outlive this object.
     void setUp(Ui::TMainFrm& form, Store& store, UiPrompts& prompts, CommandState& commands);
+    // The window's form is about to go (it dies before the widgets it names):
+    // nothing here reaches into it from then on.
+    void releaseForm();
     // Status, Number and Date as wide as their texts in the grid's font and
     // language; Content stretches over the rest.
     void fitColumns();
