@@ -41,7 +41,12 @@ const std::map<QString, Command>& Commands() {
     static const std::map<QString, Command> commands = {
         {QStringLiteral("backup"), {{}, {}, 1, BackupCommand}},
         {QStringLiteral("load"),
-         {TransferOptions(), {QStringLiteral("usb"), QStringLiteral("direct")}, 0, LoadCommand}},
+         {TransferOptions(),
+          {QStringLiteral("usb"), QStringLiteral("direct"), QStringLiteral("add"),
+           QStringLiteral("replace")},
+          0,
+          LoadCommand}},
+        {QStringLiteral("snapshots"), {{QStringLiteral("store")}, {}, 2, SnapshotsCommand}},
         {QStringLiteral("sync"), {TransferOptions(), {QStringLiteral("usb")}, 0, SyncCommand}},
         {QStringLiteral("list"), {ListOptions(), {}, 0, ListCommand}},
         {QStringLiteral("stats"), {{QStringLiteral("store")}, {}, 0, StatsCommand}},

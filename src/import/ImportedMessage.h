@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The record every backup reader hands out, and how it hands it out: readers
 // are pure streaming parsers, and whatever is done with a message (merging
@@ -24,6 +25,13 @@ struct ImportedMessage {
     QString contactName; // the file's name for the address, when it has one
     bool mms = false;
     qint32 attachmentsLeftOut = 0; // an MMS's parts that are neither text nor layout
+    // What only a phone's own records carry: its _id, its contact reference
+    // and its conversation number (kept when the store has no other use for
+    // it), and a date text that is no number (then dateMs is not used).
+    QString phoneId;
+    QString person;
+    QString threadHint;
+    std::optional<QString> oddDate;
 };
 
 struct ImportSink {

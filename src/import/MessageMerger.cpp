@@ -4,6 +4,7 @@
 #include "store/AddressKey.h"
 #include "store/Connection.h"
 #include "store/ContactNames.h"
+#include "store/ContentKey.h"
 #include "transfer/SmsFields.h"
 
 #include <QHashFunctions>
@@ -12,18 +13,10 @@ namespace trv {
 namespace {
 
 constexpr size_t HASH_SEED = 0x5bd1e995u;
-constexpr qint64 NO_FOLDER = -1;
 
 // The date as the store's dateOrgStr spells it.
-QString DateText(qint64 ms) {
-    return QString::number(ms);
-}
-
-// A stored date in the form the import writes ("0012" is 12 ms).
-QString NormalDate(const QString& stored) {
-    bool ok = false;
-    const qint64 ms = QStringView(stored).trimmed().toLongLong(&ok, 10);
-    return ok && ms >= 0 ? DateText(ms) : stored;
+QString DateText(const ImportedMessage& message) {
+    return message.oddDate ? *message.oddDate : QString::number(message.dateMs);
 }
 
 } // namespace
@@ -37,6 +30,7 @@ MessageMerger::MessageMerger(Connection& connection)
       stored_(connection.prepare(QStringLiteral(
           "select address, dateOrgStr, typeTag, body from SmsTable where RecID = ?"))) {
     readStore();
+    changed_ = ChangedHere::Read(connection);
 }
 
 void MessageMerger::readStore() {
@@ -45,15 +39,19 @@ void MessageMerger::readStore() {
     while (rows.step()) {
         const QString key = keyOf(rows.text(1));
         const qint64 folder = rows.isNull(3) ? NO_FOLDER : rows.int64(3);
-        index_.add(MessageHash(key, NormalDate(rows.text(2)), folder, rows.text(4)), rows.int64(0));
+        const qint64 recId = rows.int64(0);
+        index_.add(MessageHash(key, NormalDateText(rows.text(2)), folder, rows.text(4)), recId);
+        lastStored_ = qMax(lastStored_, recId);
         const QString thread = rows.text(5);
         if (!threads_.contains(key))
             threads_.insert(key, thread);
+        usedThreads_.insert(thread);
         bool numeric = false;
         const qint64 number = thread.toLongLong(&numeric);
         if (numeric && number > lastThread_)
             lastThread_ = number;
     }
+    matched_.assign(size_t(lastStored_) + 1, false);
 }
 
 QString MessageMerger::keyOf(const QString& address) {
@@ -63,35 +61,59 @@ QString MessageMerger::keyOf(const QString& address) {
     return found.value();
 }
 
-QString MessageMerger::threadFor(const QString& key) {
+QString MessageMerger::threadFor(const QString& key, const QString& hint) {
     auto found = threads_.find(key);
-    if (found == threads_.end())
-        found = threads_.insert(key, QString::number(++lastThread_));
-    return found.value();
+    if (found != threads_.end())
+        return found.value();
+    // A phone's own number for the conversation, while no other is filed
+    // under it; otherwise the next free number.
+    QString thread = hint;
+    if (thread.isEmpty() || usedThreads_.contains(thread)) {
+        thread = QString::number(++lastThread_);
+    } else {
+        bool numeric = false;
+        const qint64 number = thread.toLongLong(&numeric);
+        if (numeric && number > lastThread_)
+            lastThread_ = number;
+    }
+    usedThreads_.insert(thread);
+    return threads_.insert(key, thread).value();
 }
 
-bool MessageMerger::sameAsStored(qint64 recId, const QString& key, const ImportedMessage& message) {
+bool MessageMerger::sameAsStored(qint64 recId, const QString& key, const QString& date,
+                                 const ImportedMessage& message) {
     stored_.reset();
     stored_.bind(1, recId);
     if (!stored_.step())
         return false;
-    return !stored_.isNull(2) && stored_.int64(2) == message.folder &&
-           NormalDate(stored_.text(1)) == DateText(message.dateMs) &&
-           stored_.text(3) == message.body && keyOf(stored_.text(0)) == key;
+    const qint64 folder = stored_.isNull(2) ? NO_FOLDER : stored_.int64(2);
+    if (folder != message.folder || NormalDateText(stored_.text(1)) != date ||
+        stored_.text(3) != message.body || keyOf(stored_.text(0)) != key)
+        return false;
+    if (recId <= lastStored_)
+        matched_[size_t(recId)] = true;
+    return true;
 }
 
-bool MessageMerger::merge(const ImportedMessage& message) {
+MessageMerger::Outcome MessageMerger::add(const ImportedMessage& message) {
     const QString key = keyOf(message.address);
-    const QString date = DateText(message.dateMs);
+    const QString date = DateText(message);
     const quint64 hash = MessageHash(key, date, message.folder, message.body);
-    if (index_.find(hash, [&](qint64 recId) { return sameAsStored(recId, key, message); }))
-        return false;
+    if (index_.find(hash, [&](qint64 recId) { return sameAsStored(recId, key, date, message); }))
+        return Outcome::Stored;
+    if (!changed_.isEmpty() &&
+        changed_.contains(message.phoneId,
+                          MessageContentKey(message.address, date, message.folder, message.body)))
+        return Outcome::ChangedHere;
 
     row_.Reset();
     row_.address = message.address;
     row_.body = message.body;
     row_.SetField(int(SmsField::Date), date);
-    row_.typeTag = QString::number(message.folder);
+    if (message.folder != NO_FOLDER)
+        row_.typeTag = QString::number(message.folder);
+    row_.idStr = message.phoneId;
+    row_.person = message.person;
     row_.read = message.read;
     row_.seen = message.seen;
     row_.status = message.status;
@@ -99,13 +121,26 @@ bool MessageMerger::merge(const ImportedMessage& message) {
     row_.protocol = message.protocol;
     row_.errorCode = message.errorCode;
     row_.replyPathPresent = message.replyPathPresent;
-    row_.threadId = threadFor(key);
+    row_.threadId = threadFor(key, message.threadHint);
     row_.BindInsert(insert_);
     insert_.run();
     index_.add(hash, connection_.lastInsertRowId());
     if (!message.contactName.isEmpty())
         names_.insert(key, {message.address, message.contactName});
-    return true;
+    return Outcome::Added;
+}
+
+QMap<qint64, qint64> MessageMerger::unmatchedStored() {
+    QMap<qint64, qint64> folders;
+    Statement rows = connection_.prepare(
+        QStringLiteral("select RecID, typeTag from SmsTable where RecID <= ? order by RecID"));
+    rows.bind(1, lastStored_);
+    while (rows.step()) {
+        const qint64 recId = rows.int64(0);
+        if (recId > 0 && !matched_[size_t(recId)])
+            ++folders[rows.isNull(1) ? NO_FOLDER : rows.int64(1)];
+    }
+    return folders;
 }
 
 void MessageMerger::saveContactNames() {

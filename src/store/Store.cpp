@@ -1,6 +1,7 @@
 #include "store/Store.h"
 
 #include "app/Settings.h"
+#include "store/ChangedHere.h"
 #include "store/LegacyMigration.h"
 #include "store/SearchIndex.h"
 #include "store/StoreError.h"
@@ -40,6 +41,7 @@ void Store::open(const QString& path, Role role) {
     }
     if (writable) {
         EnsureStoredCounts(*connection);
+        EnsureChangedHereTable(*connection);
         // The sort indexes an earlier build did not make are added by the
         // builder: on a large store that takes a while.
         EnsureSearchIndex(*connection);

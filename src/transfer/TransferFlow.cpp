@@ -4,8 +4,6 @@
 #include "link/UsbConnection.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
-#include "store/StoreRestore.h"
-#include "store/StoreSnapshots.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/TDirectLoadThread.h"
 #include "transfer/TLoadThread.h"
@@ -17,6 +15,7 @@
 
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMetaMethod>
 #include <QScopeGuard>
 #include <utility>
 
@@ -59,7 +58,7 @@ bool TransferFlow::EnsureConnected() {
     return client_.Connected();
 }
 
-TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath) {
+TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath, LoadMode mode) {
     if (busy_)
         return Start::Busy;
     storeLock_ = LockStoreForTransfer(storePath);
@@ -79,17 +78,19 @@ TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath) {
         DropNewStore();
         return Start::NoPhone;
     }
-    // The load replaces every message: keep what is there now, so "Undo
-    // Last Load" can put it back. No copy, no load.
-    SnapshotBeforeReplace(store_.connection(), StoreSnapshots::Beside(storePath), store_.key());
+    // Nobody to ask: an Add, which loses nothing.
+    if (mode == LoadMode::Ask &&
+        !isSignalConnected(QMetaMethod::fromSignal(&TransferFlow::loadStaged)))
+        mode = LoadMode::Add;
+    lastReport_ = {};
     setBusy(true);
     unlock.dismiss();
     if (direct)
         LoadThreadRef = std::make_unique<TDirectLoadThread>(
-            this, client_, usbSession_->serial, store_.filePath(), store_.key(), paths_);
+            this, client_, usbSession_->serial, store_.filePath(), store_.key(), paths_, mode);
     else
-        LoadThreadRef =
-            std::make_unique<TLoadThread>(this, client_, store_.filePath(), store_.key(), paths_);
+        LoadThreadRef = std::make_unique<TLoadThread>(this, client_, store_.filePath(),
+                                                      store_.key(), paths_, mode);
     return Start::Started;
 }
 
@@ -111,9 +112,14 @@ TransferFlow::Start TransferFlow::SyncToPhone() {
     return Start::Started;
 }
 
+void TransferFlow::answerStagedLoad(LoadChoice choice) {
+    if (LoadThreadRef)
+        LoadThreadRef->answer(choice);
+}
+
 void TransferFlow::cancel() {
     if (LoadThreadRef)
-        LoadThreadRef->setIsCancel(true);
+        LoadThreadRef->cancelLoad();
     if (SyncThreadRef)
         SyncThreadRef->setIsCancel(true);
 }
@@ -144,7 +150,12 @@ void TransferFlow::WMTransferNotify(int code, qint64 argument, const QString& re
     case NOTIFY_PROGRESS:
         Q_EMIT progress(int(argument));
         break;
+    case NOTIFY_LOAD_STAGED:
+        lastReport_ = LoadThreadRef->report();
+        Q_EMIT loadStaged(lastReport_);
+        break;
     case NOTIFY_LOAD_DONE:
+        lastReport_ = LoadThreadRef->report();
         LoadThreadRef.reset(); // its last notice: the thread is at its end
         newStore_.clear();
         storeLock_.reset(); // after the worker and any store it made are gone
@@ -164,7 +175,8 @@ void TransferFlow::WMTransferNotify(int code, qint64 argument, const QString& re
         DropNewStore();
         storeLock_.reset();
         setBusy(false);
-        Q_EMIT loadFailed(TransferText::tr("Loading from the phone failed: %1").arg(reason));
+        Q_EMIT loadFailed(TransferText::tr("Loading from the phone failed: %1").arg(reason) +
+                          QLatin1Char(' ') + LoadReport::nothingLoadedText());
         break;
     case NOTIFY_SYNC_FAILED:
         SyncThreadRef.reset();

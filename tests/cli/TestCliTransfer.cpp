@@ -38,6 +38,11 @@ QByteArray Loaded(int count) {
     return "Loaded " + QByteArray::number(count) + " messages\n";
 }
 
+// The load's first line; the report's lines follow it.
+QByteArray FirstLine(const QByteArray& out) {
+    return out.left(out.indexOf('\n') + 1);
+}
+
 // The contact lines' counts of stats output, added up.
 int ContactTotal(const QByteArray& stats) {
     int total = 0;
@@ -109,7 +114,7 @@ void TestCliTransfer::loadStatsSyncOverWifi() {
 
     const CliResult load = home.run(QStringList{"load"} + Wifi(*phone));
     QCOMPARE(load.status, 0);
-    QCOMPARE(load.out, Loaded(kPhoneMessages));
+    QCOMPARE(FirstLine(load.out), Loaded(kPhoneMessages));
     QVERIFY2(load.err.contains("progress 100%"), qPrintable(load.err));
 
     const CliResult stats = home.run({"stats"});
@@ -127,7 +132,7 @@ void TestCliTransfer::loadStatsSyncOverWifi() {
     options.document = phone->lastUpload();
     phone->setOptions(options);
     const QString copy = home.file("copy.mdb");
-    QCOMPARE(home.run(QStringList{"load", "--store", copy} + Wifi(*phone)).out,
+    QCOMPARE(FirstLine(home.run(QStringList{"load", "--store", copy} + Wifi(*phone)).out),
              Loaded(kPhoneMessages));
     QCOMPARE(home.run({"list", "--store", copy}).out, home.run({"list"}).out);
 }
@@ -143,7 +148,7 @@ void TestCliTransfer::loadAndSyncOverUsb() {
 
     const CliResult load = home.run({"load", "--usb"}, folder.program());
     QVERIFY2(load.status == 0, qPrintable(load.err));
-    QCOMPARE(load.out, Loaded(kPhoneMessages));
+    QCOMPARE(FirstLine(load.out), Loaded(kPhoneMessages));
 
     const CliResult sync = home.run({"sync", "--usb"}, folder.program());
     QVERIFY2(sync.status == 0, qPrintable(sync.err));
@@ -251,7 +256,7 @@ void TestCliTransfer::directLoadOverUsb() {
     auto phone = StartPhone(options);
     const QByteArray messages = "sms=" + QByteArray::number(kPhoneMessages) + "\n";
     const QString companionStore = home.file("companion.mdb");
-    QCOMPARE(home.run(QStringList{"load", "--store", companionStore} + Wifi(*phone)).out,
+    QCOMPARE(FirstLine(home.run(QStringList{"load", "--store", companionStore} + Wifi(*phone)).out),
              Loaded(kPhoneMessages));
 
     UsbProgramFolder folder(phone->port(), messages + "devices=several\n", false);
@@ -264,7 +269,7 @@ void TestCliTransfer::directLoadOverUsb() {
     const CliResult load =
         home.run({"load", "--usb", "--serial", "SIM9876543210"}, folder.program());
     QVERIFY2(load.status == 0, qPrintable(load.err));
-    QCOMPARE(load.out, Loaded(kPhoneMessages));
+    QCOMPARE(FirstLine(load.out), Loaded(kPhoneMessages));
     QVERIFY2(load.err.contains("progress 100%"), qPrintable(load.err));
     QCOMPARE(home.run({"list"}).out, home.run({"list", "--store", companionStore}).out);
     QVERIFY(phone->commands().size() > 0); // only the Wi-Fi load reached the companion
@@ -451,7 +456,7 @@ void TestCliTransfer::secondTransferOnTheSameStoreIsRefused() {
     CliHome home;
     home.makeStore(home.workingStore(), kPrevious);
     QString program = CLI_PATH;
-    QStringList firstLoad{"load"};
+    QStringList firstLoad{"load", "--replace"};
     int firstCount = 60;
     std::unique_ptr<PhoneSim> slow;
     std::unique_ptr<UsbProgramFolder> usb;
@@ -483,7 +488,7 @@ void TestCliTransfer::secondTransferOnTheSameStoreIsRefused() {
 
     QVERIFY(first.waitForFinished(60000));
     QVERIFY2(first.exitCode() == 0, first.readAllStandardError().constData());
-    QCOMPARE(first.readAllStandardOutput(), Loaded(firstCount));
+    QCOMPARE(FirstLine(first.readAllStandardOutput()), Loaded(firstCount));
     QCOMPARE(home.run({"list"}).out.count('\n'), firstCount);
     QVERIFY(!QFile::exists(home.workingStore() + ".transfer-lock"));
     QCOMPARE(QDir(home.dataDir()).entryList({"TrvTmpData*"}, QDir::Files), QStringList{});

@@ -206,7 +206,7 @@ void TestTransferFlow::failedLoadKeepsThePreviousMessages() {
     if (misbehaviour.startsWith(QLatin1Char('<')))
         QCOMPARE(failed.front().at(0).toString(),
                  "Loading from the phone failed: the phone sent no messages; the 3 stored "
-                 "messages are kept.");
+                 "messages are kept. Nothing was loaded; the messages kept here are unchanged.");
     QCOMPARE(done.size(), 0);
     QVERIFY(!flow_->isBusy());
     QCOMPARE(Rows(store_->connection()), before);
