@@ -73,9 +73,10 @@ std::optional<LoadReport> StagedLoadWorker::apply(Connection& store, Connection&
     // The store as it was, for Undo Last Load, taken last so that a failure
     // before leaves no snapshot; the write-ahead log keeps this
     // transaction's rows from the copy's own connection. No copy, no load.
+    // The count is the one read before the transaction changed anything.
     if (before > 0 && (report.replaced || report.added > 0))
-        report.snapshot = SnapshotBeforeReplace(store, StoreSnapshots::Beside(storePath_), key_,
-                                                SnapshotReason::Load);
+        report.snapshot = StoreSnapshots::Beside(storePath_)
+                              .take(store.path(), key_, SnapshotReason::Load, before);
     try {
         transaction.commit();
     } catch (...) {

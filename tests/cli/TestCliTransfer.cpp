@@ -102,6 +102,9 @@ private Q_SLOTS:
     void failedLoadEndsCleanlyEveryTime();
     void failedLoadIntoANewStoreLeavesNothing_data();
     void failedLoadIntoANewStoreLeavesNothing();
+    void loadModes_data();
+    void loadModes();
+    void snapshotsListAndRestore();
     void secondTransferOnTheSameStoreIsRefused_data();
     void secondTransferOnTheSameStoreIsRefused();
 };
@@ -492,6 +495,96 @@ void TestCliTransfer::secondTransferOnTheSameStoreIsRefused() {
     QCOMPARE(home.run({"list"}).out.count('\n'), firstCount);
     QVERIFY(!QFile::exists(home.workingStore() + ".transfer-lock"));
     QCOMPARE(QDir(home.dataDir()).entryList({"TrvTmpData*"}, QDir::Files), QStringList{});
+}
+
+// A store holding two messages the phone lacks: a plain load refuses and
+// changes nothing, --add keeps them, --replace drops them after a snapshot.
+void TestCliTransfer::loadModes_data() {
+    QTest::addColumn<QStringList>("mode");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<int>("snapshots");
+    QTest::newRow("plain") << QStringList{} << 1 << 2
+                           << QString("error: the store holds 2 messages that the phone does "
+                                         "not have; give --add to keep them and add the phone's "
+                                         "new messages, or --replace to put the phone's messages "
+                                         "in their place\n")
+                           << 0;
+    QTest::newRow("--add") << QStringList{"--add"} << 0 << 2 + kPhoneMessages
+                           << QString("Kept here, no longer on the phone: 2\n") << 1;
+    QTest::newRow("--replace") << QStringList{"--replace"} << 0 << kPhoneMessages
+                               << QString("Replaced the 2 messages kept here with the phone's\n")
+                               << 1;
+}
+
+void TestCliTransfer::loadModes() {
+    QFETCH(QStringList, mode);
+    QFETCH(int, status);
+    QFETCH(int, rows);
+    QFETCH(QString, said);
+    QFETCH(int, snapshots);
+    CliHome home;
+    home.makeStore(home.workingStore(), kPrevious);
+    const QByteArray before = home.run({"list"}).out;
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(5).document(kPhoneMessages);
+    auto phone = StartPhone(options);
+
+    const CliResult load = home.run(QStringList{"load"} + mode + Wifi(*phone));
+    QCOMPARE(load.status, status);
+    const QString output = QString::fromUtf8(load.out) + load.err;
+    QVERIFY2(output.contains(said), qPrintable(output));
+    QCOMPARE(home.run({"list"}).out.count('\n'), rows);
+    if (status != 0) {
+        QCOMPARE(load.err.count(QStringLiteral("error:")), 1);
+        QCOMPARE(home.run({"list"}).out, before);
+    }
+    const QByteArray listed = home.run({"snapshots"}).out;
+    QCOMPARE(listed.count("replaced by: load"), snapshots);
+    // Adding the same phone again adds nothing, whatever was chosen first.
+    if (status == 0) {
+        const CliResult again = home.run(QStringList{"load", "--add"} + Wifi(*phone));
+        QCOMPARE(again.status, 0);
+        QVERIFY2(again.out.contains("Added: 0\n"), again.out.constData());
+        QCOMPARE(home.run({"list"}).out.count('\n'), rows);
+    }
+}
+
+// Two loads, then the list of snapshots and a restore of the older one.
+void TestCliTransfer::snapshotsListAndRestore() {
+    CliHome home;
+    home.makeStore(home.workingStore(), kPrevious);
+    QCOMPARE(home.run({"snapshots"}).out, QByteArray("No snapshots are kept.\n"));
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(5).document(10);
+    auto phone = StartPhone(options);
+    QCOMPARE(home.run(QStringList{"load", "--add"} + Wifi(*phone)).status, 0);
+    options.document = PhoneGenerator(6).document(5);
+    phone->setOptions(options);
+    QCOMPARE(home.run(QStringList{"load", "--replace"} + Wifi(*phone)).status, 0);
+    QCOMPARE(home.run({"list"}).out.count('\n'), 5);
+
+    const QList<QByteArray> lines = home.run({"snapshots"}).out.trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith("1  ") && lines[0].endsWith("  12 messages  replaced by: load"),
+             lines[0].constData());
+    QVERIFY2(lines[1].startsWith("2  ") && lines[1].endsWith("  2 messages  replaced by: load"),
+             lines[1].constData());
+
+    const CliResult restore = home.run({"snapshots", "restore", "2"});
+    QVERIFY2(restore.status == 0, qPrintable(restore.err));
+    QCOMPARE(restore.out.split('\n').front(), QByteArray("Restored snapshot 2: 2 messages"));
+    QCOMPARE(home.run({"list"}).out.count('\n'), 2);
+    // What the restore replaced is the newest now; the restored one is gone.
+    const QByteArray after = home.run({"snapshots"}).out;
+    QVERIFY2(after.startsWith("1  ") && after.contains("  5 messages  replaced by: restore\n"),
+             after.constData());
+    QCOMPARE(after.count('\n'), 2);
+
+    const CliResult wrong = home.run({"snapshots", "restore", "9"});
+    QCOMPARE(wrong.status, 2);
+    QVERIFY2(wrong.err.contains(QStringLiteral("from 1 to 2")), qPrintable(wrong.err));
 }
 
 QTEST_GUILESS_MAIN(TestCliTransfer)
