@@ -24,7 +24,9 @@ namespace trv {
 TransferFlow::TransferFlow(Store& store, Client& client, Paths paths, UsbConnector connectByUsb,
                            QObject* parent)
     : QObject(parent), store_(store), client_(client), paths_(std::move(paths)),
-      connectByUsb_(std::move(connectByUsb)) {}
+      connectByUsb_(std::move(connectByUsb)) {
+    qRegisterMetaType<trv::LoadReport>();
+}
 
 TransferFlow::~TransferFlow() {
     cancel();
