@@ -47,6 +47,8 @@ const std::map<QString, Command>& Commands() {
           0,
           LoadCommand}},
         {QStringLiteral("snapshots"), {{QStringLiteral("store")}, {}, 2, SnapshotsCommand}},
+        {QStringLiteral("watch"),
+         {{QStringLiteral("serial"), QStringLiteral("store")}, {}, 0, WatchCommand}},
         {QStringLiteral("sync"), {TransferOptions(), {QStringLiteral("usb")}, 0, SyncCommand}},
         {QStringLiteral("list"), {ListOptions(), {}, 0, ListCommand}},
         {QStringLiteral("stats"), {{QStringLiteral("store")}, {}, 0, StatsCommand}},

@@ -95,6 +95,13 @@ const std::vector<CommandHelp>& Help() {
                            "first: when, how many messages, what replaced them; \"restore N\" "
                            "puts the Nth back (what it replaces becomes a snapshot)"),
          {STORE}},
+        {"watch",
+         "watch [--serial S] [--store FILE]",
+         QT_TRANSLATE_NOOP("TextroveCli",
+                           "follow the adb server already running and, each time the phone (or "
+                           "any phone) is attached and ready, add its new messages over adb to "
+                           "the working store (or FILE), once per connection; runs until ended"),
+         {SERIAL, STORE}},
         {"sync",
          "sync (--usb [--serial S] | --wifi ADDRESS [--port N]) [--store FILE]",
          QT_TRANSLATE_NOOP("TextroveCli",

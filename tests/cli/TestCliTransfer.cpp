@@ -102,6 +102,8 @@ private Q_SLOTS:
     void failedLoadEndsCleanlyEveryTime();
     void failedLoadIntoANewStoreLeavesNothing_data();
     void failedLoadIntoANewStoreLeavesNothing();
+    void watchLoadsEachConnectionOnce_data();
+    void watchLoadsEachConnectionOnce();
     void loadModes_data();
     void loadModes();
     void snapshotsListAndRestore();
@@ -497,6 +499,65 @@ void TestCliTransfer::secondTransferOnTheSameStoreIsRefused() {
     QCOMPARE(QDir(home.dataDir()).entryList({"TrvTmpData*"}, QDir::Files), QStringList{});
 }
 
+// "watch" against the adb stand-in's track-devices (or, without it, its
+// device list): each connection of the phone loads once, adding only what
+// is new; a blocked phone is told once; another phone is left alone.
+void TestCliTransfer::watchLoadsEachConnectionOnce_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("expected"); // in order
+    QTest::addColumn<int>("loads");
+    QTest::newRow("appears, goes, comes back")
+        << QByteArray("track=none,ready,none,ready\ntrackms=2500\n") << QStringList{}
+        << QStringList{"Phone SIM0123456789 is ready", "Added: 20", "Phone SIM0123456789 is gone",
+                       "Phone SIM0123456789 is ready", "Added: 0"}
+        << 2;
+    QTest::newRow("unauthorized is told once, then loaded when allowed")
+        << QByteArray("track=unauthorized,unauthorized,unauthorized,ready\ntrackms=700\n")
+        << QStringList{}
+        << QStringList{"Phone SIM0123456789 is unauthorized", "Phone SIM0123456789 is ready",
+                       "Added: 20"}
+        << 1;
+    QTest::newRow("two phones, the one asked for")
+        << QByteArray("track=ready,several\ntrackms=700\ndevices=several\n")
+        << QStringList{"--serial", "SIM9876543210"}
+        << QStringList{"Phone SIM9876543210 is ready", "Added: 20"} << 1;
+    QTest::newRow("an adb without track-devices")
+        << QByteArray() << QStringList{}
+        << QStringList{"cannot track devices", "Phone SIM0123456789 (SimPhone_1) is ready",
+                       "Added: 20"}
+        << 1;
+}
+
+void TestCliTransfer::watchLoadsEachConnectionOnce() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, expected);
+    QFETCH(int, loads);
+    CliHome home;
+    UsbProgramFolder folder(1, "sms=20\n" + settings, false);
+    QProcess watch;
+    watch.setProcessEnvironment(home.environment());
+    watch.start(folder.program(), QStringList{"watch"} + options);
+    QByteArray out;
+    auto seen = [&] {
+        out += watch.readAllStandardOutput();
+        return out.count("Loaded 20 messages") == loads && out.contains(expected.back().toUtf8());
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(seen(), out.constData(), 30000);
+    watch.kill();
+    watch.waitForFinished();
+    out += watch.readAllStandardOutput();
+    qsizetype at = 0;
+    for (const QString& line : expected) {
+        at = out.indexOf(line.toUtf8(), at);
+        QVERIFY2(at >= 0, qPrintable(line + " in order in:\n" + out));
+    }
+    QCOMPARE(out.count("is unauthorized"), expected.first().endsWith("unauthorized") ? 1 : 0);
+    QVERIFY(!out.contains("SIM0123456789") || options.isEmpty());
+    QCOMPARE(home.run({"list"}).out.count('\n'), 20);
+}
+
 // A store holding two messages the phone lacks: a plain load refuses and
 // changes nothing, --add keeps them, --replace drops them after a snapshot.
 void TestCliTransfer::loadModes_data() {
@@ -507,9 +568,9 @@ void TestCliTransfer::loadModes_data() {
     QTest::addColumn<int>("snapshots");
     QTest::newRow("plain") << QStringList{} << 1 << 2
                            << QString("error: the store holds 2 messages that the phone does "
-                                         "not have; give --add to keep them and add the phone's "
-                                         "new messages, or --replace to put the phone's messages "
-                                         "in their place\n")
+                                      "not have; give --add to keep them and add the phone's "
+                                      "new messages, or --replace to put the phone's messages "
+                                      "in their place\n")
                            << 0;
     QTest::newRow("--add") << QStringList{"--add"} << 0 << 2 + kPhoneMessages
                            << QString("Kept here, no longer on the phone: 2\n") << 1;

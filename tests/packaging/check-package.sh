@@ -35,6 +35,7 @@ expected=(
   /usr/share/man/man1/textrove.1.gz
   /usr/share/bash-completion/completions/textrove-cli
   /usr/share/doc/textrove/copyright
+  /usr/share/doc/textrove/examples/textrove-watch.service
 )
 for path in "${expected[@]}"; do
   grep -qx "$path" "$work/contents" || fail "$path missing from the package"

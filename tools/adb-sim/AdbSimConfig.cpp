@@ -40,6 +40,14 @@ AdbSimConfig AdbSimConfig::Load() {
     config.content = Setting(file, "content", "ADB_SIM_CONTENT", config.content);
     config.execOut = Setting(file, "execout", "ADB_SIM_EXEC_OUT", config.execOut);
     config.pauseMs = Setting(file, "pause", "ADB_SIM_PAUSE_MS", QStringLiteral("0")).toInt();
+    // The ini file reads a comma-separated value as a list.
+    const QByteArray track = qgetenv("ADB_SIM_TRACK");
+    config.track = track.isEmpty()
+                       ? file.value(QStringLiteral("track")).toStringList().join(u',').toLower()
+                       : QString::fromLocal8Bit(track).toLower();
+    config.trackMs = Setting(file, "trackms", "ADB_SIM_TRACK_MS", QStringLiteral("400")).toInt();
+    config.trackStayMs =
+        Setting(file, "trackstay", "ADB_SIM_TRACK_STAY_MS", QStringLiteral("20000")).toInt();
     // A path keeps its case.
     const QByteArray smsFile = qgetenv("ADB_SIM_SMS_FILE");
     config.smsFile = smsFile.isEmpty() ? file.value(QStringLiteral("smsfile")).toString()

@@ -18,6 +18,11 @@
 //   content  ADB_SIM_CONTENT  ok | denied (the phone's shell may not read messages)
 //   execout  ADB_SIM_EXEC_OUT yes | no (an adb too old for "exec-out")
 //   pause    ADB_SIM_PAUSE_MS a pause after every 100 rows, for slow phones
+// What "track-devices" reports (without it, the command is unknown, as in
+// an old adb):
+//   track    ADB_SIM_TRACK    devices settings, comma-separated, one a step
+//   trackms  ADB_SIM_TRACK_MS the time between steps (default 400 ms)
+//   trackstay ADB_SIM_TRACK_STAY_MS how long it stays after the last (20 s)
 struct AdbSimConfig {
     QString devices = QStringLiteral("ready");
     QString install = QStringLiteral("success");
@@ -29,6 +34,9 @@ struct AdbSimConfig {
     QString content = QStringLiteral("ok");
     QString execOut = QStringLiteral("yes");
     int pauseMs = 0;
+    QString track;
+    int trackMs = 400;
+    int trackStayMs = 20000;
 
     static AdbSimConfig Load();
 };
