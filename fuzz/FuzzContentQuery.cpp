@@ -4,8 +4,8 @@
 // pieces of any size, so the output is read once whole and once in small
 // pieces (sizes taken from the input's first byte): both readings must give
 // the same records, or the same kind of error.
-#include "transfer/ContentQueryReader.h"
-#include "transfer/SyncSmsObj.h"
+#include "document/ContentQueryReader.h"
+#include "document/SyncSmsObj.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +28,8 @@ Reading Read(QByteArrayView output, trv::ContentQueryReader::LineEnds lineEnds, 
                                    .join(QChar(0));
         },
         lineEnds, columns);
+    // Small limits, so that inputs of a few kilobytes meet them too.
+    reader.setLimits({4096, 1024});
     try {
         for (qsizetype at = 0; at < output.size(); at += piece)
             reader.feed(output.sliced(at, qMin(piece, output.size() - at)));

@@ -1,10 +1,10 @@
 // The message document import: any bytes a phone could send as the
 // document. A refusal is an answer; a crash, a leak, undefined behaviour or
 // a hang is a finding.
+#include "document/SmsImport.h"
 #include "store/Connection.h"
 #include "store/StoreError.h"
 #include "store/UDataBaseFun.h"
-#include "transfer/SmsImport.h"
 #include "transfer/TransferError.h"
 
 #include <QBuffer>

@@ -20,11 +20,11 @@
         <translation>es wurde kein Dateiname angegeben</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; names a folder, not a file</source>
+        <source>"%1" names a folder, not a file</source>
         <translation>„%1“ bezeichnet einen Ordner, keine Datei</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is a folder, not a file</source>
+        <source>"%1" is a folder, not a file</source>
         <translation>„%1“ ist ein Ordner, keine Datei</translation>
     </message>
     <message>
@@ -34,6 +34,14 @@
     <message>
         <source>the disk is full (%1 MB needed): %2</source>
         <translation>der Datenträger ist voll (%1 MB nötig): %2</translation>
+    </message>
+    <message>
+        <source>"%1" is the store "%2"; choose another file.</source>
+        <translation>„%1“ ist der Speicher „%2“; wählen Sie eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>"%1" is a file the store "%2" keeps beside it; choose another file.</source>
+        <translation>„%1“ ist eine Datei, die der Speicher „%2“ neben sich führt; wählen Sie eine andere Datei.</translation>
     </message>
 </context>
 <context>
@@ -101,11 +109,11 @@
         <translation>Die Datei hat kein Format, das dieses Programm liest.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; could not be opened: %2</source>
+        <source>"%1" could not be opened: %2</source>
         <translation>„%1“ konnte nicht geöffnet werden: %2</translation>
     </message>
     <message>
-        <source>The store &quot;%1&quot; could not be created.</source>
+        <source>The store "%1" could not be created.</source>
         <translation>Der Speicher „%1“ konnte nicht angelegt werden.</translation>
     </message>
     <message>
@@ -145,7 +153,7 @@
         <translation>Alle Dateien (*)</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a backup this program reads; nothing was imported. It reads %2.</source>
+        <source>"%1" is not a backup this program reads; nothing was imported. It reads %2.</source>
         <translation>„%1“ ist keine Sicherung, die dieses Programm liest; nichts wurde importiert. Es liest %2.</translation>
     </message>
     <message>
@@ -189,7 +197,7 @@
         <translation>; </translation>
     </message>
     <message>
-        <source>its root element is &quot;%1&quot;, not &quot;smses&quot;.</source>
+        <source>its root element is "%1", not "smses".</source>
         <translation>ihr Wurzelelement ist „%1“, nicht „smses“.</translation>
     </message>
     <message>
@@ -221,8 +229,8 @@
         <translation>Die gespeicherte Abfrageausgabe konnte nicht gelesen werden: %1</translation>
     </message>
     <message>
-        <source>saved &quot;adb shell content query&quot; output</source>
-        <translation>eine gespeicherte Ausgabe von &quot;adb shell content query&quot;</translation>
+        <source>saved "adb shell content query" output</source>
+        <translation>eine gespeicherte Ausgabe von "adb shell content query"</translation>
     </message>
     <message>
         <source>Saved content query output (*.txt)</source>
@@ -233,7 +241,7 @@
         <translation>das Archiv kann nicht gelesen werden</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; could not be read: %2</source>
+        <source>"%1" could not be read: %2</source>
         <translation>„%1“ konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
@@ -257,11 +265,11 @@
         <translation>Übersprungene Karten: %1 (ohne Nummer: %2; ohne Namen: %3)</translation>
     </message>
     <message>
-        <source>The store &quot;%1&quot; does not exist.</source>
+        <source>The store "%1" does not exist.</source>
         <translation>Den Speicher „%1“ gibt es nicht.</translation>
     </message>
     <message>
-        <source>The file is not a contacts file (vCard): line %1 is not &quot;BEGIN:VCARD&quot;.</source>
+        <source>The file is not a contacts file (vCard): line %1 is not "BEGIN:VCARD".</source>
         <translation>Die Datei ist keine Kontaktdatei (vCard): Zeile %1 ist nicht „BEGIN:VCARD“.</translation>
     </message>
     <message>
@@ -288,6 +296,30 @@
         <source>The contacts file is damaged: %1</source>
         <translation>Die Kontaktdatei ist beschädigt: %1</translation>
     </message>
+    <message>
+        <source>This file is written in UTF-32, which none of them uses.</source>
+        <translation>Diese Datei ist in UTF-32 geschrieben, das keines davon verwendet.</translation>
+    </message>
+    <message>
+        <source>This file is written in UTF-16, which only the XML formats use.</source>
+        <translation>Diese Datei ist in UTF-16 geschrieben, das nur die XML-Formate verwenden.</translation>
+    </message>
+    <message>
+        <source>This file is not UTF-8 text: the byte at offset %1 (0x%2) begins no UTF-8 character.</source>
+        <translation>Diese Datei ist kein UTF-8-Text: Das Byte an Position %1 (0x%2) beginnt kein UTF-8-Zeichen.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the NDJSON file is longer than %2, more than any message holds; nothing was imported.</source>
+        <translation>Zeile %1 der NDJSON-Datei ist länger als %2, mehr als jede Nachricht enthält; es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>The NDJSON file ends inside a message: it is cut short. Nothing was imported.</source>
+        <translation>Die NDJSON-Datei endet mitten in einer Nachricht: Sie ist abgeschnitten. Es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>The contacts file is refused: line %1 is longer than %2, more than any card holds.</source>
+        <translation>Die Kontaktdatei wird abgelehnt: Zeile %1 ist länger als %2, mehr als jede Karte enthält.</translation>
+    </message>
 </context>
 <context>
     <name>Link</name>
@@ -296,7 +328,7 @@
         <translation>adb ist nicht rechtzeitig fertig geworden</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not an IPv4 address.</source>
+        <source>"%1" is not an IPv4 address.</source>
         <translation>„%1“ ist keine IPv4-Adresse.</translation>
     </message>
     <message>
@@ -333,16 +365,16 @@
     </message>
     <message>
         <source>Android phone is not connected or Android USB driver is not installed.
-<byte value="xd"/>Meanwhile, please enable USB debugging on your phone.</source>
+<byte value="xd" />Meanwhile, please enable USB debugging on your phone.</source>
         <translation>Das Android-Telefon ist nicht verbunden, oder der Android-USB-Treiber ist nicht installiert.
-<byte value="xd"/>Schalten Sie bitte inzwischen das USB-Debugging auf Ihrem Telefon ein.</translation>
+<byte value="xd" />Schalten Sie bitte inzwischen das USB-Debugging auf Ihrem Telefon ein.</translation>
     </message>
     <message>
         <source>Phone detected successfully.</source>
         <translation>Telefon erfolgreich erkannt.</translation>
     </message>
     <message>
-        <source>The phone can&apos;t be detected by the app.</source>
+        <source>The phone can't be detected by the app.</source>
         <translation>Das Programm kann das Telefon nicht erkennen.</translation>
     </message>
     <message>
@@ -362,7 +394,7 @@
         <translation>Kein Telefon mit der Seriennummer %1 ist angeschlossen.</translation>
     </message>
     <message>
-        <source>The phone has not allowed this computer yet. Unlock the phone and accept &quot;Allow USB debugging?&quot; on its screen, then try again.</source>
+        <source>The phone has not allowed this computer yet. Unlock the phone and accept "Allow USB debugging?" on its screen, then try again.</source>
         <translation>Das Telefon hat diesen Computer noch nicht zugelassen. Entsperren Sie das Telefon und bestätigen Sie „USB-Debugging zulassen?“ auf seinem Bildschirm, dann versuchen Sie es erneut.</translation>
     </message>
     <message>
@@ -370,7 +402,7 @@
         <translation>Das Telefon ist angeschlossen, aber dieser Benutzer darf es nicht öffnen%1. Installieren Sie unter Linux die Android-udev-Regeln (Debian-Paket android-sdk-platform-tools-common) und nehmen Sie diesen Benutzer in die Gruppe plugdev auf; ziehen Sie dann das Telefon ab und stecken Sie es wieder an.</translation>
     </message>
     <message>
-        <source>The phone is attached but &quot;%1&quot;, not ready. Reconnect the cable and unlock the phone, then try again.</source>
+        <source>The phone is attached but "%1", not ready. Reconnect the cable and unlock the phone, then try again.</source>
         <translation>Das Telefon ist angeschlossen, aber „%1“, nicht bereit. Stecken Sie das Kabel neu ein und entsperren Sie das Telefon, dann versuchen Sie es erneut.</translation>
     </message>
     <message>
@@ -386,17 +418,17 @@
         <translation>adb konnte nicht gestartet werden: %1</translation>
     </message>
     <message>
-        <source>adb&apos;s server did not start: %1
-Another program may hold port 5037.</source>
+        <source>adb's server did not start: %1
+Another program may hold port %2.</source>
         <translation>Der Server von adb ist nicht gestartet: %1
-Ein anderes Programm belegt vielleicht Port 5037.</translation>
+Ein anderes Programm belegt vielleicht Port %2.</translation>
     </message>
     <message>
         <source>The phone refused the companion app: %1</source>
         <translation>Das Telefon hat die Begleit-App abgelehnt: %1</translation>
     </message>
     <message>
-        <source>Accept the installation on the phone&apos;s screen; some phones need &quot;Install via USB&quot; enabled in the developer options first.</source>
+        <source>Accept the installation on the phone's screen; some phones need "Install via USB" enabled in the developer options first.</source>
         <translation>Bestätigen Sie die Installation auf dem Bildschirm des Telefons; manche Telefone brauchen dafür zuerst „Über USB installieren“ in den Entwickleroptionen.</translation>
     </message>
     <message>
@@ -408,7 +440,7 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>Telefon %1 gefunden. Seine Nachrichten werden direkt über USB gelesen; zum Zurückschreiben von Nachrichten ist die Begleit-App nötig.</translation>
     </message>
     <message>
-        <source>The phone is connected without the companion app: writing messages back needs the companion app (the phone&apos;s shell may not write messages).</source>
+        <source>The phone is connected without the companion app: writing messages back needs the companion app (the phone's shell may not write messages).</source>
         <translation>Das Telefon ist ohne Begleit-App verbunden: Zum Zurückschreiben von Nachrichten ist die Begleit-App nötig (die Shell des Telefons darf keine Nachrichten schreiben).</translation>
     </message>
 </context>
@@ -419,11 +451,11 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>Der Export kann nicht geschrieben werden: %1.</translation>
     </message>
     <message>
-        <source>Cannot create &quot;%1&quot;: %2</source>
+        <source>Cannot create "%1": %2</source>
         <translation>„%1“ kann nicht angelegt werden: %2</translation>
     </message>
     <message>
-        <source>Cannot write &quot;%1&quot;: %2</source>
+        <source>Cannot write "%1": %2</source>
         <translation>„%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
@@ -435,11 +467,11 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>Der Export kann nicht geschrieben werden: %1</translation>
     </message>
     <message>
-        <source>Unknown text encoding &quot;%1&quot;.</source>
+        <source>Unknown text encoding "%1".</source>
         <translation>Unbekannte Textkodierung „%1“.</translation>
     </message>
     <message>
-        <source>The system cannot write the text encoding &quot;%1&quot;.</source>
+        <source>The system cannot write the text encoding "%1".</source>
         <translation>Das System kann die Textkodierung „%1“ nicht schreiben.</translation>
     </message>
     <message>
@@ -572,15 +604,15 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>Kein zufälliges Salz für einen neuen Speicher.</translation>
     </message>
     <message>
-        <source>The store &quot;%1&quot; does not exist.</source>
+        <source>The store "%1" does not exist.</source>
         <translation>Den Speicher „%1“ gibt es nicht.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is empty: it is not a store.</source>
+        <source>"%1" is empty: it is not a store.</source>
         <translation>„%1“ ist leer: Es ist kein Speicher.</translation>
     </message>
     <message>
-        <source>Cannot create the store &quot;%1&quot;: a file of that name already exists.</source>
+        <source>Cannot create the store "%1": a file of that name already exists.</source>
         <translation>Der Speicher „%1“ kann nicht angelegt werden: Eine Datei dieses Namens gibt es schon.</translation>
     </message>
     <message>
@@ -588,19 +620,19 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>Das Passwort des Speichers ist leer; ein Speicher wird nie unverschlüsselt aufbewahrt.</translation>
     </message>
     <message>
-        <source>Cannot open the store &quot;%1&quot;: %2</source>
+        <source>Cannot open the store "%1": %2</source>
         <translation>Der Speicher „%1“ kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is an unencrypted database, not a store.</source>
+        <source>"%1" is an unencrypted database, not a store.</source>
         <translation>„%1“ ist eine unverschlüsselte Datenbank, kein Speicher.</translation>
     </message>
     <message>
-        <source>Cannot open the store &quot;%1&quot;: the password is wrong, or the file is not a store or is damaged.</source>
+        <source>Cannot open the store "%1": the password is wrong, or the file is not a store or is damaged.</source>
         <translation>Der Speicher „%1“ kann nicht geöffnet werden: Das Passwort ist falsch, oder die Datei ist kein Speicher oder ist beschädigt.</translation>
     </message>
     <message>
-        <source>The database engine does not encrypt; the store &quot;%1&quot; is not opened.</source>
+        <source>The database engine does not encrypt; the store "%1" is not opened.</source>
         <translation>Die Datenbank-Engine verschlüsselt nicht; der Speicher „%1“ wird nicht geöffnet.</translation>
     </message>
     <message>
@@ -608,7 +640,7 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>Die Datenbank-Engine ist SQLCipher %1; der Speicher braucht SQLCipher 4 oder neuer.</translation>
     </message>
     <message>
-        <source>Cannot key the store &quot;%1&quot;.</source>
+        <source>Cannot key the store "%1".</source>
         <translation>Der Schlüssel für den Speicher „%1“ kann nicht gesetzt werden.</translation>
     </message>
     <message>
@@ -616,11 +648,11 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>Der Speicher konnte eine Anweisung nicht ausführen: %1</translation>
     </message>
     <message>
-        <source>The store &quot;%1&quot; is read-only (you may not write to it): nothing in it was changed.</source>
+        <source>The store "%1" is read-only (you may not write to it): nothing in it was changed.</source>
         <translation>Der Speicher „%1“ ist schreibgeschützt (Sie dürfen nicht in ihn schreiben): Nichts darin wurde geändert.</translation>
     </message>
     <message>
-        <source>The migrated store is not in today&apos;s format.</source>
+        <source>The migrated store is not in today's format.</source>
         <translation>Der umgewandelte Speicher hat nicht das heutige Format.</translation>
     </message>
     <message>
@@ -632,11 +664,11 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>Der umgewandelte Speicher enthält nicht dieselben Zeilen.</translation>
     </message>
     <message>
-        <source>Cannot write beside &quot;%1&quot;: %2</source>
+        <source>Cannot write beside "%1": %2</source>
         <translation>Neben „%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
-        <source>Cannot put the migrated store in place of &quot;%1&quot;: %2</source>
+        <source>Cannot put the migrated store in place of "%1": %2</source>
         <translation>Der umgewandelte Speicher kann nicht an die Stelle von „%1“ gesetzt werden: %2</translation>
     </message>
     <message>
@@ -680,7 +712,7 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>Kein Speicher ist geöffnet.</translation>
     </message>
     <message>
-        <source>The store&apos;s connection belongs to another thread.</source>
+        <source>The store's connection belongs to another thread.</source>
         <translation>Die Verbindung des Speichers gehört einem anderen Thread.</translation>
     </message>
     <message>
@@ -692,7 +724,7 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>Die Sicherung kann nicht geschrieben werden: %1.</translation>
     </message>
     <message>
-        <source>Cannot write the backup &quot;%1&quot;: %2</source>
+        <source>Cannot write the backup "%1": %2</source>
         <translation>Die Sicherung „%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
@@ -708,27 +740,27 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>Ein Speicher im alten Format behält sein Passwort.</translation>
     </message>
     <message>
-        <source>The store&apos;s password could not be changed: %1</source>
+        <source>The store's password could not be changed: %1</source>
         <translation>Das Passwort des Speichers konnte nicht geändert werden: %1</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; does not exist.</source>
+        <source>"%1" does not exist.</source>
         <translation>„%1“ gibt es nicht.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; cannot be restored: it is not a message store, or it was made under another password.</source>
+        <source>"%1" cannot be restored: it is not a message store, or it was made under another password.</source>
         <translation>„%1“ kann nicht wiederhergestellt werden: Es ist kein Nachrichtenspeicher, oder es wurde unter einem anderen Passwort angelegt.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; cannot be restored: it holds no messages table.</source>
+        <source>"%1" cannot be restored: it holds no messages table.</source>
         <translation>„%1“ kann nicht wiederhergestellt werden: Es enthält keine Nachrichtentabelle.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is the working store itself, not a backup.</source>
+        <source>"%1" is the working store itself, not a backup.</source>
         <translation>„%1“ ist der Arbeitsspeicher selbst, keine Sicherung.</translation>
     </message>
     <message>
-        <source>The working store &quot;%1&quot; cannot be made.</source>
+        <source>The working store "%1" cannot be made.</source>
         <translation>Der Arbeitsspeicher „%1“ kann nicht angelegt werden.</translation>
     </message>
     <message>
@@ -736,44 +768,60 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>Es gibt keine frühere Kopie der Nachrichten, zu der zurückgekehrt werden könnte.</translation>
     </message>
     <message>
-        <source>Cannot make the folder &quot;%1&quot;.</source>
+        <source>Cannot make the folder "%1".</source>
         <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
     </message>
     <message>
-        <source>No password is known for &quot;%1&quot;; it was not opened.</source>
+        <source>No password is known for "%1"; it was not opened.</source>
         <translation>Für „%1“ ist kein Passwort bekannt; der Speicher wurde nicht geöffnet.</translation>
     </message>
     <message>
-        <source>Password of &quot;%1&quot;:</source>
+        <source>Password of "%1":</source>
         <translation>Passwort von „%1“:</translation>
     </message>
     <message>
-        <source>The password is wrong. Password of &quot;%1&quot; (try %2 of %3):</source>
+        <source>The password is wrong. Password of "%1" (try %2 of %3):</source>
         <translation>Das Passwort ist falsch. Passwort von „%1“ (Versuch %2 von %3):</translation>
     </message>
     <message>
-        <source>No password was given; &quot;%1&quot; was not opened.</source>
+        <source>No password was given; "%1" was not opened.</source>
         <translation>Es wurde kein Passwort eingegeben; „%1“ wurde nicht geöffnet.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; was not opened: the password was wrong %2 times (or the file is not a store). The file is unchanged.</source>
+        <source>"%1" was not opened: the password was wrong %2 times (or the file is not a store). The file is unchanged.</source>
         <translation>„%1“ wurde nicht geöffnet: Das Passwort war %2-mal falsch (oder die Datei ist kein Speicher). Die Datei ist unverändert.</translation>
     </message>
     <message>
-        <source>Cannot create the store &quot;%1&quot;: a file of that name exists.</source>
+        <source>Cannot create the store "%1": a file of that name exists.</source>
         <translation>Der Speicher „%1“ kann nicht angelegt werden: Eine Datei dieses Namens gibt es schon.</translation>
     </message>
     <message>
-        <source>Cannot create the store &quot;%1&quot;: %2</source>
+        <source>Cannot create the store "%1": %2</source>
         <translation>Der Speicher „%1“ kann nicht angelegt werden: %2</translation>
     </message>
     <message>
-        <source>SyncMainTable has no column &quot;%1&quot;.</source>
+        <source>SyncMainTable has no column "%1".</source>
         <translation>SyncMainTable hat keine Spalte „%1“.</translation>
     </message>
     <message>
         <source>A list in RecID order has no sort column.</source>
         <translation>Eine Liste in RecID-Reihenfolge hat keine Sortierspalte.</translation>
+    </message>
+    <message>
+        <source>The statement ends inside a comment.</source>
+        <translation>Die Anweisung endet in einem Kommentar.</translation>
+    </message>
+    <message>
+        <source>The statement ends inside a quoted text.</source>
+        <translation>Die Anweisung endet in einem Text in Anführungszeichen.</translation>
+    </message>
+    <message>
+        <source>Only a pragma that reads is run here, not "%1".</source>
+        <translation>Hier wird nur ein Pragma ausgeführt, das liest, nicht „%1“.</translation>
+    </message>
+<message>
+        <source>Another transfer is using the store "%1"; try again once it has ended.</source>
+        <translation>Eine andere Übertragung verwendet den Speicher „%1“; versuchen Sie es erneut, sobald sie beendet ist.</translation>
     </message>
 </context>
 <context>
@@ -1045,7 +1093,7 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>Unterhaltung</translation>
     </message>
     <message>
-        <source>Show the chosen contact&apos;s messages as a conversation (Ctrl+T)</source>
+        <source>Show the chosen contact's messages as a conversation (Ctrl+T)</source>
         <translation>Die Nachrichten des gewählten Kontakts als Unterhaltung zeigen (Strg+T)</translation>
     </message>
     <message>
@@ -1187,7 +1235,7 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>backup erwartet genau eine DATEI</translation>
     </message>
     <message>
-        <source>there is no working store at &quot;%1&quot; to back up</source>
+        <source>there is no working store at "%1" to back up</source>
         <translation>unter „%1“ liegt kein Arbeitsspeicher, der gesichert werden könnte</translation>
     </message>
     <message>
@@ -1223,7 +1271,7 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>--%1 erwartet eine ganze Zahl von %2 bis %3</translation>
     </message>
     <message>
-        <source>unexpected argument &quot;%1&quot;</source>
+        <source>unexpected argument "%1"</source>
         <translation>unerwartetes Argument „%1“</translation>
     </message>
     <message>
@@ -1231,7 +1279,7 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>kein Befehl angegeben</translation>
     </message>
     <message>
-        <source>unknown command &quot;%1&quot;</source>
+        <source>unknown command "%1"</source>
         <translation>unbekannter Befehl „%1“</translation>
     </message>
     <message>
@@ -1243,11 +1291,11 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>das Telefon per USB über adb erreichen</translation>
     </message>
     <message>
-        <source>reach the phone&apos;s companion app over Wi-Fi at this IPv4 address</source>
+        <source>reach the phone's companion app over Wi-Fi at this IPv4 address</source>
         <translation>die Begleit-App des Telefons per WLAN unter dieser IPv4-Adresse erreichen</translation>
     </message>
     <message>
-        <source>the companion app&apos;s port (default 10086)</source>
+        <source>the companion app's port (default 10086)</source>
         <translation>der Port der Begleit-App (Vorgabe 10086)</translation>
     </message>
     <message>
@@ -1259,11 +1307,11 @@ Ein anderes Programm belegt vielleicht Port 5037.</translation>
         <translation>nur Nachrichten, deren Nummer oder Text TEXT enthält</translation>
     </message>
     <message>
-        <source>load the phone&apos;s messages into the working store (or FILE)</source>
+        <source>load the phone's messages into the working store (or FILE)</source>
         <translation>die Nachrichten des Telefons in den Arbeitsspeicher (oder DATEI) laden</translation>
     </message>
     <message>
-        <source>write the working store&apos;s (or FILE&apos;s) messages back to the phone</source>
+        <source>write the working store's (or FILE's) messages back to the phone</source>
         <translation>die Nachrichten des Arbeitsspeichers (oder der DATEI) zurück auf das Telefon schreiben</translation>
     </message>
     <message>
@@ -1321,11 +1369,11 @@ Befehle:
         <translation>--port gehört zu --wifi</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a valid IPv4 address</source>
+        <source>"%1" is not a valid IPv4 address</source>
         <translation>„%1“ ist keine gültige IPv4-Adresse</translation>
     </message>
     <message>
-        <source>cannot open the store &quot;%1&quot;</source>
+        <source>cannot open the store "%1"</source>
         <translation>der Speicher „%1“ lässt sich nicht öffnen</translation>
     </message>
     <message>
@@ -1337,7 +1385,7 @@ Befehle:
         <translation>%1 Nachrichten geladen</translation>
     </message>
     <message>
-        <source>there is no store at &quot;%1&quot;</source>
+        <source>there is no store at "%1"</source>
         <translation>unter „%1“ liegt kein Speicher</translation>
     </message>
     <message>
@@ -1369,11 +1417,11 @@ Befehle:
         <translation>kein Terminal, um nach dem Passwort zu fragen; geben Sie eine Passwortdatei an</translation>
     </message>
     <message>
-        <source>cannot read the password file &quot;%1&quot;: %2</source>
+        <source>cannot read the password file "%1": %2</source>
         <translation>die Passwortdatei „%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <source>the password file &quot;%1&quot; holds no password</source>
+        <source>the password file "%1" holds no password</source>
         <translation>die Passwortdatei „%1“ enthält kein Passwort</translation>
     </message>
     <message>
@@ -1393,7 +1441,7 @@ Befehle:
         <translation>die beiden Passwörter sind verschieden; nichts wurde geändert</translation>
     </message>
     <message>
-        <source>The store&apos;s password is changed</source>
+        <source>The store's password is changed</source>
         <translation>Das Passwort des Speichers ist geändert</translation>
     </message>
     <message>
@@ -1425,16 +1473,12 @@ Befehle:
         <translation>Geben Sie es mit --serial an.</translation>
     </message>
     <message>
-        <source>add the messages of a backup (&lt;smses&gt; XML, NDJSON or its ZIP, a message document, saved &quot;content query&quot; output) to the working store (or FILE), skipping duplicates</source>
-        <translation>die Nachrichten einer Sicherung (&lt;smses&gt;-XML, NDJSON oder dessen ZIP, ein Nachrichtendokument, gespeicherte &quot;content query&quot;-Ausgabe) dem Arbeitsspeicher (oder DATEI) hinzufügen, Duplikate übersprungen</translation>
+        <source>add the messages of a backup (&lt;smses&gt; XML, NDJSON or its ZIP, a message document, saved "content query" output) to the working store (or FILE), skipping duplicates</source>
+        <translation>die Nachrichten einer Sicherung (&lt;smses&gt;-XML, NDJSON oder dessen ZIP, ein Nachrichtendokument, gespeicherte "content query"-Ausgabe) dem Arbeitsspeicher (oder DATEI) hinzufügen, Duplikate übersprungen</translation>
     </message>
     <message>
-        <source>--%1 needs a date written YYYY-MM-DD, not &quot;%2&quot;</source>
-        <translation>--%1 braucht ein Datum der Form JJJJ-MM-TT, nicht &quot;%2&quot;</translation>
-    </message>
-    <message>
-        <source>--from is later than --to</source>
-        <translation>--from liegt nach --to</translation>
+        <source>--%1 needs a date written YYYY-MM-DD, not "%2"</source>
+        <translation>--%1 braucht ein Datum der Form JJJJ-MM-TT, nicht "%2"</translation>
     </message>
     <message>
         <source>only messages of this local day or later</source>
@@ -1445,12 +1489,12 @@ Befehle:
         <translation>nur Nachrichten dieses Tages (Ortszeit) oder früher</translation>
     </message>
     <message>
-        <source>give the working store (or FILE) a password of your own, asked twice on the terminal unless read from FILE; a desktop keyring entry of the store&apos;s is replaced</source>
+        <source>give the working store (or FILE) a password of your own, asked twice on the terminal unless read from FILE; a desktop keyring entry of the store's is replaced</source>
         <translation>dem Arbeitsspeicher (oder DATEI) ein eigenes Passwort geben, zweimal im Terminal abgefragt, wenn es nicht aus DATEI gelesen wird; ein Eintrag des Speichers im Schlüsselbund wird ersetzt</translation>
     </message>
     <message>
-        <source>every command: --password-file FILE (or TEXTROVE_PASSWORD_FILE=FILE) gives the store&apos;s password;
-without it, the desktop keyring&apos;s or the built-in one, else it is asked for on the terminal;
+        <source>every command: --password-file FILE (or TEXTROVE_PASSWORD_FILE=FILE) gives the store's password;
+without it, the desktop keyring's or the built-in one, else it is asked for on the terminal;
 a password is never given as an argument
 </source>
         <translation>jeder Befehl: --password-file FILE (oder TEXTROVE_PASSWORD_FILE=FILE) gibt das Passwort des Speichers an;
@@ -1471,7 +1515,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>Die Sicherung kann nicht geschrieben werden: %1.</translation>
     </message>
     <message>
-        <source>note: the store &quot;%1&quot; is read-only; it is read, never written</source>
+        <source>note: the store "%1" is read-only; it is read, never written</source>
         <translation>Hinweis: Der Speicher „%1“ ist schreibgeschützt; er wird gelesen, nie geschrieben</translation>
     </message>
     <message>
@@ -1483,7 +1527,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>den Nummern des Arbeitsspeichers (oder von DATEI) die Namen einer Kontaktdatei geben (vCard 2.1, 3.0 oder 4.0)</translation>
     </message>
     <message>
-        <source>contacts needs &quot;import FILE&quot;</source>
+        <source>contacts needs "import FILE"</source>
         <translation>contacts braucht „import DATEI“</translation>
     </message>
     <message>
@@ -1495,30 +1539,58 @@ ein Passwort wird nie als Argument übergeben
         <translation>--html schreibt eine Unterhaltung: --contact NUMMER oder --thread ID angeben</translation>
     </message>
     <message>
-        <source>write the listed messages as the window&apos;s Export or printed report does, as an &lt;smses&gt; XML backup a phone&apos;s backup app restores, or one conversation as an HTML page</source>
+        <source>write the listed messages as the window's Export or printed report does, as an &lt;smses&gt; XML backup a phone's backup app restores, or one conversation as an HTML page</source>
         <translation>die aufgeführten Nachrichten so schreiben wie Exportieren oder der gedruckte Bericht des Fensters, als &lt;smses&gt;-XML-Sicherung, die die Sicherungs-App eines Telefons wiederherstellt, oder eine Unterhaltung als HTML-Seite</translation>
     </message>
     <message>
         <source>the conversation of --contact or --thread as an HTML page</source>
         <translation>die Unterhaltung von --contact oder --thread als HTML-Seite</translation>
     </message>
-</context>
+    <message>
+        <source>--from %1 is later than --to %2</source>
+        <translation>--from %1 liegt nach --to %2</translation>
+    </message>
+    <message>
+        <source>complete the search index a load or an import of the working store (or FILE) left to be built; interrupted, it goes on at the next run</source>
+        <translation>den Suchindex vervollständigen, den ein Laden oder Import in den Arbeitsspeicher (oder DATEI) offen ließ; unterbrochen, geht es beim nächsten Lauf weiter</translation>
+    </message>
+    <message>
+        <source>note: the search index of "%1" is not complete, so a --keyword search reads every message; "textrove-cli index" completes it</source>
+        <translation>Hinweis: Der Suchindex von „%1“ ist nicht vollständig, daher liest eine Suche mit --keyword jede Nachricht; „textrove-cli index“ vervollständigt ihn</translation>
+    </message>
+    <message>
+        <source>note: the store "%1" was written by an earlier version and is now in today's format; the old file is kept as "%2"</source>
+        <translation>Hinweis: Der Speicher „%1“ wurde von einer früheren Version geschrieben und ist jetzt im heutigen Format; die alte Datei bleibt als „%2“ erhalten</translation>
+    </message>
+    <message>
+        <source>interrupted: the search index is %1% built; "textrove-cli index" goes on from there</source>
+        <translation>unterbrochen: Der Suchindex ist zu %1% aufgebaut; „textrove-cli index“ macht dort weiter</translation>
+    </message>
+    <message>
+        <source>The search index is complete</source>
+        <translation>Der Suchindex ist vollständig</translation>
+    </message>
+<message>
+        <source>--from is later than --to</source>
+        <translation>--from liegt nach --to</translation>
+    </message>
+    </context>
 <context>
     <name>Transfer</name>
     <message>
-        <source>the phone&apos;s answer held no messages and no &quot;No result found.&quot;</source>
+        <source>the phone's answer held no messages and no "No result found."</source>
         <translation>die Antwort des Telefons enthielt keine Nachrichten und kein „No result found.“</translation>
     </message>
     <message>
-        <source>unexpected line after the messages: &quot;%1&quot;</source>
+        <source>unexpected line after the messages: "%1"</source>
         <translation>unerwartete Zeile nach den Nachrichten: „%1“</translation>
     </message>
     <message>
-        <source>the phone&apos;s answer is not a list of messages: &quot;%1&quot;</source>
+        <source>the phone's answer is not a list of messages: "%1"</source>
         <translation>die Antwort des Telefons ist keine Liste von Nachrichten: „%1“</translation>
     </message>
     <message>
-        <source>message row %1 has no column &quot;%2&quot;</source>
+        <source>message row %1 has no column "%2"</source>
         <translation>Nachrichtenzeile %1 hat keine Spalte „%2“</translation>
     </message>
     <message>
@@ -1526,7 +1598,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>das Telefon lässt adb seine Nachrichten nicht lesen (%1). Laden Sie stattdessen eine Sicherungsdatei, oder legen Sie die Begleit-App neben das Programm und verbinden Sie erneut per USB.</translation>
     </message>
     <message>
-        <source>the phone&apos;s answer could not be read: %1</source>
+        <source>the phone's answer could not be read: %1</source>
         <translation>die Antwort des Telefons konnte nicht gelesen werden: %1</translation>
     </message>
     <message>
@@ -1534,7 +1606,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>sie wurde abgebrochen.</translation>
     </message>
     <message>
-        <source>adb could not read the phone&apos;s messages: %1</source>
+        <source>adb could not read the phone's messages: %1</source>
         <translation>adb konnte die Nachrichten des Telefons nicht lesen: %1</translation>
     </message>
     <message>
@@ -1570,15 +1642,15 @@ ein Passwort wird nie als Argument übergeben
         <translation>Warten darauf, dass das Telefon die Nachrichten speichert</translation>
     </message>
     <message>
-        <source>The template &quot;%1&quot; could not be read: %2</source>
+        <source>The template "%1" could not be read: %2</source>
         <translation>Die Vorlage „%1“ konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <source>The message document &quot;%1&quot; could not be written: %2</source>
+        <source>The message document "%1" could not be written: %2</source>
         <translation>Das Nachrichtendokument „%1“ konnte nicht geschrieben werden: %2</translation>
     </message>
     <message>
-        <source>The download could not create &quot;%1&quot;: %2</source>
+        <source>The download could not create "%1": %2</source>
         <translation>Der Download konnte „%1“ nicht anlegen: %2</translation>
     </message>
     <message>
@@ -1590,7 +1662,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>Das Telefon hat ab Byte %2 seiner Nachrichten mehr als die angeforderten %1 Bytes gesendet; vielleicht ist es eine andere App oder Version.</translation>
     </message>
     <message>
-        <source>The download could not write &quot;%1&quot;: %2</source>
+        <source>The download could not write "%1": %2</source>
         <translation>Der Download konnte „%1“ nicht schreiben: %2</translation>
     </message>
     <message>
@@ -1598,7 +1670,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>Das Nachrichtendokument wird abgelehnt: Es ist kein wohlgeformtes XML (%1).</translation>
     </message>
     <message>
-        <source>The message document &quot;%1&quot; could not be opened: %2</source>
+        <source>The message document "%1" could not be opened: %2</source>
         <translation>Das Nachrichtendokument „%1“ konnte nicht geöffnet werden: %2</translation>
     </message>
     <message>
@@ -1610,7 +1682,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>Schreiben der Nachrichten auf das Telefon</translation>
     </message>
     <message>
-        <source>The message document &quot;%1&quot; is too large to send.</source>
+        <source>The message document "%1" is too large to send.</source>
         <translation>Das Nachrichtendokument „%1“ ist zu groß zum Senden.</translation>
     </message>
     <message>
@@ -1630,11 +1702,11 @@ ein Passwort wird nie als Argument übergeben
         <translation>Abgleich fehlgeschlagen: %1</translation>
     </message>
     <message>
-        <source>Another transfer is using the store &quot;%1&quot;; try again once it has ended.</source>
+        <source>Another transfer is using the store "%1"; try again once it has ended.</source>
         <translation>Eine andere Übertragung verwendet den Speicher „%1“; versuchen Sie es erneut, sobald sie beendet ist.</translation>
     </message>
     <message>
-        <source>the work file in &quot;%1&quot; could not be made: %2</source>
+        <source>the work file in "%1" could not be made: %2</source>
         <translation>die Arbeitsdatei in „%1“ konnte nicht angelegt werden: %2</translation>
     </message>
     <message>
@@ -1654,11 +1726,11 @@ ein Passwort wird nie als Argument übergeben
         <translation>unbekanntes Ergebnis.</translation>
     </message>
     <message>
-        <source>the template file &quot;%1&quot; is missing.</source>
+        <source>the template file "%1" is missing.</source>
         <translation>die Vorlagendatei „%1“ fehlt.</translation>
     </message>
     <message>
-        <source>The message document &quot;%1&quot; could not be read: %2</source>
+        <source>The message document "%1" could not be read: %2</source>
         <translation>Das Nachrichtendokument „%1“ konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
@@ -1666,7 +1738,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>Das Nachrichtendokument wird in Zeile %1, Spalte %2 abgelehnt: %3</translation>
     </message>
     <message>
-        <source>it refers to the entity &quot;%1&quot;, which is never resolved.</source>
+        <source>it refers to the entity "%1", which is never resolved.</source>
         <translation>es verweist auf die Entität „%1“, die nie aufgelöst wird.</translation>
     </message>
     <message>
@@ -1682,16 +1754,68 @@ ein Passwort wird nie als Argument übergeben
         <translation>seine Elemente sind tiefer als %1 Ebenen verschachtelt.</translation>
     </message>
     <message>
-        <source>the element &quot;%1&quot; holds more than one text node.</source>
+        <source>the element "%1" holds more than one text node.</source>
         <translation>das Element „%1“ enthält mehr als einen Textknoten.</translation>
     </message>
     <message>
-        <source>the element &quot;%1&quot; holds the element &quot;%2&quot;; it may hold text only.</source>
+        <source>the element "%1" holds the element "%2"; it may hold text only.</source>
         <translation>das Element „%1“ enthält das Element „%2“; es darf nur Text enthalten.</translation>
     </message>
     <message>
         <source>its document type declares entities, which are never expanded.</source>
         <translation>sein Dokumenttyp deklariert Entitäten, die nie expandiert werden.</translation>
+    </message>
+    <message>
+        <source>The message document is refused at line %1: %2.</source>
+        <translation>Das Nachrichtendokument wird in Zeile %1 abgelehnt: %2.</translation>
+    </message>
+    <message>
+        <source>it holds a value longer than %1, more than any message holds</source>
+        <translation>es enthält einen Wert, der länger als %1 ist, mehr als jede Nachricht enthält</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8: the byte at offset %1 (0x%2) begins no UTF-8 character, and the file declares no other encoding</source>
+        <translation>es ist kein UTF-8: Das Byte an Position %1 (0x%2) beginnt kein UTF-8-Zeichen, und die Datei gibt keine andere Kodierung an</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+<message>
+        <source>message row %1 is longer than %2, the most one row may hold</source>
+        <translation>Nachrichtenzeile %1 ist länger als %2, das Höchstmaß für eine Zeile</translation>
+    </message>
+    <message>
+        <source>the %1 of message row %2 is longer than %3, the most one value may hold</source>
+        <translation>die Spalte %1 von Nachrichtenzeile %2 ist länger als %3, das Höchstmaß für einen Wert</translation>
+    </message>
+    <message>
+        <source>adb sent nothing for %1 s: the phone stopped answering.</source>
+        <translation>adb hat %1 s lang nichts gesendet: das Telefon antwortet nicht mehr.</translation>
+    </message>
+    <message>
+        <source>adb was ended by signal %1, %2</source>
+        <translation>adb wurde durch Signal %1 beendet, %2</translation>
+    </message>
+    <message>
+        <source>adb ended with status %1</source>
+        <translation>adb endete mit Status %1</translation>
+    </message>
+    <message>
+        <source>the phone counts more than %1 messages, more than a phone holds: its answer cannot be trusted.</source>
+        <translation>das Telefon zählt mehr als %1 Nachrichten, mehr als ein Telefon fasst: seiner Antwort ist nicht zu trauen.</translation>
+    </message>
+    <message>
+        <source>adb could not count the phone's messages: %1</source>
+        <translation>adb konnte die Nachrichten des Telefons nicht zählen: %1</translation>
+    </message>
+    <message>
+        <source>the phone sent more messages than the %1 it counted. If messages arrived during the read, load again.</source>
+        <translation>das Telefon hat mehr Nachrichten gesendet als die %1, die es gezählt hat. Sind während des Lesens Nachrichten eingegangen, laden Sie erneut.</translation>
+    </message>
+    <message>
+        <source>the phone counted %1 messages but sent only %2: the read was cut short. If messages were deleted during the read, load again.</source>
+        <translation>das Telefon hat %1 Nachrichten gezählt, aber nur %2 gesendet: das Lesen brach vorzeitig ab. Wurden während des Lesens Nachrichten gelöscht, laden Sie erneut.</translation>
     </message>
 </context>
 <context>
@@ -1915,7 +2039,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>in der Unterhaltung mit %1</translation>
     </message>
     <message>
-        <source>No messages match &quot;%1&quot; %2.</source>
+        <source>No messages match "%1" %2.</source>
         <translation>Keine Nachrichten passen zu „%1“ %2.</translation>
     </message>
     <message>
@@ -2045,19 +2169,19 @@ ein Passwort wird nie als Argument übergeben
         <translation>Der Speicher ist schreibgeschützt: Sie dürfen ihn nicht ändern.</translation>
     </message>
     <message>
-        <source>The store&apos;s password was not changed.</source>
+        <source>The store's password was not changed.</source>
         <translation>Das Passwort des Speichers wurde nicht geändert.</translation>
     </message>
     <message>
-        <source>The store&apos;s password is changed and kept in the desktop keyring.</source>
+        <source>The store's password is changed and kept in the desktop keyring.</source>
         <translation>Das Passwort des Speichers ist geändert und im Schlüsselbund hinterlegt.</translation>
     </message>
     <message>
-        <source>The store&apos;s password is changed.</source>
+        <source>The store's password is changed.</source>
         <translation>Das Passwort des Speichers ist geändert.</translation>
     </message>
     <message>
-        <source>The store&apos;s password is changed, but the desktop keyring did not take it: %1
+        <source>The store's password is changed, but the desktop keyring did not take it: %1
 The password will be asked for at each start.</source>
         <translation>Das Passwort des Speichers ist geändert, aber der Schlüsselbund hat es nicht übernommen: %1
 Das Passwort wird bei jedem Start abgefragt.</translation>
@@ -2163,6 +2287,374 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>the phone's answer held no messages and no "No result found."</source>
+        <translation>die Antwort des Telefons enthielt keine Nachrichten und kein „No result found.“</translation>
+    </message>
+    <message>
+        <source>unexpected line after the messages: "%1"</source>
+        <translation>unerwartete Zeile nach den Nachrichten: „%1“</translation>
+    </message>
+    <message>
+        <source>the phone's answer is not a list of messages: "%1"</source>
+        <translation>die Antwort des Telefons ist keine Liste von Nachrichten: „%1“</translation>
+    </message>
+    <message>
+        <source>message row %1 has no column "%2"</source>
+        <translation>Nachrichtenzeile %1 hat keine Spalte „%2“</translation>
+    </message>
+    <message>
+        <source>it is written in UTF-32, which is not accepted</source>
+        <translation>es ist in UTF-32 geschrieben, das nicht angenommen wird</translation>
+    </message>
+    <message>
+        <source>it is UTF-16 of an odd number of bytes</source>
+        <translation>es ist UTF-16 mit einer ungeraden Anzahl von Bytes</translation>
+    </message>
+    <message>
+        <source>The template "%1" could not be read: %2</source>
+        <translation>Die Vorlage „%1“ konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The message document "%1" could not be written: %2</source>
+        <translation>Das Nachrichtendokument „%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The message document is refused: it is not well-formed XML (%1).</source>
+        <translation>Das Nachrichtendokument wird abgelehnt: Es ist kein wohlgeformtes XML (%1).</translation>
+    </message>
+    <message>
+        <source>The message document "%1" could not be opened: %2</source>
+        <translation>Das Nachrichtendokument „%1“ konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The message document is refused at line %1, column %2: %3</source>
+        <translation>Das Nachrichtendokument wird in Zeile %1, Spalte %2 abgelehnt: %3</translation>
+    </message>
+    <message>
+        <source>it refers to the entity "%1", which is never resolved.</source>
+        <translation>es verweist auf die Entität „%1“, die nie aufgelöst wird.</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (%1).</source>
+        <translation>sie ist kein wohlgeformtes XML (%1).</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (a document type declaration outside the prolog, or a second one).</source>
+        <translation>es ist kein wohlgeformtes XML (eine Dokumenttypdeklaration außerhalb des Prologs oder eine zweite).</translation>
+    </message>
+    <message>
+        <source>its elements are nested more than %1 deep.</source>
+        <translation>seine Elemente sind tiefer als %1 Ebenen verschachtelt.</translation>
+    </message>
+    <message>
+        <source>the element "%1" holds more than one text node.</source>
+        <translation>das Element „%1“ enthält mehr als einen Textknoten.</translation>
+    </message>
+    <message>
+        <source>the element "%1" holds the element "%2"; it may hold text only.</source>
+        <translation>das Element „%1“ enthält das Element „%2“; es darf nur Text enthalten.</translation>
+    </message>
+    <message>
+        <source>its document type declares entities, which are never expanded.</source>
+        <translation>sein Dokumenttyp deklariert Entitäten, die nie expandiert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::CommandState</name>
+    <message>
+        <source>The store is read-only: you may not change it.</source>
+        <translation>Der Speicher ist schreibgeschützt: Sie dürfen ihn nicht ändern.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::DayFilter</name>
+    <message>
+        <source>from %1 to %2</source>
+        <translation>vom %1 bis %2</translation>
+    </message>
+    <message>
+        <source>from %1 on</source>
+        <translation>ab %1</translation>
+    </message>
+    <message>
+        <source>up to %1</source>
+        <translation>bis %1</translation>
+    </message>
+</context>
+<context>
+    <name>trv::HelpCommands</name>
+    <message>
+        <source>No web browser could be started. The page is at:
+%1</source>
+        <translation>Es konnte kein Webbrowser gestartet werden. Die Seite ist hier:
+%1</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+</context>
+<context>
+    <name>trv::MessageBrowser</name>
+    <message>
+        <source>No program could open %1.</source>
+        <translation>Kein Programm konnte %1 öffnen.</translation>
+    </message>
+    <message>
+        <source>The messages could not be listed: %1</source>
+        <translation>Die Nachrichten konnten nicht aufgelistet werden: %1</translation>
+    </message>
+    <message>
+        <source>Listed in the order the messages were loaded.</source>
+        <translation>In der Reihenfolge aufgelistet, in der die Nachrichten geladen wurden.</translation>
+    </message>
+    <message>
+        <source>Sorted by %1, descending.</source>
+        <translation>Nach %1 sortiert, absteigend.</translation>
+    </message>
+    <message>
+        <source>Sorted by %1, ascending.</source>
+        <translation>Nach %1 sortiert, aufsteigend.</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Searching %1…</source>
+        <translation>Suche %1…</translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <translation>in %1</translation>
+    </message>
+    <message>
+        <source>in the conversation with %1</source>
+        <translation>in der Unterhaltung mit %1</translation>
+    </message>
+    <message>
+        <source>in all folders</source>
+        <translation>in allen Ordnern</translation>
+    </message>
+    <message>
+        <source>No messages %1.</source>
+        <translation>Keine Nachrichten %1.</translation>
+    </message>
+    <message>
+        <source>%1 listed %2.</source>
+        <translation>%1 %2 aufgelistet.</translation>
+    </message>
+    <message>
+        <source>No messages match "%1" %2.</source>
+        <translation>Keine Nachrichten passen zu „%1“ %2.</translation>
+    </message>
+    <message>
+        <source>%1 found %2.</source>
+        <translation>%1 %2 gefunden.</translation>
+    </message>
+    <message>
+        <source>The conversation could not be read: %1</source>
+        <translation>Die Unterhaltung konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>No more matches.</source>
+        <translation>Keine weiteren Treffer.</translation>
+    </message>
+    <message>
+        <source>Saved the edited message.</source>
+        <translation>Die bearbeitete Nachricht wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>Deleted 1 message.</source>
+        <translation>1 Nachricht gelöscht.</translation>
+    </message>
+    <message>
+        <source>Choose a contact to name first.</source>
+        <translation>Wählen Sie zuerst einen Kontakt zum Benennen.</translation>
+    </message>
+    <message>
+        <source>Some messages could not be read: %1</source>
+        <translation>Einige Nachrichten konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The folder and contact counts could not be read: %1</source>
+        <translation>Die Zähler der Ordner und Kontakte konnten nicht gelesen werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>trv::OutputCommands</name>
+    <message>
+        <source>Exported %1 to %2.</source>
+        <translation>%1 nach %2 exportiert.</translation>
+    </message>
+    <message>
+        <source>Nothing was exported.</source>
+        <translation>Nichts wurde exportiert.</translation>
+    </message>
+    <message>
+        <source>Export failed: %1</source>
+        <translation>Export fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Prepared the report of %1.</source>
+        <translation>Der Bericht über %1 ist vorbereitet.</translation>
+    </message>
+    <message>
+        <source>Choose a contact to export first.</source>
+        <translation>Wählen Sie zuerst einen Kontakt zum Exportieren.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::StoreCommands</name>
+    <message>
+        <source>Indexing messages… %1%</source>
+        <translation>Nachrichten werden indiziert… %1%</translation>
+    </message>
+    <message>
+        <source>Read-only: this store cannot be changed</source>
+        <translation>Schreibgeschützt: Dieser Speicher kann nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>The saved messages could not be opened. %1</source>
+        <translation>Die gespeicherten Nachrichten konnten nicht geöffnet werden. %1</translation>
+    </message>
+    <message>
+        <source>%1 kept on this computer.</source>
+        <translation>%1 auf diesem Computer aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>No backup was written.</source>
+        <translation>Es wurde keine Sicherung geschrieben.</translation>
+    </message>
+    <message>
+        <source>Backed up %1 to %2.</source>
+        <translation>%1 nach %2 gesichert.</translation>
+    </message>
+    <message>
+        <source>Restored %1 from %2.</source>
+        <translation>%1 aus %2 wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Nothing was restored.</source>
+        <translation>Nichts wurde wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Put back the %1 kept before the last load.</source>
+        <translation>Die vor dem letzten Laden aufbewahrten %1 wurden zurückgelegt.</translation>
+    </message>
+    <message>
+        <source>Nothing was undone.</source>
+        <translation>Nichts wurde rückgängig gemacht.</translation>
+    </message>
+    <message>
+        <source>The store's password was not changed.</source>
+        <translation>Das Passwort des Speichers wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>The store's password is changed and kept in the desktop keyring.</source>
+        <translation>Das Passwort des Speichers ist geändert und im Schlüsselbund hinterlegt.</translation>
+    </message>
+    <message>
+        <source>The store's password is changed.</source>
+        <translation>Das Passwort des Speichers ist geändert.</translation>
+    </message>
+    <message>
+        <source>The store's password is changed, but the desktop keyring did not take it: %1
+The password will be asked for at each start.</source>
+        <translation>Das Passwort des Speichers ist geändert, aber der Schlüsselbund hat es nicht übernommen: %1
+Das Passwort wird bei jedem Start abgefragt.</translation>
+    </message>
+    <message>
+        <source>The messages are protected only by the built-in password (Transfer &amp; Restore → Store Password…).</source>
+        <translation>Die Nachrichten sind nur durch das eingebaute Passwort geschützt (Übertragen &amp; Wiederherstellen → Passwort des Speichers…).</translation>
+    </message>
+    <message>
+        <source>The messages it replaced are kept: Undo Last Load puts them back.</source>
+        <translation>Die ersetzten Nachrichten sind aufbewahrt: „Letztes Laden rückgängig machen“ stellt sie wieder her.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::TransferCommands</name>
+    <message>
+        <source>Wrote the messages to the phone.</source>
+        <translation>Die Nachrichten wurden auf das Telefon geschrieben.</translation>
+    </message>
+    <message>
+        <source>Synchronization Finishes</source>
+        <translation>Abgleich abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Nothing was loaded; the messages kept here are unchanged.</source>
+        <translation>Nichts wurde geladen; die hier aufbewahrten Nachrichten sind unverändert.</translation>
+    </message>
+    <message>
+        <source>Writing to the phone failed.</source>
+        <translation>Das Schreiben auf das Telefon ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported; the messages kept here are unchanged.</source>
+        <translation>Nichts wurde importiert; die hier aufbewahrten Nachrichten sind unverändert.</translation>
+    </message>
+    <message>
+        <source>Connected to the phone by Wi-Fi.</source>
+        <translation>Per WLAN mit dem Telefon verbunden.</translation>
+    </message>
+    <message>
+        <source>Connected to the phone by USB.</source>
+        <translation>Per USB mit dem Telefon verbunden.</translation>
+    </message>
+    <message>
+        <source>Connected to the phone by USB; its messages are read directly.</source>
+        <translation>Per USB mit dem Telefon verbunden; seine Nachrichten werden direkt gelesen.</translation>
+    </message>
+    <message>
+        <source>Not connected to the phone.</source>
+        <translation>Nicht mit dem Telefon verbunden.</translation>
+    </message>
+    <message>
+        <source>Nothing was loaded.</source>
+        <translation>Nichts wurde geladen.</translation>
+    </message>
+    <message>
+        <source>Loaded %1 from the phone.</source>
+        <translation>%1 vom Telefon geladen.</translation>
+    </message>
+    <message>
+        <source>Imported %1 from %2.</source>
+        <translation>%1 aus %2 importiert.</translation>
+    </message>
+    <message>
+        <source>The messages as they were before are kept: Undo Last Load puts them back.</source>
+        <translation>Die Nachrichten von vorher sind aufbewahrt: „Letztes Laden rückgängig machen“ stellt sie wieder her.</translation>
+    </message>
+    <message>
+        <source>There are no numbers to name: load, import or restore messages first.</source>
+        <translation>Es gibt keine Nummern zu benennen: Laden, importieren oder stellen Sie zuerst Nachrichten wieder her.</translation>
+    </message>
+    <message>
+        <source>Contacts (*.vcf *.vcard *.VCF)</source>
+        <translation>Kontakte (*.vcf *.vcard *.VCF)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>No names were imported; the names kept here are unchanged.</source>
+        <translation>Es wurden keine Namen importiert; die hier aufbewahrten Namen sind unverändert.</translation>
+    </message>
+    <message>
+        <source>Named %1 numbers from %2.</source>
+        <translation>%1 Nummern aus %2 benannt.</translation>
+    </message>
+    <message>
+        <source>There are no messages to write: load or restore them first.</source>
+        <translation>Es gibt keine Nachrichten zum Schreiben: Laden oder stellen Sie sie zuerst wieder her.</translation>
     </message>
 </context>
 </TS>

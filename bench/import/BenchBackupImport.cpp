@@ -5,10 +5,10 @@
 #include "BenchSupport.h"
 #include "PhoneGenerator.h"
 #include "app/DateText.h"
+#include "document/SyncSmsObj.h"
 #include "import/BackupImport.h"
 #include "store/Connection.h"
 #include "store/UDataBaseFun.h"
-#include "transfer/SyncSmsObj.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -3,13 +3,13 @@
 // against its floor measured in the same run: reading the same bytes from
 // adb's pipe, plus a bare insert of the same rows in one transaction.
 #include "app/AppPaths.h"
+#include "document/ContentQueryReader.h"
 #include "link/AdbFun.h"
 #include "link/AdbServerRelease.h"
 #include "link/RunCommand.h"
 #include "store/Connection.h"
 #include "store/Statement.h"
 #include "store/UDataBaseFun.h"
-#include "transfer/ContentQueryReader.h"
 #include "transfer/DirectLoad.h"
 
 #include <QCoreApplication>

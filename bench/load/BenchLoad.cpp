@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
 
     TMainFrm window(InitAppPaths());
     window.show();
-    window.phoneClient().Connect(QStringLiteral("127.0.0.1"), phone.port());
+    window.phoneClient().connectTo(QStringLiteral("127.0.0.1"), phone.port());
 
     QElapsedTimer sinceTick;
     qint64 longestStall = 0;

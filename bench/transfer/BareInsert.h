@@ -1,9 +1,9 @@
 #pragma once
 
 #include "BenchSupport.h"
+#include "document/SyncSmsObj.h"
 #include "store/Connection.h"
 #include "store/UDataBaseFun.h"
-#include "transfer/SyncSmsObj.h"
 
 #include <array>
 #include <functional>

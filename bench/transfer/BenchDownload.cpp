@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     if (!sim.start())
         qFatal("phone-sim: %s", qPrintable(sim.error()));
     Client client;
-    client.Connect(QStringLiteral("127.0.0.1"), sim.port());
+    client.connectTo(QStringLiteral("127.0.0.1"), sim.port());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("TrvTmpData.xml"));
 
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     if (result != ExchangeResult::Completed || QFileInfo(path).size() != DOCUMENT_SIZE)
         qFatal("download incomplete");
 
-    const qint64 chunks = (DOCUMENT_SIZE + client.RecvBufferSize() - 1) / client.RecvBufferSize();
+    const qint64 chunks = (DOCUMENT_SIZE + client.recvBufferSize() - 1) / client.recvBufferSize();
     const double floorNs = double(chunks) * CHUNK_PAUSE_MS * 1e6;
     std::printf("download %lld bytes: %lld chunks, %.0f ms, pacing floor %.0f ms\n", DOCUMENT_SIZE,
                 chunks, elapsed / 1e6, floorNs / 1e6);

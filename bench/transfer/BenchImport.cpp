@@ -4,10 +4,10 @@
 #include "BenchSupport.h"
 #include "PhoneGenerator.h"
 #include "app/DateText.h"
+#include "document/SmsImport.h"
+#include "document/SyncSmsObj.h"
 #include "store/Connection.h"
 #include "store/UDataBaseFun.h"
-#include "transfer/SmsImport.h"
-#include "transfer/SyncSmsObj.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

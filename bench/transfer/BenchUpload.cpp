@@ -55,21 +55,21 @@ qint64 RawSend(const QByteArray& bytes) {
     server.moveToThread(nullptr);
     std::thread peer([&] { Sink(&server, bytes.size()); });
     Client client;
-    client.Connect(QStringLiteral("127.0.0.1"), server.serverPort());
+    client.connectTo(QStringLiteral("127.0.0.1"), server.serverPort());
     QElapsedTimer timer;
     timer.start();
-    client.Write(bytes.constData(), bytes.size());
-    client.Flush();
-    client.ReadLn();
+    client.write(bytes.constData(), bytes.size());
+    client.flush();
+    client.readLine();
     const qint64 elapsed = timer.nsecsElapsed();
-    client.Disconnect();
+    client.disconnect();
     peer.join();
     return elapsed;
 }
 
 qint64 Upload(PhoneSim& sim, const QString& path) {
     Client client;
-    client.Connect(QStringLiteral("127.0.0.1"), sim.port());
+    client.connectTo(QStringLiteral("127.0.0.1"), sim.port());
     QElapsedTimer timer;
     timer.start();
     const ExchangeResult result = UploadSmsFile(client, path);

@@ -7,8 +7,8 @@
 #include "store/PhoneNumberKey.h"
 #include "store/Store.h"
 #include "store/StoredCounts.h"
-#include "ui/ConversationModel.h"
-#include "ui/ConversationView.h"
+#include "ui/browse/ConversationModel.h"
+#include "ui/browse/ConversationView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

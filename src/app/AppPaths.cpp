@@ -3,6 +3,7 @@
 #include "app/AppConstants.h"
 #include "app/ShippedFiles.h"
 #include "app/UFun.h"
+#include "app/WriteTargetGuard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,6 +73,8 @@ Paths InitAppPaths() {
     if (!QFileInfo(paths.dataDir).isDir())
         QDir().mkpath(paths.dataDir);
     paths.dbFilePath = JoinPath(paths.dataDir, QLatin1String(DB_FILE_NAME));
+    // Whatever store is open, no export or backup may replace the working one.
+    ProtectStoreForGood(paths.dbFilePath);
 
     paths.outputDir =
         SpecialFolderPath(SpecialFolder::Personal) + QDir::separator() + QLatin1String(APP_TITLE);

@@ -38,7 +38,8 @@ struct Paths {
 };
 
 // Computes every path for this program and user and creates dataDir (with
-// its parents) and outputDir (only when the documents folder exists).
+// its parents) and outputDir (only when the documents folder exists). The
+// working store is protected from every writer from then on (WriteTargetGuard.h).
 // Failures to create are not reported: whoever writes there later meets them.
 Paths InitAppPaths();
 

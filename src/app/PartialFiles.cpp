@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/UFun.h"
+#include "app/WriteTargetGuard.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -123,6 +124,10 @@ PartialFile::~PartialFile() {
 }
 
 bool PartialFile::openPartial() {
+    if (const QString problem = ProtectedTargetProblem(target_); !problem.isEmpty()) {
+        setErrorString(problem);
+        return false;
+    }
     const QString target = QFileInfo(target_).absoluteFilePath();
     for (int attempt = 0; attempt < 100; ++attempt) {
         setFileName(PartialFileName(target));
@@ -145,7 +150,11 @@ bool PartialFile::commit() {
     if (!flush())
         return false;
     close();
-    if (const QString problem = RenameOver(partial_, target_); !problem.isEmpty()) {
+    // Asked again: a store may have been opened there since the partial file was.
+    QString problem = ProtectedTargetProblem(target_);
+    if (problem.isEmpty())
+        problem = RenameOver(partial_, target_);
+    if (!problem.isEmpty()) {
         setErrorString(problem);
         return false;
     }

@@ -30,7 +30,9 @@ QString RenameOver(const QString& source, const QString& target);
 // Writes target whole or not at all, as QSaveFile does, through a listed
 // partial file beside it that replaces target in one step on commit(). A new
 // target gets the usual permissions, an existing one keeps its own. Without
-// commit() the partial file is removed.
+// commit() the partial file is removed. A target that is a store in use or a
+// file kept beside one (WriteTargetGuard.h) is refused by openPartial() and
+// commit(), with the reason as errorString().
 class PartialFile : public QFile {
 public:
     explicit PartialFile(QString target);

@@ -4,6 +4,7 @@
 #include "app/UFun.h"
 #include "cli/CliCommands.h"
 #include "cli/CliPassword.h"
+#include "cli/CliStore.h"
 #include "store/StoreBackup.h"
 #include "store/StoreError.h"
 
@@ -23,7 +24,10 @@ int BackupCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
         throw StoreError(
             CliText::tr("there is no working store at \"%1\" to back up").arg(paths.dbFilePath));
     const QString target = ForceExtension(given, QString::fromLatin1(BACKUP_EXT));
-    BackupStoreFile(paths.dbFilePath, target, StorePasswordFor(args, paths.dbFilePath, io.err));
+    const QByteArray password = StorePasswordFor(args, paths.dbFilePath, io.err);
+    // A store of an earlier build is migrated first, as the window would.
+    OpenStoreForCommand(paths.dbFilePath, password, paths, io).reset();
+    BackupStoreFile(paths.dbFilePath, target, password);
     io.out << CliText::tr("Backup written to %1").arg(target) << "\n";
     return 0;
 }

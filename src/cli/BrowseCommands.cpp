@@ -2,6 +2,7 @@
 #include "app/Settings.h"
 #include "cli/CliCommands.h"
 #include "cli/CliPassword.h"
+#include "cli/CliStore.h"
 #include "output/ConversationExport.h"
 #include "output/ExportList.h"
 #include "store/Connection.h"
@@ -12,6 +13,7 @@
 #include "store/MessageScope.h"
 #include "store/PersonThreads.h"
 #include "store/ReadOnlyQuery.h"
+#include "store/SearchIndex.h"
 #include "store/TreeCounts.h"
 
 #include <QRegularExpression>
@@ -59,7 +61,8 @@ std::unique_ptr<Connection> OpenExistingStore(const CliArguments& args, const Pa
                                               CliStreams io,
                                               Connection::Mode mode = Connection::Mode::Existing) {
     const QString path = StorePathOption(args, paths);
-    auto connection = Connection::Open(path, StorePasswordFor(args, path, io.err), mode);
+    auto connection =
+        OpenStoreForCommand(path, StorePasswordFor(args, path, io.err), paths, io, mode);
     if (connection->readOnly() && mode != Connection::Mode::ReadOnly) {
         io.err << CliText::tr("note: the store \"%1\" is read-only; it is read, never written")
                       .arg(path)
@@ -96,7 +99,9 @@ ListFilterOptions ReadListFilter(const CliArguments& args) {
     filter.from = DayOption(args, QStringLiteral("from"));
     filter.to = DayOption(args, QStringLiteral("to"));
     if (filter.from && filter.to && *filter.from > *filter.to)
-        throw UsageError(CliText::tr("--from is later than --to"));
+        throw UsageError(
+            CliText::tr("--from %1 is later than --to %2")
+                .arg(filter.from->toString(Qt::ISODate), filter.to->toString(Qt::ISODate)));
     return filter;
 }
 
@@ -145,6 +150,11 @@ int StatsCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     for (int i = 0; i < FOLDER_COUNT; ++i)
         WriteLine(io.out,
                   {QString::fromLatin1(FOLDER_NAMES[i]), QString::number(folders[size_t(i)])});
+    // How far the search index is: "complete", or the part built so far.
+    if (const SearchIndexState index = ReadSearchIndexState(*connection); index.present)
+        WriteLine(io.out, {QStringLiteral("index"),
+                           index.holdsAll() ? QStringLiteral("complete")
+                                            : QString::number(index.percent()) + QLatin1Char('%')});
     ContactNameBook names = ReadContactNames(*connection);
     for (const ContactCount& contact : contacts)
         WriteLine(io.out, {QStringLiteral("contact"), contact.threadId,

@@ -56,6 +56,7 @@ const std::map<QString, Command>& Commands() {
         {QStringLiteral("import"), {{QStringLiteral("store")}, {}, 1, ImportCommand}},
         {QStringLiteral("contacts"), {{QStringLiteral("store")}, {}, 2, ContactsCommand}},
         {QStringLiteral("sql"), {{QStringLiteral("store")}, {}, 1, SqlCommand}},
+        {QStringLiteral("index"), {{QStringLiteral("store")}, {}, 0, IndexCommand}},
         {QStringLiteral("password"),
          {{QStringLiteral("store"), QStringLiteral("new-password-file")}, {}, 0, PasswordCommand}},
     };

@@ -49,6 +49,7 @@ int ImportCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int ContactsCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int SqlCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int PasswordCommand(const CliArguments& args, const Paths& paths, CliStreams io);
+int IndexCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 
 // The store a command works on: --store FILE, else the working store.
 QString StorePathOption(const CliArguments& args, const Paths& paths);

@@ -160,6 +160,12 @@ const std::vector<CommandHelp>& Help() {
              "TextroveCli",
              "run one statement that reads, on a read-only connection; rows as list prints"),
          {STORE}},
+        {"index",
+         "index [--store FILE]",
+         QT_TRANSLATE_NOOP("TextroveCli",
+                           "complete the search index a load or an import of the working store "
+                           "(or FILE) left to be built; interrupted, it goes on at the next run"),
+         {STORE}},
         {"password",
          "password [--new-password-file FILE] [--store FILE]",
          QT_TRANSLATE_NOOP("TextroveCli",

@@ -1,8 +1,11 @@
 #include "app/AppPaths.h"
 #include "cli/CliCommands.h"
 #include "cli/CliPassword.h"
+#include "cli/CliStore.h"
 #include "import/BackupImport.h"
 #include "import/ContactImport.h"
+
+#include <QFileInfo>
 
 namespace trv::cli {
 namespace {
@@ -26,10 +29,21 @@ int ImportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     if (args.positional().size() != 1)
         throw UsageError(CliText::tr("import needs the backup FILE"));
     const QString storePath = StorePathOption(args, paths);
-    const ImportReport report =
-        ImportBackupFile(args.positional().front(), storePath,
-                         StorePasswordFor(args, storePath, io.err), {ProgressPrinter(io), nullptr});
+    const QByteArray password = StorePasswordFor(args, storePath, io.err);
+    // The working store is migrated first, as the window would; its raw key
+    // opens it again after the import without deriving the key once more.
+    QByteArray key = password;
+    if (QFileInfo(storePath).isFile())
+        key = OpenStoreForCommand(storePath, password, paths, io, Connection::Mode::Existing, true)
+                  ->rawKey();
+    const ImportReport report = ImportBackupFile(args.positional().front(), storePath, password,
+                                                 {ProgressPrinter(io), nullptr});
     io.out << report.text();
+    io.out.flush();
+    // The messages added are searched with the index once it holds them.
+    const auto connection = Connection::Open(storePath, key);
+    if (!connection->readOnly() && !BuildIndexesForCommand(*connection, io))
+        return INTERRUPTED_STATUS;
     return 0;
 }
 
@@ -42,9 +56,11 @@ int ContactsCommand(const CliArguments& args, const Paths& paths, CliStreams io)
     if (words.size() != 2)
         throw UsageError(CliText::tr("contacts import needs the contacts FILE (vCard)"));
     const QString storePath = StorePathOption(args, paths);
+    const QByteArray password = StorePasswordFor(args, storePath, io.err);
+    if (QFileInfo(storePath).isFile())
+        OpenStoreForCommand(storePath, password, paths, io).reset(); // migrated first
     const ContactImportReport report =
-        ImportContactsFile(words.at(1), storePath, StorePasswordFor(args, storePath, io.err),
-                           ProgressPrinter(io));
+        ImportContactsFile(words.at(1), storePath, password, ProgressPrinter(io));
     io.out << report.text();
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "store/StoreError.h"
 #include "store/StoreRestore.h"
 #include "store/StoreSnapshots.h"
-#include "transfer/TransferLock.h"
+#include "store/TransferLock.h"
 
 #include <QLockFile>
 

@@ -1,6 +1,7 @@
 #include "app/AppPaths.h"
 #include "cli/CliCommands.h"
 #include "cli/CliPassword.h"
+#include "cli/CliStore.h"
 #include "link/Client.h"
 #include "link/LinkMessages.h"
 #include "link/LinkPorts.h"
@@ -24,7 +25,7 @@ namespace {
 struct PhoneRoute {
     bool usb = false;
     QString address;
-    quint16 port = COMPANION_PORT;
+    quint16 port = 0;
     QString serial;      // --serial: the phone among several
     bool direct = false; // --direct: read over adb even with the companion package there
 };
@@ -39,7 +40,7 @@ PhoneRoute ReadRoute(const CliArguments& args) {
             throw UsageError(CliText::tr("--serial needs a serial number"));
         return {true,
                 {},
-                COMPANION_PORT,
+                companionPort(),
                 args.value(QStringLiteral("serial")),
                 args.has(QStringLiteral("direct"))};
     }
@@ -49,7 +50,7 @@ PhoneRoute ReadRoute(const CliArguments& args) {
     const QString address = args.value(QStringLiteral("wifi"));
     if (!IsValidIp(address))
         throw UsageError(CliText::tr("\"%1\" is not a valid IPv4 address").arg(address));
-    const int port = args.number(QStringLiteral("port"), 1, 65535, COMPANION_PORT);
+    const int port = args.number(QStringLiteral("port"), 1, 65535, companionPort());
     return {false, address, quint16(port), {}, false};
 }
 
@@ -57,7 +58,7 @@ PhoneRoute ReadRoute(const CliArguments& args) {
 // to be read directly gives a direct session.
 UsbSession ConnectPhone(const PhoneRoute& route, const Paths& paths, Client& client) {
     if (!route.usb) {
-        client.Connect(route.address, route.port);
+        client.connectTo(route.address, route.port);
         return {};
     }
     const UsbConnectOutcome outcome =
@@ -105,7 +106,7 @@ void RequireStarted(TransferFlow::Start start, const QString& storePath) {
     case TransferFlow::Start::StoreClosed:
         throw StoreError(CliText::tr("cannot open the store \"%1\"").arg(storePath));
     case TransferFlow::Start::NoPhone:
-        throw TransferError(TransferFlow::NoPhoneText());
+        throw TransferError(TransferFlow::noPhoneText());
     case TransferFlow::Start::Busy:
         throw TransferError(CliText::tr("another transfer is running"));
     case TransferFlow::Start::NeedsCompanion:
@@ -151,7 +152,14 @@ int LoadCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     RequireStarted(flow.LoadFromPhone(storePath, mode), storePath);
     if (const QString failure = WaitForTransfer(flow, io); !failure.isEmpty())
         throw TransferError(refusal.isEmpty() ? failure : refusal);
+    NoteKeptLegacyCopy(storePath, store.keptLegacyCopy(), io);
     PrintLoadReport(flow.lastLoadReport(), io);
+    io.out.flush();
+    // The index the load left to be built is built before the tool ends,
+    // here rather than on the store's worker, which would stop at the exit.
+    store.searchIndexBuilder().stop();
+    if (!BuildIndexesForCommand(store.connection(), io))
+        return INTERRUPTED_STATUS;
     return 0;
 }
 
@@ -163,7 +171,9 @@ int SyncCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
         throw StoreError(CliText::tr("there is no store at \"%1\"").arg(storePath));
     Store store(nullptr, StorePasswordFor(args, storePath, io.err));
     const UsbSession session = ConnectPhone(route, paths, client);
-    OpenDatabaseFile(store, storePath);
+    OpenDatabaseFile(store, storePath,
+                     IsWorkingStore(storePath, paths) ? Store::Role::Working : Store::Role::Other);
+    NoteKeptLegacyCopy(storePath, store.keptLegacyCopy(), io);
     TransferFlow flow(store, client, paths, {});
     flow.setUsbSession(&session);
     RequireStarted(flow.SyncToPhone(), storePath);

@@ -75,6 +75,10 @@ qint64 ArchiveEntryDevice::bytesAvailable() const {
 qint64 ArchiveEntryDevice::readData(char* data, qint64 maxSize) {
     if (sourceDone())
         return failed_ ? -1 : 0;
+    // QIODevice asks for 0 bytes whenever its buffer runs empty in a
+    // readLine(); libarchive's 0 for that is no end of the entry.
+    if (maxSize <= 0)
+        return 0;
     const la_ssize_t n = archive_read_data(archive_, data, size_t(maxSize));
     if (n < 0) {
         fail();

@@ -12,8 +12,8 @@
 #include "store/StoreError.h"
 #include "store/StoreRestore.h"
 #include "store/StoreSnapshots.h"
+#include "store/TransferLock.h"
 #include "store/UDataBaseFun.h"
-#include "transfer/TransferLock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,20 +24,32 @@ namespace trv {
 namespace {
 
 constexpr qint64 PROGRESS_EVERY = 4096; // messages between progress reports
+constexpr qint64 SNIFF_BYTES = 4096;    // of a refused file, for what its encoding says
 
 ReadTally ReadNdjsonZip(QIODevice& file, const ImportSink& sink) {
     ArchiveEntryDevice entry(&file);
+    const auto damaged = [&] {
+        return ImportError(
+            ImportText::tr("The ZIP archive is damaged or cut short: %1").arg(entry.errorString()));
+    };
     const QString name = QStringLiteral("messages.ndjson");
     if (!entry.findEntry(name)) {
         if (entry.failed())
-            throw ImportError(ImportText::tr("The ZIP archive is damaged or cut short: %1")
-                                  .arg(entry.errorString()));
+            throw damaged();
         throw ImportError(ImportText::tr("The ZIP archive holds no %1.").arg(name));
     }
-    const ReadTally tally = ReadNdjson(entry, sink);
+    ReadTally tally;
+    try {
+        tally = ReadNdjson(entry, sink);
+    } catch (const ImportError&) {
+        // A damaged archive ends its entry anywhere, inside a line too: that
+        // is the fault to name.
+        if (entry.failed())
+            throw damaged();
+        throw;
+    }
     if (entry.failed())
-        throw ImportError(
-            ImportText::tr("The ZIP archive is damaged or cut short: %1").arg(entry.errorString()));
+        throw damaged();
     return tally;
 }
 
@@ -131,7 +143,7 @@ ImportReport ImportBackupFile(const QString& path, const QString& storePath, con
             ImportText::tr("\"%1\" could not be opened: %2").arg(path, file.errorString()));
     const ImportFormat format = DetectImportFormat(file);
     if (format == ImportFormat::Unknown)
-        throw ImportError(UnknownFormatText(path));
+        throw ImportError(UnknownFormatText(path, file.peek(SNIFF_BYTES)));
 
     // An import writes the store: never beside a load or a sync of it.
     const auto lock = LockStoreForTransfer(storePath);

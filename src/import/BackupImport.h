@@ -16,7 +16,7 @@ class QIODevice;
 namespace trv {
 
 // Reads a whole backup of the given format from file (open for reading) into
-// the sink. Raises ImportError (or TransferError for a message document) when
+// the sink. Raises ImportError (or DocumentError for a message document) when
 // the file as a whole cannot be read.
 ReadTally ReadBackup(QIODevice& file, ImportFormat format, const ImportSink& sink);
 
@@ -33,7 +33,7 @@ struct ImportControl {
 // accepted format, a damaged or cut-short one, a cancel or a store error
 // raises and writes nothing (a store made for the import is removed again).
 //
-// Like a load, the import holds the store's transfer lock (TransferError
+// Like a load, the import holds the store's transfer lock (StoreBusyError
 // while a load, sync or other import has it), refuses a read-only store
 // (StoreError), and, when it adds messages to a store that held some, keeps
 // a snapshot of the store as it was beside it (StoreSnapshots), so Undo Last

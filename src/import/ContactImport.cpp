@@ -6,7 +6,7 @@
 #include "store/Connection.h"
 #include "store/ContactNames.h"
 #include "store/StoreError.h"
-#include "transfer/TransferLock.h"
+#include "store/TransferLock.h"
 
 #include <QFile>
 #include <QFileInfo>

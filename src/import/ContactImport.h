@@ -27,7 +27,7 @@ struct ContactImportReport {
 // storePath (which must exist) in one transaction. The file is read whole
 // before anything is written: a file that is not a contacts file, or a
 // broken one, raises ImportError and changes nothing. Of two cards naming
-// one number, the later wins. Holds the store's transfer lock (TransferError
+// one number, the later wins. Holds the store's transfer lock (StoreBusyError
 // while a load, sync or import has it) and refuses a read-only store
 // (StoreError). progress gets the percent of the file read.
 ContactImportReport ImportContactsFile(const QString& path, const QString& storePath,

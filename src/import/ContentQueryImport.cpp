@@ -1,9 +1,9 @@
 #include "import/ContentQueryImport.h"
 
+#include "document/ContentQueryReader.h"
 #include "import/ImportError.h"
 #include "import/ImportText.h"
 #include "import/MessageDocumentReader.h"
-#include "transfer/ContentQueryReader.h"
 
 #include <QIODevice>
 #include <cctype>

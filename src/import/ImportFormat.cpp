@@ -2,9 +2,11 @@
 
 #include "import/ContentQueryImport.h"
 #include "import/ImportText.h"
+#include "document/DocumentEncoding.h"
 
 #include <QFileInfo>
 #include <QIODevice>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 namespace trv {
@@ -22,8 +24,44 @@ QByteArrayView SkipBomAndSpace(QByteArrayView bytes) {
     return bytes.sliced(i);
 }
 
+// What the bytes say when the XML reader gives up on them (a byte that is
+// not UTF-8 before the root, say): the name of the first element, past the
+// declaration, comments and a document type. The reader of the format then
+// says what is wrong with the file.
+ImportFormat XmlFormatByBytes(QByteArrayView head) {
+    qsizetype at = 0;
+    for (;;) {
+        at = head.indexOf('<', at);
+        if (at < 0 || at + 1 >= head.size())
+            return ImportFormat::Unknown;
+        const QByteArrayView rest = head.sliced(at);
+        const QByteArrayView close = rest.startsWith("<?")     ? QByteArrayView("?>")
+                                     : rest.startsWith("<!--") ? QByteArrayView("-->")
+                                     : rest.startsWith("<!")   ? QByteArrayView(">")
+                                                               : QByteArrayView();
+        if (close.isEmpty())
+            break;
+        const qsizetype end = rest.indexOf(close);
+        if (end < 0)
+            return ImportFormat::Unknown;
+        at += end + close.size();
+    }
+    qsizetype end = at + 1;
+    while (end < head.size() && head[end] != ' ' && head[end] != '>' && head[end] != '/' &&
+           head[end] != '\t' && head[end] != '\r' && head[end] != '\n')
+        ++end;
+    const QByteArrayView root = head.sliced(at + 1, end - at - 1);
+    if (root == "smses")
+        return ImportFormat::SmsesXml;
+    const QByteArrayView body = head.sliced(end);
+    if (body.contains("<sms>") || body.contains("<sms ") || body.contains("<terminalId>"))
+        return ImportFormat::MessageDocument;
+    return ImportFormat::Unknown;
+}
+
 // The root element and, for any other root, whether a child of it names the
 // message document. Reads only the sniffed bytes; a cut-off is no fault here.
+// The XML reader finds a UTF-16 document's encoding itself.
 ImportFormat XmlFormat(const QByteArray& head) {
     QXmlStreamReader reader(head);
     reader.setNamespaceProcessing(false);
@@ -41,12 +79,26 @@ ImportFormat XmlFormat(const QByteArray& head) {
             --depth;
             break;
         case QXmlStreamReader::Invalid:
-            return ImportFormat::Unknown;
+            if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+                return ImportFormat::Unknown;
+            return SniffDocumentEncoding(head) == DocumentEncoding::Utf8 ? XmlFormatByBytes(head)
+                                                                         : ImportFormat::Unknown;
         default:
             break;
         }
     }
     return ImportFormat::Unknown;
+}
+
+// The start of a UTF-16 head as text, without byte-order mark and leading
+// white space.
+QString WideText(QByteArrayView head) {
+    const bool big = head.startsWith("\xFE\xFF") || (!head.isEmpty() && head[0] == 0);
+    QStringDecoder decoder(big ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE);
+    QString text = decoder.decode(head.first(std::min<qsizetype>(head.size(), 256) & ~1));
+    if (text.startsWith(QChar::ByteOrderMark))
+        text.remove(0, 1);
+    return text.trimmed();
 }
 
 } // namespace
@@ -55,6 +107,15 @@ ImportFormat DetectImportFormat(QIODevice& device) {
     const QByteArray head = device.peek(SNIFF_BYTES);
     if (head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06"))
         return ImportFormat::NdjsonZip;
+    // Of the wide encodings, only XML is read (the XML reader decodes it).
+    switch (SniffDocumentEncoding(head)) {
+    case DocumentEncoding::Utf16:
+        return WideText(head).startsWith(u'<') ? XmlFormat(head) : ImportFormat::Unknown;
+    case DocumentEncoding::Utf32:
+        return ImportFormat::Unknown;
+    case DocumentEncoding::Utf8:
+        break;
+    }
     const QByteArrayView text = SkipBomAndSpace(head);
     if (text.startsWith('{'))
         return ImportFormat::Ndjson;
@@ -98,10 +159,29 @@ QStringList ImportFileFilters() {
             ImportText::tr("Saved content query output (*.txt)"), ImportText::tr("All files (*)")};
 }
 
-QString UnknownFormatText(const QString& path) {
-    return ImportText::tr(
-               "\"%1\" is not a backup this program reads; nothing was imported. It reads %2.")
-        .arg(QFileInfo(path).fileName(), AcceptedFormatNames().join(ImportText::tr(", ")));
+QString UnknownFormatText(const QString& path, QByteArrayView head) {
+    QString text =
+        ImportText::tr(
+            "\"%1\" is not a backup this program reads; nothing was imported. It reads %2.")
+            .arg(QFileInfo(path).fileName(), AcceptedFormatNames().join(ImportText::tr(", ")));
+    switch (SniffDocumentEncoding(head)) {
+    case DocumentEncoding::Utf32:
+        return text + QLatin1Char(' ') +
+               ImportText::tr("This file is written in UTF-32, which none of them uses.");
+    case DocumentEncoding::Utf16:
+        return text + QLatin1Char(' ') +
+               ImportText::tr("This file is written in UTF-16, which only the XML formats use.");
+    case DocumentEncoding::Utf8:
+        break;
+    }
+    Utf8Check check;
+    check.feed(head);
+    if (check.firstBad() >= 0)
+        text += QLatin1Char(' ') + ImportText::tr("This file is not UTF-8 text: the byte at "
+                                                  "offset %1 (0x%2) begins no UTF-8 character.")
+                                       .arg(check.firstBad())
+                                       .arg(check.badByte(), 2, 16, QLatin1Char('0'));
+    return text;
 }
 
 } // namespace trv

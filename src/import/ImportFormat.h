@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +23,9 @@ enum class ImportFormat {
 // consumed): "PK" is a ZIP; a first "{" (after a byte-order mark and white
 // space) NDJSON; XML whose root is "smses" the backup, and XML whose root
 // holds an "sms" or "terminalId" element the message document; "Row: 0 name="
-// or "No result found." saved "content query" output.
+// or "No result found." saved "content query" output. XML in UTF-16 is
+// told apart the same way; XML that the XML reader gives up on before its
+// root (a byte that is not UTF-8) by the first element's name.
 ImportFormat DetectImportFormat(QIODevice& device);
 
 // The format's name as the user reads it ("an <smses> XML backup").
@@ -34,7 +37,8 @@ QStringList AcceptedFormatNames();
 // The file dialog's filters: one per format, then all files.
 QStringList ImportFileFilters();
 
-// The refusal of a file in no accepted format.
-QString UnknownFormatText(const QString& path);
+// The refusal of a file in no accepted format; head, the file's first bytes,
+// adds what is wrong with its encoding when that is why.
+QString UnknownFormatText(const QString& path, QByteArrayView head = {});
 
 } // namespace trv

@@ -11,7 +11,7 @@ namespace trv {
 
 // One message of a backup file, its values already in the store's terms.
 struct ImportedMessage {
-    QString address; // a group's members joined by "~"
+    QString address; // as the file writes it (see StoredAddress for groups)
     QString body;    // an MMS: its text parts, joined by line breaks
     qint64 dateMs = 0;
     qint32 folder = 0; // the store's type tag: 1 inbox, 2 sent, ... 6 queued

@@ -1,7 +1,7 @@
 #include "import/MessageDocumentReader.h"
 
-#include "transfer/SmsImport.h"
-#include "transfer/SyncSmsObj.h"
+#include "document/SmsImport.h"
+#include "document/SyncSmsObj.h"
 
 namespace trv {
 

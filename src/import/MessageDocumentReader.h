@@ -18,7 +18,7 @@ void HandOnRecord(SyncSmsObj& record, ImportedMessage& message, const ImportSink
 // hands each record on as a message: "date" in ms, "type" its folder; a
 // record without either is refused. The terminal id is not taken: it names
 // the phone a load came from, not this store's. A document that does not
-// parse raises TransferError.
+// parse raises DocumentError.
 ReadTally ReadMessageDocument(QIODevice& device, const ImportSink& sink);
 
 } // namespace trv

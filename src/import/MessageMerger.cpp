@@ -1,11 +1,11 @@
 #include "import/MessageMerger.h"
 
+#include "document/SmsFields.h"
 #include "import/ImportedMessage.h"
 #include "store/AddressKey.h"
 #include "store/Connection.h"
 #include "store/ContactNames.h"
 #include "store/ContentKey.h"
-#include "transfer/SmsFields.h"
 
 #include <QHashFunctions>
 
@@ -96,18 +96,20 @@ bool MessageMerger::sameAsStored(qint64 recId, const QString& key, const QString
 }
 
 MessageMerger::Outcome MessageMerger::add(const ImportedMessage& message) {
-    const QString key = keyOf(message.address);
+    // One spelling of a group whatever file it came from.
+    const QString address = StoredAddress(message.address);
+    const QString key = keyOf(address);
     const QString date = DateText(message);
     const quint64 hash = MessageHash(key, date, message.folder, message.body);
     if (index_.find(hash, [&](qint64 recId) { return sameAsStored(recId, key, date, message); }))
         return Outcome::Stored;
     if (!changed_.isEmpty() &&
         changed_.contains(message.phoneId,
-                          MessageContentKey(message.address, date, message.folder, message.body)))
+                          MessageContentKey(address, date, message.folder, message.body)))
         return Outcome::ChangedHere;
 
     row_.Reset();
-    row_.address = message.address;
+    row_.address = address;
     row_.body = message.body;
     row_.SetField(int(SmsField::Date), date);
     if (message.folder != NO_FOLDER)
@@ -126,7 +128,7 @@ MessageMerger::Outcome MessageMerger::add(const ImportedMessage& message) {
     insert_.run();
     index_.add(hash, connection_.lastInsertRowId());
     if (!message.contactName.isEmpty())
-        names_.insert(key, {message.address, message.contactName});
+        names_.insert(key, {address, message.contactName});
     return Outcome::Added;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "document/SyncSmsObj.h"
 #include "import/DuplicateIndex.h"
 #include "store/ChangedHere.h"
 #include "store/Statement.h"
-#include "transfer/SyncSmsObj.h"
 
 #include <QHash>
 #include <QMap>

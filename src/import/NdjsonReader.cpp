@@ -1,7 +1,9 @@
 #include "import/NdjsonReader.h"
 
+#include "document/DocumentEncoding.h"
+#include "document/ValueLimit.h"
+#include "import/ImportError.h"
 #include "import/ImportText.h"
-#include "transfer/DocumentEncoding.h"
 
 #include <QIODevice>
 #include <QJsonArray>
@@ -12,20 +14,27 @@
 namespace trv {
 namespace {
 
-constexpr int GROUP_MEMBER_DIGITS = 7;
 constexpr qint64 SECONDS_TO_MS = 1000;
+constexpr qint64 PIECE = 64 * 1024; // bytes of a line read at a time
 constexpr qint32 FOLDER_INBOX = 1;
 
 class NdjsonParser {
 public:
     explicit NdjsonParser(const ImportSink& sink) : sink_(sink) {}
 
-    void readLine(const QByteArray& line) {
+    // False when the line is the start of an object that the line ends
+    // inside: the caller decides whether that is a file cut short (its last
+    // line) or a broken row.
+    bool readLine(const QByteArray& line) {
         QJsonParseError error{};
         const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+        if (error.error != QJsonParseError::NoError &&
+            error.error != QJsonParseError::GarbageAtEnd && line.startsWith('{') &&
+            (!line.endsWith('}') || error.offset >= line.size()))
+            return false;
         if (error.error != QJsonParseError::NoError || !document.isObject()) {
-            sink_.refused(ImportText::tr("a line that is not a JSON object"));
-            return;
+            refuseLine();
+            return true;
         }
         const QJsonObject row = document.object();
         message_ = {};
@@ -33,11 +42,11 @@ public:
             row.contains(QLatin1String("msg_box")) || row.contains(QLatin1String("__parts"));
         if (!ParseDate(text(row, "date"), mms ? SECONDS_TO_MS : 1, message_.dateMs)) {
             sink_.refused(RefusedNoDate());
-            return;
+            return true;
         }
         if (!ParseFolder(text(row, mms ? "msg_box" : "type"), message_.folder)) {
             sink_.refused(RefusedFolder());
-            return;
+            return true;
         }
         takeCommon(row);
         if (mms)
@@ -47,7 +56,10 @@ public:
         for (QString* value : {&message_.address, &message_.body, &message_.contactName})
             repairs_ += RepairLoneSurrogates(*value);
         sink_.message(message_);
+        return true;
     }
+
+    void refuseLine() { sink_.refused(ImportText::tr("a line that is not a JSON object")); }
 
     qint64 repairs() const { return repairs_; }
 
@@ -65,7 +77,7 @@ private:
     }
 
     void takeSms(const QJsonObject& row) {
-        message_.address = NdjsonAddress(text(row, "address"));
+        message_.address = text(row, "address");
         message_.body = text(row, "body");
         message_.status = text(row, "status");
         message_.protocol = text(row, "protocol");
@@ -111,36 +123,52 @@ private:
     qint64 repairs_ = 0;
 };
 
-int DigitCount(QStringView word) {
-    int digits = 0;
-    for (QChar c : word)
-        digits += c.isDigit() ? 1 : 0;
-    return digits;
+// The next line of device, read a piece at a time so that a line longer
+// than MAX_VALUE_BYTES is refused as soon as it passes the limit, before it
+// fills memory. False at the end of the device.
+bool ReadBoundedLine(QIODevice& device, QByteArray& line, QByteArray& piece, qint64 number) {
+    line.clear();
+    if (device.atEnd())
+        return false;
+    piece.resize(PIECE);
+    for (;;) {
+        const qint64 n = device.readLine(piece.data(), PIECE);
+        if (n <= 0)
+            return !line.isEmpty();
+        line.append(piece.constData(), n);
+        if (line.endsWith('\n'))
+            break;
+        if (line.size() > MAX_VALUE_BYTES)
+            throw ImportError(
+                ImportText::tr("Line %1 of the NDJSON file is longer than %2, more than any "
+                               "message holds; nothing was imported.")
+                    .arg(number)
+                    .arg(ValueLimitText()));
+    }
+    return true;
 }
 
 } // namespace
 
-QString NdjsonAddress(const QString& address) {
-    const QList<QStringView> words = QStringView(address).split(u' ', Qt::SkipEmptyParts);
-    if (words.size() < 2)
-        return address;
-    for (QStringView word : words) {
-        if (DigitCount(word) < GROUP_MEMBER_DIGITS)
-            return address;
-    }
-    QStringList members;
-    for (QStringView word : words)
-        members << word.toString();
-    return members.join(QLatin1Char('~'));
-}
-
 ReadTally ReadNdjson(QIODevice& device, const ImportSink& sink) {
     NdjsonParser parser(sink);
-    while (!device.atEnd()) {
-        const QByteArray line = device.readLine().trimmed();
-        if (!line.isEmpty())
-            parser.readLine(line);
+    QByteArray line;
+    QByteArray piece;
+    bool cut = false; // the last line read ends inside its object
+    for (qint64 number = 1; ReadBoundedLine(device, line, piece, number); ++number) {
+        const QByteArray trimmed = std::move(line).trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        // An object cut off with more lines after it is one broken row.
+        if (cut)
+            parser.refuseLine();
+        cut = !parser.readLine(trimmed);
     }
+    // The exporter ends every object on its line: a file whose last object
+    // is open was cut short, and may have lost any number of rows after it.
+    if (cut)
+        throw ImportError(ImportText::tr("The NDJSON file ends inside a message: it is cut short. "
+                                         "Nothing was imported."));
     return {parser.repairs()};
 }
 

@@ -13,7 +13,7 @@ namespace trv {
 //   SMS: address, date (ms), type, body, read, seen, status, locked,
 //        protocol, error_code, reply_path_present, __display_name, ...
 //        A group message may hold several numbers, separated by spaces, in
-//        "address"; they become members joined by "~".
+//        "address" (handed on as written; the store spells it its own way).
 //   MMS (a line with msg_box or __parts): date in SECONDS, msg_box, read,
 //        seen, locked, __sender_address {address, __display_name},
 //        __recipient_addresses [{address, __display_name}], __parts [{seq, ct,
@@ -22,12 +22,8 @@ namespace trv {
 // Read line by line: memory stays flat. Lone surrogate halves in strings are
 // replaced by U+FFFD and counted. A line that is not a JSON object, or has no
 // date or a type outside 1 to 6, is refused through the sink; empty lines
-// are skipped.
+// are skipped. Raises ImportError for a file whose last line ends inside an
+// object (cut short) and for a line longer than MAX_VALUE_BYTES.
 ReadTally ReadNdjson(QIODevice& device, const ImportSink& sink);
-
-// Splits an NDJSON "address" into group members when every space-separated
-// word holds at least seven digits ("+15550100 +15550101"); otherwise the
-// address is one number written with spaces and is returned as it is.
-QString NdjsonAddress(const QString& address);
 
 } // namespace trv

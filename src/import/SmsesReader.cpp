@@ -1,10 +1,10 @@
 #include "import/SmsesReader.h"
 
+#include "document/DocumentError.h"
+#include "document/SurrogateRepairDevice.h"
+#include "document/XmlText.h"
 #include "import/ImportError.h"
 #include "import/ImportText.h"
-#include "transfer/SurrogateRepairDevice.h"
-#include "transfer/TransferError.h"
-#include "transfer/XmlText.h"
 
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -52,7 +52,7 @@ private:
     bool next() {
         try {
             return NextChildElement(reader_);
-        } catch (const TransferError&) {
+        } catch (const DocumentError&) {
             fail(ImportText::tr("it is not well-formed XML (%1).").arg(reader_.errorString()));
         }
     }
@@ -182,17 +182,29 @@ ReadTally ReadSmsesXml(QIODevice& device, const ImportSink& sink) {
     QXmlStreamReader reader(&mended);
     reader.setNamespaceProcessing(false);
     SmsesParser parser(reader, sink);
-    bool root = false;
+    // The device knows better when it cut the reading or met bytes that are
+    // not UTF-8.
+    const auto deviceFault = [&] {
+        if (const QString fault = mended.readingFault(reader.documentEncoding()); !fault.isEmpty())
+            parser.fail(fault + QLatin1Char('.'));
+    };
     try {
-        root = ReadToDocumentElement(reader);
-    } catch (const TransferError&) {
-        parser.fail(ImportText::tr("it is not well-formed XML or declares entities (%1).")
-                        .arg(reader.errorString()));
+        bool root = false;
+        try {
+            root = ReadToDocumentElement(reader);
+        } catch (const DocumentError&) {
+            parser.fail(ImportText::tr("it is not well-formed XML or declares entities (%1).")
+                            .arg(reader.errorString()));
+        }
+        if (!root)
+            parser.fail(ImportText::tr("it holds no element."));
+        parser.readRoot();
+        ReadToEnd(reader, parser);
+    } catch (const ImportError&) {
+        deviceFault();
+        throw;
     }
-    if (!root)
-        parser.fail(ImportText::tr("it holds no element."));
-    parser.readRoot();
-    ReadToEnd(reader, parser);
+    deviceFault();
     return {mended.repairs()};
 }
 

@@ -1,6 +1,9 @@
 #include "import/StagedLoad.h"
 
 #include "app/UFun.h"
+#include "document/SyncSmsObj.h"
+#include "import/ImportError.h"
+#include "import/ImportText.h"
 #include "import/ImportedMessage.h"
 #include "import/MessageMerger.h"
 #include "store/Connection.h"
@@ -9,9 +12,6 @@
 #include "store/StoreRestore.h"
 #include "store/StoreText.h"
 #include "store/UDataBaseFun.h"
-#include "transfer/SyncSmsObj.h"
-#include "transfer/TransferError.h"
-#include "transfer/TransferText.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -29,13 +29,13 @@ constexpr char STAGED_COLUMNS[] =
 
 // Calls take(record) for each staged row, in the order staged.
 template <typename Take>
-void ForEachStaged(Connection& staging, const CancelToken& cancel, Take&& take) {
+void ForEachStaged(Connection& staging, const std::atomic<bool>& cancel, Take&& take) {
     Statement rows = staging.prepare(QLatin1String(STAGED_COLUMNS));
     SyncSmsObj record;
     qint64 n = 0;
     while (rows.step()) {
         if (++n % CANCEL_EVERY == 0 && cancel.load())
-            throw TransferError(TransferText::tr("it was cancelled."));
+            throw ImportError(ImportText::tr("it was cancelled."));
         record.Reset();
         record.address = rows.text(0);
         record.body = rows.text(1);
@@ -54,7 +54,7 @@ void ForEachStaged(Connection& staging, const CancelToken& cancel, Take&& take) 
         take(record);
     }
     if (cancel.load())
-        throw TransferError(TransferText::tr("it was cancelled."));
+        throw ImportError(ImportText::tr("it was cancelled."));
 }
 
 // The phone's record as the merge takes it: every field, a date that is no
@@ -123,7 +123,7 @@ qint64 LoadStaging::messages() {
     return MessageCount(*connection_);
 }
 
-LoadReport AddStaged(Connection& store, Connection& staging, const CancelToken& cancel) {
+LoadReport AddStaged(Connection& store, Connection& staging, const std::atomic<bool>& cancel) {
     if (!TableNames(store).contains(QStringLiteral("SmsTable"), Qt::CaseInsensitive))
         PrepareTables(store);
     LoadReport report;
@@ -158,7 +158,8 @@ LoadReport AddStaged(Connection& store, Connection& staging, const CancelToken& 
     return report;
 }
 
-LoadReport ReplaceWithStaged(Connection& store, Connection& staging, const CancelToken& cancel) {
+LoadReport ReplaceWithStaged(Connection& store, Connection& staging,
+                             const std::atomic<bool>& cancel) {
     LoadReport report;
     report.replaced = true;
     report.replacedMessages = MessageCount(store);

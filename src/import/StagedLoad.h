@@ -1,10 +1,10 @@
 #pragma once
 
 #include "import/LoadReport.h"
-#include "transfer/CancelToken.h"
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <memory>
 
 // A load from the phone in two steps: the phone's messages are first staged
@@ -41,11 +41,12 @@ private:
 
 // Adds the staged messages the store lacks (the import's rule of what is
 // the same message; see MessageMerger), inside the caller's transaction,
-// and tells what it did. Raises TransferError when cancel is raised.
-LoadReport AddStaged(Connection& store, Connection& staging, const CancelToken& cancel);
+// and tells what it did. Raises ImportError when cancel is raised.
+LoadReport AddStaged(Connection& store, Connection& staging, const std::atomic<bool>& cancel);
 
 // Re-creates the store's tables and writes the staged rows as they are,
 // inside the caller's transaction.
-LoadReport ReplaceWithStaged(Connection& store, Connection& staging, const CancelToken& cancel);
+LoadReport ReplaceWithStaged(Connection& store, Connection& staging,
+                             const std::atomic<bool>& cancel);
 
 } // namespace trv

@@ -2,6 +2,7 @@
 
 #include "import/ImportError.h"
 #include "import/ImportText.h"
+#include "document/ValueLimit.h"
 
 #include <QStringDecoder>
 #include <optional>
@@ -90,21 +91,28 @@ QByteArray DecodeQuotedPrintable(const QByteArray& text) {
     return bytes;
 }
 
-// The value's text in the charset the property names. Without one (or with
-// one this program does not know) UTF-8, and Latin-1 when the bytes are not
-// UTF-8, as older exporters wrote their code page unmarked.
+// The value's text, decoded as one unit: valid UTF-8 as UTF-8 (what cards
+// are written in, whatever some exporters declare), else the charset the
+// property names when this program knows it, else Latin-1, as older
+// exporters wrote their code page unmarked. The check is stateless, so a
+// value ending in a byte that only begins a UTF-8 sequence ("Jos\xE9") is
+// no UTF-8 rather than a character cut off.
 QString DecodeText(const Property& property) {
     const QByteArray bytes =
         property.quotedPrintable() ? DecodeQuotedPrintable(property.value) : property.value;
-    const QByteArray charset = property.charset();
-    if (const auto encoding = QStringConverter::encodingForName(charset.constData());
-        !charset.isEmpty() && encoding) {
-        QStringDecoder decoder(*encoding);
-        return decoder.decode(bytes);
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+    if (!utf8.hasError())
+        return text;
+    if (const QByteArray charset = property.charset(); !charset.isEmpty()) {
+        QStringDecoder decoder(charset.constData(), QStringDecoder::Flag::Stateless);
+        if (decoder.isValid()) {
+            const QString declared = decoder.decode(bytes);
+            if (!decoder.hasError())
+                return declared;
+        }
+    }
+    return QString::fromLatin1(bytes);
 }
 
 // The parts of a structured value, split at every unescaped separator.
@@ -156,6 +164,17 @@ QString NumberFromTel(const QString& value) {
     return number.trimmed();
 }
 
+// Refuses a line (with its folded continuations) longer than any value a
+// card holds, before it is copied.
+void CheckLength(qint64 length, qint64 lineNumber) {
+    if (length > MAX_VALUE_BYTES)
+        throw ImportError(
+            ImportText::tr("The contacts file is refused: line %1 is longer than %2, more than "
+                           "any card holds.")
+                .arg(lineNumber)
+                .arg(ValueLimitText()));
+}
+
 // The lines of the file, one at a time, with the physical line number of
 // each line's start.
 class LineSource {
@@ -173,6 +192,7 @@ public:
     QByteArray take() {
         const qsizetype end = data_.indexOf('\n', pos_);
         const qsizetype stop = end < 0 ? data_.size() : end;
+        CheckLength(stop - pos_, line_ + 1);
         QByteArray line = data_.mid(pos_, stop - pos_);
         if (line.endsWith('\r'))
             line.chop(1);
@@ -225,14 +245,17 @@ private:
     QByteArray logicalLine() {
         lineStart_ = lines_.lineNumber() + 1;
         QByteArray line = lines_.take();
-        while (lines_.nextIsFolded())
+        while (lines_.nextIsFolded()) {
             line += lines_.take().mid(1);
+            CheckLength(line.size(), lineStart_);
+        }
         if (line.endsWith('=')) {
             const auto property = ParseProperty(line);
             if (property && property->quotedPrintable()) {
                 while (line.endsWith('=') && !lines_.atEnd()) {
                     line.chop(1);
                     line += lines_.take();
+                    CheckLength(line.size(), lineStart_);
                 }
             }
         }

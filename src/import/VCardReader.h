@@ -20,8 +20,10 @@
 // before (folding, 3.0 and 4.0, also written by 2.1 exporters). A property
 // marked ENCODING=QUOTED-PRINTABLE (or the bare QUOTED-PRINTABLE of 2.1)
 // continues on the next line while it ends in "=" (a soft line break), and
-// is decoded in the CHARSET it names (UTF-8 when none or one this program
-// does not know). Text values have "\," "\;" "\n" and "\\" unescaped.
+// is decoded from quoted-printable first. Each value is decoded as one
+// unit: valid UTF-8 as UTF-8, else in the CHARSET the property names (when
+// this program knows it), else as Latin-1. Text values have "\," "\;" "\n"
+// and "\\" unescaped.
 namespace trv {
 
 struct VCardContact {

@@ -81,7 +81,7 @@ AdbVerdict AdbForward(const Paths& paths, const QString& serial, int localPort) 
     return JudgeAdbRun(
         RunAdbFor(paths, serial,
                   {QStringLiteral("forward"), QStringLiteral("tcp:%1").arg(localPort),
-                   QStringLiteral("tcp:%1").arg(COMPANION_PORT)}));
+                   QStringLiteral("tcp:%1").arg(companionPort())}));
 }
 
 } // namespace trv

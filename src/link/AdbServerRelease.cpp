@@ -48,9 +48,9 @@ QList<qint64> AwaitExit(const QList<qint64>& pids, int ms) {
     return left;
 }
 
-bool AwaitPortFree(int ms) {
+bool AwaitPortFree(quint16 port, int ms) {
     const QDeadlineTimer deadline(ms);
-    while (IsPortInUse(ADB_SERVER_PORT)) {
+    while (IsPortInUse(port)) {
         if (deadline.hasExpired())
             return false;
         QThread::msleep(POLL_MS);
@@ -90,8 +90,8 @@ void AskServerToStop(const Paths& paths) {
 } // namespace
 
 AdbServerReleaseOps::AdbServerReleaseOps(const Paths& paths)
-    : askServerToStop([paths] { AskServerToStop(paths); }), awaitPortFree(AwaitPortFree),
-      ownUid(::getuid()), ownPid(QCoreApplication::applicationPid()),
+    : port(adbServerPort()), askServerToStop([paths] { AskServerToStop(paths); }),
+      awaitPortFree(AwaitPortFree), ownUid(::getuid()), ownPid(QCoreApplication::applicationPid()),
       signal([](qint64 pid, int number) { return pid > 0 && ::kill(pid_t(pid), number) == 0; }),
       awaitExit(AwaitExit) {}
 
@@ -108,17 +108,20 @@ bool IsPortInUse(quint16 port) {
            Answers(reinterpret_cast<const sockaddr*>(&v6), sizeof v6);
 }
 
-void SelectAdbServerPids(const TConnectionArray& rows, QStringList& list) {
+void SelectAdbServerPids(const TConnectionArray& rows, QStringList& list, quint16 port) {
     for (const TConnection& row : rows)
-        if (row.Protocol == QLatin1String("TCP") &&
-            PortFromNetwork(row.LocalRawPort) == ADB_SERVER_PORT)
+        if (row.Protocol == QLatin1String("TCP") && PortFromNetwork(row.LocalRawPort) == port)
             list << QString::number(row.ProcessID);
 }
 
-void FindAdbServerPids(QStringList& list) {
+void FindAdbServerPids(QStringList& list, quint16 port) {
     TConnectionArray rows;
     GetTcpConnections(rows); // a failed listing gives no rows
-    SelectAdbServerPids(rows, list);
+    SelectAdbServerPids(rows, list, port);
+}
+
+void FindAdbServerPids(QStringList& list) {
+    FindAdbServerPids(list, adbServerPort());
 }
 
 ProcessIdentity IdentifyProcess(qint64 pid) {
@@ -139,15 +142,15 @@ ProcessIdentity IdentifyProcess(qint64 pid) {
 }
 
 void ReleaseAdbPort(const AdbServerReleaseOps& ops) {
-    if (!ops.portInUse(ADB_SERVER_PORT))
+    if (!ops.portInUse(ops.port))
         return;
     ops.askServerToStop();
-    if (ops.awaitPortFree(ADB_STOP_WAIT_MS))
+    if (ops.awaitPortFree(ops.port, ADB_STOP_WAIT_MS))
         return;
     TConnectionArray rows;
     ops.readTable(rows);
     QStringList list;
-    SelectAdbServerPids(rows, list);
+    SelectAdbServerPids(rows, list, ops.port);
     QList<qint64> ended;
     for (const QString& entry : list) {
         const qint64 pid = entry.toLongLong(); // 0 when not a number

@@ -25,9 +25,11 @@ namespace trv {
 bool IsPortInUse(quint16 port);
 
 // The decimal process ids of the TCP rows whose local port is the adb server
-// port, in row order, repeats kept: listening sockets and the server ends of
-// connections to it count, a client connected to a remote 5037 does not.
-void SelectAdbServerPids(const TConnectionArray& rows, QStringList& list);
+// port (adbServerPort() when none is given), in row order, repeats kept:
+// listening sockets and the server ends of connections to it count, a
+// client connected to a remote server port does not.
+void SelectAdbServerPids(const TConnectionArray& rows, QStringList& list, quint16 port);
+void FindAdbServerPids(QStringList& list, quint16 port);
 void FindAdbServerPids(QStringList& list);
 
 // Who a process is: its owner and the file name of its program.
@@ -40,11 +42,13 @@ ProcessIdentity IdentifyProcess(qint64 pid);
 
 // What ReleaseAdbPort touches, so tests can stand in for the system.
 struct AdbServerReleaseOps {
+    // The adb server's port: adbServerPort() when the operations are made.
+    quint16 port;
     std::function<bool(quint16 port)> portInUse = IsPortInUse;
     // Asks adb to stop its server ("adb kill-server").
     std::function<void()> askServerToStop;
     // True once the port is free, waiting up to ms for it.
-    std::function<bool(int ms)> awaitPortFree;
+    std::function<bool(quint16 port, int ms)> awaitPortFree;
     std::function<bool(TConnectionArray& rows)> readTable = GetTcpConnections;
     std::function<ProcessIdentity(qint64 pid)> identify = IdentifyProcess;
     quint32 ownUid;

@@ -113,11 +113,11 @@ Pending PeekSocket(qintptr socket) {
 Client::Client() = default;
 
 Client::~Client() {
-    Disconnect();
+    disconnect();
 }
 
-void Client::Connect(const QString& host, quint16 port) {
-    Disconnect();
+void Client::connectTo(const QString& host, quint16 port) {
+    disconnect();
     const sockaddr_in addr = ResolveIpv4(host, port);
     const auto s = qintptr(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
     if (s == kInvalid)
@@ -138,7 +138,7 @@ void Client::Connect(const QString& host, quint16 port) {
     socket_ = s;
 }
 
-void Client::Disconnect() {
+void Client::disconnect() {
     if (socket_ != kInvalid)
         CloseSocket(socket_);
     socket_ = kInvalid;
@@ -147,7 +147,7 @@ void Client::Disconnect() {
     out_.clear();
 }
 
-bool Client::Connected() const {
+bool Client::isConnected() const {
     if (socket_ == kInvalid)
         return false;
     if (in_.size() > inStart_)
@@ -160,24 +160,24 @@ void Client::requireOpen() const {
         throw ClientError(LinkText::tr("Not connected to the phone."));
 }
 
-void Client::WriteLn(const QString& line) {
+void Client::writeLine(const QString& line) {
     QByteArray bytes;
     bytes.reserve(line.size() + 2);
     for (QChar c : line)
         bytes.append(c.unicode() < 0x80 ? char(c.unicode()) : '?');
     bytes.append("\r\n");
-    Write(bytes.constData(), bytes.size());
-    Flush();
+    write(bytes.constData(), bytes.size());
+    flush();
 }
 
-void Client::Write(const char* data, qint64 size) {
+void Client::write(const char* data, qint64 size) {
     requireOpen();
     out_.append(data, qsizetype(size));
     if (out_.size() >= OUT_BUFFER_LIMIT)
-        Flush();
+        flush();
 }
 
-void Client::Flush() {
+void Client::flush() {
     if (out_.isEmpty())
         return;
     const QByteArray pending = std::exchange(out_, QByteArray());
@@ -208,7 +208,7 @@ void Client::sendAll(const char* data, qint64 size) {
     }
 }
 
-bool Client::HasUnreadBytes() const {
+bool Client::hasUnreadBytes() const {
     if (in_.size() > inStart_)
         return true;
     return socket_ != kInvalid && PeekSocket(socket_) == Pending::Data;
@@ -216,7 +216,7 @@ bool Client::HasUnreadBytes() const {
 
 void Client::fill(qint64 deadlineAt) {
     requireOpen();
-    Flush(); // a request still in the buffer would never be answered
+    flush(); // a request still in the buffer would never be answered
     if (inStart_ > 0 && inStart_ == in_.size()) {
         in_.clear();
         inStart_ = 0;
@@ -265,7 +265,7 @@ qint64 Client::replyDeadlineAt() const {
     return NowMs() + replyDeadlineMs_;
 }
 
-QString Client::ReadLn() {
+QString Client::readLine() {
     const qint64 deadlineAt = replyDeadlineAt();
     qsizetype scanned = 0; // bytes after inStart_ already searched for LF
     QString line;
@@ -281,7 +281,7 @@ QString Client::ReadLn() {
     }
 }
 
-void Client::ReadBytes(char* out, qint64 size) {
+void Client::readBytes(char* out, qint64 size) {
     const qint64 deadlineAt = replyDeadlineAt();
     while (size > 0) {
         if (in_.size() == inStart_)

@@ -30,36 +30,36 @@ public:
     Client& operator=(const Client&) = delete;
 
     // Disconnects first. Blocks until connected or the system gives up.
-    void Connect(const QString& host, quint16 port);
-    void Disconnect();
+    void connectTo(const QString& host, quint16 port);
+    void disconnect();
     // Open, and the peer has not closed it.
-    bool Connected() const;
+    bool isConnected() const;
 
-    int ReadTimeout() const { return readTimeoutMs_; }
-    void SetReadTimeout(int ms) { readTimeoutMs_ = ms; }
-    // However the bytes come, one ReadLn or ReadBytes ends within this: a
+    int readTimeout() const { return readTimeoutMs_; }
+    void setReadTimeout(int ms) { readTimeoutMs_ = ms; }
+    // However the bytes come, one readLine or readBytes ends within this: a
     // peer that drip-feeds a byte now and then never trips the silence
     // bound, and would otherwise hold the read for ever.
-    int ReplyDeadline() const { return replyDeadlineMs_; }
-    void SetReplyDeadline(int ms) { replyDeadlineMs_ = ms; }
-    int RecvBufferSize() const { return CLIENT_RECV_BUFFER_SIZE; }
+    int replyDeadline() const { return replyDeadlineMs_; }
+    void setReplyDeadline(int ms) { replyDeadlineMs_ = ms; }
+    int recvBufferSize() const { return CLIENT_RECV_BUFFER_SIZE; }
 
     // The line as 7-bit ASCII ('?' for anything else) and CR LF, sent at once.
-    void WriteLn(const QString& line);
+    void writeLine(const QString& line);
     // Buffered: many small writes cost few system calls.
-    void Write(const char* data, qint64 size);
-    void Flush();
+    void write(const char* data, qint64 size);
+    void flush();
 
     // The bytes up to the next LF; one CR before it is dropped and bytes of
-    // 0x80 or more read as '?'. Raises on silence longer than ReadTimeout,
+    // 0x80 or more read as '?'. Raises on silence longer than readTimeout,
     // on a closed connection and on a line over MAX_LINE_LENGTH.
-    QString ReadLn();
-    // Exactly size raw bytes; raises as ReadLn does.
-    void ReadBytes(char* out, qint64 size);
+    QString readLine();
+    // Exactly size raw bytes; raises as readLine does.
+    void readBytes(char* out, qint64 size);
     // Bytes have come that no read has taken yet, whether buffered here or
     // waiting in the system. The peer only ever answers, so after a reply
     // has been read whole this means it sent more than was asked for.
-    bool HasUnreadBytes() const;
+    bool hasUnreadBytes() const;
 
 private:
     // Waits for more bytes: bounded by the silence time-out and by the

@@ -226,11 +226,12 @@ QString RunCommand(const QString& program, const QStringList& arguments) {
     return RunCommandFor(program, arguments, RunCommandWait()).output;
 }
 
-int StreamCommand(const QString& program, const QStringList& arguments,
-                  const std::function<void(QByteArrayView)>& sink, const std::atomic<bool>& cancel,
-                  QByteArray& errors) {
+StreamResult StreamCommand(const QString& program, const QStringList& arguments,
+                           const std::function<void(QByteArrayView)>& sink,
+                           const std::atomic<bool>& cancel, QByteArray& errors, int quietMs) {
     Child child = Spawn(program, arguments, true);
     bool errEof = false;
+    StreamResult result;
     // Whichever way this ends (a sink may raise), the program is not left
     // behind and the pipes are closed.
     const auto finish = qScopeGuard([&child] {
@@ -242,6 +243,8 @@ int StreamCommand(const QString& program, const QStringList& arguments,
         ::close(child.out);
         ::close(child.err);
     });
+    QDeadlineTimer quietUntil =
+        quietMs > 0 ? QDeadlineTimer(quietMs) : QDeadlineTimer(QDeadlineTimer::Forever);
     // Ends when the program has ended and its output is drained; the pipes
     // are not waited on to close (an adb server may hold them).
     while (!cancel.load()) {
@@ -254,14 +257,25 @@ int StreamCommand(const QString& program, const QStringList& arguments,
             child.err, errEof, [&errors](QByteArrayView bytes) { return Keep(&errors, bytes); });
         if (exitedBefore && !readOut && !readErr)
             break; // ended, and everything it wrote has been read
+        if (readOut && quietMs > 0)
+            quietUntil.setRemainingTime(quietMs);
         CheckExit(child);
         if (child.exited)
             continue; // one more pass for what it wrote just before ending
+        if (quietUntil.hasExpired()) {
+            result.quiet = true;
+            return result; // the guard ends it
+        }
         pollfd entries[2] = {{child.eof ? -1 : child.out, POLLIN, 0},
                              {errEof ? -1 : child.err, POLLIN, 0}};
         ::poll(entries, 2, EXIT_CHECK_MS);
     }
-    return ExitCode(child); // -1 when cancelled: the guard ends it
+    if (child.exited) {
+        result.exitCode = ExitCode(child);
+        if (WIFSIGNALED(child.status))
+            result.signal = WTERMSIG(child.status);
+    }
+    return result; // cancelled: the guard ends it
 }
 
 } // namespace trv

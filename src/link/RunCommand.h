@@ -39,12 +39,20 @@ QString RunCommand(const QString& program, const QStringList& arguments);
 // The same with a wait of its own, telling whether and how the program ended.
 CommandResult RunCommandFor(const QString& program, const QStringList& arguments, int waitMs);
 
-// Runs program and hands its standard output to sink as it arrives, with no
-// bound on time; its standard error is kept in errors. Raising cancel ends
-// the program (SIGTERM). Returns the exit status, -1 when it ended by a
-// signal. Raises AdbError as RunCommand does.
-int StreamCommand(const QString& program, const QStringList& arguments,
-                  const std::function<void(QByteArrayView)>& sink, const std::atomic<bool>& cancel,
-                  QByteArray& errors);
+// How a streamed command ended.
+struct StreamResult {
+    int exitCode = -1;  // its exit status; -1 when it ended by a signal or was stopped
+    int signal = 0;     // the signal that ended it on its own, else 0
+    bool quiet = false; // stopped for printing nothing to standard output for quietMs
+};
+
+// Runs program and hands its standard output to sink as it arrives; its
+// standard error is kept in errors. The run has no bound on its whole time,
+// only on silence: a program that prints nothing to standard output for
+// quietMs (when above 0) is ended (SIGTERM) and reported quiet. Raising
+// cancel ends the program too. Raises AdbError as RunCommand does.
+StreamResult StreamCommand(const QString& program, const QStringList& arguments,
+                           const std::function<void(QByteArrayView)>& sink,
+                           const std::atomic<bool>& cancel, QByteArray& errors, int quietMs = 0);
 
 } // namespace trv

@@ -22,7 +22,7 @@ constexpr int SETTLE_POLL_MS = 10;
 // Still connected once the forward has had its chance to hang up.
 bool StaysConnected(const Client& client) {
     const QDeadlineTimer deadline(FORWARD_SETTLE_MS);
-    while (client.Connected()) {
+    while (client.isConnected()) {
         if (deadline.hasExpired())
             return true;
         QThread::msleep(SETTLE_POLL_MS);
@@ -62,9 +62,10 @@ UsbConnectOutcome Connect(const Paths& paths, Client& client, const UsbConnectOp
 bool ConnectViaUsbForward(const Paths& paths, Client& client, const QString& serial) {
     if (CheckAdbDevices(paths, serial).check.situation != DeviceSituation::Ready)
         return false;
-    AdbForward(paths, serial, USB_LOCAL_PORT); // a refused forward shows in the attempt
+    const quint16 localPort = usbLocalPort();
+    AdbForward(paths, serial, localPort); // a refused forward shows in the attempt
     try {
-        client.Connect(QLatin1String(FORWARD_HOST), USB_LOCAL_PORT);
+        client.connectTo(QLatin1String(FORWARD_HOST), localPort);
     } catch (const ClientError&) {
         // The user is told by the caller that the phone was not detected.
     }

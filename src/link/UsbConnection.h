@@ -20,7 +20,7 @@ struct UsbSession {
     bool direct = false;
 };
 
-// Forwards local port USB_LOCAL_PORT to the phone (after a fresh device
+// Forwards local port usbLocalPort() to the phone (after a fresh device
 // check for serial, or for the one ready phone when serial is empty) and
 // connects the client to 127.0.0.1 there. A failed attempt is dropped: true
 // when the client is connected afterwards.

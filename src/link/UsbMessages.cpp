@@ -1,6 +1,7 @@
 #include "link/UsbMessages.h"
 
 #include "link/LinkMessages.h"
+#include "link/LinkPorts.h"
 #include "link/LinkText.h"
 
 #include <QCoreApplication>
@@ -61,8 +62,9 @@ QString AdbNotStartedText(const QString& systemText) {
 
 QString AdbServerFailedText(const QString& adbLastLine) {
     return LinkText::tr("adb's server did not start: %1\nAnother program may hold port "
-                        "5037.")
-        .arg(adbLastLine);
+                        "%2.")
+        .arg(adbLastLine)
+        .arg(adbServerPort());
 }
 
 QString InstallRefusedText(const QString& reason) {

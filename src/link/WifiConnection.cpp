@@ -25,14 +25,14 @@ bool IsValidIp(const QString& text) {
 }
 
 bool ConnectViaWifi(Client& client, const QString& address) {
-    if (client.Connected())
-        client.Disconnect();
+    if (client.isConnected())
+        client.disconnect();
     try {
-        client.Connect(address, COMPANION_PORT);
+        client.connectTo(address, companionPort());
     } catch (const ClientError&) {
         // The caller tells the user that the phone was not detected.
     }
-    return client.Connected();
+    return client.isConnected();
 }
 
 } // namespace trv

@@ -17,7 +17,7 @@ QString TrimBlanks(const QString& text);
 // Nothing else: no blanks, no port, no host name.
 bool IsValidIp(const QString& text);
 
-// Disconnects the client, then connects it to address on COMPANION_PORT; a
+// Disconnects the client, then connects it to address on companionPort(); a
 // failed attempt is dropped. True when the client is connected afterwards.
 // Blocks until the system's connection attempt ends.
 bool ConnectViaWifi(Client& client, const QString& address);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/MessageRow.h"
+#include "store/ReadingOrder.h"
 
 #include <QString>
 #include <optional>
@@ -8,7 +9,7 @@
 
 // How a conversation reads, shared by its HTML page and the window's view:
 // which side a message sits on, what mark it carries, and the order of the
-// messages of one person's threads.
+// messages of one person's threads (store/ReadingOrder.h).
 namespace trv {
 
 // The other person's messages (received, type 1, or of no type) sit on one
@@ -32,10 +33,5 @@ inline QString DayOf(const QString& dateStr) {
 inline QString TimeOf(const QString& dateStr) {
     return dateStr.mid(11, 5);
 }
-
-// The reading order: dated messages by their date, the undated after them
-// all; equal dates in RecID order (the order they were stored).
-bool ReadsBefore(const MessageRow& a, const MessageRow& b);
-void SortConversation(std::vector<MessageRow>& messages);
 
 } // namespace trv

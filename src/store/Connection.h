@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WriteTargetGuard.h"
 #include "store/CipherKey.h"
 #include "store/Statement.h"
 
@@ -58,13 +59,15 @@ public:
 
 private:
     Connection(sqlite3* db, QString path, bool readOnly)
-        : db_(db), path_(std::move(path)), readOnly_(readOnly) {}
+        : db_(db), path_(std::move(path)), inUse_(path_), readOnly_(readOnly) {}
     // True when the key reads the file under format's settings.
     bool tryKey(const QByteArray& rawKey, CipherFormat format);
     void verifyEngine();
 
     sqlite3* db_ = nullptr;
     QString path_;
+    // No export or backup may replace the file, or one beside it, while open.
+    ProtectedStore inUse_;
     bool readOnly_ = false;
     CipherFormat format_ = CipherFormat::Current;
     QByteArray rawKey_;

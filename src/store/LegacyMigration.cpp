@@ -1,5 +1,6 @@
 #include "store/LegacyMigration.h"
 
+#include "app/AppConstants.h"
 #include "app/PartialFiles.h"
 #include "app/UFun.h"
 #include "store/StoreError.h"
@@ -53,9 +54,10 @@ void Verify(const QString& migrated, const QByteArray& password, const QStringLi
 QString LegacyKeepPath(const QString& storePath) {
     const QFileInfo info(storePath);
     const QString stem = info.dir().filePath(info.completeBaseName());
-    QString keep = stem + QStringLiteral(".v3.bak");
+    const QString mark = stem + QLatin1String(LEGACY_KEEP_MARK);
+    QString keep = mark + QLatin1String(LEGACY_KEEP_EXT);
     for (int n = 2; QFileInfo::exists(keep); ++n)
-        keep = stem + QStringLiteral(".v3.%1.bak").arg(n);
+        keep = mark + QLatin1Char('.') + QString::number(n) + QLatin1String(LEGACY_KEEP_EXT);
     return keep;
 }
 

@@ -98,13 +98,16 @@ QString DefaultPhoneRegion() {
 
 QString PhoneNumberKey(QStringView address, const QString& region) {
     const std::string regionCode = region.toStdString();
-    if (!address.contains(GROUP_SEPARATOR))
-        return MemberKey(address, regionCode);
-    QStringList members;
-    for (QStringView member : address.split(GROUP_SEPARATOR, Qt::SkipEmptyParts))
-        members << MemberKey(member, regionCode);
-    std::sort(members.begin(), members.end());
-    return members.join(GROUP_SEPARATOR);
+    const QStringList members = AddressMembers(address);
+    if (members.size() == 1)
+        return MemberKey(members.first(), regionCode);
+    QStringList keys;
+    keys.reserve(members.size());
+    for (const QString& member : members)
+        keys << MemberKey(member, regionCode);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys.join(GROUP_SEPARATOR);
 }
 
 PhoneKeys::PhoneKeys(QString region)

@@ -22,8 +22,8 @@ QString DefaultPhoneRegion();
 // valid or possible number in region (in UNKNOWN_REGION, digits without "+"
 // are read as international). Anything else keeps its AddressKey:
 // sender names ("BANK"), short codes (fewer than 7 digits and no "+"), and
-// numbers libphonenumber cannot place. A group address ("a~b") is keyed
-// member by member, in sorted order, as AddressKey does.
+// numbers libphonenumber cannot place. A group address (AddressMembers) is
+// keyed by the set of its members' keys, as AddressKey does.
 QString PhoneNumberKey(QStringView address, const QString& region);
 
 // PhoneNumberKey of one region, remembered by address: callers meet the

@@ -22,6 +22,8 @@ struct SearchIndexState {
 
     // How far a deferred build is, 0 to 100.
     int percent() const;
+    // Every message is in the index (also a deferred one with none to add).
+    bool holdsAll() const { return complete || builtTo >= lastRecId; }
 };
 
 // Adds the index, deferred and empty, to a store that has messages and no

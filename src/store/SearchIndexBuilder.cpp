@@ -1,9 +1,8 @@
 #include "store/SearchIndexBuilder.h"
 
 #include "store/Connection.h"
-#include "store/SearchIndex.h"
+#include "store/IndexBuild.h"
 #include "store/ThreadCryptoContext.h"
-#include "store/UDataBaseFun.h"
 
 #include <QMetaObject>
 
@@ -37,29 +36,10 @@ void SearchIndexBuilder::build(const QString& path, const QByteArray& key) {
     try {
         const ThreadCryptoContext crypto;
         auto connection = Connection::Open(path, key);
-        // First the sort indexes a store from an earlier build lacks, which
-        // the lists sort by; meanwhile they sort without.
-        QMetaObject::invokeMethod(
-            this, [this] { Q_EMIT progress(0); }, Qt::QueuedConnection);
-        while (!stop_ && CreateMissingSmsIndex(*connection)) {
-        }
-        int shown = -1;
-        while (!stop_) {
-            const SearchIndexState state = BuildSearchIndexStep(*connection, BLOCK_ROWS);
-            if (!state.present || state.complete) {
-                complete = state.present;
-                break;
-            }
-            if (const int percent = state.percent(); percent != shown) {
-                shown = percent;
-                QMetaObject::invokeMethod(
-                    this, [this, percent] { Q_EMIT progress(percent); }, Qt::QueuedConnection);
-            }
-        }
-        // The index is complete and in use; merging its parts makes each
-        // search read fewer of them.
-        while (complete && !stop_ && MergeSearchIndexStep(*connection, MERGE_PAGES)) {
-        }
+        complete = BuildStoreIndexes(*connection, stop_, [this](int percent) {
+            QMetaObject::invokeMethod(
+                this, [this, percent] { Q_EMIT progress(percent); }, Qt::QueuedConnection);
+        });
     } catch (const std::exception& error) {
         reason = QString::fromUtf8(error.what());
     }

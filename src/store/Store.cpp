@@ -1,14 +1,11 @@
 #include "store/Store.h"
 
 #include "app/Settings.h"
-#include "store/ChangedHere.h"
-#include "store/LegacyMigration.h"
-#include "store/SearchIndex.h"
+#include "store/IndexBuild.h"
 #include "store/StoreError.h"
 #include "store/StoreRekey.h"
 #include "store/StoreText.h"
-#include "store/StoredCounts.h"
-#include "store/UDataBaseFun.h"
+#include "store/WorkingStoreOpen.h"
 
 #include <QThread>
 
@@ -31,21 +28,10 @@ QByteArray Store::connectionKey() const {
 void Store::open(const QString& path, Role role) {
     close();
     keptLegacyCopy_.clear();
-    const QByteArray password = key();
-    auto connection = Connection::Open(path, password, Connection::Mode::Existing);
     // A working store the user cannot write is read as it is, like a backup.
-    const bool writable = role == Role::Working && !connection->readOnly();
-    if (writable && connection->format() == CipherFormat::Legacy3) {
-        keptLegacyCopy_ = MigrateLegacyStore(std::move(connection), password);
-        connection = Connection::Open(path, password, Connection::Mode::Existing);
-    }
-    if (writable) {
-        EnsureStoredCounts(*connection);
-        EnsureChangedHereTable(*connection);
-        // The sort indexes an earlier build did not make are added by the
-        // builder: on a large store that takes a while.
-        EnsureSearchIndex(*connection);
-    }
+    auto connection = role == Role::Working
+                          ? OpenWorkingStore(path, key(), keptLegacyCopy_)
+                          : Connection::Open(path, key(), Connection::Mode::Existing);
     connection_ = std::move(connection);
     role_ = role;
     Q_EMIT opened(path);
@@ -65,9 +51,7 @@ void Store::changePassword(const QByteArray& newPassword) {
 void Store::buildSearchIndex() {
     if (!connection_ || role_ != Role::Working || connection_->readOnly())
         return;
-    // A store without messages has no tables yet, and nothing to build.
-    const SearchIndexState search = ReadSearchIndexState(*connection_);
-    if (!SmsIndexesComplete(*connection_) || (search.present && !search.complete))
+    if (StoreIndexesIncomplete(*connection_))
         indexBuilder_.start(connection_->path(), connection_->rawKey());
 }
 

@@ -3,6 +3,7 @@
 #include "app/PartialFiles.h"
 #include "app/UFun.h"
 #include "app/WriteFailure.h"
+#include "app/WriteTargetGuard.h"
 #include "store/Connection.h"
 #include "store/StoreError.h"
 #include "store/StoreText.h"
@@ -41,6 +42,14 @@ void Checkpoint(Connection& connection) {
 } // namespace
 
 void BackupStoreFile(const QString& source, const QString& target, const QByteArray& key) {
+    if (const QString problem = FileNameProblem(target); !problem.isEmpty())
+        throw StoreError(StoreText::tr("Cannot write the backup: %1.").arg(problem));
+    if (const QString problem = ProtectedTargetProblem(target, {source}); !problem.isEmpty())
+        throw StoreError(StoreText::tr("Cannot write the backup \"%1\": %2").arg(target, problem));
+    CopyStoreFile(source, target, key);
+}
+
+void CopyStoreFile(const QString& source, const QString& target, const QByteArray& key) {
     if (const QString problem = FileNameProblem(target); !problem.isEmpty())
         throw StoreError(StoreText::tr("Cannot write the backup: %1.").arg(problem));
     auto from = Connection::Open(source, key, Connection::Mode::Existing);

@@ -14,7 +14,6 @@
 namespace trv {
 namespace {
 
-constexpr char SNAPSHOT_DIR[] = "Snapshots";
 constexpr char SNAPSHOT_PREFIX[] = "snapshot-";
 constexpr char STAMP_FORMAT[] = "yyyyMMdd-HHmmss-zzz";
 
@@ -102,7 +101,7 @@ QString StoreSnapshots::take(const QString& storePath, const QByteArray& key, Sn
         if (dir.entryList({base + QLatin1Char('*')}, QDir::Files).isEmpty())
             path = dir.filePath(base + tail + QLatin1String(BACKUP_EXT));
     }
-    BackupStoreFile(storePath, path, key);
+    CopyStoreFile(storePath, path, key);
     prune(keepPath);
     return path;
 }

@@ -6,21 +6,35 @@
 #include "store/Connection.h"
 #include "store/Statement.h"
 #include "store/UDataBaseFun.h"
+#include "transfer/TransferError.h"
 #include "transfer/TransferText.h"
 
 #include <QCoreApplication>
+#include <QSet>
+#include <cstring>
 
 namespace trv {
 namespace {
 
 constexpr char SMS_URI[] = "content://sms";
 
-QStringList QueryArguments(const QString& serial, PhoneShell shell, const QString& projection) {
-    return AdbArguments(
-        serial,
-        {shell == PhoneShell::ExecOut ? QStringLiteral("exec-out") : QStringLiteral("shell"),
-         QStringLiteral("content"), QStringLiteral("query"), QStringLiteral("--uri"),
-         QLatin1String(SMS_URI), QStringLiteral("--projection"), projection});
+// Which bodies are really NULL. Quoted for the phone's shell, which gets
+// the command as one line.
+constexpr char NULL_BODY_WHERE[] = "'body IS NULL'";
+
+QStringList QueryArguments(const QString& serial, PhoneShell shell, const QString& projection,
+                           const QString& where = {}) {
+    QStringList command{shell == PhoneShell::ExecOut ? QStringLiteral("exec-out")
+                                                     : QStringLiteral("shell"),
+                        QStringLiteral("content"),
+                        QStringLiteral("query"),
+                        QStringLiteral("--uri"),
+                        QLatin1String(SMS_URI),
+                        QStringLiteral("--projection"),
+                        projection};
+    if (!where.isEmpty())
+        command << QStringLiteral("--where") << where;
+    return AdbArguments(serial, command);
 }
 
 ContentQueryReader::LineEnds LineEndsOf(PhoneShell shell) {
@@ -51,59 +65,125 @@ void RaiseDenialIn(const QByteArray& errors) {
         TransferText::tr("the phone's answer could not be read: %1").arg(error.message()));
 }
 
-// Runs one query through shell, feeding reader. Returns adb's exit status;
-// the reader's errors (a denial, a malformed row) pass through.
-int RunQuery(const Paths& paths, const QString& serial, PhoneShell shell, const QString& projection,
-             ContentQueryReader& reader, const CancelToken& cancel, QByteArray& errors) {
-    try {
-        return StreamCommand(
-            paths.adbExePath, QueryArguments(serial, shell, projection),
-            [&](QByteArrayView bytes) { reader.feed(bytes); }, cancel, errors);
-    } catch (const ContentQueryError& error) {
-        ReaderFailed(error);
-    }
-}
-
 [[noreturn]] void Cancelled() {
     throw TransferError(TransferText::tr("it was cancelled."));
+}
+
+// One query through shell, feeding reader. The reader's errors pass through.
+StreamResult RunQuery(const Paths& paths, const QString& serial, PhoneShell shell,
+                      const QString& projection, const QString& where, ContentQueryReader& reader,
+                      const CancelToken& cancel, const DirectReadLimits& limits,
+                      QByteArray& errors) {
+    reader.setLimits(limits.query);
+    return StreamCommand(
+        paths.adbExePath, QueryArguments(serial, shell, projection, where),
+        [&](QByteArrayView bytes) { reader.feed(bytes); }, cancel, errors, limits.quietMs);
+}
+
+// A cancelled or silent run ends the read whatever it printed.
+void stopIfCancelledOrQuiet(const StreamResult& end, const CancelToken& cancel,
+                            const DirectReadLimits& limits) {
+    if (cancel.load())
+        Cancelled();
+    if (end.quiet)
+        throw TransferError(
+            TransferText::tr("adb sent nothing for %1 s: the phone stopped answering.")
+                .arg(QString::number(limits.quietMs / 1000.0)));
+}
+
+bool endedWell(const StreamResult& end) {
+    return end.exitCode == 0;
+}
+
+// How adb ended and what it said: its last line of standard error, the exit
+// status or the signal that ended it.
+QString endReason(const StreamResult& end, const QByteArray& errors) {
+    const QString how = end.signal != 0
+                            ? TransferText::tr("adb was ended by signal %1, %2")
+                                  .arg(end.signal)
+                                  .arg(QString::fromLocal8Bit(::strsignal(end.signal)))
+                            : TransferText::tr("adb ended with status %1").arg(end.exitCode);
+    const QString said = LastOutputLine(DecodeCommandOutput(errors));
+    return said.isEmpty() ? how : QStringLiteral("%1 (%2)").arg(said, how);
+}
+
+// The ids of the messages whose body is NULL; none when the phone does not
+// answer the question (its "NULL" bodies then stay text).
+QSet<QString> nullBodyIds(const Paths& paths, const QString& serial, PhoneShell shell, qint64 count,
+                          const CancelToken& cancel, const DirectReadLimits& limits) {
+    QSet<QString> ids;
+    ContentQueryReader reader(
+        [&](SyncSmsObj& record) {
+            if (ids.size() >= count)
+                throw ContentQueryError(ContentQueryError::Kind::Malformed,
+                                        QStringLiteral("more NULL bodies than messages"));
+            ids.insert(record.idStr);
+        },
+        LineEndsOf(shell), {CONTENT_QUERY_COLUMNS.front()});
+    QByteArray errors;
+    try {
+        const StreamResult end =
+            RunQuery(paths, serial, shell, CONTENT_QUERY_COLUMNS.front(),
+                     QLatin1String(NULL_BODY_WHERE), reader, cancel, limits, errors);
+        stopIfCancelledOrQuiet(end, cancel, limits);
+        if (!endedWell(end))
+            return {};
+        reader.finish();
+    } catch (const ContentQueryError&) {
+        return {};
+    }
+    return ids;
 }
 
 } // namespace
 
 PhoneMessageCount CountPhoneMessages(const Paths& paths, const QString& serial,
-                                     const CancelToken& cancel) {
+                                     const CancelToken& cancel, const DirectReadLimits& limits) {
     const QString projection(CONTENT_QUERY_COLUMNS.front());
+    QString failure;
     for (const PhoneShell shell : {PhoneShell::ExecOut, PhoneShell::Shell}) {
         qint64 rows = 0;
-        ContentQueryReader reader([&](SyncSmsObj&) { ++rows; }, LineEndsOf(shell),
-                                  {CONTENT_QUERY_COLUMNS.front()});
+        ContentQueryReader reader(
+            [&](SyncSmsObj&) {
+                if (++rows > limits.maxMessages)
+                    throw TransferError(
+                        TransferText::tr("the phone counts more than %1 messages, more than a "
+                                         "phone holds: its answer cannot be trusted.")
+                            .arg(limits.maxMessages));
+            },
+            LineEndsOf(shell), {CONTENT_QUERY_COLUMNS.front()});
         QByteArray errors;
         try {
             // An adb without exec-out fails at once; the shell is tried next.
-            const int status = StreamCommand(
-                paths.adbExePath, QueryArguments(serial, shell, projection),
-                [&](QByteArrayView bytes) { reader.feed(bytes); }, cancel, errors);
-            if (cancel.load())
-                Cancelled();
+            const StreamResult end =
+                RunQuery(paths, serial, shell, projection, {}, reader, cancel, limits, errors);
+            stopIfCancelledOrQuiet(end, cancel, limits);
             RaiseDenialIn(errors);
-            if (status != 0)
+            if (!endedWell(end)) {
+                failure = endReason(end, errors);
                 continue;
+            }
             reader.finish();
             return {rows, shell};
         } catch (const ContentQueryError& error) {
-            if (error.kind() == ContentQueryError::Kind::Denied)
-                Refused(error.message());
-            // Not rows: the full query says what is wrong.
+            if (error.kind() != ContentQueryError::Kind::Malformed)
+                ReaderFailed(error);
+            failure = error.message(); // perhaps the other shell's answer is rows
         }
     }
-    return {-1, PhoneShell::ExecOut};
+    throw TransferError(
+        TransferText::tr("adb could not count the phone's messages: %1").arg(failure));
 }
 
 qint64 LoadPhoneDirectly(const Paths& paths, const QString& serial, Connection& connection,
-                         const DirectProgressFn& progress, const CancelToken& cancel) {
-    const PhoneMessageCount count = CountPhoneMessages(paths, serial, cancel);
+                         const DirectProgressFn& progress, const CancelToken& cancel,
+                         const DirectReadLimits& limits) {
+    const PhoneMessageCount count = CountPhoneMessages(paths, serial, cancel, limits);
+    const QSet<QString> nullBodies =
+        count.count > 0 ? nullBodyIds(paths, serial, count.shell, count.count, cancel, limits)
+                        : QSet<QString>();
     if (progress)
-        progress(count.count < 0 ? -1 : 0);
+        progress(0);
 
     Transaction transaction(connection);
     PrepareTables(connection);
@@ -111,6 +191,15 @@ qint64 LoadPhoneDirectly(const Paths& paths, const QString& serial, Connection& 
     int shown = 0;
     ContentQueryReader reader(
         [&](SyncSmsObj& record) {
+            // Past the count nothing is stored: an answer that never ends
+            // stops here.
+            if (reader.rows() > count.count)
+                throw TransferError(
+                    TransferText::tr("the phone sent more messages than the %1 it counted. If "
+                                     "messages arrived during the read, load again.")
+                        .arg(count.count));
+            if (record.body == QLatin1String("NULL") && nullBodies.contains(record.idStr))
+                record.body.clear();
             record.BindInsert(insert);
             insert.run();
             if (progress && count.count > 0) {
@@ -121,19 +210,30 @@ qint64 LoadPhoneDirectly(const Paths& paths, const QString& serial, Connection& 
         },
         LineEndsOf(count.shell));
     QByteArray errors;
-    const int status =
-        RunQuery(paths, serial, count.shell, ContentQueryProjection(), reader, cancel, errors);
-    if (cancel.load())
-        Cancelled();
+    StreamResult end;
+    try {
+        end = RunQuery(paths, serial, count.shell, ContentQueryProjection(), {}, reader, cancel,
+                       limits, errors);
+    } catch (const ContentQueryError& error) {
+        ReaderFailed(error);
+    }
+    stopIfCancelledOrQuiet(end, cancel, limits);
     RaiseDenialIn(errors);
-    if (status != 0)
+    if (!endedWell(end))
         throw TransferError(TransferText::tr("adb could not read the phone's messages: %1")
-                                .arg(LastOutputLine(DecodeCommandOutput(errors))));
+                                .arg(endReason(end, errors)));
     try {
         reader.finish();
     } catch (const ContentQueryError& error) {
         ReaderFailed(error);
     }
+    // adb may end well on an answer cut short.
+    if (reader.rows() < count.count)
+        throw TransferError(
+            TransferText::tr("the phone counted %1 messages but sent only %2: the read was cut "
+                             "short. If messages were deleted during the read, load again.")
+                .arg(count.count)
+                .arg(reader.rows()));
     transaction.commit();
     return reader.rows();
 }

@@ -35,8 +35,8 @@ void ThrowLinkFailure(const QString& what, const QString& reason) {
 
 QString Ask(Client& client, const QString& command) {
     return RunStep(Doing(command), [&] {
-        client.WriteLn(command);
-        return client.ReadLn();
+        client.writeLine(command);
+        return client.readLine();
     });
 }
 
@@ -44,7 +44,7 @@ QString ReadReply(Client& client, const QString& command) {
     return RunStep(command.startsWith(CMD_SET_SMS)
                        ? TransferText::tr("waiting for the phone to store the messages")
                        : Doing(command),
-                   [&] { return client.ReadLn(); });
+                   [&] { return client.readLine(); });
 }
 
 bool CompanionReady(Client& client) {

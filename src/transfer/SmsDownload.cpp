@@ -25,15 +25,15 @@ void FetchChunk(Client& client, qint64 offset, qint64 size, QByteArray& chunk) {
     const QString command =
         QStringLiteral("%1|%2|%3").arg(CMD_GET_STREAM).arg(offset).arg(chunk.size());
     RunStep(TransferText::tr("receiving messages (%1 %)").arg(offset * 100 / size), [&] {
-        client.WriteLn(command);
-        client.ReadBytes(chunk.data(), chunk.size());
+        client.writeLine(command);
+        client.readBytes(chunk.data(), chunk.size());
     });
 }
 
 // The companion only ever answers; bytes past the length asked for would be
 // taken as the start of the next chunk, and the document's end dropped.
 void RefuseUnaskedBytes(Client& client, qint64 offset, qint64 length) {
-    if (client.HasUnreadBytes())
+    if (client.hasUnreadBytes())
         throw TransferError(TransferText::tr("The phone sent more than the %1 bytes asked for, "
                                              "from byte %2 of its messages; it may be a different "
                                              "app or version.")
@@ -54,7 +54,7 @@ void Append(QFile& file, const QByteArray& chunk, qint64 still) {
 
 ExchangeResult DownloadSmsFile(Client& client, const QString& path, const ProgressFn& progress,
                                const CancelToken& cancel) {
-    if (!client.Connected())
+    if (!client.isConnected())
         return ExchangeResult::NotConnected;
     if (!CompanionReady(client))
         return ExchangeResult::UnexpectedReply;
@@ -73,7 +73,7 @@ ExchangeResult DownloadSmsFile(Client& client, const QString& path, const Progre
     OpenOutput(file);
     QByteArray chunk;
     for (qint64 received = 0; received < size;) {
-        chunk.resize(std::min<qint64>(size - received, client.RecvBufferSize()));
+        chunk.resize(std::min<qint64>(size - received, client.recvBufferSize()));
         FetchChunk(client, received, size, chunk);
         Append(file, chunk, size - received);
         received += chunk.size();

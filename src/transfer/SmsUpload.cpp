@@ -16,7 +16,7 @@ namespace {
 // The confirmation may only answer the whole upload: whatever the phone says
 // before the last byte has left cannot be it.
 void RefuseEarlyReply(Client& client) {
-    if (client.HasUnreadBytes())
+    if (client.hasUnreadBytes())
         throw TransferError(TransferText::tr("The phone answered before it had received the whole "
                                              "message document."));
 }
@@ -26,15 +26,15 @@ bool SendDocument(Client& client, QByteArrayView bytes, const CancelToken& cance
         for (qint64 sent = 0; sent < bytes.size();) {
             const qint64 slice = std::min<qint64>(UPLOAD_SLICE_SIZE, bytes.size() - sent);
             RefuseEarlyReply(client);
-            client.Write(bytes.constData() + sent, slice);
+            client.write(bytes.constData() + sent, slice);
             sent += slice;
             if (cancel.load()) {
-                client.Flush();
+                client.flush();
                 return false;
             }
         }
         RefuseEarlyReply(client);
-        client.Flush();
+        client.flush();
         return true;
     });
 }
@@ -42,7 +42,7 @@ bool SendDocument(Client& client, QByteArrayView bytes, const CancelToken& cance
 } // namespace
 
 ExchangeResult UploadSmsFile(Client& client, const QString& path, const CancelToken& cancel) {
-    if (!client.Connected())
+    if (!client.isConnected())
         return ExchangeResult::NotConnected;
     if (!CompanionReady(client))
         return ExchangeResult::UnexpectedReply;

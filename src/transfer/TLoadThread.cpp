@@ -1,8 +1,8 @@
 #include "transfer/TLoadThread.h"
 
+#include "document/SmsImport.h"
 #include "store/Connection.h"
 #include "transfer/SmsDownload.h"
-#include "transfer/SmsImport.h"
 #include "transfer/TransferError.h"
 #include "transfer/TransferNotify.h"
 

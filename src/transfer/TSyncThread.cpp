@@ -1,8 +1,8 @@
 #include "transfer/TSyncThread.h"
 
 #include "app/UFun.h"
+#include "document/SmsBuild.h"
 #include "store/Connection.h"
-#include "transfer/SmsBuild.h"
 #include "transfer/SmsUpload.h"
 #include "transfer/TransferError.h"
 #include "transfer/TransferNotify.h"

@@ -1,15 +1,16 @@
 #include "transfer/TransferFlow.h"
 
+#include "link/AdbError.h"
 #include "link/Client.h"
 #include "link/UsbConnection.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
+#include "store/TransferLock.h"
 #include "store/UDataBaseFun.h"
-#include "transfer/TDirectLoadThread.h"
+#include "transfer/DirectLoadWorker.h"
 #include "transfer/TLoadThread.h"
 #include "transfer/TSyncThread.h"
 #include "transfer/TransferError.h"
-#include "transfer/TransferLock.h"
 #include "transfer/TransferNotify.h"
 #include "transfer/TransferText.h"
 
@@ -33,7 +34,7 @@ TransferFlow::~TransferFlow() {
     waitForWorkers();
 }
 
-QString TransferFlow::NoPhoneText() {
+QString TransferFlow::noPhoneText() {
     return TransferText::tr("Phone is not connected or USB mass storage mode is not enabled.");
 }
 
@@ -48,16 +49,18 @@ void TransferFlow::setBusy(bool busy) {
     Q_EMIT busyChanged(busy);
 }
 
-bool TransferFlow::EnsureConnected() {
-    if (client_.Connected())
+bool TransferFlow::ensureConnected() {
+    if (client_.isConnected())
         return true;
     try {
         if (connectByUsb_)
             connectByUsb_();
-    } catch (const std::exception&) {
+    } catch (const AdbError&) {
+        return false; // no phone: the caller says so
+    } catch (const ClientError&) {
         return false;
     }
-    return client_.Connected();
+    return client_.isConnected();
 }
 
 TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath, LoadMode mode) {
@@ -76,8 +79,8 @@ TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath, LoadMo
         throw StoreError(Connection::ReadOnlyText(storePath));
     // A phone read directly over adb needs no connection of the client.
     const bool direct = usbSession_ && usbSession_->direct;
-    if (!direct && !EnsureConnected()) {
-        DropNewStore();
+    if (!direct && !ensureConnected()) {
+        dropNewStore();
         return Start::NoPhone;
     }
     // Nobody to ask: an Add, which loses nothing.
@@ -88,7 +91,7 @@ TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath, LoadMo
     setBusy(true);
     unlock.dismiss();
     if (direct)
-        LoadThreadRef = std::make_unique<TDirectLoadThread>(
+        LoadThreadRef = std::make_unique<DirectLoadWorker>(
             this, client_, usbSession_->serial, store_.filePath(), store_.key(), paths_, mode);
     else
         LoadThreadRef = std::make_unique<TLoadThread>(this, client_, store_.filePath(),
@@ -105,7 +108,7 @@ TransferFlow::Start TransferFlow::SyncToPhone() {
         return Start::NeedsCompanion;
     storeLock_ = LockStoreForTransfer(store_.filePath());
     auto unlock = qScopeGuard([this] { storeLock_.reset(); });
-    if (!EnsureConnected())
+    if (!ensureConnected())
         return Start::NoPhone;
     setBusy(true);
     unlock.dismiss();
@@ -132,7 +135,7 @@ void TransferFlow::waitForWorkers() {
     storeLock_.reset();
 }
 
-void TransferFlow::DropNewStore() {
+void TransferFlow::dropNewStore() {
     if (newStore_.isEmpty())
         return;
     store_.close();
@@ -174,7 +177,7 @@ void TransferFlow::WMTransferNotify(int code, qint64 argument, const QString& re
         break;
     case NOTIFY_LOAD_FAILED:
         LoadThreadRef.reset();
-        DropNewStore();
+        dropNewStore();
         storeLock_.reset();
         setBusy(false);
         Q_EMIT loadFailed(TransferText::tr("Loading from the phone failed: %1").arg(reason) +

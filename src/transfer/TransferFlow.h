@@ -71,7 +71,7 @@ public:
     void waitForWorkers();
 
     // Shown when no phone can be reached.
-    static QString NoPhoneText();
+    static QString noPhoneText();
 
 Q_SIGNALS:
     void busyChanged(bool busy);
@@ -87,9 +87,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    bool EnsureConnected();
+    bool ensureConnected();
     // Closes and removes the store this load made, if it made one.
-    void DropNewStore();
+    void dropNewStore();
     void WMTransferNotify(int code, qint64 argument, const QString& reason);
     void setBusy(bool busy);
 
@@ -99,7 +99,7 @@ private:
     UsbConnector connectByUsb_;
     // Set while a worker runs; joined and freed when its last notice has
     // come, or when the flow waits for it. A load is a TLoadThread or, for
-    // a phone read directly, a TDirectLoadThread.
+    // a phone read directly, a DirectLoadWorker.
     std::unique_ptr<StagedLoadWorker> LoadThreadRef;
     std::unique_ptr<TSyncThread> SyncThreadRef;
     bool busy_ = false;

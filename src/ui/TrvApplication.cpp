@@ -31,7 +31,7 @@ TrvApplication::TrvApplication(int& argc, char** argv)
     setApplicationVersion(QString::fromLatin1(APP_VERSION));
     InstallTranslations(*this);
     // Lets the desktop (Wayland especially) match the window to its menu entry and icon.
-    setDesktopFileName(QStringLiteral("com.norvane.Textrove"));
+    setDesktopFileName(QString::fromLatin1(APP_ID));
 }
 
 TrvApplication* TrvApplication::instance() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "CopyForAnyUser.h"
 #include "MessageSeed.h"
 #include "TempHome.h"
 #include "app/Settings.h"
 #include "store/Connection.h"
+#include "store/SearchIndex.h"
 #include "store/UDataBaseFun.h"
 
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 #include <vector>
@@ -81,6 +84,12 @@ public:
         cli.setProcessEnvironment(env.isEmpty() ? environment() : env);
         cli.start(program, args);
         CliResult result;
+        if (!cli.waitForStarted(60000)) {
+            // Said, so that a test never fails on an empty message.
+            result.err =
+                QStringLiteral("the test could not start %1: %2").arg(program, cli.errorString());
+            return result;
+        }
         if (!cli.waitForFinished(60000)) {
             cli.kill();
             cli.waitForFinished();
@@ -98,28 +107,46 @@ public:
         auto db = trv::Connection::Open(path, trv::StorePassword(), trv::Connection::Mode::Create);
         trv::PrepareTables(*db);
         seed::InsertSms(*db, messages);
+        // Searched by its index, as every store the program fills is.
+        while (!trv::BuildSearchIndexStep(*db, 1000).complete) {
+        }
     }
 
 private:
     TempHome home_;
 };
 
+// How a test runs the tool as a user whom permissions stop: as the test's
+// own user, or, when the test runs as root (whom no permission stops), as
+// the user nobody, from a copy of the tool that nobody can reach.
+struct RestrictedTool {
+    QString program = QStringLiteral(CLI_PATH);
+    std::function<void()> inChild; // empty: as the test's own user
+    QString skipReason;            // set when nobody cannot run the tool here
+    std::shared_ptr<CopyForAnyUser> copy;
+};
+
 // Makes the store at path one the user may not write, in a folder anyone may
-// write (as a shared folder is). Returns what runs the tool as the user
-// nobody when the test runs as root, whom no permission stops; else nothing.
-inline std::function<void()> MakeStoreUnwritable(const CliHome& home, const QString& path) {
+// write (as a shared folder is), and says how to run the tool as that user.
+inline RestrictedTool MakeStoreUnwritable(const CliHome& home, const QString& path) {
     const QString folder = QFileInfo(path).absolutePath();
     bool done = QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     done = QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)) && done;
     done = QFile::setPermissions(home.file(QString()), QFileDevice::Permissions(0x7755)) && done;
     if (!done)
         qFatal("the store's permissions could not be set");
+    RestrictedTool tool;
     if (::geteuid() != 0)
-        return {};
-    return [] {
+        return tool;
+    tool.copy = std::make_shared<CopyForAnyUser>(tool.program,
+                                                 QStringList{QStringLiteral("TrvTempltData.xml")});
+    tool.program = tool.copy->program();
+    tool.skipReason = tool.copy->reason();
+    tool.inChild = [] {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(99);
     };
+    return tool;
 }
 
 inline QByteArray ReadAll(const QString& path) {

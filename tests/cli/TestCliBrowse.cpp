@@ -6,6 +6,8 @@
 
 #include <QStandardPaths>
 #include <QUrl>
+#include <csignal>
+#include <filesystem>
 
 using namespace clitest;
 
@@ -81,6 +83,11 @@ private Q_SLOTS:
     void exportKeepsTheDays();
     void backupForcesTheExtension_data();
     void backupForcesTheExtension();
+    void writersNeverReplaceAStore_data();
+    void earlierBuildsStoreIsMigratedOnce_data();
+    void earlierBuildsStoreIsMigratedOnce();
+    void indexGoesOnAfterAnInterrupt();
+    void writersNeverReplaceAStore();
     void failures_data();
     void failures();
     void leftPartialFilesGoAtTheNextStart();
@@ -136,9 +143,12 @@ void TestCliBrowse::wrongUsage_data() {
         << QStringList{"list", "--to", "2023-1-5"} << "--to needs a date";
     QTest::newRow("a date and time")
         << QStringList{"list", "--to", "2023-01-05T10:00"} << "--to needs a date";
-    QTest::newRow("from after to")
+    QTest::newRow("export from after to")
         << QStringList{"export", "--csv", "a", "--from", "2023-01-03", "--to", "2023-01-02"}
-        << "--from is later than --to";
+        << "--from 2023-01-03 is later than --to 2023-01-02";
+    QTest::newRow("list from after to names both days")
+        << QStringList{"list", "--from", "2023-11-20", "--to", "2023-11-10"}
+        << "--from 2023-11-20 is later than --to 2023-11-10";
 }
 
 void TestCliBrowse::wrongUsage() {
@@ -294,10 +304,12 @@ void TestCliBrowse::stats_data() {
     QTest::newRow("folder counts, then the contacts with their greatest number")
         << true
         << QByteArray("Inbox\t1\nSentbox\t1\nDrafts\t0\nOutbox\t0\nFailed\t0\nQueued\t1\n"
+                      "index\tcomplete\n"
                       "contact\t7\t+4911\t2\ncontact\t8\tBob\t2\ncontact\t9\tAnn\\tX\t1\n");
     QTest::newRow("a store without messages has no contacts")
         << false
-        << QByteArray("Inbox\t0\nSentbox\t0\nDrafts\t0\nOutbox\t0\nFailed\t0\nQueued\t0\n");
+        << QByteArray("Inbox\t0\nSentbox\t0\nDrafts\t0\nOutbox\t0\nFailed\t0\nQueued\t0\n"
+                      "index\tcomplete\n");
 }
 
 void TestCliBrowse::stats() {
@@ -382,6 +394,136 @@ void TestCliBrowse::backupForcesTheExtension_data() {
     QTest::newRow("a name without extension gets it") << "copy";
     QTest::newRow("another extension is replaced") << "copy.txt";
     QTest::newRow("the backup extension stays") << "copy.VantelBackDb";
+}
+
+// @W the working store, @D its folder, @S the store given with --store (made
+// under the row's name), @L a symlink to it, @H a hard link to the working store.
+void TestCliBrowse::writersNeverReplaceAStore_data() {
+    QTest::addColumn<QString>("storeName");
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("pdf onto the working store") << "" << QStringList{"export", "--pdf", "@W"};
+    QTest::newRow("html onto the working store through ..")
+        << "" << QStringList{"export", "--html", "@D/../TrvPhoneSync/TrvData.mdb", "--thread", "7"};
+    QTest::newRow("csv onto the store read, named .csv")
+        << "other.csv" << QStringList{"export", "--csv", "@S", "--store", "@S"};
+    QTest::newRow("txt onto the store read, named .txt")
+        << "other.txt" << QStringList{"export", "--txt", "@S", "--store", "@S"};
+    QTest::newRow("smses onto the store read, by a symlink")
+        << "other.xml" << QStringList{"export", "--smses", "@L", "--store", "@S"};
+    QTest::newRow("pdf onto the working store's -wal while another is read")
+        << "other.txt" << QStringList{"export", "--pdf", "@W-wal", "--store", "@S"};
+    QTest::newRow("backup onto a hard link of the working store")
+        << "" << QStringList{"backup", "@H"};
+    QTest::newRow("backup among the snapshots") << "" << QStringList{"backup", "@D/Snapshots/mine"};
+}
+
+void TestCliBrowse::writersNeverReplaceAStore() {
+    QFETCH(QString, storeName);
+    QFETCH(QStringList, args);
+    CliHome home;
+    home.makeStore(home.workingStore(), kMessages);
+    const QString other = home.file(storeName);
+    if (!storeName.isEmpty()) {
+        home.makeStore(other, kMessages);
+        QVERIFY(QFile::link(other, home.file("link.xml")));
+    }
+    const QString hard = home.file("copy.VantelBackDb");
+    std::filesystem::create_hard_link(home.workingStore().toStdString(), hard.toStdString());
+    QCOMPARE(home.run({"stats"}).status, 0); // the first open may add what the store lacks
+    for (QString& arg : args)
+        arg.replace("@W", home.workingStore())
+            .replace("@D", home.dataDir())
+            .replace("@S", other)
+            .replace("@L", home.file("link.xml"))
+            .replace("@H", hard);
+    const QStringList filesBefore = home.allFiles();
+    const QByteArray working = ReadAll(home.workingStore());
+    const QByteArray read = ReadAll(other);
+
+    const CliResult result = home.run(args);
+    QVERIFY2(IsFailure(result), qPrintable(result.err));
+    QVERIFY2(result.err.contains("choose another file"), qPrintable(result.err));
+    QCOMPARE(home.allFiles(), filesBefore);
+    QVERIFY(ReadAll(home.workingStore()) == working);
+    QVERIFY(ReadAll(other) == read);
+    QCOMPARE(home.run({"list"}).out, Lines({1, 2, 3, 4, 5}));
+}
+
+// Each command that opens the working store moves one an earlier build wrote
+// to today's format, once, keeping the old file.
+void TestCliBrowse::earlierBuildsStoreIsMigratedOnce_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("list") << QStringList{"list"};
+    QTest::newRow("stats") << QStringList{"stats"};
+    QTest::newRow("export") << QStringList{"export", "--csv", "@/out.csv"};
+    QTest::newRow("sql") << QStringList{"sql", "select count(*) from SmsTable"};
+    QTest::newRow("backup") << QStringList{"backup", "@/copy"};
+    QTest::newRow("index") << QStringList{"index"};
+}
+
+void TestCliBrowse::earlierBuildsStoreIsMigratedOnce() {
+    QFETCH(QStringList, args);
+    CliHome home;
+    const QString fixture = QStringLiteral(STORE_FIXTURES "/TrvData-v3.mdb");
+    QVERIFY(QFile::copy(fixture, home.workingStore()));
+    QVERIFY(QFile::setPermissions(home.workingStore(), QFile::ReadOwner | QFile::WriteOwner));
+    for (QString& arg : args)
+        arg.replace("@", home.file(QString()));
+
+    const CliResult first = home.run(args);
+    QCOMPARE(first.status, 0);
+    const QString kept = home.dataDir() + "/TrvData.v3.bak";
+    QVERIFY2(first.err.contains(kept), qPrintable(first.err));
+    QVERIFY(ReadAll(kept) == ReadAll(fixture));
+    QVERIFY(ReadAll(home.workingStore()) != ReadAll(fixture));
+
+    const CliResult again = home.run({"list"});
+    QCOMPARE(again.status, 0);
+    QVERIFY2(!again.err.contains("earlier version"), qPrintable(again.err));
+    QCOMPARE(again.out.count('\n'), 7);
+    QVERIFY(!QFile::exists(home.dataDir() + "/TrvData.v3.2.bak"));
+}
+
+// A search index left to be built (as by a killed load) is named by the
+// commands that find it, built by index, and an interrupt keeps what was built.
+void TestCliBrowse::indexGoesOnAfterAnInterrupt() {
+    CliHome home;
+    home.makeStore(home.workingStore(), {});
+    {
+        // Added as a load adds them: not indexed one by one.
+        auto db = trv::Connection::Open(home.workingStore(), trv::StorePassword());
+        trv::Transaction transaction(*db);
+        db->exec("update SmsSearchState set deferred = 1");
+        db->exec(
+            "insert into SmsTable (ModifyTag, address, body, typeTag, threadId) "
+            "select 0, '+4930' || x, 'message number ' || x, 1, '1' from (with recursive "
+            "c(x) as (select 1 union all select x + 1 from c where x < 200000) select x from c)");
+        transaction.commit();
+    }
+    const CliResult listed = home.run({"list", "--keyword", "number 199999"});
+    QCOMPARE(listed.out.count('\n'), 1);
+    QVERIFY2(listed.err.contains("\"textrove-cli index\""), qPrintable(listed.err));
+
+    QProcess index;
+    index.setProcessEnvironment(home.environment());
+    index.start(QStringLiteral(CLI_PATH), {"index"});
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += index.readAllStandardError()).contains("index 0%"), 60000);
+    ::kill(pid_t(index.processId()), SIGINT);
+    QVERIFY(index.waitForFinished(60000));
+    err += index.readAllStandardError();
+    QCOMPARE(index.exitCode(), 130);
+    QVERIFY2(err.contains("interrupted: the search index is "), err.constData());
+    const QByteArray part = home.run({"stats"}).out;
+    QVERIFY2(part.contains("\nindex\t") && !part.contains("\nindex\tcomplete\n"), part.constData());
+
+    const CliResult done = home.run({"index"});
+    QCOMPARE(done.status, 0);
+    QCOMPARE(done.out, QByteArray("The search index is complete\n"));
+    const CliResult stats = home.run({"stats"});
+    QVERIFY2(stats.out.contains("\nindex\tcomplete\n"), stats.out.constData());
+    QVERIFY2(stats.err.isEmpty(), qPrintable(stats.err));
+    QCOMPARE(home.run({"list", "--keyword", "number 199999"}).out, listed.out);
 }
 
 void TestCliBrowse::backupForcesTheExtension() {

@@ -70,6 +70,8 @@ void TestCliImport::importTellsWhatItDid() {
     // The contact list shows the names the backup carried.
     const CliResult stats = home.run({"stats"});
     QVERIFY(stats.out.contains("Ann Example (15550100100)"));
+    // The import built the search index of what it added before it ended.
+    QVERIFY2(stats.out.contains("\nindex\tcomplete\n"), stats.out.constData());
 }
 
 void TestCliImport::refusals_data() {
@@ -156,9 +158,14 @@ void TestCliImport::readOnlyStoreIsNeverWritten() {
     const QString store = folder + "/TrvData.mdb";
     home.makeStore(store, {{"+4915", "2023-01-01 00:00:00", "stored", 1}});
     const QByteArray bytes = ReadAll(store);
-    const std::function<void()> asNobody = MakeStoreUnwritable(home, store);
+    const RestrictedTool tool = MakeStoreUnwritable(home, store);
+    if (!tool.skipReason.isEmpty())
+        QSKIP(qPrintable(tool.skipReason));
+    // In the home, which the tool's user can read, unlike the source tree.
+    const QString backup = home.writeFile("smses-quirks.xml", ReadAll(Fixture("smses-quirks.xml")));
+    QVERIFY(QFile::setPermissions(backup, QFile::ReadOwner | QFile::ReadOther));
     const CliResult import =
-        home.run({"import", Fixture("smses-quirks.xml"), "--store", store}, CLI_PATH, {}, asNobody);
+        home.run({"import", backup, "--store", store}, tool.program, {}, tool.inChild);
     QVERIFY2(IsFailure(import), qPrintable(import.err));
     QVERIFY2(import.err.contains("is read-only"), qPrintable(import.err));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"TrvData.mdb"});

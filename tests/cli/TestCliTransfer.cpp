@@ -126,6 +126,9 @@ void TestCliTransfer::loadStatsSyncOverWifi() {
     QCOMPARE(stats.status, 0);
     QVERIFY(stats.out.startsWith("Inbox\t"));
     QCOMPARE(ContactTotal(stats.out), kPhoneMessages);
+    // The load built the search index before it ended: nothing is left to do.
+    QVERIFY2(stats.out.contains("\nindex\tcomplete\n"), stats.out.constData());
+    QVERIFY2(stats.err.isEmpty(), qPrintable(stats.err));
 
     const CliResult sync = home.run(QStringList{"sync"} + Wifi(*phone));
     QCOMPARE(sync.status, 0);
@@ -143,7 +146,7 @@ void TestCliTransfer::loadStatsSyncOverWifi() {
 }
 
 // The USB route through the adb stand-in; the sync's connection first ends
-// the adb server the load left on port 5037.
+// the adb server the load left on this test's adb server port.
 void TestCliTransfer::loadAndSyncOverUsb() {
     CliHome home;
     PhoneSimOptions options;
@@ -298,6 +301,13 @@ void TestCliTransfer::directFailuresKeepTheStore_data() {
                                   << "\"Allow USB debugging?\"";
     QTest::newRow("a serial not attached")
         << QByteArray() << QStringList{"--direct", "--serial", "NOPE"} << "NOPE";
+    // adb ends well after a third of the rows: no "Loaded 16 messages".
+    QTest::newRow("a read cut short with status 0")
+        << QByteArray("read=short\n") << QStringList{"--direct"}
+        << "the phone counted 50 messages but sent only 16";
+    QTest::newRow("adb killed while reading")
+        << QByteArray("read=killed\n") << QStringList{"--direct"}
+        << "could not read the phone's messages: adb was ended by signal 9";
 }
 
 void TestCliTransfer::directFailuresKeepTheStore() {
@@ -366,17 +376,19 @@ void TestCliTransfer::readOnlyStoreIsReadNeverWritten() {
     const QString store = folder + "/TrvData.mdb";
     home.makeStore(store, kPrevious);
     const QByteArray bytes = ReadAll(store);
-    const std::function<void()> asNobody = MakeStoreUnwritable(home, store);
+    const RestrictedTool tool = MakeStoreUnwritable(home, store);
+    if (!tool.skipReason.isEmpty())
+        QSKIP(qPrintable(tool.skipReason));
     PhoneSimOptions options;
     options.document = PhoneGenerator(5).document(10);
     auto phone = StartPhone(options);
 
-    const CliResult stats = home.run({"stats", "--store", store}, CLI_PATH, {}, asNobody);
+    const CliResult stats = home.run({"stats", "--store", store}, tool.program, {}, tool.inChild);
     QVERIFY2(stats.status == 0, qPrintable(stats.err));
     QVERIFY2(stats.err.contains("is read-only"), qPrintable(stats.err));
     QCOMPARE(ContactTotal(stats.out), 2);
-    const CliResult load =
-        home.run(QStringList{"load", "--store", store} + Wifi(*phone), CLI_PATH, {}, asNobody);
+    const CliResult load = home.run(QStringList{"load", "--store", store} + Wifi(*phone),
+                                    tool.program, {}, tool.inChild);
     QVERIFY2(IsFailure(load), qPrintable(load.err));
     QVERIFY2(load.err.contains("is read-only"), qPrintable(load.err));
     QCOMPARE(phone->commands(), QStringList{}); // refused before the phone was asked
@@ -386,7 +398,7 @@ void TestCliTransfer::readOnlyStoreIsReadNeverWritten() {
     QVERIFY(QFile::setPermissions(QFileInfo(QFileInfo(usb.program()).path()).path(),
                                   QFileDevice::Permissions(0x7755)));
     const CliResult direct =
-        home.run({"load", "--usb", "--store", store}, usb.program(), {}, asNobody);
+        home.run({"load", "--usb", "--store", store}, usb.program(), {}, tool.inChild);
     QVERIFY2(IsFailure(direct), qPrintable(direct.err));
     QVERIFY2(direct.err.contains("is read-only") && !direct.err.contains("Permission Denial"),
              qPrintable(direct.err));

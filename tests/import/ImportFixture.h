@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <archive.h>
 #include <archive_entry.h>
 #include <vector>
@@ -32,13 +33,23 @@ struct Collected {
     }
 };
 
-// A ZIP of the given files (name, content), written with libarchive.
-inline QByteArray MakeZip(const std::vector<std::pair<QByteArray, QByteArray>>& files) {
-    QByteArray zip(1 << 20, '\0');
-    size_t used = 0;
+enum class ZipMethod { Deflate, Store };
+
+// A ZIP of the given files (name, content), written with libarchive, each
+// entry stored or deflated.
+inline QByteArray MakeZip(const std::vector<std::pair<QByteArray, QByteArray>>& files,
+                          ZipMethod method = ZipMethod::Deflate) {
+    QByteArray zip;
     archive* a = archive_write_new();
     archive_write_set_format_zip(a);
-    archive_write_open_memory(a, zip.data(), size_t(zip.size()), &used);
+    archive_write_set_format_option(a, "zip", "compression",
+                                    method == ZipMethod::Store ? "store" : "deflate");
+    archive_write_set_bytes_in_last_block(a, 1);
+    const auto append = [](archive*, void* out, const void* data, size_t size) -> la_ssize_t {
+        static_cast<QByteArray*>(out)->append(static_cast<const char*>(data), qsizetype(size));
+        return la_ssize_t(size);
+    };
+    archive_write_open(a, &zip, nullptr, append, nullptr);
     for (const auto& [name, content] : files) {
         archive_entry* entry = archive_entry_new();
         archive_entry_set_pathname(entry, name.constData());
@@ -51,9 +62,41 @@ inline QByteArray MakeZip(const std::vector<std::pair<QByteArray, QByteArray>>& 
     }
     archive_write_close(a);
     archive_write_free(a);
-    zip.resize(qsizetype(used));
     return zip;
 }
+
+// A file of size bytes made on the fly: head, then fill repeated, so a test
+// can hand a reader one value far longer than memory should hold. pos() says
+// how far the reader got.
+class EndlessValueDevice : public QIODevice {
+public:
+    EndlessValueDevice(QByteArray head, char fill, qint64 size)
+        : head_(std::move(head)), fill_(fill), size_(size) {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return given_ >= size_ && QIODevice::bytesAvailable() == 0; }
+    qint64 bytesAvailable() const override { return size_ - given_ + QIODevice::bytesAvailable(); }
+    qint64 given() const { return given_; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 n = std::min(maxSize, size_ - given_);
+        for (qint64 i = 0; i < n; ++i) {
+            const qint64 at = given_ + i;
+            data[i] = at < head_.size() ? head_[qsizetype(at)] : fill_;
+        }
+        given_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray head_;
+    char fill_;
+    qint64 size_;
+    qint64 given_ = 0;
+};
 
 inline void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);

@@ -1,5 +1,6 @@
 #include "ImportFixture.h"
 #include "TempHome.h"
+#include "document/DocumentError.h"
 #include "import/BackupImport.h"
 #include "import/ImportError.h"
 #include "store/Connection.h"
@@ -8,9 +9,8 @@
 #include "store/SearchIndex.h"
 #include "store/StoreRestore.h"
 #include "store/StoreSnapshots.h"
+#include "store/TransferLock.h"
 #include "store/UDataBaseFun.h"
-#include "transfer/TransferError.h"
-#include "transfer/TransferLock.h"
 
 #include <QFileInfo>
 #include <QLockFile>
@@ -38,6 +38,8 @@ private Q_SLOTS:
     void reimportAddsNothing_data();
     void reimportAddsNothing();
     void duplicatesInsideOneFile();
+    void groupFromTwoFormatsIsOneMessage_data();
+    void groupFromTwoFormatsIsOneMessage();
     void conversationsFollowTheStore();
     void refusedFilesWriteNothing_data();
     void refusedFilesWriteNothing();
@@ -156,6 +158,47 @@ void TestBackupImport::duplicatesInsideOneFile() {
     QCOMPARE(report.duplicates, 2);
 }
 
+void TestBackupImport::groupFromTwoFormatsIsOneMessage_data() {
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    const auto smses = [](const char* address) -> QByteArray {
+        return Smses(QByteArray("<sms address=\"") + address +
+                     "\" date=\"5000\" type=\"2\" body=\"to all\"/>")
+            .toUtf8();
+    };
+    const auto ndjson = [](const char* address) -> QByteArray {
+        return QByteArray(R"({"address":")") + address +
+               R"(","date":"5000","type":"2","body":"to all"})" + "\n";
+    };
+    const QByteArray mms =
+        Smses("<mms date=\"5000\" msg_box=\"2\"><parts><part seq=\"0\" ct=\"text/plain\" "
+              "text=\"to all\"/></parts><addrs><addr address=\"+15550500\" type=\"151\"/>"
+              "<addr address=\"+15550400\" type=\"151\"/></addrs></mms>")
+            .toUtf8();
+    QTest::newRow("smses spaces, then ndjson in the other order")
+        << smses("+15550400 +15550500") << ndjson("+15550500 +15550400");
+    QTest::newRow("ndjson spaces, then an smses MMS to the same two")
+        << ndjson("+15550400 +15550500") << mms;
+    QTest::newRow("a ~ list with a member twice, then spaces")
+        << smses("+15550400~+15550500~+15550400") << ndjson("+15550500 +15550400");
+}
+
+// A group message spelled one way in one backup and another way in the next
+// is one message in one conversation, stored with "~" between its members.
+void TestBackupImport::groupFromTwoFormatsIsOneMessage() {
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QCOMPARE(ImportBackupFile(write("first.bin", first), store(), kKey).added, 1);
+    const QStringList before = rows();
+    QVERIFY2(before.first().startsWith(QLatin1String("+15550400~+15550500")) ||
+                 before.first().startsWith(QLatin1String("+15550500~+15550400")),
+             qPrintable(before.first()));
+    const ImportReport again = ImportBackupFile(write("second.bin", second), store(), kKey);
+    QCOMPARE(again.added, 0);
+    QCOMPARE(again.duplicates, 1);
+    QCOMPARE(rows(), before);
+}
+
 void TestBackupImport::conversationsFollowTheStore() {
     seed({"+1 555-010-0100|7|1|stored|5", "5550200|12|1|stored|6", "Alpha|x|1|stored|7"});
     const QString file =
@@ -179,9 +222,19 @@ void TestBackupImport::refusedFilesWriteNothing_data() {
         MakeZip({{"messages.ndjson", ReadFixture("messages-quirks.ndjson").repeated(50)}});
     QTest::newRow("a file in no accepted format")
         << QByteArray("name,number\nAnn,555\n") << "It reads an <smses> XML backup, a ZIP";
+    QTest::newRow("a file in UTF-32")
+        << QByteArray("\xFF\xFE\0\0<\0\0\0s\0\0\0", 12) << "This file is written in UTF-32";
     QTest::newRow("an XML backup cut short") << smses.left(smses.size() - 40) << "well-formed";
     QTest::newRow("a ZIP cut short") << zip.left(zip.size() / 2) << "damaged or cut short";
+    const QByteArray stored =
+        MakeZip({{"messages.ndjson", ReadFixture("messages-quirks.ndjson").repeated(50)}},
+                ZipMethod::Store);
+    QTest::newRow("a stored ZIP cut inside a line")
+        << stored.left(stored.indexOf("Look at this", stored.size() / 2)) << "damaged or cut short";
     const QByteArray query = ReadFixture("content-query.txt");
+    const QByteArray ndjson = ReadFixture("messages-quirks.ndjson").trimmed();
+    QTest::newRow("an NDJSON file cut inside its last object")
+        << ndjson.left(ndjson.size() - 20) << "it is cut short";
     QTest::newRow("saved query output cut short")
         << query.left(query.size() - 30) << "the file is cut short";
 }
@@ -223,7 +276,7 @@ void TestBackupImport::importWaitsForATransfer() {
         try {
             ImportBackupFile(Fixture("smses-quirks.xml"), store(), kKey);
             QFAIL("imported beside a transfer");
-        } catch (const TransferError& error) {
+        } catch (const StoreBusyError& error) {
             QVERIFY2(error.message().contains(QLatin1String("Another transfer is using the store")),
                      qPrintable(error.message()));
         }

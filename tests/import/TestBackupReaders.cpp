@@ -1,4 +1,5 @@
 #include "ImportFixture.h"
+#include "document/SurrogateRepairDevice.h"
 #include "import/BackupImport.h"
 #include "import/ContentQueryImport.h"
 #include "import/ImportError.h"
@@ -6,9 +7,11 @@
 #include "import/NdjsonReader.h"
 #include "import/SmsesReader.h"
 #include "store/AddressKey.h"
-#include "transfer/SurrogateRepairDevice.h"
+#include "document/SurrogateRepairDevice.h"
+#include "document/ValueLimit.h"
 
 #include <QBuffer>
+#include <QStringEncoder>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -16,6 +19,7 @@ using namespace trv;
 using namespace importtest;
 
 Q_DECLARE_METATYPE(trv::ImportFormat)
+Q_DECLARE_METATYPE(importtest::ZipMethod)
 
 // The backup readers on small files holding each format's quirks.
 class TestBackupReaders : public QObject {
@@ -31,10 +35,18 @@ private Q_SLOTS:
     void smsesBackup();
     void ndjsonExport();
     void ndjsonInZip();
+    void wholeEntryOfABigZip_data();
+    void wholeEntryOfABigZip();
     void contentQueryOutput_data();
     void contentQueryOutput();
     void brokenFilesAreRefused_data();
     void brokenFilesAreRefused();
+    void ndjsonRowsRefusedOneByOne_data();
+    void ndjsonRowsRefusedOneByOne();
+    void overlongValuesAreRefused_data();
+    void encodingsReadOrNamed_data();
+    void encodingsReadOrNamed();
+    void overlongValuesAreRefused();
 };
 
 void TestBackupReaders::surrogateRepair_data() {
@@ -150,23 +162,49 @@ void TestBackupReaders::detectFormat() {
 
 void TestBackupReaders::addressKey_data() {
     QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("key");
     QTest::newRow("spaces, dashes, brackets and plus are ignored") << "+1 (555) 010-0100"
+                                                                   << "+1 (555) 010-0100"
                                                                    << "15550100100";
     QTest::newRow("a bare number is its digits") << "15550100100"
+                                                 << "15550100100"
                                                  << "15550100100";
     QTest::newRow("a sender name stays as it is") << "BANK-2"
+                                                  << "BANK-2"
                                                   << "BANK-2";
     QTest::newRow("a mail address stays as it is") << "a@b.example"
+                                                   << "a@b.example"
                                                    << "a@b.example";
     QTest::newRow("group members in any order give one key") << "+1 555 0500~+1-555-0400"
+                                                             << "+1 555 0500~+1-555-0400"
+                                                             << "15550400~15550500";
+    QTest::newRow("a group separated by spaces is stored with ~") << "+15550400 +15550500"
+                                                                  << "+15550400~+15550500"
+                                                                  << "15550400~15550500";
+    QTest::newRow("a group is its set of members: order and repeats do not count")
+        << "+15550500 +15550400 15550500"
+        << "+15550500~+15550400~15550500"
+        << "15550400~15550500";
+    QTest::newRow("one number written in short groups is no group") << "+1 555 010 0100"
+                                                                    << "+1 555 010 0100"
+                                                                    << "15550100100";
+    QTest::newRow("a word of too few digits makes it no group") << "5550100100 ext 12"
+                                                                << "5550100100 ext 12"
+                                                                << "5550100100 ext 12";
+    QTest::newRow("members are trimmed, empty ones dropped") << " +15550400 ~~+15550500 "
+                                                             << "+15550400~+15550500"
                                                              << "15550400~15550500";
 }
 
 void TestBackupReaders::addressKey() {
     QFETCH(QString, address);
+    QFETCH(QString, stored);
     QFETCH(QString, key);
+    QCOMPARE(StoredAddress(address), stored);
     QCOMPARE(AddressKey(address), key);
+    // The stored spelling is the same party as the file's.
+    QCOMPARE(AddressKey(stored), key);
 }
 
 void TestBackupReaders::smsesBackup() {
@@ -229,7 +267,7 @@ void TestBackupReaders::ndjsonExport() {
     QCOMPARE(first.contactName, "Ann Example");
     QCOMPARE(first.dateMs, 1262304000000);
     QCOMPARE(first.errorCode, "0");
-    QCOMPARE(got.messages[1].address, "+15550400~+15550500"); // a group in one address
+    QCOMPARE(got.messages[1].address, "+15550400 +15550500"); // a group, as the file spells it
     QCOMPARE(got.messages[2].body, "lone " + QString(QChar::ReplacementCharacter) + " half");
 
     const ImportedMessage& received = got.messages[3];
@@ -241,8 +279,6 @@ void TestBackupReaders::ndjsonExport() {
     QCOMPARE(received.attachmentsLeftOut, 1);
     QCOMPARE(got.messages[4].address, "+15550400~+15550500");
     QCOMPARE(got.messages[4].folder, 2);
-
-    QCOMPARE(NdjsonAddress("+1 555 010 0100"), "+1 555 010 0100"); // one number with spaces
 }
 
 void TestBackupReaders::ndjsonInZip() {
@@ -254,6 +290,36 @@ void TestBackupReaders::ndjsonInZip() {
     ReadBackup(buffer, ImportFormat::NdjsonZip, got.sink());
     QCOMPARE(got.messages.size(), size_t(5));
     QCOMPARE(got.messages[3].attachmentsLeftOut, 1);
+}
+
+void TestBackupReaders::wholeEntryOfABigZip_data() {
+    QTest::addColumn<ZipMethod>("method");
+    QTest::addColumn<int>("rows");
+    // Far more than any buffer between the archive and the reader (16 and
+    // 64 KiB), so the entry is read through many refills.
+    for (const int rows : {1, 20'000}) {
+        QTest::addRow("%d rows, deflated", rows) << ZipMethod::Deflate << rows;
+        QTest::addRow("%d rows, stored", rows) << ZipMethod::Store << rows;
+    }
+}
+
+void TestBackupReaders::wholeEntryOfABigZip() {
+    QFETCH(ZipMethod, method);
+    QFETCH(int, rows);
+    QByteArray ndjson;
+    for (int i = 0; i < rows; ++i)
+        ndjson += R"({"address":"+1555)" + QByteArray::number(i) +
+                  R"(","date":"1262304000000","type":"1","body":"message )" +
+                  QByteArray::number(i) + R"("})" + "\n";
+    QByteArray zip = MakeZip(
+        {{"data/part.jpg", QByteArray(70'000, 'j')}, {"export/messages.ndjson", ndjson}}, method);
+    QBuffer buffer(&zip);
+    buffer.open(QIODevice::ReadOnly);
+    Collected got;
+    ReadBackup(buffer, DetectImportFormat(buffer), got.sink());
+    QCOMPARE(got.refused, QStringList());
+    QCOMPARE(got.messages.size(), size_t(rows));
+    QCOMPARE(got.messages.back().body, "message " + QString::number(rows - 1));
 }
 
 void TestBackupReaders::contentQueryOutput_data() {
@@ -293,7 +359,9 @@ void TestBackupReaders::contentQueryOutput() {
 
     const ImportedMessage& draft = got.messages[2];
     QCOMPARE(draft.address, QString());
-    QCOMPARE(draft.body, QString());
+    // The tool prints a NULL body as it prints the text "NULL"; a saved file
+    // cannot tell them apart, so the words a message may hold are kept.
+    QCOMPARE(draft.body, QString("NULL"));
     QCOMPARE(draft.folder, 3);
     QCOMPARE(got.messages[3].body, QString::fromUtf8("\xC3\x9C"
                                                      "ber \xF0\x9F\x98\x80\nsecond line"));
@@ -320,6 +388,17 @@ void TestBackupReaders::brokenFilesAreRefused_data() {
         << query.left(query.indexOf("second line")) << ImportFormat::ContentQuery;
     QTest::newRow("query output with a row of other columns") << query + "Row: 5 _id=12, body=x\r\n"
                                                               << ImportFormat::ContentQuery;
+    const QByteArray ndjson = ReadFixture("messages-quirks.ndjson").trimmed();
+    QTest::newRow("an NDJSON file cut inside its last object")
+        << ndjson.left(ndjson.lastIndexOf("\"__parts\"")) << ImportFormat::Ndjson;
+    QTest::newRow("an NDJSON file cut just after an inner object")
+        << ndjson.left(ndjson.lastIndexOf("\"type\":\"137\"}") + 13) << ImportFormat::Ndjson;
+    QTest::newRow("an NDJSON file cut inside a string, then a line break")
+        << ndjson.left(ndjson.lastIndexOf("Hello")) + "\n\n"
+        << ImportFormat::Ndjson;
+    QTest::newRow("a ZIP whose NDJSON is cut short")
+        << MakeZip({{"messages.ndjson", ndjson.left(ndjson.size() - 3)}})
+        << ImportFormat::NdjsonZip;
     QTest::newRow("a ZIP without messages.ndjson")
         << MakeZip({{"other.txt", "x"}}) << ImportFormat::NdjsonZip;
 }
@@ -331,6 +410,111 @@ void TestBackupReaders::brokenFilesAreRefused() {
     buffer.open(QIODevice::ReadOnly);
     Collected got;
     QVERIFY_THROWS_EXCEPTION(ImportError, ReadBackup(buffer, format, got.sink()));
+}
+
+// A line that is complete but no message is one refused row; so is an
+// object cut off with more lines after it. Only a file that ends inside an
+// object is refused whole (brokenFilesAreRefused).
+void TestBackupReaders::ndjsonRowsRefusedOneByOne_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<int>("refused");
+    const QByteArray good = R"({"address":"5550100","date":"1000","type":"1","body":"hi"})";
+    QTest::newRow("last line a JSON array") << good + "\n[1,2]" << 1 << 1;
+    QTest::newRow("last line a number") << good + "\n42\n" << 1 << 1;
+    QTest::newRow("last line an object with junk after it") << good + "\n{\"a\":\"1\"}x" << 1 << 1;
+    QTest::newRow("last line plain text") << good + "\nnot json" << 1 << 1;
+    QTest::newRow("an object cut off before the last line")
+        << "{\"address\":\"5550100\",\n" + good + "\n"
+        << 1 << 1;
+    QTest::newRow("an object with no date") << QByteArray(R"({"type":"1"})") << 0 << 1;
+}
+
+void TestBackupReaders::ndjsonRowsRefusedOneByOne() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, messages);
+    QFETCH(int, refused);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Collected got;
+    ReadNdjson(buffer, got.sink());
+    QCOMPARE(int(got.messages.size()), messages);
+    QCOMPARE(got.refused.size(), refused);
+}
+
+// One value far past the limit: refused, naming the limit, with no more of
+// the file read than the limit and a slice or two.
+void TestBackupReaders::overlongValuesAreRefused_data() {
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<ImportFormat>("format");
+    QTest::newRow("an NDJSON line")
+        << QByteArray(R"({"date":"1","type":"1","body":")") << ImportFormat::Ndjson;
+    QTest::newRow("an smses attribute")
+        << QByteArray("<smses><sms date=\"1\" type=\"1\" body=\"") << ImportFormat::SmsesXml;
+    QTest::newRow("an smses text") << QByteArray("<smses><x>") << ImportFormat::SmsesXml;
+    QTest::newRow("a message document field")
+        << QByteArray("<?xml version=\"1.0\"?><r><sms><body>") << ImportFormat::MessageDocument;
+}
+
+void TestBackupReaders::overlongValuesAreRefused() {
+    QFETCH(QByteArray, head);
+    QFETCH(ImportFormat, format);
+    EndlessValueDevice file(head, 'x', 4 * MAX_VALUE_BYTES);
+    Collected got;
+    try {
+        ReadBackup(file, format, got.sink());
+        QFAIL("the value was taken");
+    } catch (const Error& error) {
+        QVERIFY2(error.message().contains(ValueLimitText()), qPrintable(error.message()));
+    }
+    QVERIFY2(file.given() < MAX_VALUE_BYTES + (4 << 20), qPrintable(QString::number(file.given())));
+    QVERIFY(got.messages.empty());
+}
+
+// An <smses> backup in UTF-16 is read; one whose bytes are not what it
+// says is refused naming where; a message document too.
+void TestBackupReaders::encodingsReadOrNamed_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("says"); // empty: read, one message "Jos\u00e9"
+    const QString xml =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<smses count=\"1\">"
+                       "<sms address=\"5550100\" date=\"1\" type=\"1\" body=\"Jos\u00e9\"/>"
+                       "</smses>\n");
+    QStringEncoder le(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QStringEncoder be(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("UTF-16 LE with a byte-order mark") << QByteArray(le.encode(xml)) << QString();
+    QTest::newRow("UTF-16 BE with one") << QByteArray(be.encode(xml)) << QString();
+    QByteArray latin = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<smses count=\"1\">"
+                       "<sms address=\"5550100\" date=\"1\" type=\"1\" body=\"Jos\xe9\"/></smses>";
+    QTest::newRow("a Latin-1 byte in an attribute")
+        << latin << QStringLiteral("offset %1 (0xe9)").arg(latin.indexOf('\xe9'));
+    QByteArray early = "<!-- caf\xe9 -->\n<smses count=\"0\"></smses>";
+    QTest::newRow("a Latin-1 byte before the root") << early << QStringLiteral("offset 8 (0xe9)");
+    QTest::newRow("a character cut short at the end of a backup")
+        << QByteArray("<smses><sms date=\"1\" type=\"1\" body=\"\xc3") << "offset 36 (0xc3)";
+    QTest::newRow("a message document with a Latin-1 byte")
+        << QByteArray("<r><sms><address>Jos\xe9</address></sms></r>") << "offset 20 (0xe9)";
+    QStringEncoder wide(QStringEncoder::Utf32LE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("UTF-32") << QByteArray(wide.encode(xml)) << "UTF-32";
+}
+
+void TestBackupReaders::encodingsReadOrNamed() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, says);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Collected got;
+    try {
+        const ImportFormat format = DetectImportFormat(buffer);
+        if (format == ImportFormat::Unknown)
+            throw ImportError(UnknownFormatText(QStringLiteral("f.xml"), bytes));
+        ReadBackup(buffer, format, got.sink());
+        QVERIFY2(says.isEmpty(), "the file was taken");
+        QCOMPARE(got.messages.size(), size_t(1));
+        QCOMPARE(got.messages[0].body, QStringLiteral("Jos\u00e9"));
+    } catch (const Error& error) {
+        QVERIFY2(!says.isEmpty() && error.message().contains(says), qPrintable(error.message()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBackupReaders)

@@ -4,6 +4,9 @@
 // edited or deleted here stay so; Replace forgets them; the report counts.
 
 #include "../common/TempHome.h"
+#include "document/ContentQueryReader.h"
+#include "document/SmsImport.h"
+#include "document/SyncSmsObj.h"
 #include "import/BackupImport.h"
 #include "import/StagedLoad.h"
 #include "output/SmsesExport.h"
@@ -13,9 +16,6 @@
 #include "store/StoreRestore.h"
 #include "store/StoreSnapshots.h"
 #include "store/UDataBaseFun.h"
-#include "transfer/ContentQueryReader.h"
-#include "transfer/SmsImport.h"
-#include "transfer/SyncSmsObj.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -26,6 +26,7 @@ using namespace trv;
 namespace {
 
 const QByteArray kKey = "staged-load-test";
+const std::atomic<bool> kNever{false};
 
 struct PhoneMessage {
     const char* id;
@@ -130,10 +131,9 @@ public:
         LoadStaging staging(home_.path(), kKey);
         Stage(route, staging);
         Transaction transaction(*store_);
-        const LoadReport report =
-            choice == LoadChoice::Replace
-                ? ReplaceWithStaged(*store_, staging.connection(), NeverCancelled())
-                : AddStaged(*store_, staging.connection(), NeverCancelled());
+        const LoadReport report = choice == LoadChoice::Replace
+                                      ? ReplaceWithStaged(*store_, staging.connection(), kNever)
+                                      : AddStaged(*store_, staging.connection(), kNever);
         transaction.commit();
         return report;
     }

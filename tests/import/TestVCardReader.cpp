@@ -1,8 +1,10 @@
 #include "import/ImportError.h"
 #include "import/VCardReader.h"
+#include "document/ValueLimit.h"
 
 #include <QTest>
 
+using trv::MAX_VALUE_BYTES;
 using trv::ReadVCards;
 using trv::VCardContact;
 using trv::VCardTally;
@@ -79,6 +81,20 @@ void TestVCardReader::readsNamesAndNumbers_data() {
         << QByteArray("BEGIN:VCARD\nVERSION:2.1\nFN:Pic\nPHOTO;ENCODING=BASE64;JPEG:/9j/4AAQ\n"
                       "SkZJRgABAQAAAQABAAD\n\nTEL:5550123\nEND:VCARD\n")
         << QStringList{"Pic|5550123", "cards 1, no number 0, no name 0"};
+    // A value is decoded as a whole: a last byte that could begin a UTF-8
+    // sequence makes the value Latin-1, not a letter cut off.
+    QTest::newRow("Latin-1 without CHARSET ending in an accented letter")
+        << QByteArray("BEGIN:VCARD\nFN:Jos\xe9\nTEL:5550123\nEND:VCARD\n"
+                      "BEGIN:VCARD\nFN:Jos\xe9 M\nTEL:5550124\nEND:VCARD\n")
+        << QStringList{"José|5550123", "José M|5550124", "cards 2, no number 0, no name 0"};
+    QTest::newRow("UTF-8 under a declared Latin-1 is read as UTF-8")
+        << QByteArray("BEGIN:VCARD\nFN;CHARSET=ISO-8859-1:J\xc3\xbcrgen\nTEL:5550125\n"
+                      "END:VCARD\n")
+        << QStringList{"Jürgen|5550125", "cards 1, no number 0, no name 0"};
+    QTest::newRow("a declared code page other than Latin-1")
+        << QByteArray("BEGIN:VCARD\nFN;CHARSET=windows-1251:\xc0\xed\xe0\nTEL:5550126\n"
+                      "END:VCARD\n")
+        << QStringList{"Ана|5550126", "cards 1, no number 0, no name 0"};
 }
 
 void TestVCardReader::readsNamesAndNumbers() {
@@ -101,6 +117,14 @@ void TestVCardReader::refusesBrokenFiles_data() {
         << "line 3 begins a card inside the card begun on line 1";
     QTest::newRow("a line that is no property")
         << QByteArray("BEGIN:VCARD\nFN:A\njust text\nEND:VCARD\n") << "line 3 is not a property";
+    // Past the limit whether in one line or in folded pieces.
+    const QByteArray endless = QByteArray(MAX_VALUE_BYTES / 2, 'x');
+    QTest::newRow("a line longer than the limit")
+        << "BEGIN:VCARD\nFN:" + endless + endless + "\nTEL:1\nEND:VCARD\n"
+        << "line 2 is longer than " + trv::ValueLimitText();
+    QTest::newRow("a folded line longer than the limit")
+        << "BEGIN:VCARD\nFN:" + endless + "\n " + endless + "\nTEL:1\nEND:VCARD\n"
+        << "line 2 is longer than " + trv::ValueLimitText();
     QTest::newRow("text between cards")
         << QByteArray("BEGIN:VCARD\nFN:A\nEND:VCARD\nstray\n") << "line 4 lies outside any card";
 }

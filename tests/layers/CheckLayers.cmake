@@ -1,8 +1,50 @@
 # Run by ctest (test_layers): fails when a folder outside src/ui includes a
 # QtWidgets or QtPrintSupport header, holds a .ui form, or builds a target
 # that links either module (LINKS_REPORT, written when the build is
-# configured).
+# configured); and when a source includes a header of another src folder
+# that its folder may not use.
 cmake_minimum_required(VERSION 3.21)
+
+# The folders of src/ in the order src/CMakeLists.txt builds them, each with
+# the folders whose headers it may include (its own always). A new folder,
+# or a new edge, is added here on purpose.
+set(TRV_ALLOWED_app "")
+set(TRV_ALLOWED_store "app")
+set(TRV_ALLOWED_document "app;store")
+set(TRV_ALLOWED_link "app")
+set(TRV_ALLOWED_transfer "app;store;document;link")
+set(TRV_ALLOWED_import "app;store;document")
+set(TRV_ALLOWED_output "app;store")
+set(TRV_ALLOWED_ui "app;store;document;link;transfer;import;output")
+set(TRV_ALLOWED_cli "app;store;document;link;transfer;import;output")
+
+set(edge_failures "")
+file(GLOB src_children RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*)
+foreach(folder ${src_children})
+  if(NOT IS_DIRECTORY ${SOURCE_DIR}/src/${folder})
+    continue()
+  endif()
+  if(NOT DEFINED TRV_ALLOWED_${folder})
+    string(APPEND edge_failures "src/${folder}: not in the table of allowed includes\n")
+    continue()
+  endif()
+  file(GLOB_RECURSE files ${SOURCE_DIR}/src/${folder}/*.h ${SOURCE_DIR}/src/${folder}/*.cpp)
+  foreach(file ${files})
+    file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z]+)/.*" "\\1" used "${line}")
+      if(NOT used STREQUAL folder AND IS_DIRECTORY ${SOURCE_DIR}/src/${used}
+         AND NOT used IN_LIST TRV_ALLOWED_${folder})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*" "" header "${line}")
+        string(APPEND edge_failures "${shown}: src/${folder} may not include ${header}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(edge_failures)
+  message(FATAL_ERROR "Includes against the order of src/:\n${edge_failures}")
+endif()
 set(headers "QtWidgets;QtPrintSupport")
 foreach(dir ${MODULE_DIRS})
   file(GLOB names RELATIVE ${dir} ${dir}/*)
@@ -42,4 +84,5 @@ string(APPEND failures "${links}")
 if(failures)
   message(FATAL_ERROR "QtWidgets/QtPrintSupport outside src/ui:\n${failures}")
 endif()
-message(STATUS "src/{${FOLDERS}}: no QtWidgets or QtPrintSupport header, form or link")
+message(STATUS "src/{${FOLDERS}}: no QtWidgets or QtPrintSupport header, form or link; "
+               "every include between src folders follows their order")

@@ -1,6 +1,7 @@
 #include "link/AdbDevices.h"
 #include "link/AdbFun.h"
 #include "link/LinkMessages.h"
+#include "link/LinkPorts.h"
 #include "link/UsbMessages.h"
 
 #include <QTest>
@@ -194,7 +195,8 @@ void TestAdbDevices::oneMessagePerSituation_data() {
     QTest::newRow("adb missing") << AdbMissingText()
                                  << QStringList{"adb was not found", "AdbSource"};
     QTest::newRow("server") << AdbServerFailedText("* failed to start daemon")
-                            << QStringList{"* failed to start daemon", "5037"};
+                            << QStringList{"* failed to start daemon",
+                                           "port " + QString::number(adbServerPort())};
     QTest::newRow("install refused by the user")
         << InstallRefusedText("Failure [INSTALL_FAILED_USER_RESTRICTED: Install canceled by user]")
         << QStringList{"INSTALL_FAILED_USER_RESTRICTED", "\"Install via USB\""};

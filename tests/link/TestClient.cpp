@@ -43,9 +43,9 @@ void TestClient::readsReplyLines() {
         }
     });
     Client client;
-    client.Connect(QStringLiteral("127.0.0.1"), peer.port());
+    client.connectTo(QStringLiteral("127.0.0.1"), peer.port());
     for (const QString& line : lines)
-        QCOMPARE(client.ReadLn(), line);
+        QCOMPARE(client.readLine(), line);
 }
 
 void TestClient::lineLengthIsBounded_data() {
@@ -60,33 +60,33 @@ void TestClient::lineLengthIsBounded() {
     QFETCH(bool, accepted);
     ScriptedPeer peer([&](QTcpSocket& s) { s.write(QByteArray(length, 'x') + "\n"); });
     Client client;
-    client.Connect(QStringLiteral("127.0.0.1"), peer.port());
+    client.connectTo(QStringLiteral("127.0.0.1"), peer.port());
     if (accepted)
-        QCOMPARE(client.ReadLn().size(), length);
+        QCOMPARE(client.readLine().size(), length);
     else
-        QVERIFY_THROWS_EXCEPTION(ClientError, client.ReadLn());
+        QVERIFY_THROWS_EXCEPTION(ClientError, client.readLine());
 }
 
 void TestClient::silenceEndsTheRead() {
     ScriptedPeer peer([](QTcpSocket& s) { s.write("partial"); });
     peer.keepOpen();
     Client client;
-    client.SetReadTimeout(300);
-    client.Connect(QStringLiteral("127.0.0.1"), peer.port());
+    client.setReadTimeout(300);
+    client.connectTo(QStringLiteral("127.0.0.1"), peer.port());
     QElapsedTimer timer;
     timer.start();
-    QVERIFY_THROWS_EXCEPTION(ClientError, client.ReadLn());
+    QVERIFY_THROWS_EXCEPTION(ClientError, client.readLine());
     QVERIFY(timer.elapsed() >= 250);
-    client.Disconnect();
+    client.disconnect();
 }
 
 void TestClient::closedPeerEndsTheRead() {
     ScriptedPeer peer([](QTcpSocket& s) { s.write("OK\n"); });
     Client client;
-    client.Connect(QStringLiteral("127.0.0.1"), peer.port());
-    QCOMPARE(client.ReadLn(), QStringLiteral("OK"));
-    QVERIFY_THROWS_EXCEPTION(ClientError, client.ReadLn());
-    QVERIFY(!client.Connected());
+    client.connectTo(QStringLiteral("127.0.0.1"), peer.port());
+    QCOMPARE(client.readLine(), QStringLiteral("OK"));
+    QVERIFY_THROWS_EXCEPTION(ClientError, client.readLine());
+    QVERIFY(!client.isConnected());
 }
 
 void TestClient::readsExactRawBytesAcrossSegments() {
@@ -102,13 +102,13 @@ void TestClient::readsExactRawBytesAcrossSegments() {
         s.write("after\n");
     });
     Client client;
-    client.Connect(QStringLiteral("127.0.0.1"), peer.port());
-    QCOMPARE(client.ReadLn(), QStringLiteral("GetSms|100000"));
+    client.connectTo(QStringLiteral("127.0.0.1"), peer.port());
+    QCOMPARE(client.readLine(), QStringLiteral("GetSms|100000"));
     QByteArray got(document.size(), '\0');
-    client.ReadBytes(got.data(), 40000);
-    client.ReadBytes(got.data() + 40000, got.size() - 40000);
+    client.readBytes(got.data(), 40000);
+    client.readBytes(got.data() + 40000, got.size() - 40000);
     QCOMPARE(got, document);
-    QCOMPARE(client.ReadLn(), QStringLiteral("after"));
+    QCOMPARE(client.readLine(), QStringLiteral("after"));
 }
 
 void TestClient::bufferedWritesArriveInOrder() {
@@ -122,11 +122,11 @@ void TestClient::bufferedWritesArriveInOrder() {
             s.write("SetSms|OK\n");
         });
         Client client;
-        client.Connect(QStringLiteral("127.0.0.1"), peer.port());
+        client.connectTo(QStringLiteral("127.0.0.1"), peer.port());
         for (char c : document)
-            client.Write(&c, 1);
+            client.write(&c, 1);
         // A read sends what is still buffered before it waits.
-        QCOMPARE(client.ReadLn(), QStringLiteral("SetSms|OK"));
+        QCOMPARE(client.readLine(), QStringLiteral("SetSms|OK"));
     }
     QCOMPARE(received, document);
 }
@@ -136,8 +136,8 @@ void TestClient::commandsAreAscii() {
     {
         ScriptedPeer peer([&](QTcpSocket& s) { received = ScriptedPeer::Receive(s, 11); });
         Client client;
-        client.Connect(QStringLiteral("localhost"), peer.port());
-        client.WriteLn(QStringLiteral("GetSms|\u00e91"));
+        client.connectTo(QStringLiteral("localhost"), peer.port());
+        client.writeLine(QStringLiteral("GetSms|\u00e91"));
     }
     QCOMPARE(received, QByteArray("GetSms|?1\r\n"));
 }
@@ -160,12 +160,12 @@ void TestClient::connectFailuresAreErrors() {
     }
     Client client;
     try {
-        client.Connect(host, port);
+        client.connectTo(host, port);
         QFAIL("connected");
     } catch (const ClientError& error) {
         QVERIFY(!error.message().isEmpty());
     }
-    QVERIFY(!client.Connected());
+    QVERIFY(!client.isConnected());
 }
 
 QTEST_GUILESS_MAIN(TestClient)

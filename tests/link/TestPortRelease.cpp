@@ -1,6 +1,7 @@
 #include "app/AppPaths.h"
 #include "link/AdbServerRelease.h"
 #include "link/EnumerateConnections.h"
+#include "link/LinkPorts.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -19,10 +20,13 @@
 using namespace trv;
 
 // The socket table and the release of the adb server port. The last tests
-// hold the real port 5037 with the adb stand-in's server.
+// hold this test's own adb server port (OwnLinkPorts.h) with the adb
+// stand-in's server, which finds the port as adb does.
 class TestPortRelease : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void portFromText_data();
+    void portFromText();
     void portFromNetwork_data();
     void portFromNetwork();
     void tableRowsKeepTheSystemOrderAndOwners();
@@ -34,6 +38,32 @@ private Q_SLOTS:
     void otherProgramsOnThePortAreLeftAlone();
     void ourAdbServerIsEndedBySigterm();
 };
+
+void TestPortRelease::portFromText_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<quint16>("port");
+    QTest::newRow("unset or empty: the usual port") << QByteArray() << quint16(5037);
+    QTest::newRow("a port") << QByteArray("5038") << quint16(5038);
+    QTest::newRow("lowest") << QByteArray("1") << quint16(1);
+    QTest::newRow("highest") << QByteArray("65535") << quint16(65535);
+    QTest::newRow("leading zeros") << QByteArray("05038") << quint16(5038);
+    QTest::newRow("zero") << QByteArray("0") << quint16(5037);
+    QTest::newRow("too large") << QByteArray("65536") << quint16(5037);
+    QTest::newRow("wraps around 16 bits") << QByteArray("70573") << quint16(5037);
+    QTest::newRow("many leading zeros") << QByteArray("000000005038") << quint16(5038);
+    QTest::newRow("too large for any number")
+        << QByteArray("99999999999999999999") << quint16(5037);
+    QTest::newRow("sign") << QByteArray("+5038") << quint16(5037);
+    QTest::newRow("negative") << QByteArray("-1") << quint16(5037);
+    QTest::newRow("blank around") << QByteArray(" 5038") << quint16(5037);
+    QTest::newRow("host and port") << QByteArray("127.0.0.1:5038") << quint16(5037);
+    QTest::newRow("hexadecimal") << QByteArray("0x13AE") << quint16(5037);
+}
+
+void TestPortRelease::portFromText() {
+    QFETCH(QByteArray, text);
+    QTEST(trv::portFromText(text, 5037), "port");
+}
 
 void TestPortRelease::portFromNetwork_data() {
     QTest::addColumn<quint32>("raw");
@@ -81,7 +111,7 @@ void TestPortRelease::tableRowsKeepTheSystemOrderAndOwners() {
     QCOMPARE(rows[3].ProcessID, quint32(0));
 
     QStringList pids;
-    SelectAdbServerPids(rows, pids);
+    SelectAdbServerPids(rows, pids, 5037);
     // The listener and the server end count, the client end of another
     // program does not; repeats are kept.
     QCOMPARE(pids, QStringList({"500", "500", "0"}));
@@ -242,13 +272,15 @@ void TestPortRelease::releaseAdbPort() {
     QFETCH(QList<qint64>, stubborn);
     QStringList steps;
     AdbServerReleaseOps ops{Paths{}};
+    QCOMPARE(ops.port, adbServerPort()); // the moved port, as adb finds it
+    ops.port = 5037;
     ops.ownUid = kUser;
     ops.ownPid = 77;
     ops.portInUse = [&](quint16 port) { return port == 5037 && inUse; };
     ops.askServerToStop = [&] { steps << "kill-server"; };
-    ops.awaitPortFree = [&](int ms) {
+    ops.awaitPortFree = [&](quint16 port, int ms) {
         steps << "await port";
-        return ms == 2000 && freedByAdb;
+        return port == 5037 && ms == 2000 && freedByAdb;
     };
     ops.readTable = [&](TConnectionArray& out) {
         steps << "table";
@@ -292,9 +324,9 @@ struct ServerProgram {
     }
 };
 
-static bool ListensOn5037() {
+static bool ListensOnServerPort() {
     QTcpSocket client;
-    client.connectToHost("127.0.0.1", 5037);
+    client.connectToHost("127.0.0.1", adbServerPort());
     return client.waitForConnected(1000);
 }
 
@@ -303,10 +335,10 @@ void TestPortRelease::otherProgramsOnThePortAreLeftAlone() {
     paths.adbExePath = "/nonexistent/adb"; // no adb to ask: straight to the table
     ServerProgram other("adb-sim");
     QVERIFY(other.process.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(ListensOn5037(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(ListensOnServerPort(), 5000);
     ReleaseAdbPort(paths);
     QVERIFY(!other.process.waitForFinished(500));
-    QVERIFY(IsPortInUse(5037));
+    QVERIFY(IsPortInUse(adbServerPort()));
 }
 
 void TestPortRelease::ourAdbServerIsEndedBySigterm() {
@@ -314,7 +346,7 @@ void TestPortRelease::ourAdbServerIsEndedBySigterm() {
     paths.adbExePath = "/nonexistent/adb";
     ServerProgram server("adb");
     QVERIFY(server.process.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(ListensOn5037(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(ListensOnServerPort(), 5000);
     QStringList pids;
     FindAdbServerPids(pids);
     QVERIFY(pids.contains(QString::number(server.process.processId())));
@@ -324,7 +356,7 @@ void TestPortRelease::ourAdbServerIsEndedBySigterm() {
     QVERIFY(server.process.waitForFinished(3000));
     QCOMPARE(server.process.exitStatus(), QProcess::CrashExit); // ended by a signal
     QCOMPARE(server.process.exitCode(), int(SIGTERM));
-    QVERIFY(!IsPortInUse(5037));
+    QVERIFY(!IsPortInUse(adbServerPort()));
 }
 
 QTEST_GUILESS_MAIN(TestPortRelease)

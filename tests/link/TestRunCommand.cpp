@@ -2,6 +2,7 @@
 #include "link/AdbError.h"
 #include "link/AdbFun.h"
 #include "link/Client.h"
+#include "link/LinkPorts.h"
 #include "link/RunCommand.h"
 #include "link/UsbConnection.h"
 #include "link/UsbMessages.h"
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void exitStatusIsReported_data();
     void exitStatusIsReported();
     void streamKeepsErrorsApartAndEndsOnCancel();
+    void streamTellsHowItEnded_data();
+    void streamTellsHowItEnded();
     void missingProgramRaisesTheSystemText();
     void usbRoute_data();
     void usbRoute();
@@ -98,10 +101,10 @@ void TestRunCommand::streamKeepsErrorsApartAndEndsOnCancel() {
     QByteArray out;
     QByteArray errors;
     std::atomic<bool> cancel{false};
-    const int status = StreamCommand(
+    const StreamResult end = StreamCommand(
         "/bin/sh", {"-c", "head -c 300000 /dev/zero | tr '\\0' x; echo oops >&2; exit 4"},
         [&](QByteArrayView bytes) { out.append(bytes); }, cancel, errors);
-    QCOMPARE(status, 4);
+    QCOMPARE(end.exitCode, 4);
     QCOMPARE(out, QByteArray(300000, 'x'));
     QCOMPARE(errors, QByteArray("oops\n"));
 
@@ -117,6 +120,38 @@ void TestRunCommand::streamKeepsErrorsApartAndEndsOnCancel() {
         cancel, errors);
     QVERIFY2(clock.elapsed() < 5000, "cancel did not end the program");
     QCOMPARE(out, QByteArray("first\n"));
+}
+
+void TestRunCommand::streamTellsHowItEnded_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("quietMs");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("quiet");
+    QTest::newRow("status") << "echo a; exit 3" << 0 << 3 << 0 << false;
+    QTest::newRow("killed") << "echo a; kill -9 $$" << 0 << -1 << 9 << false;
+    QTest::newRow("silent past the bound") << "echo a; sleep 20" << 300 << -1 << 0 << true;
+    // Each line restarts the bound: 2 s in all, never 1 s without a line.
+    QTest::newRow("slow but steady")
+        << "for i in 1 2 3 4 5 6 7 8 9 10; do echo $i; sleep 0.2; done" << 1000 << 0 << 0 << false;
+    // Only the answer counts as progress, not what goes to standard error.
+    QTest::newRow("talking only on standard error")
+        << "while :; do echo e >&2; sleep 0.05; done" << 500 << -1 << 0 << true;
+}
+
+void TestRunCommand::streamTellsHowItEnded() {
+    QFETCH(QString, script);
+    QFETCH(int, quietMs);
+    QByteArray errors;
+    const std::atomic<bool> cancel{false};
+    QElapsedTimer clock;
+    clock.start();
+    const StreamResult end = StreamCommand(
+        "/bin/sh", {"-c", script}, [](QByteArrayView) {}, cancel, errors, quietMs);
+    QVERIFY2(clock.elapsed() < 10000, "the silence bound did not end the program");
+    QTEST(end.exitCode, "exitCode");
+    QTEST(end.signal, "signal");
+    QTEST(end.quiet, "quiet");
 }
 
 void TestRunCommand::missingProgramRaisesTheSystemText() {
@@ -176,12 +211,13 @@ void TestRunCommand::usbRoute() {
     QTEST(outcome.result, "result");
     QTEST(outcome.message, "message");
     // Every run after the device check addresses the phone it found.
-    const QStringList expected{"[devices][-l]",
-                               "[-s][SIM01][install][-r][" + adb.paths.apkPath +
-                                   "]", // one argument, blanks and all
-                               "[-s][SIM01][shell][am][start][-n][com.quiltor.sync.main/"
-                               "com.quiltor.sync.main.MainActivity]",
-                               "[devices][-l]", "[-s][SIM01][forward][tcp:8111][tcp:10086]"};
+    const QStringList expected{
+        "[devices][-l]",
+        "[-s][SIM01][install][-r][" + adb.paths.apkPath + "]", // one argument, blanks and all
+        "[-s][SIM01][shell][am][start][-n][com.quiltor.sync.main/"
+        "com.quiltor.sync.main.MainActivity]",
+        "[devices][-l]",
+        QString("[-s][SIM01][forward][tcp:%1][tcp:%2]").arg(usbLocalPort()).arg(companionPort())};
     QCOMPARE(adb.calls(), expected.mid(0, runs));
 }
 

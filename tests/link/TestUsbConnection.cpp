@@ -1,4 +1,5 @@
 #include "AdbSimFolder.h"
+#include "OwnLinkPorts.h"
 #include "StatusPeer.h"
 #include "TempHome.h"
 #include "link/Client.h"
@@ -14,8 +15,8 @@ using namespace trv;
 
 Q_DECLARE_METATYPE(trv::UsbConnectResult)
 
-// "Connect by USB" end to end: the adb stand-in's server on 5037 forwards
-// 127.0.0.1:8111 to a companion stand-in.
+// "Connect by USB" end to end: the adb stand-in's server on this test's adb
+// server port forwards its USB local port to a companion stand-in.
 class TestUsbConnection : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -52,21 +53,14 @@ static bool Alive(qint64 pid) {
     return state != "Z" && state != "X";
 }
 
-// A port on which nothing listens.
-static quint16 FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
 void TestUsbConnection::forwardReachesTheCompanion() {
     AdbSimFolder adb;
     StatusPeer phone;
     adb.setPhone(phone.port());
     Client client;
     QCOMPARE(ConnectByUsb(adb.paths, client).result, UsbConnectResult::Detected);
-    client.WriteLn("GetStatue");
-    QCOMPARE(client.ReadLn(), QString("OK"));
+    client.writeLine("GetStatue");
+    QCOMPARE(client.readLine(), QString("OK"));
     QCOMPARE(phone.accepted(), 1);
 }
 
@@ -78,15 +72,15 @@ void TestUsbConnection::secondRunEndsTheFirstServer() {
     QCOMPARE(ConnectByUsb(adb.paths, client).result, UsbConnectResult::Detected);
     const QList<qint64> first = ServerPids();
     QCOMPARE(first.size(), 1);
-    client.Disconnect();
+    client.disconnect();
 
     QCOMPARE(ConnectByUsb(adb.paths, client).result, UsbConnectResult::Detected);
     QVERIFY(!Alive(first[0]));
     const QList<qint64> second = ServerPids();
     QCOMPARE(second.size(), 1);
     QVERIFY(second[0] != first[0]);
-    client.WriteLn("GetStatue");
-    QCOMPARE(client.ReadLn(), QString("OK"));
+    client.writeLine("GetStatue");
+    QCOMPARE(client.readLine(), QString("OK"));
 }
 
 void TestUsbConnection::outcomes_data() {
@@ -145,13 +139,13 @@ void TestUsbConnection::outcomes() {
     QFETCH(bool, companion);
     AdbSimFolder adb;
     StatusPeer phone;
-    adb.setPhone(companion ? phone.port() : FreePort());
+    adb.setPhone(companion ? phone.port() : freeLoopbackPort());
     adb.set(setting, value);
     Client client;
     const UsbConnectOutcome outcome = ConnectByUsb(adb.paths, client);
     QTEST(outcome.result, "result");
     QTEST(outcome.message, "message");
-    QVERIFY(!client.Connected());
+    QVERIFY(!client.isConnected());
     QCOMPARE(phone.accepted(), 0);
 }
 
@@ -166,11 +160,11 @@ void TestUsbConnection::chosenPhoneAmongOthersIsAddressedBySerial() {
     const UsbConnectOutcome outcome = ConnectByUsb(adb.paths, client);
     QCOMPARE(outcome.result, UsbConnectResult::Detected);
     QCOMPARE(outcome.serial, QString("SIM0123456789"));
-    client.Disconnect();
+    client.disconnect();
     QVERIFY(ConnectViaUsbForward(adb.paths, client, outcome.serial));
 
     adb.set("ADB_SIM_DEVICES", "several");
-    client.Disconnect();
+    client.disconnect();
     const UsbConnectOutcome second =
         ConnectByUsb(adb.paths, client, {"SIM9876543210", false, true});
     QCOMPARE(second.result, UsbConnectResult::Detected);
@@ -205,7 +199,7 @@ struct CommandFixture {
     QStringList messages;
 
     CommandFixture() {
-        client.Connect("127.0.0.1", earlier.port());
+        client.connectTo("127.0.0.1", earlier.port());
         commands.setMessenger([this](QWidget*, const QString& text) { messages << text; });
     }
 };
@@ -216,27 +210,27 @@ void TestUsbConnection::commandConnectsAndTells() {
     QFETCH(QString, message);
     QFETCH(bool, connected);
     CommandFixture f;
-    QVERIFY(f.client.Connected());
+    QVERIFY(f.client.isConnected());
     StatusPeer phone;
-    f.adb.setPhone(companion ? phone.port() : FreePort());
+    f.adb.setPhone(companion ? phone.port() : freeLoopbackPort());
     f.adb.set("ADB_SIM_DEVICES", devices);
 
     f.commands.connectByUsb();
     QCOMPARE(f.messages, QStringList{message});
-    QCOMPARE(f.client.Connected(), connected);
+    QCOMPARE(f.client.isConnected(), connected);
     if (connected) {
-        f.client.WriteLn("GetStatue");
-        QCOMPARE(f.client.ReadLn(), QString("OK"));
+        f.client.writeLine("GetStatue");
+        QCOMPARE(f.client.readLine(), QString("OK"));
     }
 }
 
 void TestUsbConnection::missingAdbIsToldAfterTheFirstSteps() {
     CommandFixture f;
-    QVERIFY(f.client.Connected());
+    QVERIFY(f.client.isConnected());
     f.adb.paths.adbExePath += ".missing";
     f.commands.connectByUsb();
     QCOMPARE(f.messages, QStringList{AdbMissingText()});
-    QVERIFY(!f.client.Connected());
+    QVERIFY(!f.client.isConnected());
 }
 
 void TestUsbConnection::severalPhonesAskWhichOne() {
@@ -261,7 +255,7 @@ void TestUsbConnection::severalPhonesAskWhichOne() {
     f.commands.setDeviceChooser([](QWidget*, const QList<AdbDevice>&) { return QString(); });
     f.commands.connectByUsb();
     QVERIFY(f.messages.isEmpty());
-    QVERIFY(!f.client.Connected());
+    QVERIFY(!f.client.isConnected());
 }
 
 void TestUsbConnection::withoutThePackageThePhoneIsReadDirectly() {
@@ -271,7 +265,7 @@ void TestUsbConnection::withoutThePackageThePhoneIsReadDirectly() {
     QCOMPARE(f.messages, QStringList{DirectModeText("SIM0123456789")});
     QCOMPARE(f.commands.usbSession().serial, QString("SIM0123456789"));
     QVERIFY(f.commands.usbSession().direct);
-    QVERIFY(!f.client.Connected());
+    QVERIFY(!f.client.isConnected());
 }
 
 QTEST_MAIN(TestUsbConnection)

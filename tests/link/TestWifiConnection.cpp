@@ -1,6 +1,7 @@
 #include "StatusPeer.h"
 #include "app/AppPaths.h"
 #include "link/Client.h"
+#include "link/LinkPorts.h"
 #include "link/WifiConnection.h"
 #include "ui/connect/ConnectionCommands.h"
 #include "ui/connect/TConWifi.h"
@@ -14,7 +15,7 @@
 using namespace trv;
 
 // The Wi-Fi address check and the dialog, against a companion stand-in on
-// 127.0.0.1:10086.
+// 127.0.0.1 at the companion's port (this test's own, OwnLinkPorts.h).
 class TestWifiConnection : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -79,40 +80,40 @@ void TestWifiConnection::trimBlanksDropsControlCharacters() {
 }
 
 void TestWifiConnection::acceptedAddressConnectsAndCloses() {
-    StatusPeer phone(10086);
-    QVERIFY2(phone.port() == 10086, "port 10086 is taken");
+    StatusPeer phone(companionPort());
+    QVERIFY2(phone.port() == companionPort(), "the companion's port is taken");
     Fixture f;
     f.type("  127.0.0.1 \t"); // blanks around are trimmed away
     f.press("OkBtn");
     QCOMPARE(f.messages, QStringList{"Phone detected successfully."});
     QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
     QVERIFY(!f.dialog.isVisible());
-    f.client.WriteLn("GetStatue");
-    QCOMPARE(f.client.ReadLn(), QString("OK"));
+    f.client.writeLine("GetStatue");
+    QCOMPARE(f.client.readLine(), QString("OK"));
 }
 
 void TestWifiConnection::rejectedAddressLeavesTheConnectionAlone() {
     StatusPeer phone;
     Fixture f;
-    f.client.Connect("127.0.0.1", phone.port());
+    f.client.connectTo("127.0.0.1", phone.port());
     for (const char* typed : {"192.168.1.01", "1.2.3.4:10086", "localhost"}) {
         f.type(typed);
         f.press("OkBtn");
     }
     QCOMPARE(f.messages, QStringList(3, "Ip address error"));
     QVERIFY(f.dialog.isVisible());
-    QVERIFY(f.client.Connected());
+    QVERIFY(f.client.isConnected());
 }
 
 void TestWifiConnection::failedAttemptClosesTheOldConnectionAndStaysOpen() {
     StatusPeer phone;
     Fixture f;
-    f.client.Connect("127.0.0.1", phone.port());
+    f.client.connectTo("127.0.0.1", phone.port());
     f.type("127.0.0.2"); // nothing listens there
     f.press("OkBtn");
     QCOMPARE(f.messages, QStringList{"The phone can't be detected by the app."});
     QVERIFY(f.dialog.isVisible()); // open for another try
-    QVERIFY(!f.client.Connected());
+    QVERIFY(!f.client.isConnected());
     f.press("CancelBtn");
     QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
     QCOMPARE(f.messages.size(), 1);

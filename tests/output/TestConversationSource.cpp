@@ -1,8 +1,8 @@
 #include "OutputFixture.h"
 #include "output/ConversationOrder.h"
 #include "output/ConversationRows.h"
-#include "output/ConversationSource.h"
 #include "output/TextLinks.h"
+#include "store/ConversationSource.h"
 #include "store/PhoneNumberKey.h"
 #include "store/Schema.h"
 

@@ -1,9 +1,11 @@
 #include "OutputFixture.h"
 #include "app/Settings.h"
+#include "output/ConversationExport.h"
 #include "output/ExportFile.h"
 #include "output/ExportList.h"
 #include "output/OutputError.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
@@ -29,6 +31,8 @@ private Q_SLOTS:
     void listOrderAndSubsetAreKept();
     void pdfIsThePrintedReport();
     void unwritableTargetFails();
+    void noFormWritesOverTheStore_data();
+    void noFormWritesOverTheStore();
 };
 
 void TestExportList::sameBytesAsTheWindow_data() {
@@ -83,6 +87,48 @@ void TestExportList::unwritableTargetFails() {
     QVERIFY_THROWS_EXCEPTION(OutputError, ExportList(store.connection(), ids, ExportTarget::Csv,
                                                      home.file("no/such/folder/out")));
     QVERIFY(!QFileInfo::exists(home.file("no/such/folder/out.csv")));
+}
+
+// Each form of export, aimed at the open store or a file it keeps (the forced
+// extension kept by a symlink named with it), writes nothing.
+void TestExportList::noFormWritesOverTheStore_data() {
+    QTest::addColumn<int>("form"); // an ExportTarget; 4, 5: the conversation as HTML, as PDF
+    QTest::addColumn<QString>("target");
+    QTest::newRow("CSV by a symlink") << int(ExportTarget::Csv) << "link.csv";
+    QTest::newRow("text by a symlink") << int(ExportTarget::Text) << "link.txt";
+    QTest::newRow("smses by a symlink") << int(ExportTarget::Smses) << "link.xml";
+    QTest::newRow("the report") << int(ExportTarget::Pdf) << "TrvData.mdb";
+    QTest::newRow("the conversation page onto the -wal") << 4 << "TrvData.mdb-wal";
+    QTest::newRow("the conversation PDF among the snapshots") << 5 << "Snapshots/chat.pdf";
+}
+
+void TestExportList::noFormWritesOverTheStore() {
+    QFETCH(int, form);
+    QFETCH(QString, target);
+    TempHome home;
+    SmsStore store(home, StorePassword());
+    const auto ids = store.add(kMessages);
+    QVERIFY(QDir(home.path()).mkpath("Snapshots"));
+    for (const char* link : {"link.csv", "link.txt", "link.xml"})
+        QVERIFY(QFile::link(home.file("TrvData.mdb"), home.file(link)));
+    const QStringList before = QDir(home.path()).entryList(QDir::Files | QDir::System);
+    const QByteArray bytes = ReadAll(home.file("TrvData.mdb"));
+    const auto write = [&] {
+        if (form < 4)
+            ExportList(store.connection(), ids, ExportTarget(form), home.file(target));
+        else
+            ExportConversation(store.connection(), ids, "+491", home.file(target),
+                               form == 4 ? ConversationForm::Html : ConversationForm::Pdf);
+    };
+    try {
+        write();
+        QFAIL("the export was written");
+    } catch (const OutputError& error) {
+        QVERIFY2(error.message().contains("choose another file"), qPrintable(error.message()));
+    }
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::System), before);
+    QVERIFY(QDir(home.file("Snapshots")).isEmpty());
+    QVERIFY(ReadAll(home.file("TrvData.mdb")) == bytes);
 }
 
 QTEST_MAIN(TestExportList)

@@ -1,6 +1,9 @@
-#include "transfer/ContentQueryReader.h"
+#include "document/ContentQueryReader.h"
 
+#include <QLocale>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 using namespace trv;
 
@@ -15,6 +18,8 @@ private Q_SLOTS:
     void projectionNamesTheColumnsBodyLast();
     void printedColumns_data();
     void printedColumns();
+    void oversizedRowsAndValues_data();
+    void oversizedRowsAndValues();
 };
 
 // One record as "id|threadId|address|dateOrgStr|dateStr|type|read|seen|status|locked|
@@ -76,8 +81,15 @@ void TestContentQueryReader::rows_data() {
     QTest::newRow("no messages") << QByteArray("No result found.\n") << lf << QStringList{};
     QTest::newRow("every column, NULL as empty text")
         << Row(0, "7", "+4479", "Hi", "12") << lf << QStringList{Shown("7", "+4479", "Hi", "12")};
-    QTest::newRow("a NULL address and body")
-        << Row(0, "7", "NULL", "NULL") << lf << QStringList{Shown("7", "", "")};
+    // The tool prints a NULL and the text "NULL" alike: only the body, the
+    // user's words, keeps it.
+    QTest::newRow("a NULL address; a body \"NULL\" stays text")
+        << Row(0, "7", "NULL", "NULL") << lf << QStringList{Shown("7", "", "NULL")};
+    QTest::newRow("an empty body")
+        << Row(0, "7", "+1", "") << lf << QStringList{Shown("7", "+1", "")};
+    QTest::newRow("a NUL byte in a body keeps the rest")
+        << Row(0, "1", "+1", QByteArray("a\0b, c=d", 8)) + Row(1, "2", "+2", QByteArray("\0", 1))
+        << lf << QStringList{Shown("1", "+1", u"a\uFFFDb, c=d"_s), Shown("2", "+2", u"\uFFFD"_s)};
     QTest::newRow("body holding the separators and a row heading")
         << Row(0, "1", "+1", "a, b=c, body=d Row: 1 _id=9, x") + Row(1, "2", "+2", "ok") << lf
         << QStringList{Shown("1", "+1", "a, b=c, body=d Row: 1 _id=9, x"), Shown("2", "+2", "ok")};
@@ -180,6 +192,9 @@ void TestContentQueryReader::printedColumns_data() {
         << QStringList{"+1|5|2|a, x=y, seen=0\nRow: 0 _id=1\nlocked=1, z", "+1|5|2|b"};
     QTest::newRow("body last, holding a column of its own")
         << row(0, "a, x=y", "\n") + row(1, "b", "\n") << QStringList{"+1|5|2|a, x=y", "+1|5|2|b"};
+    QTest::newRow("a body \"NULL\" stays text, a NUL byte does not end it")
+        << row(0, "NULL", "\n") + row(1, QByteArray("a\0b", 3), "\n")
+        << QStringList{"+1|5|2|NULL", u"+1|5|2|a\uFFFDb"_s};
     QTest::newRow("NULL values and no body column")
         << QByteArray("Row: 0 address=NULL, date=NULL, type=3\n") << QStringList{"||3|"};
     QTest::newRow("a row cut short before the columns after the body")
@@ -206,6 +221,63 @@ void TestContentQueryReader::printedColumns() {
             got = QStringList{"error"};
         }
         QCOMPARE(got, records);
+    }
+}
+
+// A row or value past its limit is refused as soon as it is seen, naming
+// the limit; one at its limit is read.
+void TestContentQueryReader::oversizedRowsAndValues_data() {
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<bool>("printedColumns");
+    QTest::addColumn<QString>("error"); // empty: read whole
+    const QByteArray big(300, 'v');
+    const QByteArray huge(2000, 'x');
+    QTest::newRow("a value and a row at their limits")
+        << Row(0, "1", big, big) + Row(1, "2", "+2", "ok") << false << QString();
+    QTest::newRow("a line without end")
+        << Row(0, "1", "+1", huge).chopped(1) << false << "message row 0 is longer than 1 KiB";
+    QTest::newRow("a line without end after a whole row")
+        << Row(0, "1", "+1", "ok") + "Row: 1 _id=2" + huge << false
+        << "message row 1 is longer than 1 KiB";
+    QByteArray lines;
+    for (int i = 0; i < 400; ++i)
+        lines += "line\n";
+    QTest::newRow("a body of many lines")
+        << Row(0, "1", "+1", lines) << false << "message row 0 is longer than 1 KiB";
+    QTest::newRow("an address past the value limit")
+        << Row(0, "1", big + "v", "x") << false
+        << "the address of message row 0 is longer than 300 bytes";
+    QTest::newRow("a body past the value limit")
+        << Row(0, "1", "+1", big + "v") + Row(1, "2", "+2", "ok") << false
+        << "the body of message row 0 is longer than 300 bytes";
+    QTest::newRow("printed columns: a value past the value limit")
+        << "Row: 0 _id=1, address=+1, body=" + big + "v, seen=1\n"
+        << true << "the body of message row 0 is longer than 300 bytes";
+    QTest::newRow("printed columns: a row without end")
+        << "Row: 0 _id=1, address=+1, body=" + huge << true << "longer than 1 KiB";
+}
+
+void TestContentQueryReader::oversizedRowsAndValues() {
+    QFETCH(QByteArray, output);
+    QFETCH(bool, printedColumns);
+    QFETCH(QString, error);
+    QLocale::setDefault(QLocale::c());
+    for (const int chunk : {1, 64, int(output.size())}) {
+        ContentQueryReader reader([](SyncSmsObj&) {}, ContentQueryReader::LineEnds::Lf,
+                                  printedColumns ? ContentQueryReader::ReadColumnsFromOutput()
+                                                 : ContentQueryReader::DefaultColumns());
+        reader.setLimits({1024, 300});
+        try {
+            for (qsizetype at = 0; at < output.size(); at += chunk)
+                reader.feed(
+                    QByteArrayView(output).sliced(at, qMin<qsizetype>(chunk, output.size() - at)));
+            reader.finish();
+            QVERIFY2(error.isEmpty(), "no error raised");
+        } catch (const ContentQueryError& raised) {
+            QVERIFY2(!error.isEmpty(), qPrintable(raised.message()));
+            QCOMPARE(int(raised.kind()), int(ContentQueryError::Kind::TooLarge));
+            QVERIFY2(raised.message().contains(error), qPrintable(raised.message()));
+        }
     }
 }
 

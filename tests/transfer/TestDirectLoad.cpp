@@ -1,11 +1,14 @@
 #include "../link/AdbSimFolder.h"
 #include "PhoneGenerator.h"
 #include "TransferFixture.h"
+#include "document/SmsImport.h"
 #include "transfer/DirectLoad.h"
-#include "transfer/SmsImport.h"
 #include "transfer/TransferError.h"
 
+#include <QLocale>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 using namespace trv;
 using namespace transfertest;
@@ -18,6 +21,8 @@ private Q_SLOTS:
     void sameRowsAsTheCompanionLoad();
     void failuresKeepTheMessages_data();
     void failuresKeepTheMessages();
+    void nullAndNulBodies_data();
+    void nullAndNulBodies();
 };
 
 static constexpr char kSerial[] = "SIM0123456789";
@@ -92,31 +97,53 @@ void TestDirectLoad::sameRowsAsTheCompanionLoad() {
     QVERIFY(std::is_sorted(progress.begin(), progress.end()));
 }
 
+// Small limits, so that an answer without end meets them soon.
+static DirectReadLimits testLimits() {
+    DirectReadLimits limits;
+    limits.quietMs = 4000;
+    limits.maxMessages = 5000;
+    limits.query = {1024 * 1024, 512 * 1024};
+    return limits;
+}
+
 void TestDirectLoad::failuresKeepTheMessages_data() {
-    QTest::addColumn<QByteArray>("setting");
-    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArrayList>("settings"); // NAME=value for the stand-in
     QTest::addColumn<QString>("serial");
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<QStringList>("reason");
-    QTest::newRow("the phone denies reading")
-        << QByteArray("ADB_SIM_CONTENT") << QByteArray("denied") << kSerial << false
-        << QStringList{"Permission Denial", "backup file", "companion app"};
-    QTest::newRow("the phone is gone")
-        << QByteArray("ADB_SIM_DEVICES") << QByteArray("none") << kSerial << false
-        << QStringList{"device 'SIM0123456789' not found"};
-    QTest::newRow("another phone's serial")
-        << QByteArray("ADB_SIM_DEVICES") << QByteArray("ready") << "OTHER" << false
-        << QStringList{"device 'OTHER' not found"};
-    QTest::newRow("cancelled while reading") << QByteArray("ADB_SIM_PAUSE_MS") << QByteArray("20")
-                                             << kSerial << true << QStringList{"cancelled"};
+    const auto row = [](const char* name, QByteArrayList settings, const QStringList& reason,
+                        const QString& serial = kSerial, bool cancel = false) {
+        QTest::newRow(name) << settings << serial << cancel << reason;
+    };
+    row("the phone denies reading", {"ADB_SIM_CONTENT=denied"},
+        {"Permission Denial", "backup file", "companion app"});
+    row("the phone is gone", {"ADB_SIM_DEVICES=none"},
+        {"count", "device 'SIM0123456789' not found", "status 1"});
+    row("another phone's serial", {}, {"device 'OTHER' not found"}, "OTHER");
+    row("cancelled while reading", {"ADB_SIM_PAUSE_MS=20"}, {"cancelled"}, kSerial, true);
+    // The phone counted 3000; adb ends well after 1000.
+    row("the read stops early with status 0", {"ADB_SIM_READ=short"},
+        {"counted 3000 messages but sent only 1000", "cut short"});
+    row("more rows than counted", {"ADB_SIM_COUNT=short"},
+        {"more messages than the 1000 it counted"});
+    row("rows without end", {"ADB_SIM_READ=endless"}, {"more messages than the 3000 it counted"});
+    row("a count without end", {"ADB_SIM_COUNT=endless"}, {"more than 5000 messages"});
+    row("a row without end", {"ADB_SIM_READ=endless-row"},
+        {"message row 1000 is longer than 1 MiB"});
+    row("adb falls silent while reading", {"ADB_SIM_READ=stall"}, {"nothing for 4 s"});
+    row("adb falls silent while counting", {"ADB_SIM_COUNT=stall"}, {"nothing for 4 s"});
+    row("adb is killed while reading", {"ADB_SIM_READ=killed"},
+        {"could not read the phone's messages: adb was ended by signal 9"});
+    row("adb is killed while counting", {"ADB_SIM_COUNT=killed"},
+        {"could not count the phone's messages: adb was ended by signal 9"});
 }
 
 void TestDirectLoad::failuresKeepTheMessages() {
-    QFETCH(QByteArray, setting);
-    QFETCH(QByteArray, value);
+    QFETCH(QByteArrayList, settings);
     QFETCH(QString, serial);
     QFETCH(bool, cancel);
     QFETCH(QStringList, reason);
+    QLocale::setDefault(QLocale::c());
     AdbSimFolder adb;
     StoreFixture store;
     const QString path = store.file("phone.xml");
@@ -124,7 +151,10 @@ void TestDirectLoad::failuresKeepTheMessages() {
     ImportSmsFile(path, *store.db);
     const QStringList before = AllColumns(*store.db);
     adb.set("ADB_SIM_SMS", "3000");
-    adb.set(setting, value);
+    for (const QByteArray& setting : settings) {
+        const qsizetype equals = setting.indexOf('=');
+        adb.set(setting.left(equals).constData(), setting.mid(equals + 1));
+    }
 
     CancelToken cancelled{false};
     try {
@@ -134,13 +164,45 @@ void TestDirectLoad::failuresKeepTheMessages() {
                 if (cancel && percent >= 5)
                     cancelled = true;
             },
-            cancelled);
+            cancelled, testLimits());
         QFAIL("no error raised");
     } catch (const TransferError& error) {
         for (const QString& part : reason)
             QVERIFY2(error.message().contains(part), qPrintable(error.message()));
     }
     QCOMPARE(AllColumns(*store.db), before);
+}
+
+// The tool prints a NULL body as it prints the text "NULL": the phone says
+// which bodies are NULL, and the text stays. A NUL byte keeps what follows.
+void TestDirectLoad::nullAndNulBodies_data() {
+    QTest::addColumn<QByteArray>("execOut");
+    QTest::newRow("exec-out") << QByteArray("yes");
+    QTest::newRow("shell") << QByteArray("no");
+}
+
+void TestDirectLoad::nullAndNulBodies() {
+    QFETCH(QByteArray, execOut);
+    AdbSimFolder adb;
+    StoreFixture store;
+    const QString path = store.file("phone.xml");
+    // The stand-in takes an empty body for a NULL one, and sends U+2400 as NUL.
+    WriteFile(path, "<smsData><sms>"
+                    "<item><id>1</id><threadId>1</threadId><date>1</date><body>NULL</body></item>"
+                    "<item><id>2</id><threadId>1</threadId><date>2</date><body></body></item>"
+                    "<item><id>3</id><threadId>1</threadId><date>3</date>"
+                    "<body>a\xe2\x90\x80"
+                    "b, c</body></item>"
+                    "</sms></smsData>");
+    adb.set("ADB_SIM_SMS_FILE", QFile::encodeName(path));
+    adb.set("ADB_SIM_NUL", "yes");
+    adb.set("ADB_SIM_EXEC_OUT", execOut);
+    QCOMPARE(LoadPhoneDirectly(adb.paths, kSerial, *store.db), 3);
+    QStringList bodies;
+    Statement q = store.db->prepare("select body from SmsTable order by RecID");
+    while (q.step())
+        bodies << q.text(0);
+    QCOMPARE(bodies, (QStringList{"NULL", "", u"a\uFFFDb, c"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestDirectLoad)

@@ -1,10 +1,10 @@
 #include "PhoneGenerator.h"
 #include "PhoneSim.h"
 #include "TransferFixture.h"
+#include "document/SmsBuild.h"
+#include "document/SmsImport.h"
 #include "link/Client.h"
-#include "transfer/SmsBuild.h"
 #include "transfer/SmsDownload.h"
-#include "transfer/SmsImport.h"
 #include "transfer/SmsUpload.h"
 #include "transfer/SplitReply.h"
 #include "transfer/TransferError.h"
@@ -45,8 +45,8 @@ struct Link {
         sim = std::make_unique<PhoneSim>(options);
         if (!sim->start())
             qFatal("phone-sim: %s", qPrintable(sim->error()));
-        client.Connect(QStringLiteral("127.0.0.1"), sim->port());
-        client.SetReadTimeout(readTimeoutMs);
+        client.connectTo(QStringLiteral("127.0.0.1"), sim->port());
+        client.setReadTimeout(readTimeoutMs);
     }
     QString file(const char* name) const { return home.file(QLatin1String(name)); }
 };
@@ -317,7 +317,7 @@ void TestExchange::hostileCompanionFails() {
     QFETCH(PhoneSimOptions, options);
     QFETCH(QString, reason);
     Link link(options, 300);
-    link.client.SetReplyDeadline(600);
+    link.client.setReplyDeadline(600);
     const QString path = link.file("TrvTmpData.xml");
     if (upload)
         WriteFile(path, "<r><sms><item><body>hello</body></item></sms></r>\r\n");
@@ -452,7 +452,12 @@ void TestExchange::cancelledUploadReadsNoReply() {
     // Reading a reply here would wait out the bound and raise: the stand-in
     // still waits for the rest of the bytes.
     QCOMPARE(UploadSmsFile(link.client, path, cancel), ExchangeResult::Cancelled);
-    QTest::qWait(100);
+    // The stand-in serves one client after another: once it has heard the
+    // next one, it is done with the cancelled upload.
+    link.client.disconnect();
+    link.client.connectTo(QStringLiteral("127.0.0.1"), link.sim->port());
+    link.client.writeLine(QStringLiteral("GetStatue"));
+    QTRY_COMPARE(link.sim->commands().count(QStringLiteral("GetStatue")), 2);
     QCOMPARE(link.sim->uploadCount(), 0);
 }
 
@@ -474,10 +479,10 @@ void TestExchange::standInServesOneClientAfterAnother() {
     options.closeInChunk = -1;
     link.sim->setOptions(options);
     for (int round = 0; round < 2; ++round) {
-        link.client.Connect(QStringLiteral("127.0.0.1"), link.sim->port());
+        link.client.connectTo(QStringLiteral("127.0.0.1"), link.sim->port());
         QCOMPARE(DownloadSmsFile(link.client, path), ExchangeResult::Completed);
         QCOMPARE(ReadFile(path), Pattern(40000));
-        link.client.Disconnect();
+        link.client.disconnect();
     }
 }
 

@@ -1,6 +1,6 @@
 #include "TransferFixture.h"
-#include "transfer/SmsBuild.h"
-#include "transfer/SmsImport.h"
+#include "document/SmsBuild.h"
+#include "document/SmsImport.h"
 
 #include <QCoreApplication>
 #include <QDir>

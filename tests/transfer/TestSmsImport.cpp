@@ -1,11 +1,11 @@
 #include "TransferFixture.h"
 #include "app/DateText.h"
+#include "document/DateTextCache.h"
+#include "document/DocumentError.h"
+#include "document/SmsImport.h"
+#include "document/SyncSmsObj.h"
+#include "document/XmlText.h"
 #include "store/StoreError.h"
-#include "transfer/DateTextCache.h"
-#include "transfer/SmsImport.h"
-#include "transfer/SyncSmsObj.h"
-#include "transfer/TransferError.h"
-#include "transfer/XmlText.h"
 
 #include <QRandomGenerator>
 #include <QStringEncoder>
@@ -309,7 +309,7 @@ void TestSmsImport::refusedDocumentsWriteNothing() {
                 transaction.emplace(*store.db);
             ImportSmsFile(path, *store.db);
             QFAIL("the document was taken");
-        } catch (const TransferError& e) {
+        } catch (const DocumentError& e) {
             QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
         }
         QCOMPARE(Count(*store.db, "SmsTable"), 0);
@@ -326,13 +326,13 @@ void TestSmsImport::externalEntityIsNeverRead() {
                                 "\">]><r><sms><item><body>&x;</body></item></sms></r>";
     const QString path = store.file(QStringLiteral("doc.xml"));
     WriteFile(path, document);
-    QVERIFY_THROWS_EXCEPTION(TransferError, ImportSmsFile(path, *store.db));
+    QVERIFY_THROWS_EXCEPTION(DocumentError, ImportSmsFile(path, *store.db));
     QCOMPARE(Count(*store.db, "SmsTable"), 0);
 
     // Referred to through an external DTD the parser never reads: still refused.
     WriteFile(path, "<!DOCTYPE r SYSTEM \"file://" + QFile::encodeName(secret) +
                         "\"><r><sms><item><body>&x;</body></item></sms></r>");
-    QVERIFY_THROWS_EXCEPTION(TransferError, ImportSmsFile(path, *store.db));
+    QVERIFY_THROWS_EXCEPTION(DocumentError, ImportSmsFile(path, *store.db));
     QCOMPARE(Count(*store.db, "SmsTable"), 0);
 }
 

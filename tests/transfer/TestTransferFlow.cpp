@@ -2,22 +2,26 @@
 #include "PhoneSim.h"
 #include "TransferFixture.h"
 #include "app/AppPaths.h"
+#include "document/SmsImport.h"
+#include "link/AdbError.h"
 #include "link/Client.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
 #include "store/StoreRestore.h"
 #include "store/StoreSnapshots.h"
-#include "transfer/SmsImport.h"
 #include "transfer/TransferFlow.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <stdexcept>
 
 using namespace trv;
 using namespace transfertest;
 using phonesim::PhoneGenerator;
 using phonesim::PhoneSim;
 using phonesim::PhoneSimOptions;
+
+Q_DECLARE_METATYPE(std::function<void()>)
 
 // Loads and syncs through the flow the window and the command-line tool
 // share, against the phone stand-in on loopback.
@@ -33,6 +37,8 @@ private Q_SLOTS:
     void failedSyncIsTold_data();
     void failedSyncIsTold();
     void noPhoneStartsNothing();
+    void failedUsbConnect_data();
+    void failedUsbConnect();
     void documentOfNoMessagesLoadsIntoAnEmptyStore();
     void syncNeedsAnOpenStore();
     void stagedLoadAppliesTheAnswer_data();
@@ -50,16 +56,21 @@ private:
     std::unique_ptr<Client> client_;
     std::unique_ptr<TransferFlow> flow_;
     bool usbTried_ = false;
+    std::function<void()> usbConnect_; // what the USB connection attempt does
 };
 
 void TestTransferFlow::init() {
     home_ = std::make_unique<TempHome>();
     store_ = std::make_unique<Store>(nullptr, kKey);
     client_ = std::make_unique<Client>();
-    client_->SetReadTimeout(1000);
+    client_->setReadTimeout(1000);
     usbTried_ = false;
-    flow_ = std::make_unique<TransferFlow>(*store_, *client_, InitAppPaths(),
-                                           [this] { usbTried_ = true; });
+    usbConnect_ = nullptr;
+    flow_ = std::make_unique<TransferFlow>(*store_, *client_, InitAppPaths(), [this] {
+        usbTried_ = true;
+        if (usbConnect_)
+            usbConnect_();
+    });
 }
 
 void TestTransferFlow::cleanup() {
@@ -74,7 +85,7 @@ void TestTransferFlow::startPhone(PhoneSimOptions options) {
     options.port = 0;
     phone_ = std::make_unique<PhoneSim>(options);
     QVERIFY(phone_->start());
-    client_->Connect(QStringLiteral("127.0.0.1"), phone_->port());
+    client_->connectTo(QStringLiteral("127.0.0.1"), phone_->port());
 }
 
 void TestTransferFlow::seedPreviousMessages() {
@@ -85,7 +96,7 @@ void TestTransferFlow::seedPreviousMessages() {
     QCOMPARE(flow_->LoadFromPhone(storePath()), TransferFlow::Start::Started);
     QVERIFY(done.wait(10000));
     QCOMPARE(Count(store_->connection(), "SmsTable"), 3);
-    client_->Disconnect();
+    client_->disconnect();
 }
 
 void TestTransferFlow::loadReportsProgressThenDone() {
@@ -262,8 +273,35 @@ void TestTransferFlow::noPhoneStartsNothing() {
     QVERIFY(usbTried_);
     QVERIFY(!flow_->isBusy());
     QCOMPARE(Rows(store_->connection()), before);
-    QCOMPARE(TransferFlow::NoPhoneText(),
+    QCOMPARE(TransferFlow::noPhoneText(),
              "Phone is not connected or USB mass storage mode is not enabled.");
+}
+
+// The link's own failures mean there is no phone; any other error is a
+// fault of the program and reaches the handler boundary.
+void TestTransferFlow::failedUsbConnect_data() {
+    QTest::addColumn<std::function<void()>>("attempt");
+    QTest::addColumn<bool>("noPhone");
+    QTest::newRow("adb cannot run") << std::function<void()>([] {
+        throw AdbError(QStringLiteral("No such file or directory"));
+    }) << true;
+    QTest::newRow("phone refuses") << std::function<void()>([] {
+        throw ClientError(QStringLiteral("The phone closed the connection."));
+    }) << true;
+    QTest::newRow("fault of the program")
+        << std::function<void()>([] { throw std::logic_error("broken"); }) << false;
+}
+
+void TestTransferFlow::failedUsbConnect() {
+    QFETCH(std::function<void()>, attempt);
+    QFETCH(bool, noPhone);
+    usbConnect_ = attempt;
+    if (noPhone)
+        QCOMPARE(flow_->LoadFromPhone(storePath()), TransferFlow::Start::NoPhone);
+    else
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, flow_->LoadFromPhone(storePath()));
+    QVERIFY(usbTried_);
+    QVERIFY(!flow_->isBusy());
 }
 
 void TestTransferFlow::syncNeedsAnOpenStore() {
@@ -339,7 +377,7 @@ void TestTransferFlow::undoGoesBackOneLoadAtATime() {
         QSignalSpy done(flow_.get(), &TransferFlow::loadDone);
         QCOMPARE(flow_->LoadFromPhone(storePath(), LoadMode::Add), TransferFlow::Start::Started);
         QVERIFY(done.wait(10000));
-        client_->Disconnect();
+        client_->disconnect();
     }
     QCOMPARE(Count(store_->connection(), "SmsTable"), 12);
     const StoreSnapshots snapshots = StoreSnapshots::Beside(storePath());

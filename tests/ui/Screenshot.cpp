@@ -10,12 +10,12 @@
 #include "app/AppPaths.h"
 #include "store/Store.h"
 #include "store/UDataBaseFun.h"
-#include "ui/ConversationView.h"
-#include "ui/MainQueryModel.h"
-#include "ui/MainTree.h"
 #include "ui/TAddSmsFrm.h"
 #include "ui/TMainFrm.h"
 #include "ui/TrvApplication.h"
+#include "ui/browse/ConversationView.h"
+#include "ui/browse/MainQueryModel.h"
+#include "ui/browse/MainTree.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,11 +3,11 @@
 #include "TempHome.h"
 #include "app/AppPaths.h"
 #include "app/Settings.h"
-#include "ui/ConversationDelegate.h"
-#include "ui/ConversationModel.h"
-#include "ui/ConversationView.h"
-#include "ui/MainTree.h"
 #include "ui/TMainFrm.h"
+#include "ui/browse/ConversationDelegate.h"
+#include "ui/browse/ConversationModel.h"
+#include "ui/browse/ConversationView.h"
+#include "ui/browse/MainTree.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

@@ -1,13 +1,14 @@
 #include "CliFixture.h"
 #include "OffTheNetwork.h"
+#include "OwnLinkPorts.h"
 #include "TempHome.h"
 #include "app/AppPaths.h"
 #include "app/Settings.h"
 #include "app/WebConfig.h"
 #include "output/ReportLocale.h"
-#include "ui/MainTree.h"
 #include "ui/TMainFrm.h"
 #include "ui/TrvApplication.h"
+#include "ui/browse/MainTree.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -120,8 +121,9 @@ void TestGermanWindow::toolsErrorsSpeakGerman_data() {
         << "error: Die Sicherung kann nicht geschrieben werden: „{home}/backups/“ bezeichnet "
            "einen Ordner, keine Datei.";
     QTest::newRow("a phone that refuses the connection")
-        << QStringList{"load", "--wifi", "127.0.0.1", "--port", "9", "--store", "{home}/kept.db"}
-        << 1 << "error: Keine Verbindung zu 127.0.0.1, Port 9: ";
+        << QStringList{"load",   "--wifi",  "127.0.0.1",     "--port",
+                       "{port}", "--store", "{home}/kept.db"}
+        << 1 << "error: Keine Verbindung zu 127.0.0.1, Port {port}: ";
     QTest::newRow("a folder number out of range")
         << QStringList{"list", "--folder", "9"} << 2
         << "textrove-cli: --folder erwartet eine ganze Zahl von 1 bis 6\n";
@@ -135,8 +137,12 @@ void TestGermanWindow::toolsErrorsSpeakGerman() {
     const QString root = QFileInfo(home.writeFile(QStringLiteral("empty.db"), {})).absolutePath();
     home.makeStore(home.file(QStringLiteral("kept.db")), {});
     home.makeStore(home.workingStore(), {});
+    // A port on which nothing listens.
+    const QString port = QString::number(freeLoopbackPort());
     arguments.replaceInStrings(QStringLiteral("{home}"), root);
+    arguments.replaceInStrings(QStringLiteral("{port}"), port);
     told.replace(QStringLiteral("{home}"), root);
+    told.replace(QStringLiteral("{port}"), port);
     const clitest::CliResult result = home.run(arguments);
     QCOMPARE(result.status, status);
     QVERIFY2(result.err.startsWith(told), qPrintable(result.err));

@@ -1,7 +1,7 @@
 #include "BrowserFixture.h"
 #include "TempHome.h"
 #include "store/MessageList.h"
-#include "ui/MainQueryModel.h"
+#include "ui/browse/MainQueryModel.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -19,6 +19,7 @@ private Q_SLOTS:
     void restArrivesOnTheEventLoop();
     void wholeListAskedForIsAnnounced();
     void newFilterStopsTheRest();
+    void refusedRowsAreToldOnce();
 
 private:
     static constexpr int TOTAL = MessageList::FIRST_ROWS + 3000;
@@ -79,15 +80,39 @@ void TestMainQueryModel::wholeListAskedForIsAnnounced() {
 }
 
 void TestMainQueryModel::newFilterStopsTheRest() {
+    // The first list's rest is dropped: the new one is complete at once and
+    // nothing more is to come.
+    QSignalSpy complete(model_.get(), &MainQueryModel::listComplete);
+    QSignalSpy inserted(model_.get(), &QAbstractItemModel::rowsInserted);
     model_->ApplyFilter(MessageScope::all());
     model_->ApplyFilter(MessageScope::all(QStringLiteral("no such words")));
     QCOMPARE(model_->rowCount(), 0);
-    QTest::qWait(50);
-    QCOMPARE(model_->rowCount(), 0);
+    QCOMPARE(complete.size(), 1);
+    QVERIFY(model_->isComplete());
+    QVERIFY(!model_->canFetchMore({}));
+    // Closing drops the rest too: a list filled in afterwards is the only one
+    // that announces rows.
     model_->ApplyFilter(MessageScope::all());
     model_->close();
-    QTest::qWait(50);
     QCOMPARE(model_->rowCount(), 0);
+    QVERIFY(!model_->canFetchMore({}));
+    model_->ApplyFilter(MessageScope::all());
+    QVERIFY(complete.wait());
+    QCOMPARE(model_->rowCount(), TOTAL);
+    QCOMPARE(inserted.size(), 1);
+}
+
+// A store that refuses rows is told, once a list: the cells stay empty
+// rather than breaking the view.
+void TestMainQueryModel::refusedRowsAreToldOnce() {
+    QSignalSpy failed(model_.get(), &MainQueryModel::readFailed);
+    model_->ApplyFilter(MessageScope::all());
+    QTRY_COMPARE(model_->rowCount(), TOTAL);
+    store_->connection().exec(QStringLiteral("drop table SmsTable"));
+    for (const int row : {TOTAL - 1, TOTAL - 2})
+        QVERIFY(!model_->index(row, MainQueryModel::ContentColumn).data().isValid());
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(failed[0][0].toString().contains(QStringLiteral("SmsTable")));
 }
 
 QTEST_MAIN(TestMainQueryModel)

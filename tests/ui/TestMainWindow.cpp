@@ -1,4 +1,5 @@
 #include "BrowserFixture.h"
+#include "CopyForAnyUser.h"
 #include "OffTheNetwork.h"
 #include "TempHome.h"
 #include "app/AppPaths.h"
@@ -12,11 +13,11 @@
 #include "transfer/TransferFlow.h"
 #include "ui/GuideBrowser.h"
 #include "ui/GuideDialog.h"
-#include "ui/MainQueryModel.h"
-#include "ui/MainTree.h"
 #include "ui/TAddSmsFrm.h"
 #include "ui/TMainFrm.h"
 #include "ui/TrvApplication.h"
+#include "ui/browse/MainQueryModel.h"
+#include "ui/browse/MainTree.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -77,7 +78,7 @@ private Q_SLOTS:
     void startsWithTheGuideWhenNothingIsKept();
     void startsWithTheKeptMessagesAndTheLastNode();
     void resizesAndRestoresItsLayout();
-    void menuCaptionsAndMnemonics();
+    void menusOfferEachCommandWithAnAccessKey();
     void shortcutsActWhereTheyBelong();
     void tabLeavesTheList();
     void darkPaletteIsFollowed();
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void helpItemsOpenConfiguredOrProductPage();
     void howToUseFallsBackToTheBundledGuide();
     void exceptionInAHandlerIsShownAndLogged();
+    void unreadableCountsAreTold();
+    void windowNamesItsPackagedEntryAndIcon();
     void headerClicksSortAndComeBack();
     void readOnlyStoreIsShownAndOffersNoWrites();
 
@@ -317,19 +320,36 @@ void TestMainWindow::resizesAndRestoresItsLayout() {
     QCOMPARE(window_->mainDbGrid()->columnWidth(2), 222);
 }
 
-void TestMainWindow::menuCaptionsAndMnemonics() {
-    QStringList titles;
+void TestMainWindow::menusOfferEachCommandWithAnAccessKey() {
+    // Each command is offered in the menu of its subject, in this order, and
+    // the list's and the contacts' own commands in their context menus too.
+    const QList<std::pair<const char*, QStringList>> menus{
+        {"MenuFile", {"C1", "CheckDevices1", "Quit1"}},
+        {"T1",
+         {"LoadBtn", "ImportBtn", "ImportContacts1", "LoadFromBackup1", "Backup1", "SynctoPhone1",
+          "UndoLoad1", "StorePassword1"}},
+        {"MenuMessages", {"Find1", "Edit1", "Delete1", "Print1", "Export1", "ExportConversation1"}},
+        {"MenuHelp", {"H1", "Howtouse1", "FAQ1", "About1"}}};
+    const auto named = [](const QList<QAction*>& actions) {
+        QStringList names;
+        for (QAction* item : actions)
+            if (!item->isSeparator())
+                names << item->objectName();
+        return names;
+    };
+    QStringList bar;
     for (QAction* menu : window_->menuBar()->actions())
-        titles << menu->text();
-    QCOMPARE(titles, (QStringList{"&Connect", "&Transfer && Restore", "&Messages", "&Help"}));
-    const QMenu* transfer = window_->findChild<QMenu*>(QStringLiteral("T1"));
-    QStringList items;
-    for (QAction* item : transfer->actions())
-        if (!item->isSeparator())
-            items << item->text();
-    QCOMPARE(items, (QStringList{"&Load From Phone", "&Import Messages…", "Import &Contacts…",
-                                 "Load From Bac&kup", "&Backup", "&Sync to Phone",
-                                 "&Undo Last Load", "Store &Password\u2026"}));
+        bar << menu->menu()->objectName();
+    QStringList expected;
+    for (const auto& [menu, items] : menus) {
+        expected << QLatin1String(menu);
+        QCOMPARE(named(window_->findChild<QMenu*>(QLatin1String(menu))->actions()), items);
+    }
+    QCOMPARE(bar, expected);
+    QCOMPARE(named(window_->mainDbGrid()->actions()),
+             (QStringList{"Edit1", "Delete1", "Print1", "Export1"}));
+    QCOMPARE(named(window_->mainTree()->actions()),
+             (QStringList{"SetName1", "ExportConversation1"}));
     // Every item of every menu has an access key, none twice in one menu.
     for (QMenu* menu : window_->menuBar()->findChildren<QMenu*>()) {
         QSet<QChar> keys;
@@ -1024,6 +1044,23 @@ void TestMainWindow::howToUseFallsBackToTheBundledGuide() {
     QVERIFY(guide.browser()->toPlainText().contains(QStringLiteral("USB")));
 }
 
+// The desktop matches a window to its menu entry and icon by the desktop
+// file name the program gives, letter case and all: the packaged entry, its
+// icon and the metainfo carry that very name.
+void TestMainWindow::windowNamesItsPackagedEntryAndIcon() {
+    const QString id = QGuiApplication::desktopFileName();
+    const QString folder = QStringLiteral(PACKAGING_DIR "/");
+    QFile entry(folder + id + QStringLiteral(".desktop"));
+    QVERIFY2(entry.open(QIODevice::ReadOnly), qPrintable(entry.fileName()));
+    QVERIFY(entry.readAll().split('\n').contains("Icon=" + id.toUtf8()));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("icons/") + id + QStringLiteral(".svg")));
+    QFile metainfo(folder + id + QStringLiteral(".metainfo.xml.in"));
+    QVERIFY2(metainfo.open(QIODevice::ReadOnly), qPrintable(metainfo.fileName()));
+    const QByteArray text = metainfo.readAll();
+    QVERIFY(text.contains("<id>" + id.toUtf8() + "</id>"));
+    QVERIFY(text.contains("<launchable type=\"desktop-id\">" + id.toUtf8() + ".desktop<"));
+}
+
 void TestMainWindow::exceptionInAHandlerIsShownAndLogged() {
     auto* app = TrvApplication::instance();
     QVERIFY(app->hasExceptionHandler());
@@ -1044,6 +1081,18 @@ void TestMainWindow::exceptionInAHandlerIsShownAndLogged() {
     QCOMPARE(answers_.warnings.size(), 1);
     QVERIFY(answers_.warnings.front().contains(QStringLiteral("SmsTable")));
     QCOMPARE(window_->StatusText(), QStringLiteral("The last command failed."));
+}
+
+// The tree keeps what it showed when the store refuses its counts, and the
+// status bar says why.
+void TestMainWindow::unreadableCountsAreTold() {
+    openSeededStore();
+    const QString inbox = window_->mainTree()->MainTreeGetText(folder(0));
+    window_->store().connection().exec(QStringLiteral("drop table SmsTable"));
+    window_->ReloadData();
+    QVERIFY(window_->StatusText().startsWith(
+        QStringLiteral("The folder and contact counts could not be read:")));
+    QCOMPARE(window_->mainTree()->MainTreeGetText(folder(0)), inbox);
 }
 
 void TestMainWindow::clickHeader(int section) {
@@ -1113,6 +1162,11 @@ void TestMainWindow::headerClicksSortAndComeBack() {
 // the test runs again as the user nobody.
 void TestMainWindow::readOnlyStoreIsShownAndOffersNoWrites() {
     if (::geteuid() == 0) {
+        // The user nobody may not reach this build (a clone in /root): the
+        // run as nobody is of a copy in a folder open to every user.
+        const CopyForAnyUser copy(QCoreApplication::applicationFilePath());
+        if (!copy.reason().isEmpty())
+            QSKIP(qPrintable(copy.reason()));
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
@@ -1122,8 +1176,8 @@ void TestMainWindow::readOnlyStoreIsShownAndOffersNoWrites() {
             if (::setgid(65534) != 0 || ::setuid(65534) != 0)
                 ::_exit(99);
         });
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("readOnlyStoreIsShownAndOffersNoWrites")});
+        child.start(copy.program(), {QStringLiteral("readOnlyStoreIsShownAndOffersNoWrites")});
+        QVERIFY2(child.waitForStarted(120'000), qPrintable(child.errorString()));
         QVERIFY(child.waitForFinished(120'000));
         const QByteArray output = child.readAll();
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,

@@ -1,4 +1,4 @@
-#include "ui/TreeNodes.h"
+#include "ui/browse/TreeNodes.h"
 
 #include <QTest>
 #include <optional>

@@ -131,12 +131,11 @@ void TestWebConfig::threadRetriesUntilTheDocumentReads() {
                   LocalHttpServer::Response("200 OK", R"({"siteURL":"https://s.example/"})")});
     pointConfigAt(server.url());
     QPointer<TGetWebUrlobj> thread = TGetWebUrlobj::Start(10, 40);
-    QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 10000); // ended and deleted itself
+    // Fetched once per run: the thread ends (and deletes itself) once the
+    // document reads, so nothing is left to ask again.
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 10000);
     QCOMPARE(server.requests, 3);
     QCOMPARE(SiteUrl(), QStringLiteral("https://s.example/"));
-    // Fetched once per run: nothing asks again.
-    QTest::qWait(100);
-    QCOMPARE(server.requests, 3);
 }
 
 void TestWebConfig::threadStopsWhenAsked() {

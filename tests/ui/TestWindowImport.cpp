@@ -4,9 +4,9 @@
 #include "app/Settings.h"
 #include "import/ImportFlow.h"
 #include "store/Connection.h"
-#include "ui/MainTree.h"
 #include "ui/TMainFrm.h"
-#include "ui/TransferStatus.h"
+#include "ui/browse/MainTree.h"
+#include "ui/transfer/TransferStatus.h"
 
 #include <QAction>
 #include <QFileInfo>

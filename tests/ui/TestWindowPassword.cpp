@@ -6,8 +6,8 @@
 #include "app/Settings.h"
 #include "app/WebConfig.h"
 #include "store/StoreError.h"
-#include "ui/StorePasswordDialog.h"
 #include "ui/TMainFrm.h"
+#include "ui/store/StorePasswordDialog.h"
 
 #include <QAction>
 #include <QFile>

@@ -16,12 +16,12 @@
 #include "store/TreeCounts.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/TransferFlow.h"
-#include "ui/MainQueryModel.h"
-#include "ui/MainTree.h"
 #include "ui/TMainFrm.h"
-#include "ui/TransferStatus.h"
+#include "ui/browse/MainQueryModel.h"
+#include "ui/browse/MainTree.h"
 #include "ui/connect/ConnectionCommands.h"
 #include "ui/connect/LinkMessenger.h"
+#include "ui/transfer/TransferStatus.h"
 
 #include <QAction>
 #include <QProgressBar>
@@ -84,7 +84,7 @@ void TestWindowTransfers::makeWindow(const Paths& paths) {
     };
     window_ = std::make_unique<TMainFrm>(paths, nullptr, prompts);
     window_->show();
-    window_->phoneClient().SetReadTimeout(1000);
+    window_->phoneClient().setReadTimeout(1000);
 }
 
 void TestWindowTransfers::cleanup() {
@@ -97,7 +97,7 @@ void TestWindowTransfers::startPhone(PhoneSimOptions options) {
     options.port = 0;
     phone_ = std::make_unique<PhoneSim>(options);
     QVERIFY(phone_->start());
-    window_->phoneClient().Connect(QStringLiteral("127.0.0.1"), phone_->port());
+    window_->phoneClient().connectTo(QStringLiteral("127.0.0.1"), phone_->port());
 }
 
 void TestWindowTransfers::loadAndWait() {
@@ -245,7 +245,7 @@ void TestWindowTransfers::usbConnectClosesTheStoreFirst() {
     QVERIFY(window_->store().isOpen());
     trigger("CheckDevices1");
     QVERIFY(!window_->store().isOpen());
-    QVERIFY(!window_->phoneClient().Connected());
+    QVERIFY(!window_->phoneClient().isConnected());
     QCOMPARE(told_, QStringList{LinkText::tr(MSG_USB_NOT_READY)});
     // Messages on view stay there: the store is opened again afterwards.
     OpenWorkingDatabase(window_->store(), paths.dbFilePath);
@@ -273,7 +273,7 @@ void TestWindowTransfers::distributionAdbWithoutAPhoneSaysNotConnected() {
     if (!told_.isEmpty() && told_.front().contains("found. Its messages"))
         QSKIP("a phone is attached to this computer");
     QCOMPARE(told_, QStringList{DeviceCheckText({})});
-    QVERIFY(!window_->phoneClient().Connected());
+    QVERIFY(!window_->phoneClient().isConnected());
     QVERIFY(!window_->connectionCommands().usbSession().direct);
     QVERIFY(!window_->transferFlow().isBusy());
 }

@@ -45,7 +45,7 @@ bool ServerAnswers() {
 bool EnsureServer() {
     if (ServerAnswers())
         return true;
-    Err(QStringLiteral("* daemon not running; starting now at tcp:%1\n").arg(adbsim::SERVER_PORT));
+    Err(QStringLiteral("* daemon not running; starting now at tcp:%1\n").arg(adbsim::ServerPort()));
     QProcess::startDetached(QCoreApplication::applicationFilePath(),
                             {QStringLiteral("fork-server"), QStringLiteral("server")});
     const QDeadlineTimer deadline(SERVER_START_MS);
@@ -249,7 +249,7 @@ int RunAdbSimCommand(const QStringList& commandLine, const AdbSimConfig& config)
     if (config.devices == QLatin1String("noserver")) {
         Err(QStringLiteral("* daemon not running; starting now at tcp:%1\n"
                            "could not read ok from ADB Server\n* failed to start daemon\n")
-                .arg(adbsim::SERVER_PORT));
+                .arg(adbsim::ServerPort()));
         return Fail(QStringLiteral("cannot connect to daemon"));
     }
     if (!EnsureServer())

@@ -40,6 +40,9 @@ AdbSimConfig AdbSimConfig::Load() {
     config.content = Setting(file, "content", "ADB_SIM_CONTENT", config.content);
     config.execOut = Setting(file, "execout", "ADB_SIM_EXEC_OUT", config.execOut);
     config.pauseMs = Setting(file, "pause", "ADB_SIM_PAUSE_MS", QStringLiteral("0")).toInt();
+    config.nulBytes = Setting(file, "nul", "ADB_SIM_NUL", QString()) == QLatin1String("yes");
+    config.read = Setting(file, "read", "ADB_SIM_READ", config.read);
+    config.count = Setting(file, "count", "ADB_SIM_COUNT", config.count);
     // The ini file reads a comma-separated value as a list.
     const QByteArray track = qgetenv("ADB_SIM_TRACK");
     config.track = track.isEmpty()

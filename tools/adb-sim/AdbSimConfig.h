@@ -18,6 +18,12 @@
 //   content  ADB_SIM_CONTENT  ok | denied (the phone's shell may not read messages)
 //   execout  ADB_SIM_EXEC_OUT yes | no (an adb too old for "exec-out")
 //   pause    ADB_SIM_PAUSE_MS a pause after every 100 rows, for slow phones
+//   nul      ADB_SIM_NUL      yes: a body's U+2400 (the symbol for NUL) is sent as a NUL byte
+// How a query ends: "read" for the one asking for bodies, "count" for "_id" alone:
+//   read     ADB_SIM_READ     ok | endless (rows without end) | endless-row (after a third
+//   count    ADB_SIM_COUNT    of the rows, one whose body never ends, no line break) |
+//                             short (a third of the rows, status 0) | killed (a third,
+//                             then SIGKILL) | stall (a third, then silence until ended)
 // What "track-devices" reports (without it, the command is unknown, as in
 // an old adb):
 //   track    ADB_SIM_TRACK    devices settings, comma-separated, one a step
@@ -34,6 +40,9 @@ struct AdbSimConfig {
     QString content = QStringLiteral("ok");
     QString execOut = QStringLiteral("yes");
     int pauseMs = 0;
+    bool nulBytes = false;
+    QString read = QStringLiteral("ok");
+    QString count = QStringLiteral("ok");
     QString track;
     int trackMs = 400;
     int trackStayMs = 20000;

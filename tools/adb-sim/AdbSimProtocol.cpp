@@ -1,5 +1,7 @@
 #include "AdbSimProtocol.h"
 
+#include "link/LinkPorts.h"
+
 #include <QTcpSocket>
 
 namespace adbsim {
@@ -15,6 +17,10 @@ bool ReadExactly(QTcpSocket& socket, qint64 count, QByteArray& out) {
 
 } // namespace
 
+quint16 ServerPort() {
+    return trv::adbServerPort();
+}
+
 QByteArray Frame(const QByteArray& text) {
     return QByteArray::number(text.size(), 16).rightJustified(4, '0') + text;
 }
@@ -29,7 +35,7 @@ int FrameLength(const QByteArray& buffer) {
 
 bool Request(const QByteArray& text, QString* failure) {
     QTcpSocket socket;
-    socket.connectToHost(QLatin1String(SERVER_HOST), SERVER_PORT);
+    socket.connectToHost(QLatin1String(SERVER_HOST), ServerPort());
     QByteArray status;
     QByteArray reason;
     if (!socket.waitForConnected(REQUEST_TIMEOUT_MS) || socket.write(Frame(text)) < 0 ||

@@ -5,7 +5,8 @@
 #include <QtGlobal>
 
 // Talk between the stand-in's command line and its background server on
-// 127.0.0.1:5037, framed like adb's own: a request is four hex digits of
+// 127.0.0.1 at adb's server port (5037, or ANDROID_ADB_SERVER_PORT as adb
+// reads it), framed like adb's own: a request is four hex digits of
 // length and the text; the answer is "OKAY", or "FAIL" followed by a framed
 // reason. Requests:
 //   host:version                          is a server there?
@@ -13,7 +14,7 @@
 //   host:kill                             stop the server
 namespace adbsim {
 
-inline constexpr quint16 SERVER_PORT = 5037;
+quint16 ServerPort();
 inline constexpr char SERVER_HOST[] = "127.0.0.1";
 inline constexpr int REQUEST_TIMEOUT_MS = 3000;
 

@@ -30,7 +30,7 @@ AdbSimServer::AdbSimServer(QObject* parent) : QObject(parent) {
 bool AdbSimServer::start() {
     const QDeadlineTimer deadline(LISTEN_RETRY_MS);
     while (
-        !control_.listen(QHostAddress(QLatin1String(adbsim::SERVER_HOST)), adbsim::SERVER_PORT)) {
+        !control_.listen(QHostAddress(QLatin1String(adbsim::SERVER_HOST)), adbsim::ServerPort())) {
         if (deadline.hasExpired())
             return false;
         QThread::msleep(LISTEN_POLL_MS);

@@ -6,7 +6,7 @@
 
 class QTcpSocket;
 
-// The stand-in's background server: holds 127.0.0.1:5037 like adb's own
+// The stand-in's background server: holds adb's server port on 127.0.0.1 like adb's own
 // server and keeps the port forwards, each a listener on 127.0.0.1 whose
 // connections are relayed to the phone stand-in.
 class AdbSimServer : public QObject {

@@ -23,8 +23,8 @@ UsbConnectOutcome ConnectionCommands::runUsbConnect(const UsbConnectOptions& opt
 }
 
 void ConnectionCommands::connectByUsb() {
-    if (client_.Connected())
-        client_.Disconnect();
+    if (client_.isConnected())
+        client_.disconnect();
     session_ = {};
     UsbConnectOutcome outcome = runUsbConnect({});
     if (outcome.result == UsbConnectResult::ChooseDevice) {
@@ -43,7 +43,7 @@ void ConnectionCommands::connectByUsb() {
 void ConnectionCommands::connectByWifi() {
     TConWifi dialog(client_, messenger_, openFaq_, parent_);
     dialog.exec();
-    if (client_.Connected())
+    if (client_.isConnected())
         session_ = {}; // the companion app answers over Wi-Fi
 }
 

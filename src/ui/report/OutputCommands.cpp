@@ -1,14 +1,27 @@
 #include "ui/report/OutputCommands.h"
 
 #include "app/Error.h"
+#include "output/ConversationExport.h"
 #include "output/ExportFile.h"
 #include "output/ExportForms.h"
 #include "output/WalkFollower.h"
+#include "store/ContactNames.h"
+#include "store/PersonThreads.h"
+#include "store/Store.h"
+#include "ui/CommandOutcome.h"
+#include "ui/OutcomeText.h"
+#include "ui/TMainFrm.h"
+#include "ui/UiPrompts.h"
+#include "ui/WindowSettings.h"
+#include "ui/browse/MessageBrowser.h"
 #include "ui/report/TReportPreview.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <optional>
 
 namespace trv {
@@ -58,6 +71,68 @@ void printList(QWidget* parent, const OutputList& list, const QString& saveFolde
     });
     preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
+}
+
+OutputCommands::OutputCommands(TMainFrm& window) : window_(window) {}
+
+void OutputCommands::ExprotBtnClick() {
+    const OutputList listed = window_.browser().listedMessages();
+    try {
+        const QString written =
+            exportList(&window_, listed, WindowSettings::LastFolder(QStringLiteral("Export")));
+        if (written.isEmpty())
+            return;
+        WindowSettings::SetLastFolder(QStringLiteral("Export"), written);
+        window_.outcome().say(
+            tr("Exported %1 to %2.")
+                .arg(messagesText(qint64(listed.recIds.size())), shortPath(written)));
+    } catch (const std::exception& error) {
+        window_.outcome().fail(tr("Nothing was exported."),
+                               tr("Export failed: %1").arg(ErrorText(error)));
+    }
+}
+
+void OutputCommands::PrintBtnClick() {
+    const OutputList listed = window_.browser().listedMessages();
+    if (!listed.isOpen())
+        return;
+    printList(&window_, listed, window_.paths().outputDir);
+    window_.outcome().say(
+        tr("Prepared the report of %1.").arg(messagesText(qint64(listed.recIds.size()))));
+}
+
+void OutputCommands::exportConversation() {
+    const auto contact = window_.browser().focusedContact();
+    if (!contact) {
+        window_.outcome().say(tr("Choose a contact to export first."));
+        return;
+    }
+    Connection& connection = window_.store().connection();
+    const QString& number = contact->second;
+    const QString person = ReadContactNames(connection).caption(number);
+    QString suggested = number;
+    suggested.replace(QRegularExpression(QStringLiteral("[^0-9A-Za-z+]")), QStringLiteral("_"));
+    const QString file = window_.Prompts().conversationSaveName(
+        &window_, QDir(WindowSettings::LastFolder(QStringLiteral("Export")))
+                      .filePath(suggested + QStringLiteral(".html")));
+    if (file.isEmpty())
+        return;
+    try {
+        PhoneKeys keys;
+        std::vector<qint64> recIds = PersonRecIds(connection, number, QString(), keys);
+        const qint64 count = qint64(recIds.size());
+        const bool pdf =
+            QFileInfo(file).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+        const QString written =
+            ExportConversation(connection, std::move(recIds), person, file,
+                               pdf ? ConversationForm::Pdf : ConversationForm::Html);
+        WindowSettings::SetLastFolder(QStringLiteral("Export"), written);
+        window_.outcome().say(
+            tr("Exported %1 to %2.").arg(messagesText(count), shortPath(written)));
+    } catch (const std::exception& error) {
+        window_.outcome().fail(tr("Nothing was exported."),
+                               tr("Export failed: %1").arg(ErrorText(error)));
+    }
 }
 
 } // namespace trv

@@ -2,14 +2,16 @@
 
 #include "output/OutputList.h"
 
+#include <QObject>
 #include <QStringList>
 
 class QWidget;
 
-// The window's Export and Print buttons. Both do nothing while the list is
-// closed; both walk the list, and the window's current row ends on the row
-// the walk reached.
 namespace trv {
+
+// The list's export and print. Both do nothing while the list is closed;
+// both walk the list, and the window's current row ends on the row the walk
+// reached.
 
 // "Caption|*.ext|..." as a file dialog's name filters ("Caption (*.ext)").
 QStringList DialogNameFilters(const QString& filter);
@@ -25,5 +27,27 @@ QString exportList(QWidget* parent, const OutputList& list, const QString& start
 // modal, its export dialogs opening in saveFolder. When preparing fails, a
 // message box says why and no preview opens.
 void printList(QWidget* parent, const OutputList& list, const QString& saveFolder = {});
+
+class TMainFrm;
+
+// The window's Export, Print and Export Conversation commands, with their
+// outcomes. A failed export is told: the user must not take a missing or
+// partial file for a written one.
+class OutputCommands : public QObject {
+    Q_OBJECT
+public:
+    // The window must outlive this object.
+    explicit OutputCommands(TMainFrm& window);
+
+public Q_SLOTS:
+    void ExprotBtnClick();
+    void PrintBtnClick();
+    // The chosen contact's conversation, across the threads of every
+    // spelling of the number, as an HTML page or, for a ".pdf" name, a PDF.
+    void exportConversation();
+
+private:
+    TMainFrm& window_;
+};
 
 } // namespace trv

@@ -1,0 +1,241 @@
+#include "ui/browse/MainQueryModel.h"
+
+#include "store/StoreError.h"
+
+namespace trv {
+namespace {
+
+constexpr qint32 RECEIVED = 1;
+
+} // namespace
+
+MainQueryModel::MainQueryModel(Store& store, QObject* parent)
+    : QAbstractTableModel(parent), list_(store) {
+    list_.setAppendHooks({[this](int first, int last) { beginInsertRows({}, first, last); },
+                          [this] { endInsertRows(); }});
+    fetchTimer_.setSingleShot(true);
+    fetchTimer_.setInterval(0);
+    connect(&fetchTimer_, &QTimer::timeout, this, &MainQueryModel::fetchNextChunk);
+}
+
+void MainQueryModel::ApplyFilter(const MessageScope& scope) {
+    fetchTimer_.stop();
+    beginResetModel();
+    indicatorRow_ = -1;
+    readFailureReported_ = false;
+    scope_ = scope;
+    try {
+        list_.open(scope, order_);
+    } catch (...) {
+        list_.close();
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+    if (list_.canFetchMore())
+        fetchTimer_.start();
+    else
+        Q_EMIT listComplete();
+}
+
+std::optional<MessageOrder::Column> MainQueryModel::sortColumnOf(int section) {
+    switch (section) {
+    case StatusColumn:
+        return MessageOrder::Column::Status;
+    case NumberColumn:
+        return MessageOrder::Column::Number;
+    case DateColumn:
+        return MessageOrder::Column::Date;
+    default:
+        return std::nullopt;
+    }
+}
+
+int MainQueryModel::sectionOf(MessageOrder::Column column) {
+    switch (column) {
+    case MessageOrder::Column::Status:
+        return StatusColumn;
+    case MessageOrder::Column::Number:
+        return NumberColumn;
+    case MessageOrder::Column::Date:
+        return DateColumn;
+    case MessageOrder::Column::RecId:
+        break;
+    }
+    return -1;
+}
+
+void MainQueryModel::close() {
+    fetchTimer_.stop();
+    beginResetModel();
+    list_.close();
+    indicatorRow_ = -1;
+    endResetModel();
+}
+
+bool MainQueryModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && list_.canFetchMore();
+}
+
+void MainQueryModel::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid())
+        return;
+    try {
+        list_.fetchMore();
+    } catch (const StoreError& error) {
+        // The rows read so far stay; a later call tries the rest again.
+        reportReadFailure(error);
+    }
+}
+
+void MainQueryModel::reportReadFailure(const StoreError& error) {
+    if (readFailureReported_)
+        return;
+    readFailureReported_ = true;
+    Q_EMIT readFailed(error.message());
+}
+
+// One chunk per turn of the event loop keeps the window answering while a
+// big folder fills in. A store error stops the chunks; a view at the end
+// still asks for more.
+void MainQueryModel::fetchNextChunk() {
+    try {
+        list_.fetchMore();
+    } catch (const StoreError& error) {
+        reportReadFailure(error);
+        return;
+    }
+    if (list_.canFetchMore())
+        fetchTimer_.start();
+    else
+        Q_EMIT listComplete();
+}
+
+const MessageRow* MainQueryModel::message(int row) {
+    if (!list_.isOpen() || row < 0 || row >= list_.count())
+        return nullptr;
+    return &list_.row(row);
+}
+
+void MainQueryModel::setBody(int row, const QString& body) {
+    list_.setBody(row, body);
+    Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+void MainQueryModel::removeMessage(int row) {
+    list_.removeFromStore(row);
+    beginRemoveRows({}, row, row);
+    list_.forget(row);
+    endRemoveRows();
+}
+
+void MainQueryModel::setIndicatorRow(int row) {
+    const int old = indicatorRow_;
+    indicatorRow_ = row;
+    for (int r : {old, row})
+        if (r >= 0 && r < rowCount())
+            Q_EMIT headerDataChanged(Qt::Vertical, r, r);
+}
+
+QString MainQueryModel::statusLabel(std::optional<qint32> typeTag) {
+    switch (typeTag.value_or(0)) {
+    case 1:
+        return tr("From");
+    case 2:
+        return tr("To");
+    case 3:
+        return tr("Drafts");
+    case 4:
+        return tr("Outbox");
+    case 5:
+        return tr("Failed");
+    case 6:
+        return tr("Queued");
+    default:
+        return {};
+    }
+}
+
+QString MainQueryModel::detailText(const MessageRow* row) {
+    const MessageRow empty;
+    const MessageRow& r = row ? *row : empty;
+    return tr(" Number:") + r.address + QLatin1Char('\n') + tr("      Date:") + r.dateStr +
+           QLatin1Char('\n') + tr(" Content:") + r.body;
+}
+
+int MainQueryModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !list_.isOpen() ? 0 : list_.count();
+}
+
+int MainQueryModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant MainQueryModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    // Rows are read on demand into the list's cache; a store that fails
+    // here (painting) shows an empty cell rather than breaking the view.
+    const MessageRow* found = nullptr;
+    try {
+        found = &const_cast<MessageList&>(list_).row(index.row());
+    } catch (const StoreError& error) {
+        const_cast<MainQueryModel*>(this)->reportReadFailure(error);
+        return {};
+    }
+    const MessageRow& row = *found;
+    if (role == ReceivedRole)
+        return row.typeTag == RECEIVED;
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    switch (index.column()) {
+    case StatusColumn:
+        return statusLabel(row.typeTag);
+    case NumberColumn:
+        return row.address;
+    case ContentColumn:
+        return row.body;
+    case DateColumn:
+        return row.dateStr;
+    default:
+        return {};
+    }
+}
+
+QVariant MainQueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical)
+        return role == Qt::DisplayRole && section == indicatorRow_ ? QStringLiteral("\u25B6")
+                                                                   : QVariant();
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case StatusColumn:
+        return tr("Status");
+    case NumberColumn:
+        return tr("Number");
+    case ContentColumn:
+        return tr("Content");
+    case DateColumn:
+        return tr("Date");
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags MainQueryModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (!readOnly_ && index.isValid() && index.column() == DateColumn)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool MainQueryModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (readOnly_ || role != Qt::EditRole || !index.isValid() || index.column() != DateColumn ||
+        index.row() >= rowCount())
+        return false;
+    list_.setDateStr(index.row(), value.toString());
+    Q_EMIT dataChanged(index, index);
+    return true;
+}
+
+} // namespace trv

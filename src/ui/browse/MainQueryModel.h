@@ -1,0 +1,91 @@
+#pragma once
+
+#include "store/MessageList.h"
+
+#include <QAbstractTableModel>
+#include <QTimer>
+#include <optional>
+
+namespace trv {
+
+class Store;
+class StoreError;
+
+// The message list MainQuery as the grid sees it: Status, Number, Content
+// and Date, rows read lazily from the store. ReceivedRole tells the row's
+// delegate which rows are received messages (the others are tinted). Only the Date cell is
+// editable; a committed edit is written to the store at once.
+//
+// A folder's first rows, or a keyword's first matches, are there as soon as
+// ApplyFilter returns; the rest are appended (rowsInserted) in chunks on the event loop, or at once
+// when a view scrolls to the end (fetchMore) or someone asks for the whole list.
+class MainQueryModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { StatusColumn, NumberColumn, ContentColumn, DateColumn, ColumnCount };
+    // True for a received message.
+    static constexpr int ReceivedRole = Qt::UserRole + 1;
+
+    explicit MainQueryModel(Store& store, QObject* parent = nullptr);
+
+    // Refills the list in the present order; a failure leaves it closed
+    // (and empty) and goes on.
+    void ApplyFilter(const MessageScope& scope);
+    // The scope listed last.
+    const MessageScope& scope() const { return scope_; }
+    // The order of the next ApplyFilter (RecID order at first).
+    void setOrder(MessageOrder order) { order_ = order; }
+    MessageOrder order() const { return order_; }
+    // The sort column of a header section; none for Content.
+    static std::optional<MessageOrder::Column> sortColumnOf(int section);
+    static int sectionOf(MessageOrder::Column column);
+    void close();
+    bool isOpen() const { return list_.isOpen(); }
+    // Every row of the scope is listed: the row count is final.
+    bool isComplete() const { return list_.isOpen() && !list_.canFetchMore(); }
+    MessageList& list() { return list_; }
+
+    // The row's message, or nullptr outside the list.
+    const MessageRow* message(int row);
+    void setBody(int row, const QString& body);
+    void removeMessage(int row);
+
+    // The row the grid's indicator marks.
+    void setIndicatorRow(int row);
+
+    static QString statusLabel(std::optional<qint32> typeTag);
+    // The three lines of the detail view; no message gives the labels alone.
+    static QString detailText(const MessageRow* row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // While a transfer runs the list may be read but not edited.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+Q_SIGNALS:
+    // The list filled in on the event loop is complete.
+    void listComplete();
+    // The store refused rows of the listed scope (told once a list): what
+    // was read stays listed, the rest is missing.
+    void readFailed(const QString& message);
+
+private:
+    void fetchNextChunk();
+    void reportReadFailure(const StoreError& error);
+
+    QTimer fetchTimer_; // lists the next chunk when the event loop is idle
+    bool readOnly_ = false;
+    bool readFailureReported_ = false; // the listed scope's failure was told
+    MessageList list_;
+    MessageScope scope_;
+    MessageOrder order_;
+    int indicatorRow_ = -1;
+};
+
+} // namespace trv

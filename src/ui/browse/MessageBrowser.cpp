@@ -1,0 +1,433 @@
+#include "ui/browse/MessageBrowser.h"
+
+#include "import/ContactImport.h"
+#include "store/ContactNames.h"
+#include "store/PersonThreads.h"
+#include "store/Store.h"
+#include "store/StoreError.h"
+#include "store/TreeCounts.h"
+#include "ui/CommandState.h"
+#include "ui/HandlerBoundary.h"
+#include "ui/OutcomeText.h"
+#include "ui/TAddSmsFrm.h"
+#include "ui/UiPrompts.h"
+#include "ui/WindowSettings.h"
+#include "ui/browse/ConversationModel.h"
+#include "ui/browse/ConversationView.h"
+#include "ui/browse/DayFilter.h"
+#include "ui/browse/MainQueryModel.h"
+#include "ui/browse/MainTree.h"
+#include "ui/browse/MessageRowDelegate.h"
+#include "ui/browse/TreeNodes.h"
+#include "ui_TMainFrm.h"
+
+#include <QHeaderView>
+#include <QTreeWidgetItemIterator>
+
+namespace trv {
+namespace {
+
+constexpr int FONT_PIXELS = 11;
+constexpr int COLUMN_WIDTHS[MainQueryModel::ColumnCount] = {40, 97, 348, 128};
+constexpr int INDICATOR_WIDTH = 12;
+
+} // namespace
+
+MessageBrowser::MessageBrowser(QWidget* parent) : QWidget(parent) {}
+
+MessageBrowser::~MessageBrowser() = default;
+
+void MessageBrowser::setUp(Ui::TMainFrm& form, Store& store, UiPrompts& prompts,
+                           CommandState& commands) {
+    form_ = &form;
+    store_ = &store;
+    prompts_ = &prompts;
+    model_ = new MainQueryModel(store, this);
+    days_ = new DayFilter(form.FromCheck, form.FromDate, form.ToCheck, form.ToDate, this);
+    setUpGrid();
+    connectControls();
+    for (QAction* item : {form.Edit1, form.Delete1, form.SetName1})
+        commands.add(item, CommandState::Rule::WritesStore);
+    commands.add(form.DelBtn, CommandState::Rule::WritesStore);
+    connect(&commands, &CommandState::changed, model_,
+            [this, &commands] { model_->setReadOnly(!commands.canWrite()); });
+}
+
+void MessageBrowser::setUpGrid() {
+    QTableView* grid = form_->MainDbGrid;
+    grid->setModel(model_);
+    grid->setItemDelegate(new MessageRowDelegate(grid));
+    for (int c = 0; c < MainQueryModel::ColumnCount; ++c)
+        grid->setColumnWidth(c, COLUMN_WIDTHS[c]);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->horizontalHeader()->setSectionsClickable(true);
+    grid->verticalHeader()->setFixedWidth(INDICATOR_WIDTH);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    QFont title(QStringLiteral("Tahoma"));
+    title.setPixelSize(FONT_PIXELS);
+    grid->horizontalHeader()->setFont(title);
+    QPlainTextEdit* memo = form_->smsMemo;
+    memo->setBackgroundRole(QPalette::Button);
+    QPalette palette = memo->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    memo->setPalette(palette);
+}
+
+void MessageBrowser::restoreSortOrder() {
+    model_->setOrder(WindowSettings::SortOrder());
+    showSortIndicator();
+}
+
+// Shortcuts that act on the list work while the list has the focus, so
+// Delete and Enter keep their meaning in the keyword box; the list's context
+// menu offers the same commands.
+void MessageBrowser::connectControls() {
+    Ui::TMainFrm& form = *form_;
+    form.Edit1->setShortcuts({Qt::Key_Return, Qt::Key_Enter, Qt::Key_F2});
+    form.Delete1->setShortcut(QKeySequence::Delete);
+    // The list itself, not its children: Enter in the Date cell's own
+    // editor commits the date.
+    for (QAction* item : {form.Edit1, form.Delete1})
+        item->setShortcutContext(Qt::WidgetShortcut);
+    for (QAction* item : {form.Edit1, form.Delete1, form.Print1, form.Export1})
+        form.MainDbGrid->addAction(item);
+    form.ConversationBtn->setDefaultAction(form.Conversation1);
+    // A contact's context menu names its number and exports its conversation.
+    form.MainTree->setContextMenuPolicy(Qt::ActionsContextMenu);
+    form.MainTree->addAction(form.SetName1);
+    form.MainTree->addAction(form.ExportConversation1);
+    // The detail shows the conversation's current message as it does the table's.
+    connect(form.ConversationList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                form_->smsMemo->setPlainText(MainQueryModel::detailText(
+                    form_->ConversationList->conversation()->message(current.row())));
+            });
+    connect(form.ConversationList, &ConversationView::linkActivated, this, [this](const QUrl& url) {
+        if (!prompts_->openUrl(url))
+            Q_EMIT status(tr("No program could open %1.").arg(url.toString()));
+    });
+    connect(form.MainTree, &MainTree::MainTreeChange, this,
+            Guarded(this, &MessageBrowser::MainTreeChange));
+    connect(form.QueryBtn, &QPushButton::clicked, this,
+            Guarded(this, &MessageBrowser::QueryBtnClick));
+    // Enter in the keyword box clicks Query; the key goes no further.
+    connect(form.KeywordEdit, &QLineEdit::returnPressed, form.QueryBtn, &QPushButton::click);
+    connect(days_, &DayFilter::changed, form.QueryBtn, &QPushButton::click);
+    connect(form.DelBtn, &QPushButton::clicked, this, Guarded(this, &MessageBrowser::DelBtnClick));
+    // A double click anywhere in the grid edits the current message.
+    form.MainDbGrid->viewport()->installEventFilter(this);
+    // A click on a data cell shows its message, also on the current row.
+    connect(form.MainDbGrid, &QTableView::clicked, this,
+            Guarded(this, &MessageBrowser::ShowCurrentSms));
+    connect(form.MainDbGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { MainQueryAfterScroll(current.row()); });
+    connect(model_, &MainQueryModel::readFailed, this, [this](const QString& message) {
+        Q_EMIT status(tr("Some messages could not be read: %1").arg(message));
+    });
+    connect(store_, &Store::aboutToClose, model_, &MainQueryModel::close);
+    connect(store_, &Store::aboutToClose, form.ConversationList, &ConversationView::close);
+    connect(form.MainDbGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            Guarded(this, &MessageBrowser::sortBy));
+}
+
+bool MessageBrowser::eventFilter(QObject* watched, QEvent* event) {
+    if (form_ && watched == form_->MainDbGrid->viewport() &&
+        event->type() == QEvent::MouseButtonDblClick) {
+        RunGuarded(this, [this] { EditCurrentSms(); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MessageBrowser::selectSavedNode() {
+    MainTree* tree = form_->MainTree;
+    QTreeWidgetItem* chosen = tree->FoldersNode() ? tree->FoldersNode()->child(0) : nullptr;
+    qint32 kind = listedKind_;
+    QString key = listedKey_;
+    if (kind >= 0 || WindowSettings::SelectedNode(kind, key)) {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const TreeNodeData* record = MainTree::NodeData(*it);
+            if (record &&
+                (IsContactKind(kind) ? IsContactKind(record->kind) && HasThread(*record, key)
+                                     : record->kind == kind)) {
+                chosen = *it;
+                break;
+            }
+        }
+    }
+    if (!chosen)
+        return;
+    // A node already selected (kept across a reload) is listed again here;
+    // any other is listed by the tree's selection change.
+    const bool again = tree->SelectedNode() == chosen;
+    tree->setCurrentItem(chosen);
+    if (again)
+        ApplyFilter(MainTree::NodeData(chosen), {});
+}
+
+void MessageBrowser::saveSelection() const {
+    if (listedKind_ >= 0)
+        WindowSettings::SaveSelectedNode(listedKind_, listedKey_);
+}
+
+void MessageBrowser::ReloadData() {
+    if (!store_->isOpen())
+        return;
+    MainTree* tree = form_->MainTree;
+    // A count the store refuses ends the reload where it failed; the tree
+    // keeps what it showed and the status bar says why.
+    try {
+        TreeCounts counts = ReadTreeCounts(*store_);
+        if (tree->ContactsNode()) {
+            tree->SetContacts({});
+            tree->SetContacts(counts.contacts, ReadContactNames(store_->connection()));
+        }
+        if (tree->FoldersNode())
+            tree->SetFolderCounts(counts.folders);
+    } catch (const StoreError& error) {
+        Q_EMIT status(
+            tr("The folder and contact counts could not be read: %1").arg(error.message()));
+        return;
+    }
+    tree->viewport()->update();
+}
+
+void MessageBrowser::MainTreeChange(const TreeNodeData* node) {
+    // Remembered by kind and key: the tree's items are rebuilt by a reload.
+    listedKind_ = node->kind;
+    listedKey_ = node->key;
+    ApplyFilter(node, {});
+    showConversation({});
+}
+
+void MessageBrowser::ApplyFilter(const TreeNodeData* node, const QString& keyword) {
+    if (store_->isOpen())
+        listScope(ScopeOf(node, keyword).within(days_->span()));
+}
+
+bool MessageBrowser::listScope(const MessageScope& scope) {
+    // A search still filling in is not reported once another list replaces it.
+    disconnect(foundConnection_);
+    try {
+        model_->ApplyFilter(scope);
+    } catch (const StoreError& error) {
+        ShowCurrentSms();
+        Q_EMIT status(tr("The messages could not be listed: %1").arg(error.message()));
+        return false;
+    }
+    if (model_->rowCount() > 0)
+        form_->MainDbGrid->setCurrentIndex(model_->index(0, 0));
+    else
+        ShowCurrentSms(); // nothing listed: the detail shows nothing either
+    return true;
+}
+
+void MessageBrowser::sortBy(int section) {
+    const std::optional<MessageOrder::Column> column = MainQueryModel::sortColumnOf(section);
+    if (!column) {
+        showSortIndicator(); // the header moved it on the click
+        return;
+    }
+    const MessageOrder order = model_->order().clicked(*column);
+    model_->setOrder(order);
+    showSortIndicator();
+    WindowSettings::SaveSortOrder(order);
+    if (store_->isOpen() && model_->isOpen() && !listScope(model_->scope()))
+        return;
+    const QString name = model_->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (!order.sorted())
+        Q_EMIT status(tr("Listed in the order the messages were loaded."));
+    else if (order.descending)
+        Q_EMIT status(tr("Sorted by %1, descending.").arg(name));
+    else
+        Q_EMIT status(tr("Sorted by %1, ascending.").arg(name));
+}
+
+void MessageBrowser::showSortIndicator() {
+    QHeaderView* header = form_->MainDbGrid->horizontalHeader();
+    const MessageOrder order = model_->order();
+    header->setSortIndicatorShown(order.sorted());
+    if (order.sorted())
+        header->setSortIndicator(MainQueryModel::sectionOf(order.column),
+                                 order.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void MessageBrowser::QueryBtnClick() {
+    const TreeNodeData* node = MainTree::NodeData(form_->MainTree->FocusedNode());
+    const QString keyword = form_->KeywordEdit->text();
+    ApplyFilter(node, keyword);
+    if (ConversationShown())
+        showConversation(keyword);
+    const QString days = days_->text();
+    if ((keyword.isEmpty() && days.isEmpty()) || !model_->isOpen())
+        return;
+    const QString where =
+        days.isEmpty() ? searchPlace(node) : tr("%1 %2").arg(searchPlace(node), days);
+    if (model_->isComplete()) {
+        sayFound(keyword, where);
+        return;
+    }
+    // The first matches are listed; the count is told once all are.
+    Q_EMIT status(tr("Searching %1\u2026").arg(where));
+    foundConnection_ = connect(model_, &MainQueryModel::listComplete, this, [this, keyword, where] {
+        disconnect(foundConnection_);
+        sayFound(keyword, where);
+    });
+}
+
+QString MessageBrowser::searchPlace(const TreeNodeData* node) const {
+    if (node && IsFolderKind(node->kind))
+        return tr("in %1").arg(node->caption);
+    if (node && IsContactKind(node->kind))
+        return tr("in the conversation with %1")
+            .arg(form_->MainTree->MainTreeGetText(form_->MainTree->FocusedNode()));
+    return tr("in all folders");
+}
+
+void MessageBrowser::sayFound(const QString& keyword, const QString& where) {
+    const int found = model_->rowCount();
+    if (keyword.isEmpty())
+        Q_EMIT status(found == 0 ? tr("No messages %1.").arg(where)
+                                 : tr("%1 listed %2.").arg(messagesText(found), where));
+    else
+        Q_EMIT status(found == 0 ? tr("No messages match \"%1\" %2.").arg(keyword, where)
+                                 : tr("%1 found %2.").arg(messagesText(found), where));
+}
+
+void MessageBrowser::toggleConversation(bool) {
+    showConversation(form_->KeywordEdit->text());
+}
+
+void MessageBrowser::showConversation(const QString& keyword) {
+    const auto contact = focusedContact();
+    QAction* toggle = form_->Conversation1;
+    toggle->setEnabled(contact.has_value());
+    ConversationView* view = form_->ConversationList;
+    if (!contact || !toggle->isChecked()) {
+        const QSignalBlocker quiet(toggle);
+        toggle->setChecked(false);
+        view->close();
+        form_->ListStack->setCurrentWidget(form_->MainDbGrid);
+        ShowCurrentSms();
+        return;
+    }
+    form_->ListStack->setCurrentWidget(view);
+    try {
+        view->open(store_->connection(), contact->second, keyword);
+    } catch (const StoreError& error) {
+        Q_EMIT status(tr("The conversation could not be read: %1").arg(error.message()));
+    }
+}
+
+bool MessageBrowser::ConversationShown() const {
+    return form_->ListStack->currentWidget() == form_->ConversationList;
+}
+
+void MessageBrowser::findNext() {
+    if (ConversationShown() && !form_->ConversationList->findHit(true))
+        Q_EMIT status(tr("No more matches."));
+}
+
+void MessageBrowser::findPrevious() {
+    if (ConversationShown() && !form_->ConversationList->findHit(false))
+        Q_EMIT status(tr("No more matches."));
+}
+
+void MessageBrowser::focusKeyword() {
+    form_->KeywordEdit->setFocus(Qt::ShortcutFocusReason);
+    form_->KeywordEdit->selectAll();
+}
+
+void MessageBrowser::MainQueryAfterScroll(int row) {
+    model_->setIndicatorRow(row);
+    ShowCurrentSms();
+}
+
+void MessageBrowser::ShowCurrentSms() {
+    form_->smsMemo->setPlainText(MainQueryModel::detailText(model_->message(CurrentRow())));
+}
+
+int MessageBrowser::CurrentRow() const {
+    const QModelIndex current = form_->MainDbGrid->currentIndex();
+    return current.isValid() && model_->isOpen() ? current.row() : -1;
+}
+
+MessageList* MessageBrowser::MainQuery() {
+    return model_->isOpen() ? &model_->list() : nullptr;
+}
+
+OutputList MessageBrowser::listedMessages() {
+    MessageList* list = MainQuery();
+    if (!list || !store_->isOpen())
+        return {};
+    // No row hook: export and print leave the selection where it is.
+    return OutputList{&store_->connection(), list->recIds(), {}};
+}
+
+void MessageBrowser::EditCurrentSms() {
+    if (!form_->Edit1->isEnabled()) // a transfer runs, or the store is read-only
+        return;
+    const int row = CurrentRow();
+    const MessageRow* message = model_->message(row);
+    if (!message)
+        return;
+    TAddSmsFrm editor(window());
+    editor.setMessage(message->address, message->dateStr, message->body);
+    if (prompts_->runDialog(editor) != QDialog::Accepted)
+        return;
+    model_->setBody(row, editor.body());
+    ShowCurrentSms();
+    Q_EMIT status(tr("Saved the edited message."));
+}
+
+void MessageBrowser::DelBtnClick() {
+    if (!model_->isOpen() || !form_->Delete1->isEnabled())
+        return;
+    if (!prompts_->confirmDelete(window()))
+        return;
+    const int row = CurrentRow();
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    DecrementTreeCounts();
+    model_->removeMessage(row);
+    ShowCurrentSms();
+    Q_EMIT status(tr("Deleted 1 message."));
+}
+
+void MessageBrowser::DecrementTreeCounts() {
+    const MessageRow* message = model_->message(CurrentRow());
+    if (!message)
+        return;
+    form_->MainTree->DecrementTreeCounts(message->typeTag, message->threadId);
+}
+
+std::optional<std::pair<QString, QString>> MessageBrowser::focusedContact() {
+    const TreeNodeData* node = MainTree::NodeData(form_->MainTree->FocusedNode());
+    if (!node || !IsContactKind(node->kind) || !store_->isOpen())
+        return std::nullopt;
+    const QString number = ThreadAddress(store_->connection(), node->key);
+    if (number.isEmpty())
+        return std::nullopt;
+    return std::pair(node->key, number);
+}
+
+void MessageBrowser::nameContact() {
+    const auto contact = focusedContact();
+    if (!contact) {
+        Q_EMIT status(tr("Choose a contact to name first."));
+        return;
+    }
+    const auto& [thread, number] = *contact;
+    const std::optional<QString> name = prompts_->contactName(
+        window(), number, ReadContactNames(store_->connection()).nameOf(number));
+    if (!name)
+        return;
+    SetContactName(store_->connection(), number, name->simplified());
+    ReloadData();
+    // Emptying the contacts moved the selection: the named contact is chosen again.
+    listedKind_ = KIND_FIRST_CONTACT;
+    listedKey_ = thread;
+    selectSavedNode();
+}
+
+} // namespace trv

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "output/OutputList.h"
+#include "ui/browse/TreeNodeData.h"
+
+#include <QMetaObject>
+#include <QWidget>
+#include <optional>
+#include <utility>
+
+namespace Ui {
+class TMainFrm;
+}
+
+namespace trv {
+
+class CommandState;
+class DayFilter;
+class MainQueryModel;
+class MessageList;
+class Store;
+struct MessageScope;
+struct UiPrompts;
+
+// The message page of the main window: the folder and contact tree, the
+// message list (a table, or the chosen contact's conversation in its place),
+// the detail view and the day filter. It lists, sorts, searches, finds,
+// shows, edits, deletes and names what the store holds, and tells each
+// outcome by status(). The window's form lays it out; setUp() takes the
+// form's controls and actions.
+class MessageBrowser : public QWidget {
+    Q_OBJECT
+public:
+    explicit MessageBrowser(QWidget* parent = nullptr);
+    ~MessageBrowser() override;
+
+    // Wires the form's controls and registers the commands that write the
+    // store. All must outlive this object.
+    void setUp(Ui::TMainFrm& form, Store& store, UiPrompts& prompts, CommandState& commands);
+
+    // The list's order as the last run left it, after the window restored
+    // the grid's header.
+    void restoreSortOrder();
+
+    MainQueryModel* model() const { return model_; }
+    // The message list shared by the grid, Edit, Delete, Export and Print;
+    // nullptr while it is closed.
+    MessageList* MainQuery();
+    // The row of the list that is current, -1 when there is none.
+    int CurrentRow() const;
+    // The listed messages as Export and Print take them; closed while the
+    // list is.
+    OutputList listedMessages();
+    // The conversation is shown in place of the table.
+    bool ConversationShown() const;
+    // The thread and number of the contact chosen in the tree; nothing when
+    // no contact is chosen.
+    std::optional<std::pair<QString, QString>> focusedContact();
+
+    // Rebuilds the contact nodes and the folder counts from the open store.
+    void ReloadData();
+    // The node the list was filtered by (in this run, else in the last one),
+    // else the Inbox, is chosen and listed again.
+    void selectSavedNode();
+    // Keeps the listed node for the next start.
+    void saveSelection() const;
+    // Refills the list from the store; the grid shows its first row.
+    void ApplyFilter(const TreeNodeData* node, const QString& keyword);
+    // Fills the detail view from the current row.
+    void ShowCurrentSms();
+
+public Q_SLOTS:
+    void QueryBtnClick();
+    void DelBtnClick();
+    void EditCurrentSms();
+    // Names the chosen contact's number.
+    void nameContact();
+    // The toggle: the list area shows the chosen contact's conversation or
+    // the table.
+    void toggleConversation(bool on);
+    // F3 and Shift+F3: the next or previous match in the conversation.
+    void findNext();
+    void findPrevious();
+    // Ctrl+F: the keyword box, its text selected.
+    void focusKeyword();
+    // A click on a column's header: sorts by Date, Number or Status,
+    // ascending, then descending, then back to the order of loading.
+    void sortBy(int section);
+
+Q_SIGNALS:
+    // A command's outcome, for the status bar.
+    void status(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setUpGrid();
+    void connectControls();
+    void MainTreeChange(const TreeNodeData* node);
+    void MainQueryAfterScroll(int row);
+    void DecrementTreeCounts();
+    // Where a search looks, as the status bar says it ("in all folders").
+    QString searchPlace(const TreeNodeData* node) const;
+    void sayFound(const QString& keyword, const QString& where);
+    // False when the store refused: the list stays closed and empty.
+    bool listScope(const MessageScope& scope);
+    void showSortIndicator();
+    // Shows the chosen contact's conversation while the toggle is on (with
+    // the keyword's matches marked), else the table.
+    void showConversation(const QString& keyword);
+
+    Ui::TMainFrm* form_ = nullptr;
+    Store* store_ = nullptr;
+    UiPrompts* prompts_ = nullptr;
+    MainQueryModel* model_ = nullptr; // child QObject
+    DayFilter* days_ = nullptr;       // child QObject
+    qint32 listedKind_ = -1;          // the node listed last, -1 for none
+    QString listedKey_;
+    QMetaObject::Connection foundConnection_; // tells a search's count once it is complete
+};
+
+} // namespace trv
