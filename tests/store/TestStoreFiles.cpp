@@ -79,9 +79,8 @@ void TestStoreFiles::prepareTablesRecreatesBothTables() {
 
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
     PrepareTables(db);
-    QCOMPARE(TableNames(db),
-             QStringList({"ChangedHereTable", "SmsFolderCounts", "SmsSearchState", "SmsTable",
-                          "SmsThreadCounts", "SyncMainTable"}));
+    QCOMPARE(TableNames(db), QStringList({"ChangedHereTable", "SmsFolderCounts", "SmsSearchState",
+                                          "SmsTable", "SmsThreadCounts", "SyncMainTable"}));
     InsertSms(db, QStringLiteral("one"));
     InsertSms(db, QStringLiteral("two"));
 
