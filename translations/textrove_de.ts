@@ -20,11 +20,11 @@
         <translation>es wurde kein Dateiname angegeben</translation>
     </message>
     <message>
-        <source>"%1" names a folder, not a file</source>
+        <source>&quot;%1&quot; names a folder, not a file</source>
         <translation>„%1“ bezeichnet einen Ordner, keine Datei</translation>
     </message>
     <message>
-        <source>"%1" is a folder, not a file</source>
+        <source>&quot;%1&quot; is a folder, not a file</source>
         <translation>„%1“ ist ein Ordner, keine Datei</translation>
     </message>
     <message>
@@ -36,11 +36,11 @@
         <translation>der Datenträger ist voll (%1 MB nötig): %2</translation>
     </message>
     <message>
-        <source>"%1" is the store "%2"; choose another file.</source>
+        <source>&quot;%1&quot; is the store &quot;%2&quot;; choose another file.</source>
         <translation>„%1“ ist der Speicher „%2“; wählen Sie eine andere Datei.</translation>
     </message>
     <message>
-        <source>"%1" is a file the store "%2" keeps beside it; choose another file.</source>
+        <source>&quot;%1&quot; is a file the store &quot;%2&quot; keeps beside it; choose another file.</source>
         <translation>„%1“ ist eine Datei, die der Speicher „%2“ neben sich führt; wählen Sie eine andere Datei.</translation>
     </message>
 </context>
@@ -79,6 +79,105 @@
     </message>
 </context>
 <context>
+    <name>Document</name>
+    <message>
+        <source>the phone&apos;s answer held no messages and no &quot;No result found.&quot;</source>
+        <translation>die Antwort des Telefons enthielt keine Nachrichten und kein „No result found.“</translation>
+    </message>
+    <message>
+        <source>unexpected line after the messages: &quot;%1&quot;</source>
+        <translation>unerwartete Zeile nach den Nachrichten: „%1“</translation>
+    </message>
+    <message>
+        <source>the phone&apos;s answer is not a list of messages: &quot;%1&quot;</source>
+        <translation>die Antwort des Telefons ist keine Liste von Nachrichten: „%1“</translation>
+    </message>
+    <message>
+        <source>message row %1 has no column &quot;%2&quot;</source>
+        <translation>Nachrichtenzeile %1 hat keine Spalte „%2“</translation>
+    </message>
+    <message>
+        <source>it is written in UTF-32, which is not accepted</source>
+        <translation>es ist in UTF-32 geschrieben, das nicht angenommen wird</translation>
+    </message>
+    <message>
+        <source>it is UTF-16 of an odd number of bytes</source>
+        <translation>es ist UTF-16 mit einer ungeraden Anzahl von Bytes</translation>
+    </message>
+    <message>
+        <source>The template &quot;%1&quot; could not be read: %2</source>
+        <translation>Die Vorlage „%1“ konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The message document &quot;%1&quot; could not be written: %2</source>
+        <translation>Das Nachrichtendokument „%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The message document is refused: it is not well-formed XML (%1).</source>
+        <translation>Das Nachrichtendokument wird abgelehnt: Es ist kein wohlgeformtes XML (%1).</translation>
+    </message>
+    <message>
+        <source>The message document &quot;%1&quot; could not be opened: %2</source>
+        <translation>Das Nachrichtendokument „%1“ konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The message document is refused at line %1, column %2: %3</source>
+        <translation>Das Nachrichtendokument wird in Zeile %1, Spalte %2 abgelehnt: %3</translation>
+    </message>
+    <message>
+        <source>it refers to the entity &quot;%1&quot;, which is never resolved.</source>
+        <translation>es verweist auf die Entität „%1“, die nie aufgelöst wird.</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (%1).</source>
+        <translation>sie ist kein wohlgeformtes XML (%1).</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (a document type declaration outside the prolog, or a second one).</source>
+        <translation>es ist kein wohlgeformtes XML (eine Dokumenttypdeklaration außerhalb des Prologs oder eine zweite).</translation>
+    </message>
+    <message>
+        <source>its elements are nested more than %1 deep.</source>
+        <translation>seine Elemente sind tiefer als %1 Ebenen verschachtelt.</translation>
+    </message>
+    <message>
+        <source>the element &quot;%1&quot; holds more than one text node.</source>
+        <translation>das Element „%1“ enthält mehr als einen Textknoten.</translation>
+    </message>
+    <message>
+        <source>the element &quot;%1&quot; holds the element &quot;%2&quot;; it may hold text only.</source>
+        <translation>das Element „%1“ enthält das Element „%2“; es darf nur Text enthalten.</translation>
+    </message>
+    <message>
+        <source>its document type declares entities, which are never expanded.</source>
+        <translation>sein Dokumenttyp deklariert Entitäten, die nie expandiert werden.</translation>
+    </message>
+    <message>
+        <source>message row %1 is longer than %2, the most one row may hold</source>
+        <translation>Nachrichtenzeile %1 ist länger als %2, das Höchstmaß für eine Zeile</translation>
+    </message>
+    <message>
+        <source>the %1 of message row %2 is longer than %3, the most one value may hold</source>
+        <translation>die Spalte %1 von Nachrichtenzeile %2 ist länger als %3, das Höchstmaß für einen Wert</translation>
+    </message>
+    <message>
+        <source>The message document is refused at line %1: %2.</source>
+        <translation>Das Nachrichtendokument wird in Zeile %1 abgelehnt: %2.</translation>
+    </message>
+    <message>
+        <source>it holds a value longer than %1, more than any message holds</source>
+        <translation>es enthält einen Wert, der länger als %1 ist, mehr als jede Nachricht enthält</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8: the byte at offset %1 (0x%2) begins no UTF-8 character, and the file declares no other encoding</source>
+        <translation>es ist kein UTF-8: Das Byte an Position %1 (0x%2) beginnt kein UTF-8-Zeichen, und die Datei gibt keine andere Kodierung an</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+</context>
+<context>
     <name>Import</name>
     <message>
         <source>no date in milliseconds</source>
@@ -109,11 +208,11 @@
         <translation>Die Datei hat kein Format, das dieses Programm liest.</translation>
     </message>
     <message>
-        <source>"%1" could not be opened: %2</source>
+        <source>&quot;%1&quot; could not be opened: %2</source>
         <translation>„%1“ konnte nicht geöffnet werden: %2</translation>
     </message>
     <message>
-        <source>The store "%1" could not be created.</source>
+        <source>The store &quot;%1&quot; could not be created.</source>
         <translation>Der Speicher „%1“ konnte nicht angelegt werden.</translation>
     </message>
     <message>
@@ -153,7 +252,7 @@
         <translation>Alle Dateien (*)</translation>
     </message>
     <message>
-        <source>"%1" is not a backup this program reads; nothing was imported. It reads %2.</source>
+        <source>&quot;%1&quot; is not a backup this program reads; nothing was imported. It reads %2.</source>
         <translation>„%1“ ist keine Sicherung, die dieses Programm liest; nichts wurde importiert. Es liest %2.</translation>
     </message>
     <message>
@@ -197,7 +296,7 @@
         <translation>; </translation>
     </message>
     <message>
-        <source>its root element is "%1", not "smses".</source>
+        <source>its root element is &quot;%1&quot;, not &quot;smses&quot;.</source>
         <translation>ihr Wurzelelement ist „%1“, nicht „smses“.</translation>
     </message>
     <message>
@@ -229,8 +328,8 @@
         <translation>Die gespeicherte Abfrageausgabe konnte nicht gelesen werden: %1</translation>
     </message>
     <message>
-        <source>saved "adb shell content query" output</source>
-        <translation>eine gespeicherte Ausgabe von "adb shell content query"</translation>
+        <source>saved &quot;adb shell content query&quot; output</source>
+        <translation>eine gespeicherte Ausgabe von &quot;adb shell content query&quot;</translation>
     </message>
     <message>
         <source>Saved content query output (*.txt)</source>
@@ -241,7 +340,7 @@
         <translation>das Archiv kann nicht gelesen werden</translation>
     </message>
     <message>
-        <source>"%1" could not be read: %2</source>
+        <source>&quot;%1&quot; could not be read: %2</source>
         <translation>„%1“ konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
@@ -265,11 +364,11 @@
         <translation>Übersprungene Karten: %1 (ohne Nummer: %2; ohne Namen: %3)</translation>
     </message>
     <message>
-        <source>The store "%1" does not exist.</source>
+        <source>The store &quot;%1&quot; does not exist.</source>
         <translation>Den Speicher „%1“ gibt es nicht.</translation>
     </message>
     <message>
-        <source>The file is not a contacts file (vCard): line %1 is not "BEGIN:VCARD".</source>
+        <source>The file is not a contacts file (vCard): line %1 is not &quot;BEGIN:VCARD&quot;.</source>
         <translation>Die Datei ist keine Kontaktdatei (vCard): Zeile %1 ist nicht „BEGIN:VCARD“.</translation>
     </message>
     <message>
@@ -320,6 +419,62 @@
         <source>The contacts file is refused: line %1 is longer than %2, more than any card holds.</source>
         <translation>Die Kontaktdatei wird abgelehnt: Zeile %1 ist länger als %2, mehr als jede Karte enthält.</translation>
     </message>
+    <message>
+        <source>No type</source>
+        <translation>Ohne Typ</translation>
+    </message>
+    <message>
+        <source>Type %1</source>
+        <translation>Typ %1</translation>
+    </message>
+    <message>
+        <source>Replaced the %1 messages kept here with the phone&apos;s</source>
+        <translation>Die %1 hier aufbewahrten Nachrichten durch die des Telefons ersetzt</translation>
+    </message>
+    <message>
+        <source>Added: %1</source>
+        <translation>Hinzugefügt: %1</translation>
+    </message>
+    <message>
+        <source>Already stored: %1</source>
+        <translation>Schon gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Kept here, no longer on the phone: %1</source>
+        <translation>Hier behalten, nicht mehr auf dem Telefon: %1</translation>
+    </message>
+    <message>
+        <source>Edited or deleted here, left out: %1</source>
+        <translation>Hier bearbeitet oder gelöscht, ausgelassen: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 added, %3 already stored, %4 kept</source>
+        <translation>%1: %2 hinzugefügt, %3 schon gespeichert, %4 behalten</translation>
+    </message>
+    <message>
+        <source>Dated in the future: %1</source>
+        <translation>In der Zukunft datiert: %1</translation>
+    </message>
+    <message>
+        <source>Without a date: %1</source>
+        <translation>Ohne Datum: %1</translation>
+    </message>
+    <message>
+        <source>Read over adb: Android lets adb read only received and sent messages; it hides drafts, outbox, failed and queued messages. To keep those too, load through the companion app or import a backup file made on the phone.</source>
+        <translation>Über adb gelesen: Android lässt adb nur empfangene und gesendete Nachrichten lesen; Entwürfe, Postausgang, fehlgeschlagene und wartende Nachrichten verbirgt es. Um auch diese zu behalten, laden Sie über die Begleit-App oder importieren Sie eine auf dem Telefon erstellte Sicherungsdatei.</translation>
+    </message>
+    <message>
+        <source>The phone has %1 messages; %2 messages kept here are not on the phone.</source>
+        <translation>Das Telefon hat %1 Nachrichten; %2 hier aufbewahrte Nachrichten sind nicht auf dem Telefon.</translation>
+    </message>
+    <message>
+        <source>Nothing was loaded; the messages kept here are unchanged.</source>
+        <translation>Nichts wurde geladen; die hier aufbewahrten Nachrichten sind unverändert.</translation>
+    </message>
+    <message>
+        <source>it was cancelled.</source>
+        <translation>sie wurde abgebrochen.</translation>
+    </message>
 </context>
 <context>
     <name>Link</name>
@@ -328,7 +483,7 @@
         <translation>adb ist nicht rechtzeitig fertig geworden</translation>
     </message>
     <message>
-        <source>"%1" is not an IPv4 address.</source>
+        <source>&quot;%1&quot; is not an IPv4 address.</source>
         <translation>„%1“ ist keine IPv4-Adresse.</translation>
     </message>
     <message>
@@ -365,16 +520,16 @@
     </message>
     <message>
         <source>Android phone is not connected or Android USB driver is not installed.
-<byte value="xd" />Meanwhile, please enable USB debugging on your phone.</source>
+<byte value="xd"/>Meanwhile, please enable USB debugging on your phone.</source>
         <translation>Das Android-Telefon ist nicht verbunden, oder der Android-USB-Treiber ist nicht installiert.
-<byte value="xd" />Schalten Sie bitte inzwischen das USB-Debugging auf Ihrem Telefon ein.</translation>
+<byte value="xd"/>Schalten Sie bitte inzwischen das USB-Debugging auf Ihrem Telefon ein.</translation>
     </message>
     <message>
         <source>Phone detected successfully.</source>
         <translation>Telefon erfolgreich erkannt.</translation>
     </message>
     <message>
-        <source>The phone can't be detected by the app.</source>
+        <source>The phone can&apos;t be detected by the app.</source>
         <translation>Das Programm kann das Telefon nicht erkennen.</translation>
     </message>
     <message>
@@ -394,7 +549,7 @@
         <translation>Kein Telefon mit der Seriennummer %1 ist angeschlossen.</translation>
     </message>
     <message>
-        <source>The phone has not allowed this computer yet. Unlock the phone and accept "Allow USB debugging?" on its screen, then try again.</source>
+        <source>The phone has not allowed this computer yet. Unlock the phone and accept &quot;Allow USB debugging?&quot; on its screen, then try again.</source>
         <translation>Das Telefon hat diesen Computer noch nicht zugelassen. Entsperren Sie das Telefon und bestätigen Sie „USB-Debugging zulassen?“ auf seinem Bildschirm, dann versuchen Sie es erneut.</translation>
     </message>
     <message>
@@ -402,7 +557,7 @@
         <translation>Das Telefon ist angeschlossen, aber dieser Benutzer darf es nicht öffnen%1. Installieren Sie unter Linux die Android-udev-Regeln (Debian-Paket android-sdk-platform-tools-common) und nehmen Sie diesen Benutzer in die Gruppe plugdev auf; ziehen Sie dann das Telefon ab und stecken Sie es wieder an.</translation>
     </message>
     <message>
-        <source>The phone is attached but "%1", not ready. Reconnect the cable and unlock the phone, then try again.</source>
+        <source>The phone is attached but &quot;%1&quot;, not ready. Reconnect the cable and unlock the phone, then try again.</source>
         <translation>Das Telefon ist angeschlossen, aber „%1“, nicht bereit. Stecken Sie das Kabel neu ein und entsperren Sie das Telefon, dann versuchen Sie es erneut.</translation>
     </message>
     <message>
@@ -418,7 +573,7 @@
         <translation>adb konnte nicht gestartet werden: %1</translation>
     </message>
     <message>
-        <source>adb's server did not start: %1
+        <source>adb&apos;s server did not start: %1
 Another program may hold port %2.</source>
         <translation>Der Server von adb ist nicht gestartet: %1
 Ein anderes Programm belegt vielleicht Port %2.</translation>
@@ -428,7 +583,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Das Telefon hat die Begleit-App abgelehnt: %1</translation>
     </message>
     <message>
-        <source>Accept the installation on the phone's screen; some phones need "Install via USB" enabled in the developer options first.</source>
+        <source>Accept the installation on the phone&apos;s screen; some phones need &quot;Install via USB&quot; enabled in the developer options first.</source>
         <translation>Bestätigen Sie die Installation auf dem Bildschirm des Telefons; manche Telefone brauchen dafür zuerst „Über USB installieren“ in den Entwickleroptionen.</translation>
     </message>
     <message>
@@ -440,7 +595,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Telefon %1 gefunden. Seine Nachrichten werden direkt über USB gelesen; zum Zurückschreiben von Nachrichten ist die Begleit-App nötig.</translation>
     </message>
     <message>
-        <source>The phone is connected without the companion app: writing messages back needs the companion app (the phone's shell may not write messages).</source>
+        <source>The phone is connected without the companion app: writing messages back needs the companion app (the phone&apos;s shell may not write messages).</source>
         <translation>Das Telefon ist ohne Begleit-App verbunden: Zum Zurückschreiben von Nachrichten ist die Begleit-App nötig (die Shell des Telefons darf keine Nachrichten schreiben).</translation>
     </message>
 </context>
@@ -451,11 +606,11 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Der Export kann nicht geschrieben werden: %1.</translation>
     </message>
     <message>
-        <source>Cannot create "%1": %2</source>
+        <source>Cannot create &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht angelegt werden: %2</translation>
     </message>
     <message>
-        <source>Cannot write "%1": %2</source>
+        <source>Cannot write &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
@@ -467,11 +622,11 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Der Export kann nicht geschrieben werden: %1</translation>
     </message>
     <message>
-        <source>Unknown text encoding "%1".</source>
+        <source>Unknown text encoding &quot;%1&quot;.</source>
         <translation>Unbekannte Textkodierung „%1“.</translation>
     </message>
     <message>
-        <source>The system cannot write the text encoding "%1".</source>
+        <source>The system cannot write the text encoding &quot;%1&quot;.</source>
         <translation>Das System kann die Textkodierung „%1“ nicht schreiben.</translation>
     </message>
     <message>
@@ -604,15 +759,15 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Kein zufälliges Salz für einen neuen Speicher.</translation>
     </message>
     <message>
-        <source>The store "%1" does not exist.</source>
+        <source>The store &quot;%1&quot; does not exist.</source>
         <translation>Den Speicher „%1“ gibt es nicht.</translation>
     </message>
     <message>
-        <source>"%1" is empty: it is not a store.</source>
+        <source>&quot;%1&quot; is empty: it is not a store.</source>
         <translation>„%1“ ist leer: Es ist kein Speicher.</translation>
     </message>
     <message>
-        <source>Cannot create the store "%1": a file of that name already exists.</source>
+        <source>Cannot create the store &quot;%1&quot;: a file of that name already exists.</source>
         <translation>Der Speicher „%1“ kann nicht angelegt werden: Eine Datei dieses Namens gibt es schon.</translation>
     </message>
     <message>
@@ -620,19 +775,19 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Das Passwort des Speichers ist leer; ein Speicher wird nie unverschlüsselt aufbewahrt.</translation>
     </message>
     <message>
-        <source>Cannot open the store "%1": %2</source>
+        <source>Cannot open the store &quot;%1&quot;: %2</source>
         <translation>Der Speicher „%1“ kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
-        <source>"%1" is an unencrypted database, not a store.</source>
+        <source>&quot;%1&quot; is an unencrypted database, not a store.</source>
         <translation>„%1“ ist eine unverschlüsselte Datenbank, kein Speicher.</translation>
     </message>
     <message>
-        <source>Cannot open the store "%1": the password is wrong, or the file is not a store or is damaged.</source>
+        <source>Cannot open the store &quot;%1&quot;: the password is wrong, or the file is not a store or is damaged.</source>
         <translation>Der Speicher „%1“ kann nicht geöffnet werden: Das Passwort ist falsch, oder die Datei ist kein Speicher oder ist beschädigt.</translation>
     </message>
     <message>
-        <source>The database engine does not encrypt; the store "%1" is not opened.</source>
+        <source>The database engine does not encrypt; the store &quot;%1&quot; is not opened.</source>
         <translation>Die Datenbank-Engine verschlüsselt nicht; der Speicher „%1“ wird nicht geöffnet.</translation>
     </message>
     <message>
@@ -640,7 +795,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Die Datenbank-Engine ist SQLCipher %1; der Speicher braucht SQLCipher 4 oder neuer.</translation>
     </message>
     <message>
-        <source>Cannot key the store "%1".</source>
+        <source>Cannot key the store &quot;%1&quot;.</source>
         <translation>Der Schlüssel für den Speicher „%1“ kann nicht gesetzt werden.</translation>
     </message>
     <message>
@@ -648,11 +803,11 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Der Speicher konnte eine Anweisung nicht ausführen: %1</translation>
     </message>
     <message>
-        <source>The store "%1" is read-only (you may not write to it): nothing in it was changed.</source>
+        <source>The store &quot;%1&quot; is read-only (you may not write to it): nothing in it was changed.</source>
         <translation>Der Speicher „%1“ ist schreibgeschützt (Sie dürfen nicht in ihn schreiben): Nichts darin wurde geändert.</translation>
     </message>
     <message>
-        <source>The migrated store is not in today's format.</source>
+        <source>The migrated store is not in today&apos;s format.</source>
         <translation>Der umgewandelte Speicher hat nicht das heutige Format.</translation>
     </message>
     <message>
@@ -664,11 +819,11 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Der umgewandelte Speicher enthält nicht dieselben Zeilen.</translation>
     </message>
     <message>
-        <source>Cannot write beside "%1": %2</source>
+        <source>Cannot write beside &quot;%1&quot;: %2</source>
         <translation>Neben „%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
-        <source>Cannot put the migrated store in place of "%1": %2</source>
+        <source>Cannot put the migrated store in place of &quot;%1&quot;: %2</source>
         <translation>Der umgewandelte Speicher kann nicht an die Stelle von „%1“ gesetzt werden: %2</translation>
     </message>
     <message>
@@ -712,7 +867,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Kein Speicher ist geöffnet.</translation>
     </message>
     <message>
-        <source>The store's connection belongs to another thread.</source>
+        <source>The store&apos;s connection belongs to another thread.</source>
         <translation>Die Verbindung des Speichers gehört einem anderen Thread.</translation>
     </message>
     <message>
@@ -724,7 +879,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Die Sicherung kann nicht geschrieben werden: %1.</translation>
     </message>
     <message>
-        <source>Cannot write the backup "%1": %2</source>
+        <source>Cannot write the backup &quot;%1&quot;: %2</source>
         <translation>Die Sicherung „%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
@@ -740,27 +895,27 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Ein Speicher im alten Format behält sein Passwort.</translation>
     </message>
     <message>
-        <source>The store's password could not be changed: %1</source>
+        <source>The store&apos;s password could not be changed: %1</source>
         <translation>Das Passwort des Speichers konnte nicht geändert werden: %1</translation>
     </message>
     <message>
-        <source>"%1" does not exist.</source>
+        <source>&quot;%1&quot; does not exist.</source>
         <translation>„%1“ gibt es nicht.</translation>
     </message>
     <message>
-        <source>"%1" cannot be restored: it is not a message store, or it was made under another password.</source>
+        <source>&quot;%1&quot; cannot be restored: it is not a message store, or it was made under another password.</source>
         <translation>„%1“ kann nicht wiederhergestellt werden: Es ist kein Nachrichtenspeicher, oder es wurde unter einem anderen Passwort angelegt.</translation>
     </message>
     <message>
-        <source>"%1" cannot be restored: it holds no messages table.</source>
+        <source>&quot;%1&quot; cannot be restored: it holds no messages table.</source>
         <translation>„%1“ kann nicht wiederhergestellt werden: Es enthält keine Nachrichtentabelle.</translation>
     </message>
     <message>
-        <source>"%1" is the working store itself, not a backup.</source>
+        <source>&quot;%1&quot; is the working store itself, not a backup.</source>
         <translation>„%1“ ist der Arbeitsspeicher selbst, keine Sicherung.</translation>
     </message>
     <message>
-        <source>The working store "%1" cannot be made.</source>
+        <source>The working store &quot;%1&quot; cannot be made.</source>
         <translation>Der Arbeitsspeicher „%1“ kann nicht angelegt werden.</translation>
     </message>
     <message>
@@ -768,39 +923,39 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Es gibt keine frühere Kopie der Nachrichten, zu der zurückgekehrt werden könnte.</translation>
     </message>
     <message>
-        <source>Cannot make the folder "%1".</source>
+        <source>Cannot make the folder &quot;%1&quot;.</source>
         <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
     </message>
     <message>
-        <source>No password is known for "%1"; it was not opened.</source>
+        <source>No password is known for &quot;%1&quot;; it was not opened.</source>
         <translation>Für „%1“ ist kein Passwort bekannt; der Speicher wurde nicht geöffnet.</translation>
     </message>
     <message>
-        <source>Password of "%1":</source>
+        <source>Password of &quot;%1&quot;:</source>
         <translation>Passwort von „%1“:</translation>
     </message>
     <message>
-        <source>The password is wrong. Password of "%1" (try %2 of %3):</source>
+        <source>The password is wrong. Password of &quot;%1&quot; (try %2 of %3):</source>
         <translation>Das Passwort ist falsch. Passwort von „%1“ (Versuch %2 von %3):</translation>
     </message>
     <message>
-        <source>No password was given; "%1" was not opened.</source>
+        <source>No password was given; &quot;%1&quot; was not opened.</source>
         <translation>Es wurde kein Passwort eingegeben; „%1“ wurde nicht geöffnet.</translation>
     </message>
     <message>
-        <source>"%1" was not opened: the password was wrong %2 times (or the file is not a store). The file is unchanged.</source>
+        <source>&quot;%1&quot; was not opened: the password was wrong %2 times (or the file is not a store). The file is unchanged.</source>
         <translation>„%1“ wurde nicht geöffnet: Das Passwort war %2-mal falsch (oder die Datei ist kein Speicher). Die Datei ist unverändert.</translation>
     </message>
     <message>
-        <source>Cannot create the store "%1": a file of that name exists.</source>
+        <source>Cannot create the store &quot;%1&quot;: a file of that name exists.</source>
         <translation>Der Speicher „%1“ kann nicht angelegt werden: Eine Datei dieses Namens gibt es schon.</translation>
     </message>
     <message>
-        <source>Cannot create the store "%1": %2</source>
+        <source>Cannot create the store &quot;%1&quot;: %2</source>
         <translation>Der Speicher „%1“ kann nicht angelegt werden: %2</translation>
     </message>
     <message>
-        <source>SyncMainTable has no column "%1".</source>
+        <source>SyncMainTable has no column &quot;%1&quot;.</source>
         <translation>SyncMainTable hat keine Spalte „%1“.</translation>
     </message>
     <message>
@@ -816,12 +971,40 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Die Anweisung endet in einem Text in Anführungszeichen.</translation>
     </message>
     <message>
-        <source>Only a pragma that reads is run here, not "%1".</source>
+        <source>Only a pragma that reads is run here, not &quot;%1&quot;.</source>
         <translation>Hier wird nur ein Pragma ausgeführt, das liest, nicht „%1“.</translation>
     </message>
-<message>
-        <source>Another transfer is using the store "%1"; try again once it has ended.</source>
+    <message>
+        <source>Another transfer is using the store &quot;%1&quot;; try again once it has ended.</source>
         <translation>Eine andere Übertragung verwendet den Speicher „%1“; versuchen Sie es erneut, sobald sie beendet ist.</translation>
+    </message>
+    <message>
+        <source>The staging file in &quot;%1&quot; could not be made: %2</source>
+        <translation>Die Zwischendatei in „%1“ konnte nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>There is no such snapshot.</source>
+        <translation>Diesen Schnappschuss gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>load</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
     </message>
 </context>
 <context>
@@ -1093,7 +1276,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Unterhaltung</translation>
     </message>
     <message>
-        <source>Show the chosen contact's messages as a conversation (Ctrl+T)</source>
+        <source>Show the chosen contact&apos;s messages as a conversation (Ctrl+T)</source>
         <translation>Die Nachrichten des gewählten Kontakts als Unterhaltung zeigen (Strg+T)</translation>
     </message>
     <message>
@@ -1235,7 +1418,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>backup erwartet genau eine DATEI</translation>
     </message>
     <message>
-        <source>there is no working store at "%1" to back up</source>
+        <source>there is no working store at &quot;%1&quot; to back up</source>
         <translation>unter „%1“ liegt kein Arbeitsspeicher, der gesichert werden könnte</translation>
     </message>
     <message>
@@ -1271,7 +1454,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>--%1 erwartet eine ganze Zahl von %2 bis %3</translation>
     </message>
     <message>
-        <source>unexpected argument "%1"</source>
+        <source>unexpected argument &quot;%1&quot;</source>
         <translation>unerwartetes Argument „%1“</translation>
     </message>
     <message>
@@ -1279,7 +1462,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>kein Befehl angegeben</translation>
     </message>
     <message>
-        <source>unknown command "%1"</source>
+        <source>unknown command &quot;%1&quot;</source>
         <translation>unbekannter Befehl „%1“</translation>
     </message>
     <message>
@@ -1291,11 +1474,11 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>das Telefon per USB über adb erreichen</translation>
     </message>
     <message>
-        <source>reach the phone's companion app over Wi-Fi at this IPv4 address</source>
+        <source>reach the phone&apos;s companion app over Wi-Fi at this IPv4 address</source>
         <translation>die Begleit-App des Telefons per WLAN unter dieser IPv4-Adresse erreichen</translation>
     </message>
     <message>
-        <source>the companion app's port (default 10086)</source>
+        <source>the companion app&apos;s port (default 10086)</source>
         <translation>der Port der Begleit-App (Vorgabe 10086)</translation>
     </message>
     <message>
@@ -1307,11 +1490,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>nur Nachrichten, deren Nummer oder Text TEXT enthält</translation>
     </message>
     <message>
-        <source>load the phone's messages into the working store (or FILE)</source>
-        <translation>die Nachrichten des Telefons in den Arbeitsspeicher (oder DATEI) laden</translation>
-    </message>
-    <message>
-        <source>write the working store's (or FILE's) messages back to the phone</source>
+        <source>write the working store&apos;s (or FILE&apos;s) messages back to the phone</source>
         <translation>die Nachrichten des Arbeitsspeichers (oder der DATEI) zurück auf das Telefon schreiben</translation>
     </message>
     <message>
@@ -1369,11 +1548,11 @@ Befehle:
         <translation>--port gehört zu --wifi</translation>
     </message>
     <message>
-        <source>"%1" is not a valid IPv4 address</source>
+        <source>&quot;%1&quot; is not a valid IPv4 address</source>
         <translation>„%1“ ist keine gültige IPv4-Adresse</translation>
     </message>
     <message>
-        <source>cannot open the store "%1"</source>
+        <source>cannot open the store &quot;%1&quot;</source>
         <translation>der Speicher „%1“ lässt sich nicht öffnen</translation>
     </message>
     <message>
@@ -1385,7 +1564,7 @@ Befehle:
         <translation>%1 Nachrichten geladen</translation>
     </message>
     <message>
-        <source>there is no store at "%1"</source>
+        <source>there is no store at &quot;%1&quot;</source>
         <translation>unter „%1“ liegt kein Speicher</translation>
     </message>
     <message>
@@ -1417,11 +1596,11 @@ Befehle:
         <translation>kein Terminal, um nach dem Passwort zu fragen; geben Sie eine Passwortdatei an</translation>
     </message>
     <message>
-        <source>cannot read the password file "%1": %2</source>
+        <source>cannot read the password file &quot;%1&quot;: %2</source>
         <translation>die Passwortdatei „%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <source>the password file "%1" holds no password</source>
+        <source>the password file &quot;%1&quot; holds no password</source>
         <translation>die Passwortdatei „%1“ enthält kein Passwort</translation>
     </message>
     <message>
@@ -1441,7 +1620,7 @@ Befehle:
         <translation>die beiden Passwörter sind verschieden; nichts wurde geändert</translation>
     </message>
     <message>
-        <source>The store's password is changed</source>
+        <source>The store&apos;s password is changed</source>
         <translation>Das Passwort des Speichers ist geändert</translation>
     </message>
     <message>
@@ -1473,12 +1652,12 @@ Befehle:
         <translation>Geben Sie es mit --serial an.</translation>
     </message>
     <message>
-        <source>add the messages of a backup (&lt;smses&gt; XML, NDJSON or its ZIP, a message document, saved "content query" output) to the working store (or FILE), skipping duplicates</source>
-        <translation>die Nachrichten einer Sicherung (&lt;smses&gt;-XML, NDJSON oder dessen ZIP, ein Nachrichtendokument, gespeicherte "content query"-Ausgabe) dem Arbeitsspeicher (oder DATEI) hinzufügen, Duplikate übersprungen</translation>
+        <source>add the messages of a backup (&lt;smses&gt; XML, NDJSON or its ZIP, a message document, saved &quot;content query&quot; output) to the working store (or FILE), skipping duplicates</source>
+        <translation>die Nachrichten einer Sicherung (&lt;smses&gt;-XML, NDJSON oder dessen ZIP, ein Nachrichtendokument, gespeicherte &quot;content query&quot;-Ausgabe) dem Arbeitsspeicher (oder DATEI) hinzufügen, Duplikate übersprungen</translation>
     </message>
     <message>
-        <source>--%1 needs a date written YYYY-MM-DD, not "%2"</source>
-        <translation>--%1 braucht ein Datum der Form JJJJ-MM-TT, nicht "%2"</translation>
+        <source>--%1 needs a date written YYYY-MM-DD, not &quot;%2&quot;</source>
+        <translation>--%1 braucht ein Datum der Form JJJJ-MM-TT, nicht &quot;%2&quot;</translation>
     </message>
     <message>
         <source>only messages of this local day or later</source>
@@ -1489,12 +1668,12 @@ Befehle:
         <translation>nur Nachrichten dieses Tages (Ortszeit) oder früher</translation>
     </message>
     <message>
-        <source>give the working store (or FILE) a password of your own, asked twice on the terminal unless read from FILE; a desktop keyring entry of the store's is replaced</source>
+        <source>give the working store (or FILE) a password of your own, asked twice on the terminal unless read from FILE; a desktop keyring entry of the store&apos;s is replaced</source>
         <translation>dem Arbeitsspeicher (oder DATEI) ein eigenes Passwort geben, zweimal im Terminal abgefragt, wenn es nicht aus DATEI gelesen wird; ein Eintrag des Speichers im Schlüsselbund wird ersetzt</translation>
     </message>
     <message>
-        <source>every command: --password-file FILE (or TEXTROVE_PASSWORD_FILE=FILE) gives the store's password;
-without it, the desktop keyring's or the built-in one, else it is asked for on the terminal;
+        <source>every command: --password-file FILE (or TEXTROVE_PASSWORD_FILE=FILE) gives the store&apos;s password;
+without it, the desktop keyring&apos;s or the built-in one, else it is asked for on the terminal;
 a password is never given as an argument
 </source>
         <translation>jeder Befehl: --password-file FILE (oder TEXTROVE_PASSWORD_FILE=FILE) gibt das Passwort des Speichers an;
@@ -1515,7 +1694,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>Die Sicherung kann nicht geschrieben werden: %1.</translation>
     </message>
     <message>
-        <source>note: the store "%1" is read-only; it is read, never written</source>
+        <source>note: the store &quot;%1&quot; is read-only; it is read, never written</source>
         <translation>Hinweis: Der Speicher „%1“ ist schreibgeschützt; er wird gelesen, nie geschrieben</translation>
     </message>
     <message>
@@ -1527,7 +1706,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>den Nummern des Arbeitsspeichers (oder von DATEI) die Namen einer Kontaktdatei geben (vCard 2.1, 3.0 oder 4.0)</translation>
     </message>
     <message>
-        <source>contacts needs "import FILE"</source>
+        <source>contacts needs &quot;import FILE&quot;</source>
         <translation>contacts braucht „import DATEI“</translation>
     </message>
     <message>
@@ -1539,7 +1718,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>--html schreibt eine Unterhaltung: --contact NUMMER oder --thread ID angeben</translation>
     </message>
     <message>
-        <source>write the listed messages as the window's Export or printed report does, as an &lt;smses&gt; XML backup a phone's backup app restores, or one conversation as an HTML page</source>
+        <source>write the listed messages as the window&apos;s Export or printed report does, as an &lt;smses&gt; XML backup a phone&apos;s backup app restores, or one conversation as an HTML page</source>
         <translation>die aufgeführten Nachrichten so schreiben wie Exportieren oder der gedruckte Bericht des Fensters, als &lt;smses&gt;-XML-Sicherung, die die Sicherungs-App eines Telefons wiederherstellt, oder eine Unterhaltung als HTML-Seite</translation>
     </message>
     <message>
@@ -1555,50 +1734,122 @@ ein Passwort wird nie als Argument übergeben
         <translation>den Suchindex vervollständigen, den ein Laden oder Import in den Arbeitsspeicher (oder DATEI) offen ließ; unterbrochen, geht es beim nächsten Lauf weiter</translation>
     </message>
     <message>
-        <source>note: the search index of "%1" is not complete, so a --keyword search reads every message; "textrove-cli index" completes it</source>
+        <source>note: the search index of &quot;%1&quot; is not complete, so a --keyword search reads every message; &quot;textrove-cli index&quot; completes it</source>
         <translation>Hinweis: Der Suchindex von „%1“ ist nicht vollständig, daher liest eine Suche mit --keyword jede Nachricht; „textrove-cli index“ vervollständigt ihn</translation>
     </message>
     <message>
-        <source>note: the store "%1" was written by an earlier version and is now in today's format; the old file is kept as "%2"</source>
+        <source>note: the store &quot;%1&quot; was written by an earlier version and is now in today&apos;s format; the old file is kept as &quot;%2&quot;</source>
         <translation>Hinweis: Der Speicher „%1“ wurde von einer früheren Version geschrieben und ist jetzt im heutigen Format; die alte Datei bleibt als „%2“ erhalten</translation>
     </message>
     <message>
-        <source>interrupted: the search index is %1% built; "textrove-cli index" goes on from there</source>
+        <source>interrupted: the search index is %1% built; &quot;textrove-cli index&quot; goes on from there</source>
         <translation>unterbrochen: Der Suchindex ist zu %1% aufgebaut; „textrove-cli index“ macht dort weiter</translation>
     </message>
     <message>
         <source>The search index is complete</source>
         <translation>Der Suchindex ist vollständig</translation>
     </message>
-<message>
-        <source>--from is later than --to</source>
-        <translation>--from liegt nach --to</translation>
+    <message>
+        <source>load the phone&apos;s messages into the working store (or FILE): the ones it lacks are added; when it holds messages the phone lacks, say --add or --replace (without either, nothing changes); a report follows &quot;Loaded N messages&quot;</source>
+        <translation>die Nachrichten des Telefons in den Arbeitsspeicher (oder DATEI) laden: die fehlenden werden hinzugefügt; enthält er Nachrichten, die dem Telefon fehlen, --add oder --replace angeben (ohne beides ändert sich nichts); nach „Loaded N messages“ folgt ein Bericht</translation>
     </message>
-    </context>
+    <message>
+        <source>add the phone&apos;s new messages and keep every stored one</source>
+        <translation>die neuen Nachrichten des Telefons hinzufügen und jede gespeicherte behalten</translation>
+    </message>
+    <message>
+        <source>put the phone&apos;s messages in place of the stored ones (a snapshot of them is kept first)</source>
+        <translation>die Nachrichten des Telefons an die Stelle der gespeicherten setzen (von diesen wird zuerst ein Schnappschuss behalten)</translation>
+    </message>
+    <message>
+        <source>list the snapshots kept of the working store (or FILE), newest first: when, how many messages, what replaced them; &quot;restore N&quot; puts the Nth back (what it replaces becomes a snapshot)</source>
+        <translation>die Schnappschüsse des Arbeitsspeichers (oder von DATEI) auflisten, neueste zuerst: wann, wie viele Nachrichten, was sie ersetzte; „restore N“ stellt den N-ten wieder her (was er ersetzt, wird zum Schnappschuss)</translation>
+    </message>
+    <message>
+        <source>follow the adb server already running and, each time the phone (or any phone) is attached and ready, add its new messages over adb to the working store (or FILE), once per connection; runs until ended</source>
+        <translation>dem laufenden adb-Server folgen und, jedes Mal wenn das Telefon (oder ein beliebiges) angeschlossen und bereit ist, seine neuen Nachrichten über adb dem Arbeitsspeicher (oder DATEI) hinzufügen, einmal je Verbindung; läuft bis zum Beenden</translation>
+    </message>
+    <message>
+        <source>? messages</source>
+        <translation>? Nachrichten</translation>
+    </message>
+    <message>
+        <source>%1 messages</source>
+        <translation>%1 Nachrichten</translation>
+    </message>
+    <message>
+        <source>No snapshots are kept.</source>
+        <translation>Es werden keine Schnappschüsse aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>%1  %2 UTC  %3  replaced by: %4</source>
+        <translation>%1  %2 UTC  %3  ersetzt durch: %4</translation>
+    </message>
+    <message>
+        <source>there is no snapshot to restore</source>
+        <translation>es gibt keinen Schnappschuss zum Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>give a snapshot number from 1 to %1 (see snapshots)</source>
+        <translation>geben Sie eine Schnappschussnummer von 1 bis %1 an (siehe snapshots)</translation>
+    </message>
+    <message>
+        <source>Restored snapshot %1: %2</source>
+        <translation>Schnappschuss %1 wiederhergestellt: %2</translation>
+    </message>
+    <message>
+        <source>The messages it replaced are kept as snapshot 1.</source>
+        <translation>Die Nachrichten, die er ersetzte, sind als Schnappschuss 1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>snapshots takes nothing, or &quot;restore N&quot;</source>
+        <translation>snapshots nimmt nichts oder „restore N“</translation>
+    </message>
+    <message>
+        <source>give --add or --replace, not both</source>
+        <translation>geben Sie --add oder --replace an, nicht beides</translation>
+    </message>
+    <message>
+        <source>the store holds %1 messages that the phone does not have; give --add to keep them and add the phone&apos;s new messages, or --replace to put the phone&apos;s messages in their place</source>
+        <translation>der Speicher enthält %1 Nachrichten, die das Telefon nicht hat; geben Sie --add an, um sie zu behalten und die neuen Nachrichten des Telefons hinzuzufügen, oder --replace, um die Nachrichten des Telefons an ihre Stelle zu setzen</translation>
+    </message>
+    <message>
+        <source>adb cannot track devices here; listing them every %1 seconds</source>
+        <translation>adb kann hier Geräten nicht folgen; sie werden alle %1 Sekunden aufgelistet</translation>
+    </message>
+    <message>
+        <source>Watching for the phone; stop with Ctrl+C</source>
+        <translation>Warte auf das Telefon; beenden mit Strg+C</translation>
+    </message>
+    <message>
+        <source>Phone %1 is %2: unlock it and allow USB debugging; it is loaded once it is ready</source>
+        <translation>Telefon %1 ist %2: entsperren Sie es und erlauben Sie USB-Debugging; es wird geladen, sobald es bereit ist</translation>
+    </message>
+    <message>
+        <source>Phone %1 is gone</source>
+        <translation>Telefon %1 ist getrennt</translation>
+    </message>
+    <message>
+        <source>Phone %1 is ready, but a load is running: not loaded this time</source>
+        <translation>Telefon %1 ist bereit, aber ein Laden läuft: diesmal nicht geladen</translation>
+    </message>
+    <message>
+        <source>Phone %1 is ready: adding its new messages</source>
+        <translation>Telefon %1 ist bereit: seine neuen Nachrichten werden hinzugefügt</translation>
+    </message>
+    <message>
+        <source>The store &quot;%1&quot; cannot be opened</source>
+        <translation>Der Speicher „%1“ kann nicht geöffnet werden</translation>
+    </message>
+</context>
 <context>
     <name>Transfer</name>
-    <message>
-        <source>the phone's answer held no messages and no "No result found."</source>
-        <translation>die Antwort des Telefons enthielt keine Nachrichten und kein „No result found.“</translation>
-    </message>
-    <message>
-        <source>unexpected line after the messages: "%1"</source>
-        <translation>unerwartete Zeile nach den Nachrichten: „%1“</translation>
-    </message>
-    <message>
-        <source>the phone's answer is not a list of messages: "%1"</source>
-        <translation>die Antwort des Telefons ist keine Liste von Nachrichten: „%1“</translation>
-    </message>
-    <message>
-        <source>message row %1 has no column "%2"</source>
-        <translation>Nachrichtenzeile %1 hat keine Spalte „%2“</translation>
-    </message>
     <message>
         <source>the phone does not let adb read its messages (%1). Load a backup file instead, or put the companion app beside the program and connect by USB again.</source>
         <translation>das Telefon lässt adb seine Nachrichten nicht lesen (%1). Laden Sie stattdessen eine Sicherungsdatei, oder legen Sie die Begleit-App neben das Programm und verbinden Sie erneut per USB.</translation>
     </message>
     <message>
-        <source>the phone's answer could not be read: %1</source>
+        <source>the phone&apos;s answer could not be read: %1</source>
         <translation>die Antwort des Telefons konnte nicht gelesen werden: %1</translation>
     </message>
     <message>
@@ -1606,16 +1857,8 @@ ein Passwort wird nie als Argument übergeben
         <translation>sie wurde abgebrochen.</translation>
     </message>
     <message>
-        <source>adb could not read the phone's messages: %1</source>
+        <source>adb could not read the phone&apos;s messages: %1</source>
         <translation>adb konnte die Nachrichten des Telefons nicht lesen: %1</translation>
-    </message>
-    <message>
-        <source>it is written in UTF-32, which is not accepted</source>
-        <translation>es ist in UTF-32 geschrieben, das nicht angenommen wird</translation>
-    </message>
-    <message>
-        <source>it is UTF-16 of an odd number of bytes</source>
-        <translation>es ist UTF-16 mit einer ungeraden Anzahl von Bytes</translation>
     </message>
     <message>
         <source>checking that the companion app is ready</source>
@@ -1642,15 +1885,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>Warten darauf, dass das Telefon die Nachrichten speichert</translation>
     </message>
     <message>
-        <source>The template "%1" could not be read: %2</source>
-        <translation>Die Vorlage „%1“ konnte nicht gelesen werden: %2</translation>
-    </message>
-    <message>
-        <source>The message document "%1" could not be written: %2</source>
-        <translation>Das Nachrichtendokument „%1“ konnte nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
-        <source>The download could not create "%1": %2</source>
+        <source>The download could not create &quot;%1&quot;: %2</source>
         <translation>Der Download konnte „%1“ nicht anlegen: %2</translation>
     </message>
     <message>
@@ -1662,16 +1897,8 @@ ein Passwort wird nie als Argument übergeben
         <translation>Das Telefon hat ab Byte %2 seiner Nachrichten mehr als die angeforderten %1 Bytes gesendet; vielleicht ist es eine andere App oder Version.</translation>
     </message>
     <message>
-        <source>The download could not write "%1": %2</source>
+        <source>The download could not write &quot;%1&quot;: %2</source>
         <translation>Der Download konnte „%1“ nicht schreiben: %2</translation>
-    </message>
-    <message>
-        <source>The message document is refused: it is not well-formed XML (%1).</source>
-        <translation>Das Nachrichtendokument wird abgelehnt: Es ist kein wohlgeformtes XML (%1).</translation>
-    </message>
-    <message>
-        <source>The message document "%1" could not be opened: %2</source>
-        <translation>Das Nachrichtendokument „%1“ konnte nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>The phone answered before it had received the whole message document.</source>
@@ -1682,7 +1909,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>Schreiben der Nachrichten auf das Telefon</translation>
     </message>
     <message>
-        <source>The message document "%1" is too large to send.</source>
+        <source>The message document &quot;%1&quot; is too large to send.</source>
         <translation>Das Nachrichtendokument „%1“ ist zu groß zum Senden.</translation>
     </message>
     <message>
@@ -1702,11 +1929,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>Abgleich fehlgeschlagen: %1</translation>
     </message>
     <message>
-        <source>Another transfer is using the store "%1"; try again once it has ended.</source>
-        <translation>Eine andere Übertragung verwendet den Speicher „%1“; versuchen Sie es erneut, sobald sie beendet ist.</translation>
-    </message>
-    <message>
-        <source>the work file in "%1" could not be made: %2</source>
+        <source>the work file in &quot;%1&quot; could not be made: %2</source>
         <translation>die Arbeitsdatei in „%1“ konnte nicht angelegt werden: %2</translation>
     </message>
     <message>
@@ -1726,68 +1949,12 @@ ein Passwort wird nie als Argument übergeben
         <translation>unbekanntes Ergebnis.</translation>
     </message>
     <message>
-        <source>the template file "%1" is missing.</source>
+        <source>the template file &quot;%1&quot; is missing.</source>
         <translation>die Vorlagendatei „%1“ fehlt.</translation>
     </message>
     <message>
-        <source>The message document "%1" could not be read: %2</source>
+        <source>The message document &quot;%1&quot; could not be read: %2</source>
         <translation>Das Nachrichtendokument „%1“ konnte nicht gelesen werden: %2</translation>
-    </message>
-    <message>
-        <source>The message document is refused at line %1, column %2: %3</source>
-        <translation>Das Nachrichtendokument wird in Zeile %1, Spalte %2 abgelehnt: %3</translation>
-    </message>
-    <message>
-        <source>it refers to the entity "%1", which is never resolved.</source>
-        <translation>es verweist auf die Entität „%1“, die nie aufgelöst wird.</translation>
-    </message>
-    <message>
-        <source>it is not well-formed XML (%1).</source>
-        <translation>es ist kein wohlgeformtes XML (%1).</translation>
-    </message>
-    <message>
-        <source>it is not well-formed XML (a document type declaration outside the prolog, or a second one).</source>
-        <translation>es ist kein wohlgeformtes XML (eine Dokumenttypdeklaration außerhalb des Prologs oder eine zweite).</translation>
-    </message>
-    <message>
-        <source>its elements are nested more than %1 deep.</source>
-        <translation>seine Elemente sind tiefer als %1 Ebenen verschachtelt.</translation>
-    </message>
-    <message>
-        <source>the element "%1" holds more than one text node.</source>
-        <translation>das Element „%1“ enthält mehr als einen Textknoten.</translation>
-    </message>
-    <message>
-        <source>the element "%1" holds the element "%2"; it may hold text only.</source>
-        <translation>das Element „%1“ enthält das Element „%2“; es darf nur Text enthalten.</translation>
-    </message>
-    <message>
-        <source>its document type declares entities, which are never expanded.</source>
-        <translation>sein Dokumenttyp deklariert Entitäten, die nie expandiert werden.</translation>
-    </message>
-    <message>
-        <source>The message document is refused at line %1: %2.</source>
-        <translation>Das Nachrichtendokument wird in Zeile %1 abgelehnt: %2.</translation>
-    </message>
-    <message>
-        <source>it holds a value longer than %1, more than any message holds</source>
-        <translation>es enthält einen Wert, der länger als %1 ist, mehr als jede Nachricht enthält</translation>
-    </message>
-    <message>
-        <source>it is not UTF-8: the byte at offset %1 (0x%2) begins no UTF-8 character, and the file declares no other encoding</source>
-        <translation>es ist kein UTF-8: Das Byte an Position %1 (0x%2) beginnt kein UTF-8-Zeichen, und die Datei gibt keine andere Kodierung an</translation>
-    </message>
-    <message>
-        <source>%1 MB</source>
-        <translation>%1 MB</translation>
-    </message>
-<message>
-        <source>message row %1 is longer than %2, the most one row may hold</source>
-        <translation>Nachrichtenzeile %1 ist länger als %2, das Höchstmaß für eine Zeile</translation>
-    </message>
-    <message>
-        <source>the %1 of message row %2 is longer than %3, the most one value may hold</source>
-        <translation>die Spalte %1 von Nachrichtenzeile %2 ist länger als %3, das Höchstmaß für einen Wert</translation>
     </message>
     <message>
         <source>adb sent nothing for %1 s: the phone stopped answering.</source>
@@ -1806,7 +1973,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>das Telefon zählt mehr als %1 Nachrichten, mehr als ein Telefon fasst: seiner Antwort ist nicht zu trauen.</translation>
     </message>
     <message>
-        <source>adb could not count the phone's messages: %1</source>
+        <source>adb could not count the phone&apos;s messages: %1</source>
         <translation>adb konnte die Nachrichten des Telefons nicht zählen: %1</translation>
     </message>
     <message>
@@ -1819,10 +1986,32 @@ ein Passwort wird nie als Argument übergeben
     </message>
 </context>
 <context>
+    <name>trv::CommandState</name>
+    <message>
+        <source>The store is read-only: you may not change it.</source>
+        <translation>Der Speicher ist schreibgeschützt: Sie dürfen ihn nicht ändern.</translation>
+    </message>
+</context>
+<context>
     <name>trv::ConversationView</name>
     <message>
         <source>Conversation</source>
         <translation>Unterhaltung</translation>
+    </message>
+</context>
+<context>
+    <name>trv::DayFilter</name>
+    <message>
+        <source>from %1 to %2</source>
+        <translation>vom %1 bis %2</translation>
+    </message>
+    <message>
+        <source>from %1 on</source>
+        <translation>ab %1</translation>
+    </message>
+    <message>
+        <source>up to %1</source>
+        <translation>bis %1</translation>
     </message>
 </context>
 <context>
@@ -1834,6 +2023,19 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>Guide</source>
         <translation>Anleitung</translation>
+    </message>
+</context>
+<context>
+    <name>trv::HelpCommands</name>
+    <message>
+        <source>No web browser could be started. The page is at:
+%1</source>
+        <translation>Es konnte kein Webbrowser gestartet werden. Die Seite ist hier:
+%1</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
     </message>
 </context>
 <context>
@@ -1935,471 +2137,6 @@ ein Passwort wird nie als Argument übergeben
     </message>
 </context>
 <context>
-    <name>trv::ReportBand</name>
-    <message>
-        <source>From:</source>
-        <translation>Von:</translation>
-    </message>
-    <message>
-        <source>To:</source>
-        <translation>An:</translation>
-    </message>
-    <message>
-        <source>Number:</source>
-        <translation>Nummer:</translation>
-    </message>
-    <message>
-        <source>Date:</source>
-        <translation>Datum:</translation>
-    </message>
-    <message>
-        <source>Content:</source>
-        <translation>Inhalt:</translation>
-    </message>
-</context>
-<context>
-    <name>trv::StorePasswordDialog</name>
-    <message>
-        <source>Weak</source>
-        <translation>Schwach</translation>
-    </message>
-    <message>
-        <source>Fair</source>
-        <translation>Mittel</translation>
-    </message>
-    <message>
-        <source>Strong</source>
-        <translation>Stark</translation>
-    </message>
-    <message>
-        <source>Very strong</source>
-        <translation>Sehr stark</translation>
-    </message>
-    <message>
-        <source>The two passwords differ.</source>
-        <translation>Die beiden Passwörter stimmen nicht überein.</translation>
-    </message>
-</context>
-<context>
-    <name>trv::TMainFrm</name>
-    <message>
-        <source>Synchronization Finishes</source>
-        <translation>Abgleich abgeschlossen</translation>
-    </message>
-    <message>
-        <source>Export failed: %1</source>
-        <translation>Export fehlgeschlagen: %1</translation>
-    </message>
-    <message>
-        <source>Indexing messages… %1%</source>
-        <translation>Nachrichten werden indiziert… %1%</translation>
-    </message>
-    <message>
-        <source>Wrote the messages to the phone.</source>
-        <translation>Die Nachrichten wurden auf das Telefon geschrieben.</translation>
-    </message>
-    <message>
-        <source>Nothing was loaded; the messages kept here are unchanged.</source>
-        <translation>Nichts wurde geladen; die hier aufbewahrten Nachrichten sind unverändert.</translation>
-    </message>
-    <message>
-        <source>Writing to the phone failed.</source>
-        <translation>Das Schreiben auf das Telefon ist fehlgeschlagen.</translation>
-    </message>
-    <message>
-        <source>The saved messages could not be opened. %1</source>
-        <translation>Die gespeicherten Nachrichten konnten nicht geöffnet werden. %1</translation>
-    </message>
-    <message>
-        <source>%1 kept on this computer.</source>
-        <translation>%1 auf diesem Computer aufbewahrt.</translation>
-    </message>
-    <message>
-        <source>The last command failed.</source>
-        <translation>Der letzte Befehl ist fehlgeschlagen.</translation>
-    </message>
-    <message>
-        <source>The command could not be completed: %1</source>
-        <translation>Der Befehl konnte nicht ausgeführt werden: %1</translation>
-    </message>
-    <message>
-        <source>The messages could not be listed: %1</source>
-        <translation>Die Nachrichten konnten nicht aufgelistet werden: %1</translation>
-    </message>
-    <message>
-        <source>in all folders</source>
-        <translation>in allen Ordnern</translation>
-    </message>
-    <message>
-        <source>in %1</source>
-        <translation>in %1</translation>
-    </message>
-    <message>
-        <source>in the conversation with %1</source>
-        <translation>in der Unterhaltung mit %1</translation>
-    </message>
-    <message>
-        <source>No messages match "%1" %2.</source>
-        <translation>Keine Nachrichten passen zu „%1“ %2.</translation>
-    </message>
-    <message>
-        <source>%1 found %2.</source>
-        <translation>%1 %2 gefunden.</translation>
-    </message>
-    <message>
-        <source>Saved the edited message.</source>
-        <translation>Die bearbeitete Nachricht wurde gespeichert.</translation>
-    </message>
-    <message>
-        <source>Deleted 1 message.</source>
-        <translation>1 Nachricht gelöscht.</translation>
-    </message>
-    <message>
-        <source>No backup was written.</source>
-        <translation>Es wurde keine Sicherung geschrieben.</translation>
-    </message>
-    <message>
-        <source>Backed up %1 to %2.</source>
-        <translation>%1 nach %2 gesichert.</translation>
-    </message>
-    <message>
-        <source>Restored %1 from %2.</source>
-        <translation>%1 aus %2 wiederhergestellt.</translation>
-    </message>
-    <message>
-        <source>Nothing was restored.</source>
-        <translation>Nichts wurde wiederhergestellt.</translation>
-    </message>
-    <message>
-        <source>Put back the %1 kept before the last load.</source>
-        <translation>Die vor dem letzten Laden aufbewahrten %1 wurden zurückgelegt.</translation>
-    </message>
-    <message>
-        <source>Nothing was undone.</source>
-        <translation>Nichts wurde rückgängig gemacht.</translation>
-    </message>
-    <message>
-        <source>The messages it replaced are kept: Undo Last Load puts them back.</source>
-        <translation>Die ersetzten Nachrichten sind aufbewahrt: „Letztes Laden rückgängig machen“ stellt sie wieder her.</translation>
-    </message>
-    <message>
-        <source>No web browser could be started. The page is at:
-%1</source>
-        <translation>Es konnte kein Webbrowser gestartet werden. Die Seite ist hier:
-%1</translation>
-    </message>
-    <message>
-        <source>About %1</source>
-        <translation>Über %1</translation>
-    </message>
-    <message>
-        <source>Exported %1 to %2.</source>
-        <translation>%1 nach %2 exportiert.</translation>
-    </message>
-    <message>
-        <source>Nothing was exported.</source>
-        <translation>Nichts wurde exportiert.</translation>
-    </message>
-    <message>
-        <source>Prepared the report of %1.</source>
-        <translation>Der Bericht über %1 ist vorbereitet.</translation>
-    </message>
-    <message>
-        <source>Connected to the phone by Wi-Fi.</source>
-        <translation>Per WLAN mit dem Telefon verbunden.</translation>
-    </message>
-    <message>
-        <source>Connected to the phone by USB.</source>
-        <translation>Per USB mit dem Telefon verbunden.</translation>
-    </message>
-    <message>
-        <source>Not connected to the phone.</source>
-        <translation>Nicht mit dem Telefon verbunden.</translation>
-    </message>
-    <message>
-        <source>Nothing was loaded.</source>
-        <translation>Nichts wurde geladen.</translation>
-    </message>
-    <message>
-        <source>There are no messages to write: load or restore them first.</source>
-        <translation>Es gibt keine Nachrichten zum Schreiben: Laden oder stellen Sie sie zuerst wieder her.</translation>
-    </message>
-    <message>
-        <source>Loaded %1 from the phone.</source>
-        <translation>%1 vom Telefon geladen.</translation>
-    </message>
-    <message>
-        <source>Nothing was imported; the messages kept here are unchanged.</source>
-        <translation>Nichts wurde importiert; die hier aufbewahrten Nachrichten sind unverändert.</translation>
-    </message>
-    <message>
-        <source>Imported %1 from %2.</source>
-        <translation>%1 aus %2 importiert.</translation>
-    </message>
-    <message>
-        <source>The messages as they were before are kept: Undo Last Load puts them back.</source>
-        <translation>Die Nachrichten von vorher sind aufbewahrt: „Letztes Laden rückgängig machen“ stellt sie wieder her.</translation>
-    </message>
-    <message>
-        <source>Connected to the phone by USB; its messages are read directly.</source>
-        <translation>Per USB mit dem Telefon verbunden; seine Nachrichten werden direkt gelesen.</translation>
-    </message>
-    <message>
-        <source>Searching %1…</source>
-        <translation>Suche %1…</translation>
-    </message>
-    <message>
-        <source>Read-only: this store cannot be changed</source>
-        <translation>Schreibgeschützt: Dieser Speicher kann nicht geändert werden</translation>
-    </message>
-    <message>
-        <source>Listed in the order the messages were loaded.</source>
-        <translation>In der Reihenfolge aufgelistet, in der die Nachrichten geladen wurden.</translation>
-    </message>
-    <message>
-        <source>Sorted by %1, descending.</source>
-        <translation>Nach %1 sortiert, absteigend.</translation>
-    </message>
-    <message>
-        <source>Sorted by %1, ascending.</source>
-        <translation>Nach %1 sortiert, aufsteigend.</translation>
-    </message>
-    <message>
-        <source>The store is read-only: you may not change it.</source>
-        <translation>Der Speicher ist schreibgeschützt: Sie dürfen ihn nicht ändern.</translation>
-    </message>
-    <message>
-        <source>The store's password was not changed.</source>
-        <translation>Das Passwort des Speichers wurde nicht geändert.</translation>
-    </message>
-    <message>
-        <source>The store's password is changed and kept in the desktop keyring.</source>
-        <translation>Das Passwort des Speichers ist geändert und im Schlüsselbund hinterlegt.</translation>
-    </message>
-    <message>
-        <source>The store's password is changed.</source>
-        <translation>Das Passwort des Speichers ist geändert.</translation>
-    </message>
-    <message>
-        <source>The store's password is changed, but the desktop keyring did not take it: %1
-The password will be asked for at each start.</source>
-        <translation>Das Passwort des Speichers ist geändert, aber der Schlüsselbund hat es nicht übernommen: %1
-Das Passwort wird bei jedem Start abgefragt.</translation>
-    </message>
-    <message>
-        <source>The messages are protected only by the built-in password (Transfer &amp; Restore → Store Password…).</source>
-        <translation>Die Nachrichten sind nur durch das eingebaute Passwort geschützt (Übertragen &amp; Wiederherstellen → Passwort des Speichers…).</translation>
-    </message>
-    <message>
-        <source>There are no numbers to name: load, import or restore messages first.</source>
-        <translation>Es gibt keine Nummern zu benennen: Laden, importieren oder stellen Sie zuerst Nachrichten wieder her.</translation>
-    </message>
-    <message>
-        <source>Contacts (*.vcf *.vcard *.VCF)</source>
-        <translation>Kontakte (*.vcf *.vcard *.VCF)</translation>
-    </message>
-    <message>
-        <source>All files (*)</source>
-        <translation>Alle Dateien (*)</translation>
-    </message>
-    <message>
-        <source>Named %1 numbers from %2.</source>
-        <translation>%1 Nummern aus %2 benannt.</translation>
-    </message>
-    <message>
-        <source>Choose a contact to name first.</source>
-        <translation>Wählen Sie zuerst einen Kontakt zum Benennen.</translation>
-    </message>
-    <message>
-        <source>No names were imported; the names kept here are unchanged.</source>
-        <translation>Es wurden keine Namen importiert; die hier aufbewahrten Namen sind unverändert.</translation>
-    </message>
-    <message>
-        <source>Choose a contact to export first.</source>
-        <translation>Wählen Sie zuerst einen Kontakt zum Exportieren.</translation>
-    </message>
-    <message>
-        <source>No program could open %1.</source>
-        <translation>Kein Programm konnte %1 öffnen.</translation>
-    </message>
-    <message>
-        <source>The conversation could not be read: %1</source>
-        <translation>Die Unterhaltung konnte nicht gelesen werden: %1</translation>
-    </message>
-    <message>
-        <source>No more matches.</source>
-        <translation>Keine weiteren Treffer.</translation>
-    </message>
-    <message>
-        <source>from %1 to %2</source>
-        <translation>vom %1 bis %2</translation>
-    </message>
-    <message>
-        <source>from %1 on</source>
-        <translation>ab %1</translation>
-    </message>
-    <message>
-        <source>up to %1</source>
-        <translation>bis %1</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
-        <source>No messages %1.</source>
-        <translation>Keine Nachrichten %1.</translation>
-    </message>
-    <message>
-        <source>%1 listed %2.</source>
-        <translation>%1 %2 aufgelistet.</translation>
-    </message>
-</context>
-<context>
-    <name>trv::TReportPreview</name>
-    <message>
-        <source>PDF File (*.pdf)</source>
-        <translation>PDF-Datei (*.pdf)</translation>
-    </message>
-    <message>
-        <source>CSV File (*.csv)</source>
-        <translation>CSV-Datei (*.csv)</translation>
-    </message>
-    <message>
-        <source>Text File (*.txt)</source>
-        <translation>Textdatei (*.txt)</translation>
-    </message>
-    <message>
-        <source>  Page %1 of %2</source>
-        <translation>  Seite %1 von %2</translation>
-    </message>
-    <message>
-        <source>SMS Backup XML (*.xml)</source>
-        <translation>SMS-Sicherung XML (*.xml)</translation>
-    </message>
-    <message>
-        <source>This preview has no messages to write as a backup.</source>
-        <translation>Diese Vorschau hat keine Nachrichten, die als Sicherung geschrieben werden könnten.</translation>
-    </message>
-</context>
-<context>
-    <name>trv::TransferStatus</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>Document</name>
-    <message>
-        <source>the phone's answer held no messages and no "No result found."</source>
-        <translation>die Antwort des Telefons enthielt keine Nachrichten und kein „No result found.“</translation>
-    </message>
-    <message>
-        <source>unexpected line after the messages: "%1"</source>
-        <translation>unerwartete Zeile nach den Nachrichten: „%1“</translation>
-    </message>
-    <message>
-        <source>the phone's answer is not a list of messages: "%1"</source>
-        <translation>die Antwort des Telefons ist keine Liste von Nachrichten: „%1“</translation>
-    </message>
-    <message>
-        <source>message row %1 has no column "%2"</source>
-        <translation>Nachrichtenzeile %1 hat keine Spalte „%2“</translation>
-    </message>
-    <message>
-        <source>it is written in UTF-32, which is not accepted</source>
-        <translation>es ist in UTF-32 geschrieben, das nicht angenommen wird</translation>
-    </message>
-    <message>
-        <source>it is UTF-16 of an odd number of bytes</source>
-        <translation>es ist UTF-16 mit einer ungeraden Anzahl von Bytes</translation>
-    </message>
-    <message>
-        <source>The template "%1" could not be read: %2</source>
-        <translation>Die Vorlage „%1“ konnte nicht gelesen werden: %2</translation>
-    </message>
-    <message>
-        <source>The message document "%1" could not be written: %2</source>
-        <translation>Das Nachrichtendokument „%1“ konnte nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
-        <source>The message document is refused: it is not well-formed XML (%1).</source>
-        <translation>Das Nachrichtendokument wird abgelehnt: Es ist kein wohlgeformtes XML (%1).</translation>
-    </message>
-    <message>
-        <source>The message document "%1" could not be opened: %2</source>
-        <translation>Das Nachrichtendokument „%1“ konnte nicht geöffnet werden: %2</translation>
-    </message>
-    <message>
-        <source>The message document is refused at line %1, column %2: %3</source>
-        <translation>Das Nachrichtendokument wird in Zeile %1, Spalte %2 abgelehnt: %3</translation>
-    </message>
-    <message>
-        <source>it refers to the entity "%1", which is never resolved.</source>
-        <translation>es verweist auf die Entität „%1“, die nie aufgelöst wird.</translation>
-    </message>
-    <message>
-        <source>it is not well-formed XML (%1).</source>
-        <translation>sie ist kein wohlgeformtes XML (%1).</translation>
-    </message>
-    <message>
-        <source>it is not well-formed XML (a document type declaration outside the prolog, or a second one).</source>
-        <translation>es ist kein wohlgeformtes XML (eine Dokumenttypdeklaration außerhalb des Prologs oder eine zweite).</translation>
-    </message>
-    <message>
-        <source>its elements are nested more than %1 deep.</source>
-        <translation>seine Elemente sind tiefer als %1 Ebenen verschachtelt.</translation>
-    </message>
-    <message>
-        <source>the element "%1" holds more than one text node.</source>
-        <translation>das Element „%1“ enthält mehr als einen Textknoten.</translation>
-    </message>
-    <message>
-        <source>the element "%1" holds the element "%2"; it may hold text only.</source>
-        <translation>das Element „%1“ enthält das Element „%2“; es darf nur Text enthalten.</translation>
-    </message>
-    <message>
-        <source>its document type declares entities, which are never expanded.</source>
-        <translation>sein Dokumenttyp deklariert Entitäten, die nie expandiert werden.</translation>
-    </message>
-</context>
-<context>
-    <name>trv::CommandState</name>
-    <message>
-        <source>The store is read-only: you may not change it.</source>
-        <translation>Der Speicher ist schreibgeschützt: Sie dürfen ihn nicht ändern.</translation>
-    </message>
-</context>
-<context>
-    <name>trv::DayFilter</name>
-    <message>
-        <source>from %1 to %2</source>
-        <translation>vom %1 bis %2</translation>
-    </message>
-    <message>
-        <source>from %1 on</source>
-        <translation>ab %1</translation>
-    </message>
-    <message>
-        <source>up to %1</source>
-        <translation>bis %1</translation>
-    </message>
-</context>
-<context>
-    <name>trv::HelpCommands</name>
-    <message>
-        <source>No web browser could be started. The page is at:
-%1</source>
-        <translation>Es konnte kein Webbrowser gestartet werden. Die Seite ist hier:
-%1</translation>
-    </message>
-    <message>
-        <source>About %1</source>
-        <translation>Über %1</translation>
-    </message>
-</context>
-<context>
     <name>trv::MessageBrowser</name>
     <message>
         <source>No program could open %1.</source>
@@ -2450,7 +2187,7 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
         <translation>%1 %2 aufgelistet.</translation>
     </message>
     <message>
-        <source>No messages match "%1" %2.</source>
+        <source>No messages match &quot;%1&quot; %2.</source>
         <translation>Keine Nachrichten passen zu „%1“ %2.</translation>
     </message>
     <message>
@@ -2510,6 +2247,29 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     </message>
 </context>
 <context>
+    <name>trv::ReportBand</name>
+    <message>
+        <source>From:</source>
+        <translation>Von:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>An:</translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation>Nummer:</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Content:</source>
+        <translation>Inhalt:</translation>
+    </message>
+</context>
+<context>
     <name>trv::StoreCommands</name>
     <message>
         <source>Indexing messages… %1%</source>
@@ -2552,19 +2312,19 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
         <translation>Nichts wurde rückgängig gemacht.</translation>
     </message>
     <message>
-        <source>The store's password was not changed.</source>
+        <source>The store&apos;s password was not changed.</source>
         <translation>Das Passwort des Speichers wurde nicht geändert.</translation>
     </message>
     <message>
-        <source>The store's password is changed and kept in the desktop keyring.</source>
+        <source>The store&apos;s password is changed and kept in the desktop keyring.</source>
         <translation>Das Passwort des Speichers ist geändert und im Schlüsselbund hinterlegt.</translation>
     </message>
     <message>
-        <source>The store's password is changed.</source>
+        <source>The store&apos;s password is changed.</source>
         <translation>Das Passwort des Speichers ist geändert.</translation>
     </message>
     <message>
-        <source>The store's password is changed, but the desktop keyring did not take it: %1
+        <source>The store&apos;s password is changed, but the desktop keyring did not take it: %1
 The password will be asked for at each start.</source>
         <translation>Das Passwort des Speichers ist geändert, aber der Schlüsselbund hat es nicht übernommen: %1
 Das Passwort wird bei jedem Start abgefragt.</translation>
@@ -2576,6 +2336,67 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>The messages it replaced are kept: Undo Last Load puts them back.</source>
         <translation>Die ersetzten Nachrichten sind aufbewahrt: „Letztes Laden rückgängig machen“ stellt sie wieder her.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::StorePasswordDialog</name>
+    <message>
+        <source>Weak</source>
+        <translation>Schwach</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Strong</source>
+        <translation>Stark</translation>
+    </message>
+    <message>
+        <source>Very strong</source>
+        <translation>Sehr stark</translation>
+    </message>
+    <message>
+        <source>The two passwords differ.</source>
+        <translation>Die beiden Passwörter stimmen nicht überein.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::TMainFrm</name>
+    <message>
+        <source>The last command failed.</source>
+        <translation>Der letzte Befehl ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The command could not be completed: %1</source>
+        <translation>Der Befehl konnte nicht ausgeführt werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>trv::TReportPreview</name>
+    <message>
+        <source>PDF File (*.pdf)</source>
+        <translation>PDF-Datei (*.pdf)</translation>
+    </message>
+    <message>
+        <source>CSV File (*.csv)</source>
+        <translation>CSV-Datei (*.csv)</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)</source>
+        <translation>Textdatei (*.txt)</translation>
+    </message>
+    <message>
+        <source>  Page %1 of %2</source>
+        <translation>  Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>SMS Backup XML (*.xml)</source>
+        <translation>SMS-Sicherung XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>This preview has no messages to write as a backup.</source>
+        <translation>Diese Vorschau hat keine Nachrichten, die als Sicherung geschrieben werden könnten.</translation>
     </message>
 </context>
 <context>
@@ -2655,6 +2476,13 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>There are no messages to write: load or restore them first.</source>
         <translation>Es gibt keine Nachrichten zum Schreiben: Laden oder stellen Sie sie zuerst wieder her.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::TransferStatus</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 </TS>
