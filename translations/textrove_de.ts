@@ -420,6 +420,26 @@
         <translation>Die Kontaktdatei wird abgelehnt: Zeile %1 ist länger als %2, mehr als jede Karte enthält.</translation>
     </message>
     <message>
+        <source>The ZIP archive could not be read again: %1</source>
+        <translation>Das ZIP-Archiv konnte nicht erneut gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Attachments kept: %1 (MMS completed: %2)</source>
+        <translation>Behaltene Anhänge: %1 (vervollständigte MMS: %2)</translation>
+    </message>
+    <message>
+        <source>1 attachment could not be read</source>
+        <translation>1 Anhang konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1 attachments could not be read</source>
+        <translation>%1 Anhänge konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Attachments refused as too large: %1</source>
+        <translation>Als zu groß abgelehnte Anhänge: %1</translation>
+    </message>
+    <message>
         <source>No type</source>
         <translation>Ohne Typ</translation>
     </message>
@@ -598,6 +618,18 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <source>The phone is connected without the companion app: writing messages back needs the companion app (the phone&apos;s shell may not write messages).</source>
         <translation>Das Telefon ist ohne Begleit-App verbunden: Zum Zurückschreiben von Nachrichten ist die Begleit-App nötig (die Shell des Telefons darf keine Nachrichten schreiben).</translation>
     </message>
+    <message>
+        <source>The phone already has the companion app, signed with another key (by another installation of this program), so it refuses to update it.</source>
+        <translation>Auf dem Telefon ist die Begleit-App bereits installiert, aber mit einem anderen Schlüssel signiert (von einer anderen Installation dieses Programms), daher verweigert es die Aktualisierung.</translation>
+    </message>
+    <message>
+        <source>Remove that copy from the phone and install this one? Removing the app removes none of the phone&apos;s messages.</source>
+        <translation>Diese Kopie vom Telefon entfernen und diese hier installieren? Das Entfernen der App entfernt keine Nachrichten des Telefons.</translation>
+    </message>
+    <message>
+        <source>The phone did not remove the old companion app: %1</source>
+        <translation>Das Telefon hat die alte Begleit-App nicht entfernt: %1</translation>
+    </message>
 </context>
 <context>
     <name>Output</name>
@@ -672,6 +704,18 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
     <message>
         <source>Cannot start a new page of the conversation.</source>
         <translation>Eine neue Seite der Unterhaltung kann nicht begonnen werden.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be made.</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The attachment name &quot;%1&quot; leaves the folder.</source>
+        <translation>Der Anhangsname „%1“ führt aus dem Ordner hinaus.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be written: %2</source>
+        <translation>„%1“ konnte nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -977,6 +1021,34 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
     <message>
         <source>Another transfer is using the store &quot;%1&quot;; try again once it has ended.</source>
         <translation>Eine andere Übertragung verwendet den Speicher „%1“; versuchen Sie es erneut, sobald sie beendet ist.</translation>
+    </message>
+    <message>
+        <source>The store holds no attachments.</source>
+        <translation>Der Speicher enthält keine Anhänge.</translation>
+    </message>
+    <message>
+        <source>The store could not read attachment %1: %2</source>
+        <translation>Der Speicher konnte Anhang %1 nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>The attachment %1 could not be copied: %2</source>
+        <translation>Der Anhang %1 konnte nicht kopiert werden: %2</translation>
+    </message>
+    <message>
+        <source>The attachment &quot;%1&quot; is larger than %2 and was refused.</source>
+        <translation>Der Anhang „%1“ ist größer als %2 und wurde abgelehnt.</translation>
+    </message>
+    <message>
+        <source>part %1</source>
+        <translation>Teil %1</translation>
+    </message>
+    <message>
+        <source>The store could not write the attachment &quot;%1&quot;: %2</source>
+        <translation>Der Speicher konnte den Anhang „%1“ nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>its bytes end early</source>
+        <translation>seine Bytes enden zu früh</translation>
     </message>
     <message>
         <source>The staging file in &quot;%1&quot; could not be made: %2</source>
@@ -1718,10 +1790,6 @@ ein Passwort wird nie als Argument übergeben
         <translation>--html schreibt eine Unterhaltung: --contact NUMMER oder --thread ID angeben</translation>
     </message>
     <message>
-        <source>write the listed messages as the window&apos;s Export or printed report does, as an &lt;smses&gt; XML backup a phone&apos;s backup app restores, or one conversation as an HTML page</source>
-        <translation>die aufgeführten Nachrichten so schreiben wie Exportieren oder der gedruckte Bericht des Fensters, als &lt;smses&gt;-XML-Sicherung, die die Sicherungs-App eines Telefons wiederherstellt, oder eine Unterhaltung als HTML-Seite</translation>
-    </message>
-    <message>
         <source>the conversation of --contact or --thread as an HTML page</source>
         <translation>die Unterhaltung von --contact oder --thread als HTML-Seite</translation>
     </message>
@@ -1748,6 +1816,26 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>The search index is complete</source>
         <translation>Der Suchindex ist vollständig</translation>
+    </message>
+    <message>
+        <source>Wrote %1 attachments to %2</source>
+        <translation>%1 Anhänge nach %2 geschrieben</translation>
+    </message>
+    <message>
+        <source>Left out, their bytes could not be read: %1</source>
+        <translation>Ausgelassen, ihre Bytes konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>write the listed messages as the window&apos;s Export or printed report does, as an &lt;smses&gt; XML backup a phone&apos;s backup app restores, or one conversation as an HTML page, or the listed MMS&apos; attachments as files</source>
+        <translation>die aufgeführten Nachrichten so schreiben wie Exportieren oder der gedruckte Bericht des Fensters, als &lt;smses&gt;-XML-Sicherung, die die Sicherungs-App eines Telefons wiederherstellt, eine Unterhaltung als HTML-Seite oder die Anhänge der aufgeführten MMS als Dateien</translation>
+    </message>
+    <message>
+        <source>every part of the listed MMS as a file in DIR, named by date, sender and part name</source>
+        <translation>jeden Teil der aufgeführten MMS als Datei in VERZ, benannt nach Datum, Absender und Name des Teils</translation>
+    </message>
+    <message>
+        <source>Remove that copy first (adb uninstall %1; the phone&apos;s messages stay) or use the window&apos;s Connect by USB, which offers to.</source>
+        <translation>Entfernen Sie diese Kopie zuerst (adb uninstall %1; die Nachrichten des Telefons bleiben) oder verwenden Sie „Connect by USB“ im Fenster, das dies anbietet.</translation>
     </message>
     <message>
         <source>load the phone&apos;s messages into the working store (or FILE): the ones it lacks are added; when it holds messages the phone lacks, say --add or --replace (without either, nothing changes); a report follows &quot;Loaded N messages&quot;</source>
@@ -1983,6 +2071,22 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>the phone counted %1 messages but sent only %2: the read was cut short. If messages were deleted during the read, load again.</source>
         <translation>das Telefon hat %1 Nachrichten gezählt, aber nur %2 gesendet: das Lesen brach vorzeitig ab. Wurden während des Lesens Nachrichten gelöscht, laden Sie erneut.</translation>
+    </message>
+    <message>
+        <source>The companion app may not read the phone&apos;s messages. On the phone, allow SMS for it (Settings, Apps, Textrove Companion, Permissions), then load again.</source>
+        <translation>Die Begleit-App darf die Nachrichten des Telefons nicht lesen. Erlauben Sie ihr auf dem Telefon den Zugriff auf SMS (Einstellungen, Apps, Textrove Companion, Berechtigungen) und laden Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>The companion app must be the default SMS app to write messages. On the phone, tap &quot;Make this the default SMS app&quot; in the companion app and allow it, then sync again; afterwards tap &quot;Give the SMS role back&quot; to return the role to your own SMS app.</source>
+        <translation>Die Begleit-App muss die Standard-SMS-App sein, um Nachrichten zu schreiben. Tippen Sie auf dem Telefon in der Begleit-App auf &quot;Make this the default SMS app&quot;, erlauben Sie es und synchronisieren Sie erneut; tippen Sie danach auf &quot;Give the SMS role back&quot;, um die Rolle Ihrer eigenen SMS-App zurückzugeben.</translation>
+    </message>
+    <message>
+        <source>The companion app did not write the messages: %1.</source>
+        <translation>Die Begleit-App hat die Nachrichten nicht geschrieben: %1.</translation>
+    </message>
+    <message>
+        <source>no reason given</source>
+        <translation>kein Grund angegeben</translation>
     </message>
 </context>
 <context>

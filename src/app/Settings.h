@@ -23,6 +23,12 @@ inline constexpr char SNAPSHOT_MAX_BYTES_KEY[] = "SnapshotsMaxBytes";
 
 std::unique_ptr<QSettings> OpenSettings();
 
+// The largest MMS part kept, in MB: a larger one is refused by name.
+inline constexpr char MMS_PART_CAP_KEY[] = "MmsPartCapMB";
+inline constexpr qint64 DEFAULT_MMS_PART_CAP_MB = 100;
+// The cap in bytes (the setting, or its default when unset or not positive).
+qint64 MmsPartCap();
+
 // The store password as the bytes handed to the cipher (UTF-8).
 QByteArray StorePassword();
 

@@ -3,6 +3,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliPassword.h"
 #include "cli/CliStore.h"
+#include "output/AttachmentExport.h"
 #include "output/ConversationExport.h"
 #include "output/ExportList.h"
 #include "store/Connection.h"
@@ -197,14 +198,30 @@ QString ExportHtml(Connection& connection, const ListFilterOptions& filter,
     return ExportConversation(connection, std::move(recIds), names.caption(number), file);
 }
 
+// Every part of the listed messages' MMS as files in one folder.
+int ExportAttachmentsCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
+    const ListFilterOptions filter = ReadListFilter(args);
+    const auto connection = OpenExistingStore(args, paths, io);
+    const QString dir = args.value(QStringLiteral("attachments"));
+    const AttachmentExportReport report =
+        exportAttachments(*connection, FilteredRecIds(*connection, filter), dir);
+    io.out << CliText::tr("Wrote %1 attachments to %2").arg(report.written).arg(dir) << "\n";
+    if (report.unreadable > 0)
+        io.out << CliText::tr("Left out, their bytes could not be read: %1").arg(report.unreadable)
+               << "\n";
+    return 0;
+}
+
 } // namespace
 
 // The listed messages as CSV, text, the printed report (PDF), an <smses>
 // backup, or one conversation as an HTML page.
 int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
-    const QString option =
-        args.exactlyOne({QStringLiteral("csv"), QStringLiteral("txt"), QStringLiteral("pdf"),
-                         QStringLiteral("smses"), QStringLiteral("html")});
+    const QString option = args.exactlyOne({QStringLiteral("csv"), QStringLiteral("txt"),
+                                            QStringLiteral("pdf"), QStringLiteral("smses"),
+                                            QStringLiteral("html"), QStringLiteral("attachments")});
+    if (option == QLatin1String("attachments"))
+        return ExportAttachmentsCommand(args, paths, io);
     const bool html = option == QLatin1String("html");
     const ListFilterOptions filter = ReadListFilter(args);
     if (html && !filter.contact && !filter.thread)

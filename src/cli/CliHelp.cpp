@@ -120,17 +120,22 @@ const std::vector<CommandHelp>& Help() {
              "the folder counts, then one line per contact: threadId, caption, count"),
          {STORE}},
         {"export",
-         "export (--csv FILE | --txt FILE | --pdf FILE | --smses FILE | --html FILE) "
+         "export (--csv FILE | --txt FILE | --pdf FILE | --smses FILE | --html FILE | "
+         "--attachments DIR) "
          "[--folder 1..6 | --thread ID | --contact NUMBER] [--keyword TEXT] [--from YYYY-MM-DD] "
          "[--to YYYY-MM-DD] [--store FILE]",
          QT_TRANSLATE_NOOP("TextroveCli",
                            "write the listed messages as the window's Export or printed report "
                            "does, as an <smses> XML backup a phone's backup app restores, or one "
-                           "conversation as an HTML page"),
+                           "conversation as an HTML page, or the listed MMS' attachments as "
+                           "files"),
          {{"--csv FILE", QT_TRANSLATE_NOOP("TextroveCli", "comma-separated values")},
           {"--txt FILE", QT_TRANSLATE_NOOP("TextroveCli", "plain text")},
           {"--pdf FILE", QT_TRANSLATE_NOOP("TextroveCli", "the printed report as PDF")},
           {"--smses FILE", QT_TRANSLATE_NOOP("TextroveCli", "an <smses> XML backup")},
+          {"--attachments DIR",
+           QT_TRANSLATE_NOOP("TextroveCli", "every part of the listed MMS as a file in DIR, "
+                                            "named by date, sender and part name")},
           {"--html FILE",
            QT_TRANSLATE_NOOP("TextroveCli", "the conversation of --contact or --thread as an "
                                             "HTML page")},

@@ -2,6 +2,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliPassword.h"
 #include "cli/CliStore.h"
+#include "link/AdbFun.h"
 #include "link/Client.h"
 #include "link/LinkMessages.h"
 #include "link/LinkPorts.h"
@@ -71,6 +72,12 @@ UsbSession ConnectPhone(const PhoneRoute& route, const Paths& paths, Client& cli
     case UsbConnectResult::ChooseDevice:
         throw TransferError(outcome.message + QLatin1Char(' ') +
                             CliText::tr("Give it with --serial."));
+    case UsbConnectResult::OtherKey:
+        throw TransferError(outcome.message + QLatin1Char(' ') +
+                            CliText::tr("Remove that copy first (adb uninstall %1; the phone's "
+                                        "messages stay) or use the window's Connect by USB, "
+                                        "which offers to.")
+                                .arg(QLatin1String(COMPANION_PACKAGE)));
     case UsbConnectResult::DeviceNotReady:
     case UsbConnectResult::NotDetected:
         break;

@@ -64,6 +64,26 @@ bool ArchiveEntryDevice::findEntry(const QString& fileName) {
     }
 }
 
+bool ArchiveEntryDevice::nextEntry(QString& name, qint64& size) {
+    if (failed_)
+        return false;
+    inEntry_ = false;
+    entryDone_ = false;
+    archive_entry* entry = nullptr;
+    const int rc = archive_read_next_header(archive_, &entry);
+    if (rc == ARCHIVE_EOF)
+        return false;
+    if (rc != ARCHIVE_OK && rc != ARCHIVE_WARN) {
+        fail();
+        return false;
+    }
+    name = QString::fromUtf8(archive_entry_pathname_utf8(entry) ? archive_entry_pathname_utf8(entry)
+                                                                : archive_entry_pathname(entry));
+    size = archive_entry_size_is_set(entry) ? qint64(archive_entry_size(entry)) : -1;
+    inEntry_ = true;
+    return true;
+}
+
 bool ArchiveEntryDevice::atEnd() const {
     return QIODevice::bytesAvailable() == 0 && sourceDone();
 }

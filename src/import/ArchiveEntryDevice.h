@@ -24,6 +24,12 @@ public:
     // when the archive holds none or cannot be read (see failed()).
     bool findEntry(const QString& fileName);
 
+    // Moves to the archive's next entry, whatever its name, after the one
+    // found or read before; false at the archive's end or when it cannot be
+    // read (see failed()). size: the entry's size, -1 when the archive does
+    // not say.
+    bool nextEntry(QString& name, qint64& size);
+
     bool failed() const { return failed_; }
 
     // libarchive's read callback: the next slice of the source.

@@ -1,5 +1,6 @@
 #include "import/BackupImport.h"
 
+#include "app/Settings.h"
 #include "import/ArchiveEntryDevice.h"
 #include "import/ContentQueryImport.h"
 #include "import/ImportError.h"
@@ -62,18 +63,24 @@ public:
         if (!TableNames(connection).contains(QStringLiteral("SmsTable"), Qt::CaseInsensitive))
             PrepareTables(connection);
         const qint64 before = MessageCount(connection);
-        MessageMerger merger(connection);
+        MessageMerger merger(connection, MmsPartCap());
         report_.format = format;
         const ImportSink sink{[&](const ImportedMessage& m) { take(merger, m); },
                               [&](const QString& reason) { ++report_.refused[reason]; }};
         report_.repaired = ReadBackup(file_, format, sink).repairs;
         checkCancel();
+        if (format == ImportFormat::NdjsonZip && merger.hasPendingFiles())
+            readArchiveFiles(merger);
         merger.saveContactNames();
+        report_.mmsCompleted = merger.completedMms();
+        report_.attachmentsKept = merger.attachmentsKept();
+        report_.attachmentsUnreadable = merger.attachmentsUnreadable();
+        report_.refusedAttachments = merger.refusedAttachments();
         // The store as it was, for Undo Last Load, when the import changes
         // messages that were there. The write-ahead log keeps this
         // transaction's rows from the copy's own connection. No copy, no
         // import.
-        if (report_.added > 0 && before > 0)
+        if ((report_.added > 0 || report_.mmsCompleted > 0) && before > 0)
             report_.snapshot = StoreSnapshots::Beside(connection.path())
                                    .take(connection.path(), key, SnapshotReason::Import, before);
         try {
@@ -102,6 +109,25 @@ private:
             ++report_.mms;
             report_.attachmentsLeftOut += message.attachmentsLeftOut;
         }
+    }
+
+    // The pictures an NDJSON archive holds under data/, read in a second
+    // walk through it, each straight into the parts that name it.
+    void readArchiveFiles(MessageMerger& merger) {
+        if (!file_.seek(0))
+            throw ImportError(ImportText::tr("The ZIP archive could not be read again: %1")
+                                  .arg(file_.errorString()));
+        ArchiveEntryDevice entry(&file_);
+        QString name;
+        qint64 size = -1;
+        while (merger.hasPendingFiles() && entry.nextEntry(name, size)) {
+            if (name.startsWith(QLatin1String("data/")) || name.contains(QLatin1String("/data/")))
+                merger.fillFile(name, entry, size);
+            checkCancel();
+        }
+        if (entry.failed())
+            throw ImportError(ImportText::tr("The ZIP archive is damaged or cut short: %1")
+                                  .arg(entry.errorString()));
     }
 
     void checkCancel() const {

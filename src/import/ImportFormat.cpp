@@ -1,8 +1,8 @@
 #include "import/ImportFormat.h"
 
+#include "document/DocumentEncoding.h"
 #include "import/ContentQueryImport.h"
 #include "import/ImportText.h"
-#include "document/DocumentEncoding.h"
 
 #include <QFileInfo>
 #include <QIODevice>

@@ -20,6 +20,17 @@ QString ImportReport::text() const {
     lines << ImportText::tr("MMS imported: %1 (attachments left out: %2)")
                  .arg(mms)
                  .arg(attachmentsLeftOut);
+    if (attachmentsKept > 0 || mmsCompleted > 0)
+        lines << ImportText::tr("Attachments kept: %1 (MMS completed: %2)")
+                     .arg(attachmentsKept)
+                     .arg(mmsCompleted);
+    if (attachmentsUnreadable > 0)
+        lines << (attachmentsUnreadable == 1 ? ImportText::tr("1 attachment could not be read")
+                                             : ImportText::tr("%1 attachments could not be read")
+                                                   .arg(attachmentsUnreadable));
+    if (!refusedAttachments.isEmpty())
+        lines << ImportText::tr("Attachments refused as too large: %1")
+                     .arg(refusedAttachments.join(ImportText::tr(", ")));
     lines << ImportText::tr("Characters repaired: %1").arg(repaired);
     QStringList reasons;
     for (auto it = refused.cbegin(); it != refused.cend(); ++it)

@@ -1,13 +1,27 @@
 #pragma once
 
+#include "store/MmsMessage.h"
+
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The record every backup reader hands out, and how it hands it out: readers
 // are pure streaming parsers, and whatever is done with a message (merging
 // it into the store, collecting it in a test) is the caller's sink.
 namespace trv {
+
+// One MMS part of a backup file: its description and, when the file holds
+// them, its bytes (part.size is their count). A part whose bytes the file
+// names but cannot give (bad base64, a missing file) is marked unreadable.
+struct ImportedPart {
+    MmsPart part;
+    QByteArray bytes;
+    // The file the backup names for the bytes ("_data"), when it does.
+    QString dataFile;
+};
 
 // One message of a backup file, its values already in the store's terms.
 struct ImportedMessage {
@@ -24,7 +38,12 @@ struct ImportedMessage {
     QString replyPathPresent;
     QString contactName; // the file's name for the address, when it has one
     bool mms = false;
-    qint32 attachmentsLeftOut = 0; // an MMS's parts that are neither text nor layout
+    // An MMS's attachments the file does not carry (a reader that keeps no
+    // parts counts them here instead).
+    qint32 attachmentsLeftOut = 0;
+    MmsHeader mmsHeader;               // an MMS's id, subject and type
+    std::vector<ImportedPart> parts;   // an MMS's parts, layout and text included
+    std::vector<MmsAddress> addresses; // an MMS's addresses with their roles
     // What only a phone's own records carry: its _id, its contact reference
     // and its conversation number (kept when the store has no other use for
     // it), and a date text that is no number (then dateMs is not used).

@@ -6,8 +6,11 @@
 #include "store/Connection.h"
 #include "store/ContactNames.h"
 #include "store/ContentKey.h"
+#include "store/MmsTables.h"
 
+#include <QBuffer>
 #include <QHashFunctions>
+#include <algorithm>
 
 namespace trv {
 namespace {
@@ -19,18 +22,70 @@ QString DateText(const ImportedMessage& message) {
     return message.oddDate ? *message.oddDate : QString::number(message.dateMs);
 }
 
+QString NormalDate(const QString& stored) {
+    return NormalDateText(stored);
+}
+
+// The phone's stand-in for the owner's own number in a sent MMS.
+bool IsOwnAddressToken(const QString& address) {
+    return address.isEmpty() || address == QLatin1String("insert-address-token");
+}
+
+// A part the store keeps bytes for, or will once the backup's file is read.
+bool HasBytes(const ImportedPart& part, qint64 cap) {
+    return (!part.part.unreadable && !part.bytes.isEmpty() && part.bytes.size() <= cap) ||
+           !part.dataFile.isEmpty();
+}
+
+// The name a backup's file is matched by: its last component.
+QString FileKey(const QString& path) {
+    return path.section(QLatin1Char('/'), -1);
+}
+
+// Makes the MMS tables before the statements that use them are prepared.
+Connection& WithMmsTables(Connection& connection) {
+    ensureMmsTables(connection);
+    return connection;
+}
+
 } // namespace
+
+qint64 importedCompleteness(const ImportedMessage& message, qint64 partCap) {
+    return std::count_if(message.parts.begin(), message.parts.end(),
+                         [&](const ImportedPart& part) { return HasBytes(part, partCap); });
+}
 
 quint64 MessageHash(const QString& addressKey, QStringView date, qint64 folder, QStringView body) {
     return quint64(qHashMulti(HASH_SEED, addressKey, date, folder, body));
 }
 
-MessageMerger::MessageMerger(Connection& connection)
-    : connection_(connection), insert_(connection.prepare(SyncSmsObj::GetInsertStr())),
+MessageMerger::MessageMerger(Connection& connection, qint64 partCap)
+    : connection_(WithMmsTables(connection)),
+      insert_(connection.prepare(SyncSmsObj::GetInsertStr())),
       stored_(connection.prepare(QStringLiteral(
-          "select address, dateOrgStr, typeTag, body from SmsTable where RecID = ?"))) {
+          "select address, dateOrgStr, typeTag, body from SmsTable where RecID = ?"))),
+      writer_(connection, partCap),
+      storedMms_(connection.prepare(QStringLiteral(
+          "select s.dateOrgStr, s.typeTag, s.body, s.address, (select mId from MmsMessages m "
+          "where m.RecID = s.RecID) from SmsTable s where s.RecID = ?"))),
+      completeness_(connection.prepare(QStringLiteral(
+          "select count(*) from MmsParts where RecID = ? and unreadable = 0 and size > 0"))) {
+    readStoredMms();
     readStore();
     changed_ = ChangedHere::Read(connection);
+}
+
+void MessageMerger::readStoredMms() {
+    Statement rows = connection_.prepare(QStringLiteral(
+        "select m.RecID, m.mId, s.dateOrgStr, s.typeTag, s.body, s.address from MmsMessages m "
+        "join SmsTable s on s.RecID = m.RecID"));
+    while (rows.step()) {
+        const qint64 recId = rows.int64(0);
+        const QString set = addressSetOf(rows.text(5).split(QLatin1Char('~')));
+        const qint64 folder = rows.isNull(3) ? NO_FOLDER : rows.int64(3);
+        rememberMms(recId, rows.text(1),
+                    MessageHash(set, NormalDate(rows.text(2)), folder, rows.text(4)));
+    }
 }
 
 void MessageMerger::readStore() {
@@ -40,7 +95,8 @@ void MessageMerger::readStore() {
         const QString key = keyOf(rows.text(1));
         const qint64 folder = rows.isNull(3) ? NO_FOLDER : rows.int64(3);
         const qint64 recId = rows.int64(0);
-        index_.add(MessageHash(key, NormalDateText(rows.text(2)), folder, rows.text(4)), recId);
+        if (!mmsRows_.contains(recId))
+            index_.add(MessageHash(key, NormalDate(rows.text(2)), folder, rows.text(4)), recId);
         lastStored_ = qMax(lastStored_, recId);
         const QString thread = rows.text(5);
         if (!threads_.contains(key))
@@ -59,6 +115,23 @@ QString MessageMerger::keyOf(const QString& address) {
     if (found == keys_.end())
         found = keys_.insert(address, AddressKey(address));
     return found.value();
+}
+
+QString MessageMerger::addressSetOf(const QStringList& addresses) {
+    QStringList keys;
+    for (const QString& address : addresses)
+        if (!IsOwnAddressToken(address))
+            keys << keyOf(address);
+    keys.sort();
+    keys.removeDuplicates();
+    return keys.join(QLatin1Char('~'));
+}
+
+// The sender of a received MMS, the recipients of any other: the owner's
+// own number stands in the other roles under as many spellings as there
+// are backup apps.
+QString MessageMerger::addressSetOf(const ImportedMessage& message) {
+    return addressSetOf(message.address.split(QLatin1Char('~')));
 }
 
 QString MessageMerger::threadFor(const QString& key, const QString& hint) {
@@ -80,19 +153,97 @@ QString MessageMerger::threadFor(const QString& key, const QString& hint) {
     return threads_.insert(key, thread).value();
 }
 
-bool MessageMerger::sameAsStored(qint64 recId, const QString& key, const QString& date,
-                                 const ImportedMessage& message) {
+bool MessageMerger::sameAsStored(qint64 recId, const QString& key, const ImportedMessage& message) {
     stored_.reset();
     stored_.bind(1, recId);
     if (!stored_.step())
         return false;
     const qint64 folder = stored_.isNull(2) ? NO_FOLDER : stored_.int64(2);
-    if (folder != message.folder || NormalDateText(stored_.text(1)) != date ||
+    if (folder != message.folder || NormalDate(stored_.text(1)) != DateText(message) ||
         stored_.text(3) != message.body || keyOf(stored_.text(0)) != key)
         return false;
     if (recId <= lastStored_)
         matched_[size_t(recId)] = true;
     return true;
+}
+
+bool MessageMerger::sameAsStoredMms(qint64 recId, const QString& addressSet,
+                                    const ImportedMessage& message) {
+    storedMms_.reset();
+    storedMms_.bind(1, recId);
+    if (!storedMms_.step())
+        return false;
+    // Two copies with the phone's ids are two messages when the ids differ.
+    const QString storedId = storedMms_.text(4);
+    const bool same = (storedId.isEmpty() || message.mmsHeader.mId.isEmpty() ||
+                       storedId == message.mmsHeader.mId) &&
+                      !storedMms_.isNull(1) && storedMms_.int64(1) == message.folder &&
+                      NormalDate(storedMms_.text(0)) == DateText(message) &&
+                      storedMms_.text(2) == message.body &&
+                      addressSetOf(storedMms_.text(3).split(QLatin1Char('~'))) == addressSet;
+    storedMms_.reset();
+    return same;
+}
+
+qint64 MessageMerger::findMms(const ImportedMessage& message, quint64 hash,
+                              const QString& addressSet) {
+    // Two copies that both carry the phone's id are the same only when it
+    // matches; a copy without one is compared by its content.
+    const QString& mId = message.mmsHeader.mId;
+    if (!mId.isEmpty()) {
+        const auto found = mmsIds_.constFind(mId);
+        if (found != mmsIds_.cend())
+            return found.value();
+    }
+    qint64 match = 0;
+    mmsIndex_.find(hash, [&](qint64 recId) {
+        if (!sameAsStoredMms(recId, addressSet, message))
+            return false;
+        match = recId;
+        return true;
+    });
+    return match;
+}
+
+qint64 MessageMerger::storedCompleteness(qint64 recId) {
+    completeness_.reset();
+    completeness_.bind(1, recId);
+    const qint64 count = completeness_.step() ? completeness_.int64(0) : 0;
+    completeness_.reset();
+    return count;
+}
+
+void MessageMerger::writeMms(qint64 recId, const ImportedMessage& message) {
+    MmsHeader header = message.mmsHeader;
+    header.unreadableParts = 0;
+    for (const ImportedPart& imported : message.parts) {
+        MmsPart part = imported.part;
+        const bool tooLarge = imported.bytes.size() > writer_.partCap();
+        if (tooLarge)
+            refusedNames_ << partDisplayName(part);
+        if (tooLarge || part.unreadable) {
+            part.unreadable = true;
+            part.size = 0;
+            ++header.unreadableParts;
+            ++unreadable_;
+            const qint64 partId = writer_.writePart(recId, part);
+            if (!tooLarge && !imported.dataFile.isEmpty())
+                pendingFiles_[FileKey(imported.dataFile)].push_back(
+                    {partId, partDisplayName(part)});
+        } else if (!imported.bytes.isEmpty()) {
+            QBuffer bytes;
+            bytes.setData(imported.bytes);
+            bytes.open(QIODevice::ReadOnly);
+            part.size = imported.bytes.size();
+            writer_.writePart(recId, part, &bytes);
+            ++kept_;
+        } else {
+            part.size = 0;
+            writer_.writePart(recId, part);
+        }
+    }
+    writer_.writeHeader(recId, header);
+    writer_.writeAddresses(recId, message.addresses);
 }
 
 MessageMerger::Outcome MessageMerger::add(const ImportedMessage& message) {
@@ -101,17 +252,67 @@ MessageMerger::Outcome MessageMerger::add(const ImportedMessage& message) {
     const QString key = keyOf(address);
     const QString date = DateText(message);
     const quint64 hash = MessageHash(key, date, message.folder, message.body);
-    if (index_.find(hash, [&](qint64 recId) { return sameAsStored(recId, key, date, message); }))
-        return Outcome::Stored;
-    if (!changed_.isEmpty() &&
-        changed_.contains(message.phoneId,
-                          MessageContentKey(address, date, message.folder, message.body)))
-        return Outcome::ChangedHere;
+    if (!message.mms) {
+        if (index_.find(hash, [&](qint64 recId) { return sameAsStored(recId, key, message); }))
+            return Outcome::Stored;
+        if (!changed_.isEmpty() &&
+            changed_.contains(message.phoneId,
+                              MessageContentKey(address, date, message.folder, message.body)))
+            return Outcome::ChangedHere;
+        insertRow(message, key);
+        index_.add(hash, connection_.lastInsertRowId());
+        return Outcome::Added;
+    }
 
+    const QString addressSet = addressSetOf(message);
+    const quint64 mmsHash = MessageHash(addressSet, date, message.folder, message.body);
+    if (const qint64 stored = findMms(message, mmsHash, addressSet)) {
+        if (importedCompleteness(message, writer_.partCap()) > storedCompleteness(stored)) {
+            writer_.removeParts(stored);
+            Statement drop =
+                connection_.prepare(QStringLiteral("delete from MmsAddresses where RecID = ?"));
+            drop.bind(1, stored);
+            drop.run();
+            writeMms(stored, message);
+            ++completed_;
+        }
+        return Outcome::Stored;
+    }
+    // Kept as text alone by an earlier build: the row gains its parts.
+    qint64 textOnly = 0;
+    index_.find(hash, [&](qint64 recId) {
+        if (!sameAsStored(recId, key, message))
+            return false;
+        textOnly = recId;
+        return true;
+    });
+    if (textOnly) {
+        writeMms(textOnly, message);
+        rememberMms(textOnly, message.mmsHeader.mId, mmsHash);
+        ++completed_;
+        return Outcome::Stored;
+    }
+    insertRow(message, key);
+    const qint64 recId = connection_.lastInsertRowId();
+    writeMms(recId, message);
+    rememberMms(recId, message.mmsHeader.mId, mmsHash);
+    return Outcome::Added;
+}
+
+void MessageMerger::rememberMms(qint64 recId, const QString& mId, quint64 hash) {
+    mmsRows_.insert(recId);
+    if (!mId.isEmpty())
+        mmsIds_.insert(mId, recId);
+    mmsIndex_.add(hash, recId);
+}
+
+void MessageMerger::insertRow(const ImportedMessage& message, const QString& key) {
+    // One spelling of a group whatever file it came from.
+    const QString address = StoredAddress(message.address);
     row_.Reset();
     row_.address = address;
     row_.body = message.body;
-    row_.SetField(int(SmsField::Date), date);
+    row_.SetField(int(SmsField::Date), DateText(message));
     if (message.folder != NO_FOLDER)
         row_.typeTag = QString::number(message.folder);
     row_.idStr = message.phoneId;
@@ -126,10 +327,48 @@ MessageMerger::Outcome MessageMerger::add(const ImportedMessage& message) {
     row_.threadId = threadFor(key, message.threadHint);
     row_.BindInsert(insert_);
     insert_.run();
-    index_.add(hash, connection_.lastInsertRowId());
     if (!message.contactName.isEmpty())
         names_.insert(key, {address, message.contactName});
-    return Outcome::Added;
+}
+
+void MessageMerger::fillFile(const QString& entryName, QIODevice& entry, qint64 size) {
+    const auto found = pendingFiles_.find(FileKey(entryName));
+    if (found == pendingFiles_.end())
+        return;
+    const std::vector<PendingPart> parts = std::move(found.value());
+    pendingFiles_.erase(found);
+    if (size > writer_.partCap()) {
+        for (const PendingPart& part : parts)
+            refusedNames_ << part.name;
+        return;
+    }
+    // Read whole first (at most the cap): a file cut short leaves the parts
+    // as they are rather than ending the import.
+    constexpr qint64 CHUNK = 256 * 1024;
+    QByteArray bytes;
+    if (size > 0)
+        bytes.reserve(size);
+    for (;;) {
+        const QByteArray chunk = entry.read(CHUNK);
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+        if (bytes.size() > writer_.partCap()) {
+            for (const PendingPart& part : parts)
+                refusedNames_ << part.name;
+            return;
+        }
+    }
+    if (size >= 0 && bytes.size() != size)
+        return;
+    for (const PendingPart& part : parts) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        writer_.fillPart(part.partId, part.name, buffer, bytes.size());
+        --unreadable_;
+        ++kept_;
+    }
 }
 
 QMap<qint64, qint64> MessageMerger::unmatchedStored() {

@@ -86,29 +86,28 @@ private:
         message_.contactName = text(row, "__display_name");
     }
 
+    // Every part is kept with its description and text; one that names its
+    // bytes in a file ("_data") is kept without them and marked unreadable
+    // until a reader that has the file (the ZIP's data/ folder) gives them.
     void takeMms(const QJsonObject& row) {
         message_.mms = true;
+        message_.mmsHeader.mId = text(row, "m_id");
+        message_.mmsHeader.subject = text(row, "sub");
+        message_.mmsHeader.messageType = text(row, "m_type");
         QStringList texts;
-        for (const QJsonValue& value : row.value(QLatin1String("__parts")).toArray()) {
-            const QJsonObject part = value.toObject();
-            const QString type = text(part, "ct");
-            if (text(part, "seq") == u"-1" || type == u"application/smil")
-                continue;
-            if (type.startsWith(u"text/plain") && part.contains(QLatin1String("text"))) {
-                if (const QString t = text(part, "text"); !t.isEmpty())
-                    texts << t;
-                continue;
-            }
-            ++message_.attachmentsLeftOut;
-        }
+        for (const QJsonValue& value : row.value(QLatin1String("__parts")).toArray())
+            takePart(value.toObject(), texts);
         message_.body = texts.join(QLatin1Char('\n'));
+        const QJsonObject sender = row.value(QLatin1String("__sender_address")).toObject();
+        takeAddress(sender, MMS_ROLE_FROM);
+        const QJsonArray recipients = row.value(QLatin1String("__recipient_addresses")).toArray();
+        for (const QJsonValue& value : recipients)
+            takeAddress(value.toObject(), MMS_ROLE_TO);
         if (message_.folder == FOLDER_INBOX) {
-            const QJsonObject sender = row.value(QLatin1String("__sender_address")).toObject();
             message_.address = text(sender, "address");
             message_.contactName = text(sender, "__display_name");
             return;
         }
-        const QJsonArray recipients = row.value(QLatin1String("__recipient_addresses")).toArray();
         QStringList addresses;
         for (const QJsonValue& value : recipients)
             addresses << text(value.toObject(), "address");
@@ -116,6 +115,43 @@ private:
         message_.address = addresses.join(QLatin1Char('~'));
         if (recipients.size() == 1)
             message_.contactName = text(recipients.first().toObject(), "__display_name");
+    }
+
+    void takePart(const QJsonObject& row, QStringList& texts) {
+        ImportedPart& imported = message_.parts.emplace_back();
+        MmsPart& part = imported.part;
+        part.seq = text(row, "seq").toInt();
+        part.contentType = text(row, "ct");
+        part.name = text(row, "name");
+        part.fileName = text(row, "fn");
+        part.charset = text(row, "chset");
+        part.contentId = text(row, "cid");
+        part.contentLocation = text(row, "cl");
+        part.text = text(row, "text");
+        const QString file = text(row, "_data");
+        if (isTextPart(part) && !isLayoutPart(part) && row.contains(QLatin1String("text"))) {
+            if (!part.text.isEmpty())
+                texts << part.text;
+            return;
+        }
+        if (!file.isEmpty()) {
+            // The file's own name stands in when the part has none.
+            if (part.fileName.isEmpty() && part.name.isEmpty() && part.contentLocation.isEmpty())
+                part.fileName = file.section(QLatin1Char('/'), -1);
+            imported.dataFile = file;
+            part.unreadable = true;
+        } else if (!isLayoutPart(part) && part.text.isEmpty()) {
+            part.unreadable = true;
+        }
+    }
+
+    void takeAddress(const QJsonObject& row, qint32 defaultRole) {
+        const QString address = text(row, "address");
+        if (address.isEmpty())
+            return;
+        bool ok = false;
+        const qint32 role = text(row, "type").toInt(&ok);
+        message_.addresses.push_back({address, ok && role > 0 ? role : defaultRole});
     }
 
     const ImportSink& sink_;

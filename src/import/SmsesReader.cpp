@@ -3,6 +3,7 @@
 #include "document/DocumentError.h"
 #include "document/SurrogateRepairDevice.h"
 #include "document/XmlText.h"
+#include "import/Base64Text.h"
 #include "import/ImportError.h"
 #include "import/ImportText.h"
 
@@ -102,6 +103,9 @@ private:
         const QXmlStreamAttributes a = reader_.attributes();
         message_ = {};
         message_.mms = true;
+        message_.mmsHeader.mId = Value(a, QLatin1StringView("m_id"));
+        message_.mmsHeader.subject = Value(a, QLatin1StringView("sub"));
+        message_.mmsHeader.messageType = Value(a, QLatin1StringView("m_type"));
         texts_.clear();
         from_.clear();
         to_.clear();
@@ -133,26 +137,46 @@ private:
         }
     }
 
+    // Every part is kept: the layout and text parts with their text, the
+    // others with their bytes, decoded from "data". One whose bytes are
+    // missing or not base64 is kept empty and marked unreadable.
     void takePart() {
         const QXmlStreamAttributes a = reader_.attributes();
-        const QStringView type = a.value(QLatin1StringView("ct"));
-        if (a.value(QLatin1StringView("seq")) == u"-1" || type == u"application/smil")
-            return;
-        if (type.startsWith(u"text/plain") && a.hasAttribute(QLatin1StringView("text"))) {
-            const QString text = Value(a, QLatin1StringView("text"));
-            if (!text.isEmpty())
-                texts_ << text;
+        ImportedPart& imported = message_.parts.emplace_back();
+        MmsPart& part = imported.part;
+        part.seq = a.value(QLatin1StringView("seq")).toInt();
+        part.contentType = Value(a, QLatin1StringView("ct"));
+        part.name = Value(a, QLatin1StringView("name"));
+        part.fileName = Value(a, QLatin1StringView("fn"));
+        part.charset = Value(a, QLatin1StringView("chset"));
+        part.contentId = Value(a, QLatin1StringView("cid"));
+        part.contentLocation = Value(a, QLatin1StringView("cl"));
+        const QStringView data = a.value(QLatin1StringView("data"));
+        if (!data.isEmpty() && data != u"null") {
+            if (decodeBase64(data, imported.bytes))
+                part.size = imported.bytes.size();
+            else
+                part.unreadable = true;
             return;
         }
-        ++message_.attachmentsLeftOut;
+        part.text = Value(a, QLatin1StringView("text"));
+        if (isTextPart(part) && !isLayoutPart(part)) {
+            if (!part.text.isEmpty())
+                texts_ << part.text;
+        } else if (!isLayoutPart(part) && part.text.isEmpty()) {
+            part.unreadable = true;
+        }
     }
 
     void takeAddr() {
         const QXmlStreamAttributes a = reader_.attributes();
         const QString address = Value(a, QLatin1StringView("address"));
+        const int type = a.value(QLatin1StringView("type")).toInt();
+        if (!address.isEmpty() &&
+            (type == ADDR_FROM || type == ADDR_TO || type == ADDR_CC || type == ADDR_BCC))
+            message_.addresses.push_back({address, type});
         if (address.isEmpty() || address == u"insert-address-token")
             return;
-        const int type = a.value(QLatin1StringView("type")).toInt();
         if (type == ADDR_FROM)
             from_ = address;
         else if (type == ADDR_TO || type == ADDR_CC || type == ADDR_BCC)

@@ -24,9 +24,12 @@ namespace trv {
 // "(Unknown)" means none. An mms becomes one message: its date is ms too,
 // msg_box its folder, its text/plain parts joined by line breaks its body,
 // the sender (addr type 137) the address of a received one and the
-// recipients (151 to, 130 cc, 129 bcc) that of any other, joined by "~";
-// parts with seq -1 or type application/smil are the layout, any other part
-// is an attachment, left out and counted. Other elements are skipped.
+// recipients (151 to, 130 cc, 129 bcc) that of any other, joined by "~".
+// Every part is kept in the message: the layout (seq -1 or
+// application/smil) and text parts with their text, the others with the
+// bytes their "data" holds in base64; one without readable bytes is kept
+// empty and marked unreadable. The addresses are kept with their roles, and
+// m_id, sub and m_type in the header. Other elements are skipped.
 //
 // Numeric references to surrogate halves are mended (SurrogateRepairDevice).
 // A file that is not well-formed to its end, has another root element, or

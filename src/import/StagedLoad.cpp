@@ -1,5 +1,6 @@
 #include "import/StagedLoad.h"
 
+#include "app/Settings.h"
 #include "app/UFun.h"
 #include "document/SyncSmsObj.h"
 #include "import/ImportError.h"
@@ -127,7 +128,7 @@ LoadReport AddStaged(Connection& store, Connection& staging, const std::atomic<b
     if (!TableNames(store).contains(QStringLiteral("SmsTable"), Qt::CaseInsensitive))
         PrepareTables(store);
     LoadReport report;
-    MessageMerger merger(store);
+    MessageMerger merger(store, MmsPartCap());
     ImportedMessage message;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     ForEachStaged(staging, cancel, [&](const SyncSmsObj& record) {

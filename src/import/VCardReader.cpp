@@ -1,8 +1,8 @@
 #include "import/VCardReader.h"
 
+#include "document/ValueLimit.h"
 #include "import/ImportError.h"
 #include "import/ImportText.h"
-#include "document/ValueLimit.h"
 
 #include <QStringDecoder>
 #include <optional>

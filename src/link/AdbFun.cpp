@@ -60,6 +60,12 @@ AdbVerdict InstallCompanionApp(const Paths& paths, const QString& serial) {
                                  SLOW_COMMAND_WAIT_MS));
 }
 
+AdbVerdict UninstallCompanionApp(const Paths& paths, const QString& serial) {
+    return JudgeAdbRun(RunAdbFor(paths, serial,
+                                 {QStringLiteral("uninstall"), QLatin1String(COMPANION_PACKAGE)},
+                                 SLOW_COMMAND_WAIT_MS));
+}
+
 AdbVerdict StartCompanionApp(const Paths& paths, const QString& serial) {
     const CommandResult run =
         RunAdbFor(paths, serial,

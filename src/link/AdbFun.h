@@ -18,6 +18,8 @@ namespace trv {
 inline constexpr char COMPANION_COMPONENT[] =
     "com.quiltor.sync.main/com.quiltor.sync.main.MainActivity";
 
+inline constexpr char COMPANION_PACKAGE[] = "com.quiltor.sync.main";
+
 // "-s SERIAL" (when serial is not empty) followed by arguments.
 QStringList AdbArguments(const QString& serial, const QStringList& arguments);
 
@@ -51,6 +53,8 @@ AdbDeviceStatus CheckAdbDevices(const Paths& paths, const QString& wantedSerial 
 // SLOW_COMMAND_WAIT_MS (the phone may ask its user first).
 AdbVerdict InstallCompanionApp(const Paths& paths, const QString& serial);
 AdbVerdict StartCompanionApp(const Paths& paths, const QString& serial);
+// "uninstall com.quiltor.sync.main": the app goes, the phone's messages stay.
+AdbVerdict UninstallCompanionApp(const Paths& paths, const QString& serial);
 
 // Forwards local TCP port localPort to the companion's port on the phone.
 AdbVerdict AdbForward(const Paths& paths, const QString& serial, int localPort);

@@ -18,6 +18,8 @@ namespace {
 
 constexpr char FORWARD_HOST[] = "127.0.0.1";
 constexpr int SETTLE_POLL_MS = 10;
+// adb's word for an update signed by another key than the installed copy.
+constexpr char INSTALL_OTHER_KEY[] = "INSTALL_FAILED_UPDATE_INCOMPATIBLE";
 
 // Still connected once the forward has had its chance to hang up.
 bool StaysConnected(const Client& client) {
@@ -48,10 +50,25 @@ UsbConnectOutcome Connect(const Paths& paths, Client& client, const UsbConnectOp
     const QString serial = check.serial;
     if (options.forceDirect || !CompanionPackagePresent(paths))
         return {UsbConnectResult::Direct, DirectModeText(serial), serial, {}};
-    if (const AdbVerdict install = InstallCompanionApp(paths, serial); !install.ok)
-        return NotReady(InstallRefusedText(install.reason));
+    const UsbConnectOutcome direct{UsbConnectResult::Direct, DirectModeText(serial), serial, {}};
+    if (options.removeOldCompanion) {
+        if (const AdbVerdict removal = UninstallCompanionApp(paths, serial); !removal.ok)
+            return NotReady(UninstallRefusedText(removal.reason));
+    }
+    if (const AdbVerdict install = InstallCompanionApp(paths, serial); !install.ok) {
+        if (install.reason.contains(QLatin1String(INSTALL_OTHER_KEY)))
+            return {UsbConnectResult::OtherKey, OtherKeyText(), serial, {}};
+        // The phone can still be read without the app.
+        return {UsbConnectResult::Direct,
+                InstallRefusedText(install.reason) + QLatin1Char('\n') + direct.message,
+                serial,
+                {}};
+    }
     if (const AdbVerdict launch = StartCompanionApp(paths, serial); !launch.ok)
-        return NotReady(LaunchFailedText(launch.reason));
+        return {UsbConnectResult::Direct,
+                LaunchFailedText(launch.reason) + QLatin1Char('\n') + direct.message,
+                serial,
+                {}};
     if (ConnectViaUsbForward(paths, client, serial))
         return {UsbConnectResult::Detected, LinkText::tr(MSG_PHONE_DETECTED), serial, {}};
     return {UsbConnectResult::NotDetected, LinkText::tr(MSG_PHONE_NOT_DETECTED), serial, {}};

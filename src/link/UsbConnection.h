@@ -40,6 +40,9 @@ struct UsbConnectOptions {
     QString serial;           // the phone to use; empty: the one ready phone
     bool forceDirect = false; // read directly even when the package is there
     bool releasePort = true;  // free adb's port first (off for a second try)
+    // Remove the companion app before installing it: the user agreed to
+    // replace a copy signed by another key.
+    bool removeOldCompanion = false;
 };
 
 enum class UsbConnectResult {
@@ -47,7 +50,10 @@ enum class UsbConnectResult {
     ChooseDevice,   // several phones are ready: choices lists them
     Detected,       // the client is connected through the forward
     NotDetected,    // the forward did not lead to the companion
-    Direct,         // the phone is ready to be read directly; nothing installed
+    Direct,         // the phone is ready to be read directly: the package is not beside
+                    // the program, or the phone refused to install or start it
+    OtherKey,       // a copy signed by another key is installed: the caller may ask the
+                    // user and try again with removeOldCompanion
 };
 
 struct UsbConnectOutcome {
@@ -59,8 +65,9 @@ struct UsbConnectOutcome {
 
 // "Connect by USB": releases adb's port, checks the phone, then either
 // installs and starts the companion app and connects through the forward,
-// or, when the package is absent (or forceDirect), stops there in direct
-// mode. Never raises: a missing adb is an outcome with its message.
+// or, when the package is absent (or forceDirect) or the phone refuses to
+// install or start it, stops there in direct mode. Never raises: a missing
+// adb is an outcome with its message.
 UsbConnectOutcome ConnectByUsb(const Paths& paths, Client& client,
                                const UsbConnectOptions& options = {});
 

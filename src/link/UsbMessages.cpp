@@ -77,6 +77,21 @@ QString InstallRefusedText(const QString& reason) {
     return text;
 }
 
+QString OtherKeyText() {
+    return LinkText::tr("The phone already has the companion app, signed with another key (by "
+                        "another installation of this program), so it refuses to update it.");
+}
+
+QString ReplaceCompanionQuestion() {
+    return OtherKeyText() + QLatin1Char('\n') +
+           LinkText::tr("Remove that copy from the phone and install this one? Removing the "
+                        "app removes none of the phone's messages.");
+}
+
+QString UninstallRefusedText(const QString& reason) {
+    return LinkText::tr("The phone did not remove the old companion app: %1").arg(reason);
+}
+
 QString LaunchFailedText(const QString& reason) {
     return LinkText::tr("The companion app could not be started: %1").arg(reason);
 }

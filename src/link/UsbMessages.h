@@ -20,6 +20,12 @@ QString AdbServerFailedText(const QString& adbLastLine);
 // The phone refused the companion app, or its launch failed.
 QString InstallRefusedText(const QString& reason);
 QString LaunchFailedText(const QString& reason);
+// The phone holds the companion app signed by another key, so it refuses the
+// update; and the question whether to remove that copy first.
+QString OtherKeyText();
+QString ReplaceCompanionQuestion();
+// The phone would not remove the old copy.
+QString UninstallRefusedText(const QString& reason);
 // The phone is ready and will be read without the companion app.
 QString DirectModeText(const QString& serial);
 // A sync asked of a phone connected without the companion app.

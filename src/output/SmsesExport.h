@@ -11,7 +11,8 @@ namespace trv {
 class Connection;
 
 // Writes messages as an <smses> XML backup, the file the phone's most used
-// backup app restores from: one <sms> element per message, attributes only.
+// backup app restores from: one <sms> element per message, attributes only,
+// and one <mms> element with its parts and addresses per MMS.
 //
 //   <smses count="N">
 //     <sms protocol address date type subject body toa sc_toa service_center

@@ -67,6 +67,18 @@ Statement& Statement::bindNull(int index) {
     return *this;
 }
 
+Statement& Statement::bindBlob(int index, const QByteArray& bytes) {
+    check(sqlite3_bind_blob64(stmt_, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                              SQLITE_TRANSIENT),
+          BIND_A_VALUE);
+    return *this;
+}
+
+Statement& Statement::bindZeroBlob(int index, qint64 size) {
+    check(sqlite3_bind_zeroblob64(stmt_, index, sqlite3_uint64(size)), BIND_A_VALUE);
+    return *this;
+}
+
 bool Statement::step() {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
@@ -102,6 +114,11 @@ QString Statement::text(int column) const {
 
 qint64 Statement::int64(int column) const {
     return sqlite3_column_int64(stmt_, column);
+}
+
+QByteArray Statement::blob(int column) const {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    return QByteArray(data, sqlite3_column_bytes(stmt_, column));
 }
 
 bool Statement::isNull(int column) const {

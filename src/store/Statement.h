@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 struct sqlite3;
@@ -22,6 +23,11 @@ public:
     Statement& bind(int index, const QString& value);
     Statement& bind(int index, qint64 value);
     Statement& bindNull(int index);
+    // Bytes as a blob (copied), and a blob of size zero bytes to be written
+    // in place later (sqlite3_blob_open), so large values are never whole in
+    // memory.
+    Statement& bindBlob(int index, const QByteArray& bytes);
+    Statement& bindZeroBlob(int index, qint64 size);
 
     // Runs to the next row: true while a row is there, false when done.
     bool step();
@@ -33,6 +39,7 @@ public:
 
     QString text(int column) const;
     qint64 int64(int column) const;
+    QByteArray blob(int column) const;
     bool isNull(int column) const;
     int columnCount() const;
 

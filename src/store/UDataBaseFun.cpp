@@ -2,6 +2,7 @@
 
 #include "app/DateText.h"
 #include "store/ChangedHere.h"
+#include "store/MmsTables.h"
 #include "store/Schema.h"
 #include "store/SearchIndex.h"
 #include "store/Store.h"
@@ -175,6 +176,7 @@ void PrepareTables(Connection& connection) {
     // New messages: nothing edited or deleted here is remembered any more.
     RecreateTable(connection, QLatin1String(CHANGED_HERE_TABLE),
                   QLatin1String(CREATE_CHANGED_HERE_TABLE), names);
+    recreateMmsTables(connection);
     // A load follows: the search index is built after its commit.
     RecreateSearchIndex(connection);
 }

@@ -2,6 +2,7 @@
 
 #include "store/ChangedHere.h"
 #include "store/LegacyMigration.h"
+#include "store/MmsTables.h"
 #include "store/SearchIndex.h"
 #include "store/StoredCounts.h"
 
@@ -19,6 +20,12 @@ std::unique_ptr<Connection> OpenWorkingStore(const QString& path, const QByteArr
     }
     EnsureStoredCounts(*connection);
     EnsureChangedHereTable(*connection);
+    // Stores from before MMS were kept gain their tables, empty.
+    {
+        Transaction transaction(*connection);
+        ensureMmsTables(*connection);
+        transaction.commit();
+    }
     // The sort indexes an earlier build did not make are added by the
     // index build: on a large store that takes a while.
     EnsureSearchIndex(*connection);

@@ -25,6 +25,14 @@ inline constexpr QLatin1StringView CMD_GET_SMS("GetSms");
 inline constexpr QLatin1StringView CMD_GET_STREAM("GetStream");
 inline constexpr QLatin1StringView CMD_SET_SMS("SetSms");
 inline constexpr QLatin1StringView REPLY_OK("OK");
+// The companion app's refusals, in a field after the command's name:
+//   "GetSms|0|READ_SMS not granted"   the app may not read messages
+//   "SetSms|REFUSED|<reason>"         the upload was not written (the final
+//                                     reply, or the first for a size too large)
+inline constexpr QLatin1StringView REPLY_REFUSED("REFUSED");
+inline constexpr QLatin1StringView READ_REFUSED_PREFIX("READ_SMS");
+inline constexpr QLatin1StringView
+    REFUSED_NOT_DEFAULT_SMS_APP("the companion app is not the default SMS app");
 inline constexpr char REPLY_SEPARATOR = '|';
 
 // The download asks for the whole document ("GetSms|1").

@@ -66,6 +66,10 @@ ExchangeResult DownloadSmsFile(Client& client, const QString& path, const Progre
     // A negative size is no count of bytes: the reply is not the one expected.
     if (size < 0)
         return ExchangeResult::UnexpectedReply;
+    if (size == 0 && fields.value(2).startsWith(READ_REFUSED_PREFIX))
+        throw TransferError(TransferText::tr(
+            "The companion app may not read the phone's messages. On the phone, allow SMS for it "
+            "(Settings, Apps, Textrove Companion, Permissions), then load again."));
     if (size == 0)
         return ExchangeResult::EmptyDocument;
 

@@ -39,6 +39,24 @@ bool SendDocument(Client& client, QByteArrayView bytes, const CancelToken& cance
     });
 }
 
+// The companion app said why it did not write the messages: the user is told
+// what to do on the phone.
+[[noreturn]] void ThrowRefusal(const QStringList& fields) {
+    const QString reason = fields.value(2);
+    if (reason == REFUSED_NOT_DEFAULT_SMS_APP)
+        throw TransferError(TransferText::tr(
+            "The companion app must be the default SMS app to write messages. On "
+            "the phone, tap \"Make this the default SMS app\" in the companion "
+            "app and allow it, then sync again; afterwards tap \"Give the SMS role "
+            "back\" to return the role to your own SMS app."));
+    throw TransferError(TransferText::tr("The companion app did not write the messages: %1.")
+                            .arg(reason.isEmpty() ? TransferText::tr("no reason given") : reason));
+}
+
+bool Refused(const QStringList& fields) {
+    return fields.size() >= 2 && fields.at(1) == REPLY_REFUSED;
+}
+
 } // namespace
 
 ExchangeResult UploadSmsFile(Client& client, const QString& path, const CancelToken& cancel) {
@@ -56,11 +74,15 @@ ExchangeResult UploadSmsFile(Client& client, const QString& path, const CancelTo
             TransferText::tr("The message document \"%1\" is too large to send.").arg(path));
     const QString announce = QStringLiteral("%1|%2").arg(CMD_SET_SMS).arg(bytes.size());
     const QStringList accepted = ReplyFields(Ask(client, announce), CMD_SET_SMS);
+    if (Refused(accepted))
+        ThrowRefusal(accepted);
     if (accepted.isEmpty() || accepted.at(1) != REPLY_OK)
         return ExchangeResult::UnexpectedReply;
     if (!SendDocument(client, bytes, cancel))
         return ExchangeResult::Cancelled;
     const QStringList done = ReplyFields(ReadReply(client, announce), CMD_SET_SMS);
+    if (Refused(done))
+        ThrowRefusal(done);
     return !done.isEmpty() && done.at(1) == REPLY_OK ? ExchangeResult::Completed
                                                      : ExchangeResult::UnexpectedReply;
 }

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void exportThenImportGivesTheSameMessages();
     void importTakesThePasswordFile();
     void readOnlyStoreIsNeverWritten();
+    void exportAttachmentsOfTheListedMessages();
 };
 
 void TestCliImport::importTellsWhatItDid() {
@@ -56,7 +57,7 @@ void TestCliImport::importTellsWhatItDid() {
     const CliResult first = home.run({"import", Fixture("smses-quirks.xml")});
     QCOMPARE(first.status, 0);
     QVERIFY(first.out.startsWith("Imported 5 messages\n"));
-    QVERIFY(first.out.contains("MMS imported: 2 (attachments left out: 1)\n"));
+    QVERIFY(first.out.contains("MMS imported: 2 (attachments left out: 0)\n"));
     QVERIFY(first.out.contains("Characters repaired: 2\n"));
     QVERIFY(first.out.contains("Rows refused: 2 ("));
     QVERIFY(first.err.contains("progress 100%"));
@@ -170,6 +171,26 @@ void TestCliImport::readOnlyStoreIsNeverWritten() {
     QVERIFY2(import.err.contains("is read-only"), qPrintable(import.err));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"TrvData.mdb"});
     QCOMPARE(ReadAll(store), bytes);
+}
+
+// Every part of the listed MMS, and only of those, as files in the folder.
+void TestCliImport::exportAttachmentsOfTheListedMessages() {
+    CliHome home;
+    QCOMPARE(home.run({"import", Fixture("smses-quirks.xml")}).status, 0);
+    const QString dir = home.file("parts");
+    const CliResult all = home.run({"export", "--attachments", dir});
+    QCOMPARE(all.status, 0);
+    QVERIFY2(all.out.startsWith("Wrote 5 attachments to "), all.out.constData());
+    const QStringList files = QDir(dir).entryList(QDir::Files);
+    QCOMPARE(files.size(), 5);
+    QVERIFY2(files.contains("2010-01-01_000400_+15550300_photo.jpg"), qPrintable(files.join(',')));
+    QFile photo(QDir(dir).filePath("2010-01-01_000400_+15550300_photo.jpg"));
+    QVERIFY(photo.open(QIODevice::ReadOnly));
+    QCOMPARE(photo.readAll(), QByteArray::fromBase64("/9j/4AAQSkZJRgABAQ=="));
+
+    const CliResult sent =
+        home.run({"export", "--attachments", home.file("sent"), "--folder", "2"});
+    QVERIFY2(sent.out.startsWith("Wrote 2 attachments to "), sent.out.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCliImport)

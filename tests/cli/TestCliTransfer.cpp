@@ -213,6 +213,15 @@ void TestCliTransfer::failuresKeepTheStore_data() {
                                           << "SetSms"
                                           << "SetSms|NO"
                                           << "";
+    QTest::newRow("load: the app may not read messages") << "load"
+                                                         << "GetSms"
+                                                         << "GetSms|0|READ_SMS not granted"
+                                                         << "";
+    QTest::newRow("sync: the app is not the default SMS app")
+        << "sync"
+        << "SetSmsDone"
+        << "SetSms|REFUSED|the companion app is not the default SMS app"
+        << "";
     QTest::newRow("sync: wrong final reply") << "sync"
                                              << "SetSmsDone"
                                              << "SetSms|FAILED"

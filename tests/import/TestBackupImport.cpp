@@ -96,7 +96,8 @@ void TestBackupImport::importMakesTheStoreAndReports() {
     QCOMPARE(report.added, 5);
     QCOMPARE(report.duplicates, 0);
     QCOMPARE(report.mms, 2);
-    QCOMPARE(report.attachmentsLeftOut, 1);
+    QCOMPARE(report.attachmentsLeftOut, 0);
+    QCOMPARE(report.attachmentsKept, 1);
     QCOMPARE(report.repaired, 2);
     QCOMPARE(report.refusedRows(), 2);
     QVERIFY(report.text().startsWith(QLatin1String("Imported 5 messages\n")));

@@ -1,5 +1,6 @@
 #include "ImportFixture.h"
 #include "document/SurrogateRepairDevice.h"
+#include "document/ValueLimit.h"
 #include "import/BackupImport.h"
 #include "import/ContentQueryImport.h"
 #include "import/ImportError.h"
@@ -7,8 +8,6 @@
 #include "import/NdjsonReader.h"
 #include "import/SmsesReader.h"
 #include "store/AddressKey.h"
-#include "document/SurrogateRepairDevice.h"
-#include "document/ValueLimit.h"
 
 #include <QBuffer>
 #include <QStringEncoder>
@@ -33,6 +32,8 @@ private Q_SLOTS:
     void addressKey_data();
     void addressKey();
     void smsesBackup();
+    void smsesMmsShapes_data();
+    void smsesMmsShapes();
     void ndjsonExport();
     void ndjsonInZip();
     void wholeEntryOfABigZip_data();
@@ -239,7 +240,12 @@ void TestBackupReaders::smsesBackup() {
     QVERIFY(received.mms);
     QCOMPARE(received.address, "+15550300");
     QCOMPARE(received.body, "Look at this");
-    QCOMPARE(received.attachmentsLeftOut, 1); // the photo; the layout is no attachment
+    // Kept whole: the layout, the photo's bytes and the text, in the file's order.
+    QCOMPARE(received.attachmentsLeftOut, 0);
+    QCOMPARE(received.parts.size(), size_t(3));
+    QCOMPARE(received.parts[0].part.text, "<smil><body></body></smil>");
+    QCOMPARE(received.parts[1].bytes, QByteArray::fromBase64("/9j/4AAQSkZJRgABAQ=="));
+    QCOMPARE(received.parts[1].part.name, "photo.jpg");
     QCOMPARE(received.contactName, "Bo Sender");
     QCOMPARE(received.folder, 1);
 
@@ -249,6 +255,107 @@ void TestBackupReaders::smsesBackup() {
     QCOMPARE(sent.folder, 2);
     QCOMPARE(sent.attachmentsLeftOut, 0);
     QCOMPARE(sent.contactName, QString());
+}
+
+namespace {
+
+// "seq:type:what" for each part, what being the byte count, the text in
+// quotes, or "unreadable".
+QString PartsSummary(const ImportedMessage& message) {
+    QStringList parts;
+    for (const ImportedPart& imported : message.parts) {
+        const MmsPart& part = imported.part;
+        const QString what = part.unreadable ? QStringLiteral("unreadable")
+                             : !imported.bytes.isEmpty()
+                                 ? QString::number(imported.bytes.size()) + QLatin1Char('B')
+                                 : QLatin1Char('\'') + part.text + QLatin1Char('\'');
+        parts << QStringLiteral("%1:%2:%3").arg(part.seq).arg(part.contentType, what);
+    }
+    return parts.join(QLatin1String(" | "));
+}
+
+QString AddressesSummary(const ImportedMessage& message) {
+    QStringList addresses;
+    for (const MmsAddress& address : message.addresses)
+        addresses << QStringLiteral("%1=%2").arg(address.role).arg(address.address);
+    return addresses.join(QLatin1Char(' '));
+}
+
+QByteArray Mms(const QByteArray& box, const QByteArray& parts, const QByteArray& addrs) {
+    return "<smses count=\"1\"><mms date=\"1700000000000\" msg_box=\"" + box +
+           "\" address=\"null\" m_id=\"id-1\" m_type=\"132\"><parts>" + parts + "</parts><addrs>" +
+           addrs + "</addrs></mms></smses>";
+}
+
+} // namespace
+
+void TestBackupReaders::smsesMmsShapes_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("parts");
+    QTest::addColumn<QString>("addresses");
+    const QByteArray from = "<addr address=\"+15550001\" type=\"137\"/>"
+                            "<addr address=\"insert-address-token\" type=\"151\"/>";
+    // "iVBORw0KGgo=" is the 8 bytes every PNG starts with.
+    QTest::newRow("picture") << Mms("1",
+                                    "<part seq=\"0\" ct=\"image/png\" name=\"a.png\" "
+                                    "text=\"null\" data=\"iVBOR\nw0KGgo=\"/>",
+                                    from)
+                             << "+15550001"
+                             << ""
+                             << "0:image/png:8B"
+                             << "137=+15550001 151=insert-address-token";
+    QTest::newRow("text only")
+        << Mms("1", "<part seq=\"0\" ct=\"text/plain\" chset=\"106\" text=\"Hi &amp; bye\"/>", from)
+        << "+15550001"
+        << "Hi & bye"
+        << "0:text/plain:'Hi & bye'"
+        << "137=+15550001 151=insert-address-token";
+    QTest::newRow("group sent") << Mms("2",
+                                       "<part seq=\"0\" ct=\"text/plain\" text=\"all of you\"/>",
+                                       "<addr address=\"insert-address-token\" type=\"137\"/>"
+                                       "<addr address=\"+15550002\" type=\"151\"/>"
+                                       "<addr address=\"+15550003\" type=\"130\"/>")
+                                << "+15550002~+15550003"
+                                << "all of you"
+                                << "0:text/plain:'all of you'"
+                                << "137=insert-address-token 151=+15550002 130=+15550003";
+    QTest::newRow("layout kept as a part")
+        << Mms("1",
+               "<part seq=\"-1\" ct=\"application/smil\" text=\"&lt;smil/&gt;\"/>"
+               "<part seq=\"0\" ct=\"text/plain\" text=\"x\"/>",
+               from)
+        << "+15550001"
+        << "x"
+        << "-1:application/smil:'<smil/>' | 0:text/plain:'x'"
+        << "137=+15550001 151=insert-address-token";
+    QTest::newRow("missing and bad bytes")
+        << Mms("1",
+               "<part seq=\"0\" ct=\"image/jpeg\" name=\"gone.jpg\" text=\"null\"/>"
+               "<part seq=\"1\" ct=\"image/jpeg\" name=\"bad.jpg\" data=\"ab$d\"/>"
+               "<part seq=\"2\" ct=\"video/mp4\" name=\"cut.mp4\" data=\"abcde\"/>",
+               from)
+        << "+15550001"
+        << ""
+        << "0:image/jpeg:unreadable | 1:image/jpeg:unreadable | 2:video/mp4:unreadable"
+        << "137=+15550001 151=insert-address-token";
+}
+
+void TestBackupReaders::smsesMmsShapes() {
+    QFETCH(QByteArray, xml);
+    QBuffer buffer(&xml);
+    buffer.open(QIODevice::ReadOnly);
+    Collected got;
+    ReadSmsesXml(buffer, got.sink());
+    QCOMPARE(got.messages.size(), size_t(1));
+    const ImportedMessage& message = got.messages[0];
+    QVERIFY(message.mms);
+    QCOMPARE(message.mmsHeader.mId, QStringLiteral("id-1"));
+    QTEST(message.address, "address");
+    QTEST(message.body, "body");
+    QTEST(PartsSummary(message), "parts");
+    QTEST(AddressesSummary(message), "addresses");
 }
 
 void TestBackupReaders::ndjsonExport() {
@@ -276,7 +383,12 @@ void TestBackupReaders::ndjsonExport() {
     QCOMPARE(received.address, "+15550300");
     QCOMPARE(received.contactName, "Bo Sender");
     QCOMPARE(received.body, "Look at this");
-    QCOMPARE(received.attachmentsLeftOut, 1);
+    // The picture is named by its file, its bytes not in the NDJSON itself.
+    QCOMPARE(PartsSummary(received), "-1:application/smil:'<smil/>' | 0:image/jpeg:unreadable | "
+                                     "1:text/plain:'Look at this'");
+    QCOMPARE(received.parts[1].dataFile, "/data/part_2.jpg");
+    QCOMPARE(received.parts[1].part.fileName, "part_2.jpg");
+    QCOMPARE(AddressesSummary(received), "137=+15550300 151=+15550900");
     QCOMPARE(got.messages[4].address, "+15550400~+15550500");
     QCOMPARE(got.messages[4].folder, 2);
 }
@@ -289,7 +401,7 @@ void TestBackupReaders::ndjsonInZip() {
     Collected got;
     ReadBackup(buffer, ImportFormat::NdjsonZip, got.sink());
     QCOMPARE(got.messages.size(), size_t(5));
-    QCOMPARE(got.messages[3].attachmentsLeftOut, 1);
+    QCOMPARE(got.messages[3].parts[1].dataFile, "/data/part_2.jpg");
 }
 
 void TestBackupReaders::wholeEntryOfABigZip_data() {

@@ -1,6 +1,6 @@
+#include "document/ValueLimit.h"
 #include "import/ImportError.h"
 #include "import/VCardReader.h"
-#include "document/ValueLimit.h"
 
 #include <QTest>
 

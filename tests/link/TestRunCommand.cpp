@@ -192,11 +192,13 @@ void TestRunCommand::usbRoute_data() {
         << ready
         << QByteArray("adb: failed to install a.apk: Failure [INSTALL_FAILED_USER_RESTRICTED: "
                       "Install canceled by user]\\n")
-        << ok << 2 << UsbConnectResult::DeviceNotReady
-        << InstallRefusedText("Failure [INSTALL_FAILED_USER_RESTRICTED: Install canceled by user]");
+        << ok << 2 << UsbConnectResult::Direct
+        << InstallRefusedText(
+               "Failure [INSTALL_FAILED_USER_RESTRICTED: Install canceled by user]") +
+               "\n" + DirectModeText("SIM01");
     QTest::newRow("launch fails with status 0")
-        << ready << ok << QByteArray("Error type 3\\n") << 3 << UsbConnectResult::DeviceNotReady
-        << LaunchFailedText("Error type 3");
+        << ready << ok << QByteArray("Error type 3\\n") << 3 << UsbConnectResult::Direct
+        << LaunchFailedText("Error type 3") + "\n" + DirectModeText("SIM01");
 }
 
 void TestRunCommand::usbRoute() {

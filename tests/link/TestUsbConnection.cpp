@@ -24,6 +24,7 @@ private Q_SLOTS:
     void secondRunEndsTheFirstServer();
     void outcomes_data();
     void outcomes();
+    void copyByAnotherKeyIsReplacedOnlyWhenAsked();
     void chosenPhoneAmongOthersIsAddressedBySerial();
     void commandConnectsAndTells_data();
     void commandConnectsAndTells();
@@ -117,17 +118,26 @@ void TestUsbConnection::outcomes_data() {
     QTest::newRow("adb's server does not start")
         << QByteArray("ADB_SIM_DEVICES") << QByteArray("noserver") << true << notReady
         << AdbServerFailedText("adb: error: cannot connect to daemon");
+    // A refused install or launch leaves the phone to be read directly.
+    const auto direct = UsbConnectResult::Direct;
+    const QString andDirect = "\n" + DirectModeText("SIM0123456789");
     QTest::newRow("install fails")
-        << QByteArray("ADB_SIM_INSTALL") << QByteArray("failure") << true << notReady
-        << InstallRefusedText("Failure [INSTALL_FAILED_INVALID_APK]");
+        << QByteArray("ADB_SIM_INSTALL") << QByteArray("failure") << true << direct
+        << InstallRefusedText("Failure [INSTALL_FAILED_INVALID_APK]") + andDirect;
     QTest::newRow("install refused on the phone with status 0")
-        << QByteArray("ADB_SIM_INSTALL") << QByteArray("restricted") << true << notReady
-        << InstallRefusedText("Failure [INSTALL_FAILED_USER_RESTRICTED: Install canceled by user]");
+        << QByteArray("ADB_SIM_INSTALL") << QByteArray("restricted") << true << direct
+        << InstallRefusedText(
+               "Failure [INSTALL_FAILED_USER_RESTRICTED: Install canceled by user]") +
+               andDirect;
     QTest::newRow("launch fails") << QByteArray("ADB_SIM_START") << QByteArray("failure") << true
-                                  << notReady
+                                  << direct
                                   << LaunchFailedText(
                                          "Error: Activity class {com.quiltor.sync.main/"
-                                         "com.quiltor.sync.main.MainActivity} does not exist.");
+                                         "com.quiltor.sync.main.MainActivity} does not exist.") +
+                                         andDirect;
+    QTest::newRow("a copy signed by another key")
+        << QByteArray("ADB_SIM_INSTALL") << QByteArray("other-key") << true
+        << UsbConnectResult::OtherKey << OtherKeyText();
     QTest::newRow("companion not listening")
         << QByteArray("ADB_SIM_DEVICES") << QByteArray("ready") << false
         << UsbConnectResult::NotDetected << "The phone can't be detected by the app.";
@@ -147,6 +157,23 @@ void TestUsbConnection::outcomes() {
     QTEST(outcome.message, "message");
     QVERIFY(!client.isConnected());
     QCOMPARE(phone.accepted(), 0);
+}
+
+// The phone refuses the update until the old copy is removed, and only a
+// connection that was told to remove it does so.
+void TestUsbConnection::copyByAnotherKeyIsReplacedOnlyWhenAsked() {
+    AdbSimFolder adb;
+    StatusPeer phone;
+    adb.setPhone(phone.port());
+    adb.set("ADB_SIM_INSTALL", "other-key");
+    Client client;
+    QCOMPARE(ConnectByUsb(adb.paths, client).result, UsbConnectResult::OtherKey);
+    QCOMPARE(ConnectByUsb(adb.paths, client, {"", false, false}).result,
+             UsbConnectResult::OtherKey);
+    QVERIFY(!client.isConnected());
+    const UsbConnectOutcome replaced = ConnectByUsb(adb.paths, client, {"", false, false, true});
+    QCOMPARE(replaced.result, UsbConnectResult::Detected);
+    QVERIFY(client.isConnected());
 }
 
 void TestUsbConnection::chosenPhoneAmongOthersIsAddressedBySerial() {

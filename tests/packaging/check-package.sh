@@ -37,6 +37,8 @@ expected=(
   /usr/share/doc/textrove/copyright
   /usr/share/doc/textrove/examples/textrove-watch.service
 )
+# The companion app, where the build could make it (scripts/setup installs its tools).
+[[ -f "$build/bin/AdbSource/trvCompanion.apk" ]] && expected+=(/usr/lib/textrove/AdbSource/trvCompanion.apk)
 for path in "${expected[@]}"; do
   grep -qx "$path" "$work/contents" || fail "$path missing from the package"
 done

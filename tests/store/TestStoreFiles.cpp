@@ -79,7 +79,8 @@ void TestStoreFiles::prepareTablesRecreatesBothTables() {
 
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
     PrepareTables(db);
-    QCOMPARE(TableNames(db), QStringList({"ChangedHereTable", "SmsFolderCounts", "SmsSearchState",
+    QCOMPARE(TableNames(db), QStringList({"ChangedHereTable", "MmsAddresses", "MmsMessages",
+                                          "MmsParts", "SmsFolderCounts", "SmsSearchState",
                                           "SmsTable", "SmsThreadCounts", "SyncMainTable"}));
     InsertSms(db, QStringLiteral("one"));
     InsertSms(db, QStringLiteral("two"));

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -135,6 +136,11 @@ int Devices(const QStringList& arguments, const AdbSimConfig& config) {
     return 0;
 }
 
+// Where "uninstall" notes that the package is gone, beside the stand-in.
+QString UninstalledMark() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/adb-sim.uninstalled");
+}
+
 int Install(const QStringList& arguments, const AdbSimConfig& config, const QString& serial) {
     if (arguments.size() != 3 || arguments[1] != QLatin1String("-r"))
         return Fail(QStringLiteral("usage: install -r <file>"));
@@ -150,9 +156,29 @@ int Install(const QStringList& arguments, const AdbSimConfig& config, const QStr
                 .arg(file));
         return 0; // as some adb versions do
     }
-    if (config.install != QLatin1String("success"))
+    // A copy signed by another key stays until "uninstall" removes it.
+    if (config.install == QLatin1String("other-key") && !QFileInfo::exists(UninstalledMark()))
+        return Fail(
+            QStringLiteral("failed to install %1: Failure [INSTALL_FAILED_UPDATE_INCOMPATIBLE: "
+                           "Existing package com.quiltor.sync.main signatures do not match "
+                           "newer version; ignoring!]")
+                .arg(file));
+    if (config.install != QLatin1String("success") && config.install != QLatin1String("other-key"))
         return Fail(
             QStringLiteral("failed to install %1: Failure [INSTALL_FAILED_INVALID_APK]").arg(file));
+    Out(QStringLiteral("Success\n"));
+    return 0;
+}
+
+int Uninstall(const QStringList& arguments, const AdbSimConfig& config, const QString& serial) {
+    if (arguments.size() != 2)
+        return Fail(QStringLiteral("usage: uninstall <package>"));
+    if (const QString problem = DeviceProblem(config, serial); !problem.isEmpty())
+        return Fail(QStringLiteral("failed to get feature set: ") + problem);
+    QFile mark(UninstalledMark());
+    if (!mark.open(QIODevice::WriteOnly))
+        return Fail(QStringLiteral("cannot note the removal in %1").arg(mark.fileName()));
+    mark.write(arguments[1].toUtf8());
     Out(QStringLiteral("Success\n"));
     return 0;
 }
@@ -265,6 +291,8 @@ int RunAdbSimCommand(const QStringList& commandLine, const AdbSimConfig& config)
     }
     if (command == QLatin1String("install"))
         return Install(arguments, config, serial);
+    if (command == QLatin1String("uninstall"))
+        return Uninstall(arguments, config, serial);
     if (command == QLatin1String("shell") || command == QLatin1String("exec-out"))
         return Shell(arguments, config, serial);
     if (command == QLatin1String("forward"))

@@ -10,6 +10,7 @@
 //   [-s SERIAL] before any command  addresses that device
 //   devices [-l]                    the configured device list
 //   install -r <file>               "Success", or a failure
+//   uninstall <package>             "Success"; a copy signed by another key is gone
 //   shell am start -n <component>   starts the companion (known component only)
 //   shell|exec-out content query --uri content://sms --projection a:b:...
 //                   [--where 'body IS NULL']

@@ -9,7 +9,8 @@
 //                             mixed (a ready phone and an unauthorized emulator) |
 //                             noperm | noperm-old | authorizing | recovery |
 //                             sideload | bootloader | noserver (the server never starts)
-//   install  ADB_SIM_INSTALL  success | failure | restricted (refused on the phone, status 0)
+//   install  ADB_SIM_INSTALL  success | failure | restricted (refused on the phone, status 0) |
+//                             other-key (a copy signed by another key, until "uninstall")
 //   start    ADB_SIM_START    success | failure
 //   phone    ADB_SIM_PHONE    host:port the forwards lead to (the phone stand-in)
 // The phone's messages, for "content query":

@@ -3,6 +3,7 @@
 #include "link/Client.h"
 #include "link/LinkMessages.h"
 #include "link/UsbConnection.h"
+#include "link/UsbMessages.h"
 #include "ui/connect/BusyDialog.h"
 #include "ui/connect/TConWifi.h"
 
@@ -32,6 +33,11 @@ void ConnectionCommands::connectByUsb() {
         if (serial.isEmpty())
             return; // the user chose none
         outcome = runUsbConnect({serial, false, false});
+    }
+    if (outcome.result == UsbConnectResult::OtherKey) {
+        if (!ask_ || !ask_(parent_, ReplaceCompanionQuestion()))
+            return; // the old copy stays; nothing is connected
+        outcome = runUsbConnect({outcome.serial, false, false, true});
     }
     if (outcome.result == UsbConnectResult::Detected ||
         outcome.result == UsbConnectResult::NotDetected ||

@@ -24,8 +24,9 @@ public:
 
     // "&Connect by USB": closes the connection (the window closes its store
     // first), frees adb's port, checks the phone (asking which one when several are ready), then
-    // connects through the companion app, or settles on reading the phone
-    // directly when the companion package is not beside the program.
+    // connects through the companion app (asking before it replaces a copy
+    // signed by another key), or settles on reading the phone directly when
+    // the companion package is not beside the program or the phone refuses it.
     void connectByUsb();
     // "Connect by Wifi": the Wi-Fi dialog, made for this one use.
     void connectByWifi();
@@ -34,6 +35,8 @@ public:
     bool reconnectByUsb();
 
     void setMessenger(LinkMessenger messenger) { messenger_ = std::move(messenger); }
+    // Asks before a copy of the companion app signed by another key is removed.
+    void setQuestioner(LinkQuestion ask) { ask_ = std::move(ask); }
     // Asks the user which of several ready phones to use: its serial, or
     // empty when the user chose none.
     using DeviceChooser = std::function<QString(QWidget* parent, const QList<AdbDevice>& choices)>;
@@ -51,6 +54,7 @@ private:
     const Paths& paths_;
     QWidget* parent_;
     LinkMessenger messenger_ = ShowPlainMessage;
+    LinkQuestion ask_ = AskYesNo;
     std::function<void()> openFaq_;
     DeviceChooser chooseDevice_;
     UsbSession session_;

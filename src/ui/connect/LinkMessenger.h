@@ -13,4 +13,10 @@ using LinkMessenger = std::function<void(QWidget* parent, const QString& text)>;
 
 void ShowPlainMessage(QWidget* parent, const QString& text);
 
+// How they ask the user a yes-or-no question: a message box with Yes and No
+// (No the default) unless routed elsewhere; true for yes.
+using LinkQuestion = std::function<bool(QWidget* parent, const QString& text)>;
+
+bool AskYesNo(QWidget* parent, const QString& text);
+
 } // namespace trv
