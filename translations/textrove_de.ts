@@ -440,6 +440,10 @@
         <translation>Als zu groß abgelehnte Anhänge: %1</translation>
     </message>
     <message>
+        <source>Every file the import reads (%1)</source>
+        <translation>Alle Dateien, die der Import liest (%1)</translation>
+    </message>
+    <message>
         <source>No type</source>
         <translation>Ohne Typ</translation>
     </message>
@@ -717,6 +721,58 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <source>&quot;%1&quot; could not be written: %2</source>
         <translation>„%1“ konnte nicht geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>Messages</source>
+        <translation>Nachrichten</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>received</source>
+        <translation>empfangen</translation>
+    </message>
+    <message>
+        <source>sent</source>
+        <translation>gesendet</translation>
+    </message>
+    <message>
+        <source>draft</source>
+        <translation>Entwurf</translation>
+    </message>
+    <message>
+        <source>outbox</source>
+        <translation>Postausgang</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>queued</source>
+        <translation>wartend</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
 </context>
 <context>
     <name>PrintBtnClick</name>
@@ -790,6 +846,26 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
     <message>
         <source>PDF (*.pdf)</source>
         <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Load From Backup</source>
+        <translation>Aus Sicherung laden</translation>
+    </message>
+    <message>
+        <source>Replace the %L1 messages kept here with the backup&apos;s %L2? A snapshot is kept.</source>
+        <translation>Die %L1 hier gespeicherten Nachrichten durch die %L2 der Sicherung ersetzen? Ein Schnappschuss wird aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Undo Last Load puts the messages kept here back.</source>
+        <translation>„Letztes Laden rückgängig machen“ stellt die hier gespeicherten Nachrichten wieder her.</translation>
+    </message>
+    <message>
+        <source>1 message will be deleted from this computer. Edit → Undo brings it back until you close the program.</source>
+        <translation>1 Nachricht wird von diesem Computer gelöscht. Bearbeiten → Rückgängig holt sie zurück, bis Sie das Programm schließen.</translation>
+    </message>
+    <message>
+        <source>%L1 messages will be deleted from this computer. Edit → Undo brings them back until you close the program.</source>
+        <translation>%L1 Nachrichten werden von diesem Computer gelöscht. Bearbeiten → Rückgängig holt sie zurück, bis Sie das Programm schließen.</translation>
     </message>
 </context>
 <context>
@@ -1371,6 +1447,22 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <source>Shift+F3</source>
         <translation>Shift+F3</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Help &amp;Topics</source>
+        <translation>&amp;Hilfethemen</translation>
+    </message>
 </context>
 <context>
     <name>TReportPreview</name>
@@ -1838,6 +1930,10 @@ ein Passwort wird nie als Argument übergeben
         <translation>Entfernen Sie diese Kopie zuerst (adb uninstall %1; die Nachrichten des Telefons bleiben) oder verwenden Sie „Connect by USB“ im Fenster, das dies anbietet.</translation>
     </message>
     <message>
+        <source>comma-separated values for a spreadsheet: a header row; date, direction, number, name and text; UTF-8</source>
+        <translation>kommagetrennte Werte für eine Tabellenkalkulation: eine Kopfzeile; Datum, Richtung, Nummer, Name und Text; UTF-8</translation>
+    </message>
+    <message>
         <source>load the phone&apos;s messages into the working store (or FILE): the ones it lacks are added; when it holds messages the phone lacks, say --add or --replace (without either, nothing changes); a report follows &quot;Loaded N messages&quot;</source>
         <translation>die Nachrichten des Telefons in den Arbeitsspeicher (oder DATEI) laden: die fehlenden werden hinzugefügt; enthält er Nachrichten, die dem Telefon fehlen, --add oder --replace angeben (ohne beides ändert sich nichts); nach „Loaded N messages“ folgt ein Bericht</translation>
     </message>
@@ -2141,6 +2237,10 @@ ein Passwort wird nie als Argument übergeben
         <source>About %1</source>
         <translation>Über %1</translation>
     </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
 </context>
 <context>
     <name>trv::MainQueryModel</name>
@@ -2195,6 +2295,18 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>Date</source>
         <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Edit Message</source>
+        <translation>Nachricht bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete Message</source>
+        <translation>Nachricht löschen</translation>
+    </message>
+    <message>
+        <source>Edit Date</source>
+        <translation>Datum bearbeiten</translation>
     </message>
 </context>
 <context>
@@ -2326,6 +2438,50 @@ ein Passwort wird nie als Argument übergeben
         <source>The folder and contact counts could not be read: %1</source>
         <translation>Die Zähler der Ordner und Kontakte konnten nicht gelesen werden: %1</translation>
     </message>
+    <message>
+        <source>Conversation with %1</source>
+        <translation>Unterhaltung mit %1</translation>
+    </message>
+    <message>
+        <source>All folders</source>
+        <translation>Alle Ordner</translation>
+    </message>
+    <message>
+        <source>%1, messages with &quot;%2&quot;</source>
+        <translation>%1, Nachrichten mit „%2“</translation>
+    </message>
+    <message>
+        <source>Undone: %1.</source>
+        <translation>Rückgängig gemacht: %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was undone: %1</source>
+        <translation>Nichts wurde rückgängig gemacht: %1</translation>
+    </message>
+    <message>
+        <source>Redone: %1.</source>
+        <translation>Wiederholt: %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was redone: %1</source>
+        <translation>Nichts wurde wiederholt: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
 </context>
 <context>
     <name>trv::OutputCommands</name>
@@ -2441,6 +2597,10 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
         <source>The messages it replaced are kept: Undo Last Load puts them back.</source>
         <translation>Die ersetzten Nachrichten sind aufbewahrt: „Letztes Laden rückgängig machen“ stellt sie wieder her.</translation>
     </message>
+    <message>
+        <source>Nothing was restored; the messages kept here stay.</source>
+        <translation>Nichts wurde wiederhergestellt; die hier gespeicherten Nachrichten bleiben.</translation>
+    </message>
 </context>
 <context>
     <name>trv::StorePasswordDialog</name>
@@ -2463,6 +2623,14 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>The two passwords differ.</source>
         <translation>Die beiden Passwörter stimmen nicht überein.</translation>
+    </message>
+    <message>
+        <source>No desktop keyring answers, so the password will be asked for at each start.</source>
+        <translation>Kein Schlüsselbund der Arbeitsumgebung antwortet, daher wird das Passwort bei jedem Start abgefragt.</translation>
+    </message>
+    <message>
+        <source>No desktop keyring answers (%1), so the password will be asked for at each start.</source>
+        <translation>Kein Schlüsselbund der Arbeitsumgebung antwortet (%1), daher wird das Passwort bei jedem Start abgefragt.</translation>
     </message>
 </context>
 <context>
@@ -2501,6 +2669,10 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>This preview has no messages to write as a backup.</source>
         <translation>Diese Vorschau hat keine Nachrichten, die als Sicherung geschrieben werden könnten.</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Gespeichert unter %1</translation>
     </message>
 </context>
 <context>

@@ -214,12 +214,13 @@ int ExportAttachmentsCommand(const CliArguments& args, const Paths& paths, CliSt
 
 } // namespace
 
-// The listed messages as CSV, text, the printed report (PDF), an <smses>
-// backup, or one conversation as an HTML page.
+// The listed messages as CSV, a spreadsheet's CSV, text, the printed report
+// (PDF), an <smses> backup, or one conversation as an HTML page.
 int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
-    const QString option = args.exactlyOne({QStringLiteral("csv"), QStringLiteral("txt"),
-                                            QStringLiteral("pdf"), QStringLiteral("smses"),
-                                            QStringLiteral("html"), QStringLiteral("attachments")});
+    const QString option =
+        args.exactlyOne({QStringLiteral("csv"), QStringLiteral("spreadsheet"),
+                         QStringLiteral("txt"), QStringLiteral("pdf"), QStringLiteral("smses"),
+                         QStringLiteral("html"), QStringLiteral("attachments")});
     if (option == QLatin1String("attachments"))
         return ExportAttachmentsCommand(args, paths, io);
     const bool html = option == QLatin1String("html");
@@ -230,10 +231,11 @@ int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const auto connection = OpenExistingStore(args, paths, io);
     std::vector<qint64> recIds = FilteredRecIds(*connection, filter);
     const size_t count = recIds.size();
-    const ExportTarget target = option == QLatin1String("csv")     ? ExportTarget::Csv
-                                : option == QLatin1String("txt")   ? ExportTarget::Text
-                                : option == QLatin1String("smses") ? ExportTarget::Smses
-                                                                   : ExportTarget::Pdf;
+    const ExportTarget target = option == QLatin1String("csv")           ? ExportTarget::Csv
+                                : option == QLatin1String("spreadsheet") ? ExportTarget::Spreadsheet
+                                : option == QLatin1String("txt")         ? ExportTarget::Text
+                                : option == QLatin1String("smses")       ? ExportTarget::Smses
+                                                                         : ExportTarget::Pdf;
     const QString written =
         html ? ExportHtml(*connection, filter, std::move(recIds), args.value(option))
              : ExportList(*connection, std::move(recIds), target, args.value(option));

@@ -32,9 +32,11 @@ QSet<QString> ListOptions() {
 }
 
 QSet<QString> ExportOptions() {
-    return ListOptions() + QSet<QString>{QStringLiteral("csv"),  QStringLiteral("txt"),
-                                         QStringLiteral("pdf"),  QStringLiteral("smses"),
-                                         QStringLiteral("html"), QStringLiteral("attachments")};
+    return ListOptions() +
+           QSet<QString>{QStringLiteral("csv"),        QStringLiteral("spreadsheet"),
+                         QStringLiteral("txt"),        QStringLiteral("pdf"),
+                         QStringLiteral("smses"),      QStringLiteral("html"),
+                         QStringLiteral("attachments")};
 }
 
 const std::map<QString, Command>& Commands() {

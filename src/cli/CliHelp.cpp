@@ -120,7 +120,8 @@ const std::vector<CommandHelp>& Help() {
              "the folder counts, then one line per contact: threadId, caption, count"),
          {STORE}},
         {"export",
-         "export (--csv FILE | --txt FILE | --pdf FILE | --smses FILE | --html FILE | "
+         "export (--csv FILE | --spreadsheet FILE | --txt FILE | --pdf FILE | --smses FILE | "
+         "--html FILE | "
          "--attachments DIR) "
          "[--folder 1..6 | --thread ID | --contact NUMBER] [--keyword TEXT] [--from YYYY-MM-DD] "
          "[--to YYYY-MM-DD] [--store FILE]",
@@ -130,6 +131,9 @@ const std::vector<CommandHelp>& Help() {
                            "conversation as an HTML page, or the listed MMS' attachments as "
                            "files"),
          {{"--csv FILE", QT_TRANSLATE_NOOP("TextroveCli", "comma-separated values")},
+          {"--spreadsheet FILE",
+           QT_TRANSLATE_NOOP("TextroveCli", "comma-separated values for a spreadsheet: a header "
+                                            "row; date, direction, number, name and text; UTF-8")},
           {"--txt FILE", QT_TRANSLATE_NOOP("TextroveCli", "plain text")},
           {"--pdf FILE", QT_TRANSLATE_NOOP("TextroveCli", "the printed report as PDF")},
           {"--smses FILE", QT_TRANSLATE_NOOP("TextroveCli", "an <smses> XML backup")},

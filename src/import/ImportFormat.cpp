@@ -154,9 +154,22 @@ QStringList AcceptedFormatNames() {
 }
 
 QStringList ImportFileFilters() {
-    return {ImportText::tr("SMS backup (*.xml)"), ImportText::tr("NDJSON export (*.zip *.ndjson)"),
-            ImportText::tr("Message document (*.xml)"),
-            ImportText::tr("Saved content query output (*.txt)"), ImportText::tr("All files (*)")};
+    const QStringList formats{ImportText::tr("SMS backup (*.xml)"),
+                              ImportText::tr("NDJSON export (*.zip *.ndjson)"),
+                              ImportText::tr("Message document (*.xml)"),
+                              ImportText::tr("Saved content query output (*.txt)")};
+    // Chosen at first, so every file the import reads shows at once.
+    QStringList patterns;
+    for (const QString& filter : formats) {
+        const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+        const QString inside = filter.mid(open + 1).chopped(1);
+        for (const QString& pattern : inside.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (!patterns.contains(pattern))
+                patterns << pattern;
+    }
+    return QStringList{ImportText::tr("Every file the import reads (%1)")
+                           .arg(patterns.join(QLatin1Char(' ')))} +
+           formats + QStringList{ImportText::tr("All files (*)")};
 }
 
 QString UnknownFormatText(const QString& path, QByteArrayView head) {

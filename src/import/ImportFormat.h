@@ -34,7 +34,8 @@ QString ImportFormatName(ImportFormat format);
 // Every format an import accepts, for a refusal and for a file dialog's text.
 QStringList AcceptedFormatNames();
 
-// The file dialog's filters: one per format, then all files.
+// The file dialog's filters: every format at once, one per format, then all
+// files.
 QStringList ImportFileFilters();
 
 // The refusal of a file in no accepted format; head, the file's first bytes,

@@ -2,13 +2,18 @@
 
 #include "app/AppConstants.h"
 #include "output/ConversationBubble.h"
+#include "output/LineSeparators.h"
 #include "output/OutputError.h"
 #include "output/OutputText.h"
 
 #include <QFont>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
 #include <memory>
@@ -107,7 +112,14 @@ struct Fonts {
 
 Fonts FontsFor(QPdfWriter& writer) {
     Fonts fonts;
-    fonts.body = QFont(QFont(QStringLiteral("sans-serif")), &writer);
+    // A body's emoji come from the emoji font: the text font has none, and a
+    // family or flag sequence would otherwise print as nothing. The generic
+    // name is resolved first, since a list of families takes its names
+    // literally.
+    QFont base;
+    base.setFamilies({QFontInfo(QFont(QStringLiteral("sans-serif"))).family(),
+                      QStringLiteral("Noto Color Emoji"), QStringLiteral("emoji")});
+    fonts.body = QFont(base, &writer);
     fonts.body.setPointSizeF(10);
     fonts.title = fonts.body;
     fonts.title.setPointSizeF(14);
@@ -119,6 +131,32 @@ Fonts FontsFor(QPdfWriter& writer) {
     return fonts;
 }
 
+// A PDF keeps a font's outlines but not a colour font's pictures (an emoji
+// font has no outlines), so runs of such a font are painted as an image of
+// the same size, at the page's resolution; other runs stay text.
+bool IsPictureFont(const QRawFont& font) {
+    return !font.fontTable("CBDT").isEmpty() || !font.fontTable("sbix").isEmpty();
+}
+
+void DrawLine(QPainter& painter, const QTextLine& line, const QPointF& at) {
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        if (!IsPictureFont(run.rawFont())) {
+            painter.drawGlyphRun(at, run);
+            continue;
+        }
+        const QRect box = run.boundingRect().translated(at).toAlignedRect();
+        if (box.isEmpty())
+            continue;
+        QImage picture(box.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter onPicture(&picture);
+        onPicture.setRenderHint(QPainter::SmoothPixmapTransform);
+        onPicture.drawGlyphRun(at - QPointF(box.topLeft()), run);
+        onPicture.end();
+        painter.drawImage(box.topLeft(), picture);
+    }
+}
+
 // Paints a text's lines where the page has room, as the layout aligned them.
 // A layout draws in its own font; the painter gives the colour.
 void PaintLines(PagePainter& pages, const QTextLayout& layout, const QColor& colour) {
@@ -126,7 +164,7 @@ void PaintLines(PagePainter& pages, const QTextLayout& layout, const QColor& col
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
         pages.makeRoom(line.height());
-        line.draw(&pages.painter(), QPointF(0, pages.y() - line.y()));
+        DrawLine(pages.painter(), line, QPointF(0, pages.y() - line.y()));
         pages.advance(line.height());
     }
 }
@@ -148,12 +186,13 @@ void PaintBubble(PagePainter& pages, const Fonts& fonts, const MessageRow& messa
     }
     // Measured at the widest a bubble may be, then laid out at its own width
     // so right-to-left lines sit against the bubble's right edge.
+    const QString text = WithLineSeparators(message.body);
     const double inner = std::min(
         innerMax,
-        std::max(NaturalWidth(*LaidOut(message.body, fonts.body, innerMax, alignment)),
+        std::max(NaturalWidth(*LaidOut(text, fonts.body, innerMax, alignment)),
                  NaturalWidth(*LaidOut(meta, fonts.meta, innerMax, alignment, metaFormats))) +
             1);
-    const auto body = LaidOut(message.body, fonts.body, inner, alignment);
+    const auto body = LaidOut(text, fonts.body, inner, alignment);
     const auto metaLine = LaidOut(meta, fonts.meta, inner, alignment, metaFormats);
     const double bubbleWidth = inner + 2 * padding;
     const double left = look.own ? pages.width() - bubbleWidth : 0;
@@ -184,7 +223,7 @@ void PaintBubble(PagePainter& pages, const Fonts& fonts, const MessageRow& messa
         painter.setPen(ink);
         double y = box.top() + padding;
         for (size_t i = next; i < end; ++i) {
-            lines[i].draw(&painter, QPointF(left + padding, y - lines[i].y()));
+            DrawLine(painter, lines[i], QPointF(left + padding, y - lines[i].y()));
             y += lines[i].height();
         }
         pages.advance(box.height());

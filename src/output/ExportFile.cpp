@@ -7,6 +7,7 @@
 #include "output/OutputError.h"
 #include "output/OutputText.h"
 #include "output/SmsesExport.h"
+#include "output/SpreadsheetExport.h"
 #include "store/MessageRowReader.h"
 
 #include <QFileInfo>
@@ -41,6 +42,8 @@ QString ExportToFile(Connection& connection, std::vector<qint64> recIds, const Q
         throw OutputError(OutputText::tr("Cannot create \"%1\": %2").arg(path, file.errorString()));
     if (kind == ExportKind::Smses)
         WriteSmsesXml(connection, std::move(recIds), file);
+    else if (kind == ExportKind::Spreadsheet)
+        WriteSpreadsheetCsv(connection, std::move(recIds), file);
     else
         WriteExportRows(connection, std::move(recIds), file, kind, moveCurrentRow);
     const qint64 size = file.size();

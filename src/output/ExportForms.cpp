@@ -3,13 +3,15 @@
 namespace trv {
 
 ExportKind ExportKindOfIndex(int typeIndex) {
-    if (typeIndex == int(ExportKind::Csv) || typeIndex == int(ExportKind::Smses))
+    if (typeIndex == int(ExportKind::Csv) || typeIndex == int(ExportKind::Smses) ||
+        typeIndex == int(ExportKind::Spreadsheet))
         return ExportKind(typeIndex);
     return ExportKind::Text;
 }
 
 QString ForceExportExtension(const QString& fileName, ExportKind kind) {
-    const QLatin1String extension(kind == ExportKind::Csv     ? ".csv"
+    const QLatin1String extension(kind == ExportKind::Csv || kind == ExportKind::Spreadsheet
+                                      ? ".csv"
                                   : kind == ExportKind::Smses ? ".xml"
                                                               : ".txt");
     const qsizetype nameStart =

@@ -13,15 +13,21 @@ namespace trv {
 enum class ExportKind {
     Csv = 1, // the first type of the save dialog
     Text = 2,
-    Smses = 3, // an <smses> XML backup (SmsesExport.h)
+    Smses = 3,       // an <smses> XML backup (SmsesExport.h)
+    Spreadsheet = 4, // CSV with a header row, for spreadsheets (SpreadsheetExport.h)
 };
 
 inline constexpr char SAVE_DIALOG_FILTER[] =
     "CSV File|*.csv|Text File|*.txt|SMS Backup XML (<smses>)|*.xml";
+// Forms the window's Export offers after those above, in this order: the
+// spreadsheet's CSV (type 4) and the printed report as PDF (type 5).
+inline constexpr char MORE_DIALOG_FILTERS[] = "Spreadsheet (CSV with header)|*.csv|PDF|*.pdf";
+inline constexpr int PDF_DIALOG_INDEX = 5;
 inline constexpr char EXPORT_LINE_END[] = "\r\n";
 
 // The 1-based type index of the save dialog: 1 is CSV, 3 the <smses>
-// backup, anything else text.
+// backup, 4 the spreadsheet's CSV, anything else text (the PDF, 5, is the
+// printed report's and never reaches an ExportKind).
 ExportKind ExportKindOfIndex(int typeIndex);
 
 // The file name with its extension (from the final dot of the file-name

@@ -14,6 +14,8 @@ QString ExportList(Connection& connection, std::vector<qint64> recIds, ExportTar
                    const QString& file) {
     if (target == ExportTarget::Smses)
         return ExportToFile(connection, std::move(recIds), file, int(ExportKind::Smses));
+    if (target == ExportTarget::Spreadsheet)
+        return ExportToFile(connection, std::move(recIds), file, int(ExportKind::Spreadsheet));
     if (target != ExportTarget::Pdf) {
         const ExportKind kind = target == ExportTarget::Csv ? ExportKind::Csv : ExportKind::Text;
         return ExportToFile(connection, std::move(recIds), file, int(kind));

@@ -20,6 +20,11 @@ namespace {
 // of the page's end still fits.
 constexpr double FIT_TOLERANCE = 1e-6;
 constexpr int PDF_DOTS_PER_INCH = 1200;
+// Where the heading's and the page number's lines start, from the top of the
+// page and from the end of the bands: inside the margins, which a 9 pt line
+// fits with room to spare.
+constexpr double HEADING_TOP = Mm(4.0);
+constexpr double FOOTER_TOP = Mm(3.0);
 
 } // namespace
 
@@ -104,7 +109,22 @@ void MessageReport::paintPage(QPainter& painter, int index, double dotsPerInch) 
         bands_[placement.band].paint(painter, text_, placement.from, placement.to);
         painter.restore();
     }
+    paintMargins(painter, index);
     painter.restore();
+}
+
+QString MessageReport::headingLine() const {
+    const QString title = OutputText::tr("Messages");
+    return heading_.isEmpty() ? title : title + QStringLiteral(" \u2014 ") + heading_;
+}
+
+void MessageReport::paintMargins(QPainter& painter, int index) const {
+    painter.setPen(QColor(BLACK));
+    const auto heading = text_.layout(headingLine(), BAND_WIDTH, Qt::AlignLeft);
+    text_.paint(painter, *heading, 0, HEADING_TOP - MARGIN, 0, FINE * PAGE_BODY_HEIGHT);
+    const QString number = OutputText::tr("Page %1 of %2").arg(index + 1).arg(pageCount());
+    const auto footer = text_.layout(number, BAND_WIDTH, Qt::AlignHCenter);
+    text_.paint(painter, *footer, 0, PAGE_BODY_HEIGHT + FOOTER_TOP, 0, FINE * PAGE_BODY_HEIGHT);
 }
 
 void MessageReport::writePdf(QIODevice& device) const {
@@ -112,6 +132,7 @@ void MessageReport::writePdf(QIODevice& device) const {
     pdf.setResolution(PDF_DOTS_PER_INCH);
     pdf.setPageLayout(PageLayout());
     pdf.setCreator(QLatin1String(APP_TITLE));
+    pdf.setTitle(headingLine());
     print(pdf);
 }
 

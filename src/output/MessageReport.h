@@ -15,12 +15,12 @@ namespace trv {
 
 class Connection;
 
-// The printed report of a message list: A4 pages without header, footer or
-// page number, one band per message in list order, a new page whenever the
-// next band does not fit. A band taller than a whole page is continued on
-// the next pages, cut between lines of its body, so no text is lost.
-// Prepared once; painted as often as a preview or a printer asks.
-// Needs a QGuiApplication.
+// The printed report of a message list: A4 pages, one band per message in
+// list order, a new page whenever the next band does not fit. The top
+// margin holds the report's title and what was listed (the heading), the
+// bottom margin "Page N of M"; the bands keep the whole page between. A band taller than a whole
+// page is continued on the next pages, cut between lines of its body, so no text is lost. Prepared
+// once; painted as often as a preview or a printer asks. Needs a QGuiApplication.
 class MessageReport {
 public:
     // A placed piece of a band: the band's stretch [from, to) drawn with
@@ -41,6 +41,12 @@ public:
 
     // Lays out one more message below the last.
     void addRow(const MessageRow& row);
+    // What the list holds, as the window's status bar or the tool's filter
+    // says it ("Inbox, from 01/03/2024 on"); printed after the title on
+    // every page. Without one, the title stands alone.
+    void setHeading(const QString& listed) { heading_ = listed; }
+    // The title and the heading as one line.
+    QString headingLine() const;
 
     int pageCount() const { return int(pages_.size()); }
     const std::vector<Placement>& page(int index) const { return pages_[size_t(index)]; }
@@ -62,11 +68,13 @@ public:
 private:
     void place(size_t band);
     void placeTallBand(size_t band);
+    void paintMargins(QPainter& painter, int index) const;
 
     ReportText text_;
     std::vector<ReportBand> bands_;
     std::vector<std::vector<Placement>> pages_;
     double y_ = 0; // where the next band goes on the last page
+    QString heading_;
 };
 
 } // namespace trv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 #include <functional>
 #include <vector>
@@ -18,6 +19,9 @@ struct OutputList {
     Connection* connection = nullptr; // null while the list is closed
     std::vector<qint64> recIds;
     CurrentRowHook moveCurrentRow; // may be empty
+    // What is listed, as the status bar says it ("Inbox from 3/7/2013 on");
+    // the printed report's heading.
+    QString description;
 
     bool isOpen() const { return connection != nullptr; }
 };

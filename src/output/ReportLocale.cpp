@@ -1,5 +1,7 @@
 #include "output/ReportLocale.h"
 
+#include "app/LocaleDates.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 
@@ -23,8 +25,8 @@ QString ReportDateText(const QString& stored, const QLocale& locale) {
     const QDateTime date = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     if (!date.isValid())
         return stored;
-    return locale.toString(date, locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') +
-                                     TimeWithSeconds(locale));
+    return locale.toString(date,
+                           ShortDateFormat(locale) + QLatin1Char(' ') + TimeWithSeconds(locale));
 }
 
 QString ShownReportText(report::Box box, const QString& stored, const QLocale& locale) {

@@ -11,9 +11,9 @@
 // exported files are the same in every language.
 namespace trv {
 
-// The stored date text ("yyyy-MM-dd hh:mm:ss") in the locale's short date and
-// time with seconds. The C locale, and text that is no such date (a user may
-// have typed anything), show as stored.
+// The stored date text ("yyyy-MM-dd hh:mm:ss") in the locale's short date
+// (with a four-digit year) and time with seconds. The C locale, and text that is no such date (a
+// user may have typed anything), show as stored.
 QString ReportDateText(const QString& stored, const QLocale& locale);
 
 // The text the page shows in box for the band's stored text.

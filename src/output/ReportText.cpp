@@ -1,23 +1,13 @@
 #include "output/ReportText.h"
 
+#include "output/LineSeparators.h"
 #include "output/ReportGeometry.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextOption>
 
 namespace trv {
-namespace {
-
-// QTextLayout breaks lines only at the Unicode line separator.
-QString WithLineSeparators(QString text) {
-    text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
-    text.replace(QLatin1Char('\r'), QChar::LineSeparator);
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    return text;
-}
-
-} // namespace
-
 ReportText::ReportText() {
     font_.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
                        QStringLiteral("Arimo"), QStringLiteral("Helvetica")});
@@ -31,6 +21,9 @@ std::unique_ptr<QTextLayout> ReportText::layout(const QString& text, double widt
     auto result = std::make_unique<QTextLayout>(WithLineSeparators(text), font_);
     QTextOption option(alignment | Qt::AlignTop);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A tab advances to the next stop of eight spaces, as in a text editor;
+    // Qt's own stops would be a hair's breadth apart at the layout's scale.
+    option.setTabStopDistance(8 * QFontMetricsF(font_).horizontalAdvance(QLatin1Char(' ')));
     result->setTextOption(option);
     result->setCacheEnabled(true);
     const double lineWidth = (widthUnits - 2 * report::GAP_X) * report::FINE;

@@ -58,7 +58,7 @@ namespace {
 
 RestoreOutcome PutBack(Store& store, const QString& backupPath, const QString& workingPath,
                        const StoreSnapshots& snapshots, const PasswordAsker& ask,
-                       SnapshotReason reason) {
+                       SnapshotReason reason, const ReplaceQuestion& replace = {}) {
     const QString canonical = QFileInfo(backupPath).canonicalFilePath();
     if (!canonical.isEmpty() && canonical == QFileInfo(workingPath).canonicalFilePath())
         throw StoreError(StoreText::tr("\"%1\" is the working store itself, not a backup.")
@@ -77,6 +77,14 @@ RestoreOutcome PutBack(Store& store, const QString& backupPath, const QString& w
             StoreText::tr("The working store \"%1\" cannot be made.").arg(workingPath));
     Connection& working = store.connection();
     RestoreOutcome outcome;
+    if (replace) {
+        const qint64 kept = MessageCount(working);
+        if (kept > 0 && !replace(kept, MessageCount(*backup))) {
+            outcome.declined = true;
+            outcome.messages = kept;
+            return outcome;
+        }
+    }
     outcome.snapshot = SnapshotBeforeReplace(working, snapshots, store.key(), reason, backupPath);
     try {
         CopyStorePages(*backup, working);
@@ -92,8 +100,10 @@ RestoreOutcome PutBack(Store& store, const QString& backupPath, const QString& w
 } // namespace
 
 RestoreOutcome RestoreBackup(Store& store, const QString& backupPath, const QString& workingPath,
-                             const StoreSnapshots& snapshots, const PasswordAsker& ask) {
-    return PutBack(store, backupPath, workingPath, snapshots, ask, SnapshotReason::Restore);
+                             const StoreSnapshots& snapshots, const PasswordAsker& ask,
+                             const ReplaceQuestion& replace) {
+    return PutBack(store, backupPath, workingPath, snapshots, ask, SnapshotReason::Restore,
+                   replace);
 }
 
 RestoreOutcome RestoreSnapshot(Store& store, const QString& snapshotPath,

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace trv {
@@ -21,9 +22,14 @@ std::unique_ptr<Connection> OpenBackupToRead(const QString& path, const QByteArr
 qint64 MessageCount(Connection& connection);
 
 struct RestoreOutcome {
-    qint64 messages = 0; // now in the working store
-    QString snapshot;    // the copy of what was replaced; empty when it held none
+    qint64 messages = 0;   // now in the working store
+    QString snapshot;      // the copy of what was replaced; empty when it held none
+    bool declined = false; // the user kept the working store's messages
 };
+
+// Asked before a restore replaces kept messages (the working store's count
+// and the backup's): false keeps them.
+using ReplaceQuestion = std::function<bool(qint64 kept, qint64 incoming)>;
 
 // Restores a backup into the working store, which store then has open:
 //  1. the backup is checked and opened read-only; it is never written. One
@@ -35,8 +41,11 @@ struct RestoreOutcome {
 //  3. the backup's pages replace the working store's in one transaction,
 //     encrypted under the working store's password, which stays.
 // Any failure raises StoreError and leaves the working store as it was.
+// When the working store holds messages, replace is asked first; declined,
+// nothing is copied.
 RestoreOutcome RestoreBackup(Store& store, const QString& backupPath, const QString& workingPath,
-                             const StoreSnapshots& snapshots, const PasswordAsker& ask = {});
+                             const StoreSnapshots& snapshots, const PasswordAsker& ask = {},
+                             const ReplaceQuestion& replace = {});
 
 // Puts one of the listed snapshots back into the working store as a
 // restore does (so what it replaces becomes a snapshot in turn) and removes

@@ -8,11 +8,12 @@
 
 namespace trv {
 
-GuideDialog::GuideDialog(QWidget* parent) : QDialog(parent), browser_(new GuideBrowser(this)) {
-    setWindowTitle(tr("How to use"));
+GuideDialog::GuideDialog(QWidget* parent, const QUrl& page, const QString& title)
+    : QDialog(parent), browser_(new GuideBrowser(this)) {
+    setWindowTitle(title.isEmpty() ? tr("How to use") : title);
     browser_->setAccessibleName(tr("Guide"));
     browser_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    browser_->setSource(QUrl(GuidePageUrl()));
+    browser_->setSource(page.isEmpty() ? QUrl(GuidePageUrl()) : page);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

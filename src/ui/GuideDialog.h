@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QUrl>
 
 namespace trv {
 
@@ -11,7 +12,9 @@ class GuideBrowser;
 class GuideDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit GuideDialog(QWidget* parent = nullptr);
+    // page: what it opens at; the guide page when empty.
+    explicit GuideDialog(QWidget* parent = nullptr, const QUrl& page = {},
+                         const QString& title = {});
     GuideBrowser* browser() const { return browser_; }
 
 private:

@@ -8,6 +8,7 @@
 #include "ui/TMainFrm.h"
 #include "ui/UiPrompts.h"
 
+#include <QLocale>
 #include <QUrl>
 
 namespace trv {
@@ -33,6 +34,16 @@ void HelpCommands::Howtouse1Click() {
         return;
     GuideDialog guide(&window_);
     prompts.runDialog(guide);
+}
+
+QUrl HelpCommands::helpPageUrl() {
+    return QUrl(QLocale().language() == QLocale::German ? QStringLiteral("qrc:/help/help-de.html")
+                                                        : QStringLiteral("qrc:/help/help-en.html"));
+}
+
+void HelpCommands::showHelpTopics() {
+    GuideDialog help(&window_, helpPageUrl(), tr("Help"));
+    window_.Prompts().runDialog(help);
 }
 
 void HelpCommands::FAQ1Click() {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 namespace trv {
 
@@ -16,11 +17,17 @@ public:
     // The window must outlive this object.
     explicit HelpCommands(TMainFrm& window);
 
+    // The bundled help page for the program's language (German or English).
+    static QUrl helpPageUrl();
+
 public Q_SLOTS:
     void H1Click();
     void Howtouse1Click();
     void FAQ1Click();
     void About1Click();
+    // F1: the bundled help on searching, the conversation, exporting,
+    // backups and the password, in the program's language.
+    void showHelpTopics();
 
 private:
     void openHelp(const QString& configured);

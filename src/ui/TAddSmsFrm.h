@@ -11,8 +11,8 @@ namespace trv {
 
 // The message editor: the number and date shown read-only, the body
 // editable. OK closes with Accepted, Cancel and the close button with
-// Rejected. Neither button is a default: Enter starts a new line in the
-// body, and Esc does not close the dialog.
+// Rejected, as Escape does. Neither button is a default: Enter starts a new
+// line in the body.
 class TAddSmsFrm : public QDialog {
     Q_OBJECT
 public:

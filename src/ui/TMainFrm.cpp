@@ -83,6 +83,7 @@ TMainFrm::TMainFrm(Paths paths, QWidget* parent, UiPrompts prompts)
     ui_->GuildWebBrowser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layoutRestored_ = WindowSettings::RestoreLayout(*this, *ui_->MainSplitter, *ui_->DetailSplitter,
                                                     *ui_->MainDbGrid->horizontalHeader());
+    browser().keepContentStretched();
     browser().restoreSortOrder();
     storeCommands_ = std::make_unique<StoreCommands>(*this);
     transfers_ = std::make_unique<TransferCommands>(*this);
@@ -113,6 +114,8 @@ void TMainFrm::mapActions() {
     mapAction(ui_->Find1, list, &MessageBrowser::focusKeyword);
     mapAction(ui_->Edit1, list, &MessageBrowser::EditCurrentSms);
     mapAction(ui_->Delete1, list, &MessageBrowser::DelBtnClick);
+    mapAction(ui_->Undo1, list, &MessageBrowser::undo);
+    mapAction(ui_->Redo1, list, &MessageBrowser::redo);
     mapAction(ui_->SetName1, list, &MessageBrowser::nameContact);
     mapAction(ui_->Conversation1, list, &MessageBrowser::toggleConversation);
     mapAction(ui_->FindNext1, list, &MessageBrowser::findNext);
@@ -143,6 +146,7 @@ void TMainFrm::mapActions() {
     mapAction(ui_->SynctoPhone1, transfer, &TransferCommands::syncToPhone);
 
     HelpCommands* help = help_.get();
+    mapAction(ui_->HelpTopics1, help, &HelpCommands::showHelpTopics);
     mapAction(ui_->H1, help, &HelpCommands::H1Click);
     mapAction(ui_->Howtouse1, help, &HelpCommands::Howtouse1Click);
     mapAction(ui_->FAQ1, help, &HelpCommands::FAQ1Click);

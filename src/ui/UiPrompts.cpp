@@ -16,11 +16,12 @@
 namespace trv {
 namespace {
 
-bool ConfirmDelete(QWidget*) {
+bool ConfirmDelete(QWidget*, int count) {
     // Centred on the screen, so no parent.
     QMessageBox box(QMessageBox::Warning, QObject::tr("Warning"),
                     QObject::tr("Are you sure want to delete the selected rows?"),
                     QMessageBox::Ok | QMessageBox::Cancel);
+    box.setInformativeText(DeleteConsequenceText(count));
     // Enter alone must not delete.
     box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
@@ -36,12 +37,22 @@ bool ConfirmSync(QWidget* parent, qint64 count) {
     return box.exec() == QMessageBox::Ok;
 }
 
-QString AskFileName(QWidget* parent, const QString& filter, QFileDialog::AcceptMode mode) {
-    // Save and open each start where they were last used.
-    const QString which =
-        mode == QFileDialog::AcceptSave ? QStringLiteral("Backup") : QStringLiteral("Restore");
+bool ConfirmReplace(QWidget* parent, qint64 kept, qint64 incoming) {
+    QMessageBox box(QMessageBox::Question, QObject::tr("Load From Backup"),
+                    QObject::tr("Replace the %L1 messages kept here with the backup's %L2? A "
+                                "snapshot is kept.")
+                        .arg(kept)
+                        .arg(incoming),
+                    QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.setInformativeText(QObject::tr("Undo Last Load puts the messages kept here back."));
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+QString AskFileName(QWidget* parent, const QString& filter, const QString& folder,
+                    QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent);
-    dialog.setDirectory(WindowSettings::LastFolder(which));
+    dialog.setDirectory(folder);
     dialog.setNameFilters(DialogNameFilters(filter));
     dialog.setAcceptMode(mode);
     // Neither asks before replacing a file nor insists that a typed name exists.
@@ -49,9 +60,7 @@ QString AskFileName(QWidget* parent, const QString& filter, QFileDialog::AcceptM
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QString chosen = dialog.selectedFiles().front();
-    WindowSettings::SetLastFolder(which, chosen);
-    return chosen;
+    return dialog.selectedFiles().front();
 }
 
 QString ChooseDevice(QWidget* parent, const QList<AdbDevice>& choices) {
@@ -79,16 +88,26 @@ std::optional<QString> AskContactName(QWidget* parent, const QString& number, co
 
 } // namespace
 
+QString DeleteConsequenceText(int count) {
+    if (count == 1)
+        return QObject::tr("1 message will be deleted from this computer. Edit \u2192 Undo "
+                           "brings it back until you close the program.");
+    return QObject::tr("%L1 messages will be deleted from this computer. Edit \u2192 Undo brings "
+                       "them back until you close the program.")
+        .arg(count);
+}
+
 UiPrompts UiPrompts::Standard() {
     UiPrompts prompts;
     prompts.confirmDelete = ConfirmDelete;
     prompts.confirmSync = ConfirmSync;
-    prompts.backupSaveName = [](QWidget* parent, const QString& filter) {
-        return AskFileName(parent, filter, QFileDialog::AcceptSave);
+    prompts.backupSaveName = [](QWidget* parent, const QString& filter, const QString& folder) {
+        return AskFileName(parent, filter, folder, QFileDialog::AcceptSave);
     };
-    prompts.backupOpenName = [](QWidget* parent, const QString& filter) {
-        return AskFileName(parent, filter, QFileDialog::AcceptOpen);
+    prompts.backupOpenName = [](QWidget* parent, const QString& filter, const QString& folder) {
+        return AskFileName(parent, filter, folder, QFileDialog::AcceptOpen);
     };
+    prompts.confirmReplace = ConfirmReplace;
     prompts.chooseDevice = ChooseDevice;
     // The file type chosen gives a name without an extension its own.
     prompts.conversationSaveName = [](QWidget* parent, const QString& suggested) {

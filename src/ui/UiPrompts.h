@@ -22,14 +22,20 @@ class Keyring;
 // Every question, file dialog, message box and browser start of the main
 // window goes through here, so tests answer them without a person.
 struct UiPrompts {
-    // The "Warning" box of Delete (Cancel is its default): true when
-    // answered OK.
-    std::function<bool(QWidget* parent)> confirmDelete;
+    // The "Warning" box of Delete (Cancel is its default), saying how many
+    // messages go and that Undo brings them back: true when answered OK.
+    std::function<bool(QWidget* parent, int count)> confirmDelete;
     // Asked before Sync to Phone writes count messages: true to go on.
     std::function<bool(QWidget* parent, qint64 count)> confirmSync;
     // File names for Backup and Load From Backup; empty when cancelled.
-    std::function<QString(QWidget* parent, const QString& filter)> backupSaveName;
-    std::function<QString(QWidget* parent, const QString& filter)> backupOpenName;
+    // Each opens in folder.
+    std::function<QString(QWidget* parent, const QString& filter, const QString& folder)>
+        backupSaveName;
+    std::function<QString(QWidget* parent, const QString& filter, const QString& folder)>
+        backupOpenName;
+    // Asked before Load From Backup replaces the kept messages with the
+    // backup's (Cancel is its default): true to go on.
+    std::function<bool(QWidget* parent, qint64 kept, qint64 incoming)> confirmReplace;
     // The backup file to import: a file dialog with these filters, opening
     // in folder; empty when cancelled.
     std::function<QString(QWidget* parent, const QStringList& filters, const QString& folder)>
@@ -64,5 +70,9 @@ struct UiPrompts {
 
     static UiPrompts Standard();
 };
+
+// The delete question's second line: how many messages go, and that Undo
+// brings them back while the program runs.
+QString DeleteConsequenceText(int count);
 
 } // namespace trv

@@ -1,6 +1,7 @@
 #include "TempHome.h"
 #include "app/DateText.h"
 #include "app/Error.h"
+#include "app/LocaleDates.h"
 #include "app/UFun.h"
 
 #include <QDateTime>
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void forceDeleteFile();
     void copyFileTo();
     void errorTextKeepsEveryScript();
+    void shortDatesKeepFourDigitYears_data();
+    void shortDatesKeepFourDigitYears();
 };
 
 void TestHelpers::millisTextToDateText_data() {
@@ -221,6 +224,27 @@ void TestHelpers::errorTextKeepsEveryScript() {
         QCOMPARE(QByteArray(error.what()), message.toUtf8());
         QCOMPARE(dynamic_cast<const Error&>(error).message(), message);
     }
+}
+
+void TestHelpers::shortDatesKeepFourDigitYears_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("German widens dd.MM.yy")
+        << QLocale(QLocale::German, QLocale::Germany) << "07.03.2013";
+    QTest::newRow("US English widens M/d/yy")
+        << QLocale(QLocale::English, QLocale::UnitedStates) << "3/7/2013";
+    QTest::newRow("British English keeps its order")
+        << QLocale(QLocale::English, QLocale::UnitedKingdom) << "07/03/2013";
+    QTest::newRow("Japanese starts with the year")
+        << QLocale(QLocale::Japanese, QLocale::Japan) << "2013/03/07";
+    QTest::newRow("the C locale") << QLocale::c() << "7 Mar 2013";
+}
+
+// Every locale's short date names the year in full, in the locale's order.
+void TestHelpers::shortDatesKeepFourDigitYears() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, shown);
+    QCOMPARE(ShortDateText(QDate(2013, 3, 7), locale), shown);
 }
 
 QTEST_GUILESS_MAIN(TestHelpers)

@@ -348,6 +348,8 @@ void TestCliBrowse::exportWritesWhatTheWindowWrites_data() {
                                            << "";
     QTest::newRow("text of a keyword search") << QStringList{"--keyword", "line"} << 2 << 0 << ""
                                               << "line";
+    QTest::newRow("spreadsheet of the Inbox") << QStringList{"--folder", "1"} << 4 << 1 << ""
+                                              << "";
 }
 
 void TestCliBrowse::exportWritesWhatTheWindowWrites() {
@@ -368,10 +370,10 @@ void TestCliBrowse::exportWritesWhatTheWindowWrites() {
         window =
             trv::ExportToFile(*db, trv::ApplyFilter(*db, scope), home.file("window"), typeIndex);
     }
-    const QString option = typeIndex == 1 ? "--csv" : "--txt";
+    const QString option = typeIndex == 1 ? "--csv" : typeIndex == 4 ? "--spreadsheet" : "--txt";
     const CliResult result = home.run(QStringList{"export", option, home.file("cli")} + filter);
     QCOMPARE(result.status, 0);
-    const QString written = home.file(typeIndex == 1 ? "cli.csv" : "cli.txt");
+    const QString written = home.file(typeIndex == 2 ? "cli.txt" : "cli.csv");
     QVERIFY2(result.out.contains(written.toUtf8()), result.out.constData());
     QCOMPARE(ReadAll(written), ReadAll(window));
     QVERIFY(ReadAll(written).size() > 10);

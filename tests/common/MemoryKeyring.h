@@ -9,6 +9,8 @@
 class MemoryKeyring : public trv::Keyring {
 public:
     Reply read(const QString& storePath) override {
+        if (!answers)
+            return {Status::Unavailable, {}, QStringLiteral("no Secret Service on the bus")};
         const auto found = entries.constFind(trv::KeyringEntryName(storePath));
         if (found == entries.cend())
             return {Status::NotFound, {}, {}};
@@ -24,4 +26,5 @@ public:
     }
 
     QHash<QString, QByteArray> entries;
+    bool answers = true; // false: read() finds no keyring to ask
 };

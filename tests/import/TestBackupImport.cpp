@@ -3,6 +3,7 @@
 #include "document/DocumentError.h"
 #include "import/BackupImport.h"
 #include "import/ImportError.h"
+#include "import/ImportFormat.h"
 #include "store/Connection.h"
 #include "store/ContactNames.h"
 #include "store/MessageFilter.h"
@@ -12,6 +13,7 @@
 #include "store/TransferLock.h"
 #include "store/UDataBaseFun.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTest>
@@ -34,6 +36,8 @@ class TestBackupImport : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
+    void theFirstFilterShowsEveryFormat_data();
+    void theFirstFilterShowsEveryFormat();
     void importMakesTheStoreAndReports();
     void reimportAddsNothing_data();
     void reimportAddsNothing();
@@ -337,6 +341,25 @@ void TestBackupImport::importedMessagesAreSearchable() {
     RemoveStoreFiles(store());
     QCOMPARE(ImportBackupFile(file, store(), kKey).added, 1);
     QCOMPARE(found(QStringLiteral("needle")), size_t(1));
+}
+
+void TestBackupImport::theFirstFilterShowsEveryFormat_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("SMS backup or message document") << "sms-2024.xml" << true;
+    QTest::newRow("NDJSON export") << "messages.ndjson" << true;
+    QTest::newRow("zipped NDJSON export") << "export.zip" << true;
+    QTest::newRow("saved content query output") << "query.txt" << true;
+    QTest::newRow("a spreadsheet is not offered") << "list.csv" << false;
+}
+
+void TestBackupImport::theFirstFilterShowsEveryFormat() {
+    QFETCH(QString, name);
+    QFETCH(bool, shown);
+    const QStringList filters = ImportFileFilters();
+    QVERIFY(filters.size() > 2);
+    QCOMPARE(QDir::match(filters.front().section(QLatin1Char('('), 1).chopped(1), name), shown);
+    QCOMPARE(filters.back(), QStringLiteral("All files (*)"));
 }
 
 QTEST_GUILESS_MAIN(TestBackupImport)

@@ -123,14 +123,18 @@ void TestWifiConnection::keysPressNoButton() {
     Fixture f;
     f.type("127.0.0.2");
     QLineEdit* edit = f.dialog.findChild<QLineEdit*>("IPEdt");
-    for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         QTest::keyClick(edit, key);
         QTest::keyClick(f.dialog.findChild<QPushButton*>("CancelBtn"), key);
     }
     QVERIFY(f.dialog.isVisible());
     QVERIFY(f.messages.isEmpty());
-    f.dialog.close(); // the close box acts like Cancel
+    // Escape, from the address field too, acts like Cancel: nothing is tried.
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QVERIFY(!f.dialog.isVisible());
     QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
+    QVERIFY(f.messages.isEmpty());
+    QVERIFY(!f.client.isConnected());
 }
 
 void TestWifiConnection::tabOrderAndHowButton() {

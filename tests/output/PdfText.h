@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,17 @@ inline QStringList PdfPages(const QString& pdf) {
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+// The first page of a PDF drawn by pdftoppm at dpi; a null image when it
+// cannot be drawn.
+inline QImage PdfFirstPage(const QString& pdf, int dpi = 72) {
+    const QString root = pdf + QStringLiteral("-page");
+    QProcess tool;
+    tool.start("pdftoppm", {"-png", "-r", QString::number(dpi), "-singlefile", pdf, root});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return {};
+    return QImage(root + QStringLiteral(".png"));
 }
 
 } // namespace outputtest

@@ -23,6 +23,18 @@ QStringList PdfOf(const ConversationPage& page, const TempHome& home) {
     return PdfPages(path);
 }
 
+// The pixels of a strong colour: the page's received bubbles, their text
+// and the day lines are all grey, so only a colour emoji paints these.
+int ColouredPixels(const QImage& page) {
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor colour = page.pixelColor(x, y);
+            count += colour.hsvSaturation() > 120 && colour.value() > 80;
+        }
+    return count;
+}
+
 // Where on its line a text starts, in characters; -1 when it is not there.
 int ColumnOf(const QString& pages, const QString& text) {
     const qsizetype at = pages.indexOf(text);
@@ -38,6 +50,8 @@ class TestConversationPdf : public QObject {
 private Q_SLOTS:
     void sidesDaysAndMarks();
     void longConversationsLoseNothingAtPageBreaks();
+    void lineBreaksStayInsideABubble();
+    void emojiArePrinted();
 };
 
 // The other person on the left, the user on the right, the day lines and
@@ -95,6 +109,45 @@ void TestConversationPdf::longConversationsLoseNothingAtPageBreaks() {
         expected << QStringLiteral("message%1").arg(i);
     expected << words;
     QCOMPARE(found, expected);
+}
+
+// Each line end a message holds (LF, CR LF, CR) starts a line of its own in
+// the bubble, rather than running into the next line's first word.
+void TestConversationPdf::lineBreaksStayInsideABubble() {
+    TempHome home;
+    const QStringList pages = PdfOf(
+        PageOf({Message(1, "2024-03-01 09:15:00", "Line one\nLine two\r\nLine three\rLine four")}),
+        home);
+    QCOMPARE(pages.size(), 1);
+    QStringList found;
+    for (const QString& line : pages.front().split(QLatin1Char('\n')))
+        if (line.contains("Line"))
+            found << line.trimmed();
+    QCOMPARE(found, (QStringList{"Line one", "Line two", "Line three", "Line four"}));
+}
+
+// A family sequence and a flag come out in colour: drawn from the emoji
+// font, not dropped because the text font lacks them.
+void TestConversationPdf::emojiArePrinted() {
+    TempHome home;
+    const QString path = home.file(QStringLiteral("emoji.pdf"));
+    for (const bool withEmoji : {false, true}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QString body = withEmoji ? QStringLiteral("Family \U0001F468\u200D\U0001F469\u200D"
+                                                        "\U0001F467 flag \U0001F1E9\U0001F1EA")
+                                       : QStringLiteral("Family flag");
+        WriteConversationPdf(PageOf({Message(1, "2024-03-01 09:15:00", body.toUtf8().constData())}),
+                             file);
+        file.close();
+        const QImage page = PdfFirstPage(path);
+        QVERIFY(!page.isNull());
+        const int coloured = ColouredPixels(page);
+        if (withEmoji)
+            QVERIFY2(coloured > 40, qPrintable(QString::number(coloured)));
+        else
+            QCOMPARE(coloured, 0);
+    }
 }
 
 QTEST_MAIN(TestConversationPdf)

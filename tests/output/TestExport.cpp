@@ -4,6 +4,9 @@
 #include "output/ExportWriter.h"
 #include "output/LocaleEncoder.h"
 #include "output/OutputError.h"
+#include "output/SpreadsheetExport.h"
+#include "store/ContactNames.h"
+#include "store/PhoneNumberKey.h"
 #include "store/StoreError.h"
 
 #include <QBuffer>
@@ -89,6 +92,9 @@ private Q_SLOTS:
     void largeListCrossesBatchesInOrder();
     void readerKeepsListOrderInBothModes_data();
     void readerKeepsListOrderInBothModes();
+    void spreadsheetSaysWhoWroteWhat();
+    void spreadsheetCells_data();
+    void spreadsheetCells();
 };
 
 void TestExport::csvQuoting_data() {
@@ -339,6 +345,67 @@ void TestExport::readerKeepsListOrderInBothModes() {
     OutputRow raw;
     if (all)
         QVERIFY_THROWS_EXCEPTION(StoreError, reader.next(raw));
+}
+
+// The spreadsheet's form: a byte-order mark and a header, then each message
+// with its direction in words and the number's name, in UTF-8 whatever the
+// locale, under the extension .csv; the plain CSV of the same list is as
+// it always was.
+void TestExport::spreadsheetSaysWhoWroteWhat() {
+    AsciiLocale ascii;
+    TempHome home;
+    SmsStore store(home);
+    std::vector<Sms> messages = kFixture;
+    messages.push_back({"+4915112345", "2023-01-02 03:04:10", "Grüße \U0001F600", 5});
+    messages.push_back({"+4915112346", "2023-01-02 03:04:11", "later", 6});
+    messages.push_back({"+4915112347", "2023-01-02 03:04:12", "queued?", 4});
+    const auto ids = store.add(messages);
+    PhoneKeys keys;
+    store.connection().exec(QStringLiteral("begin"));
+    SaveContactNames(store.connection(), {{"+4915112345", "Ann, the \"first\""}}, keys);
+    store.connection().exec(QStringLiteral("commit"));
+    const QString path =
+        ExportToFile(store.connection(), ids, home.file("sheet"), int(ExportKind::Spreadsheet));
+    QCOMPARE(path, home.file("sheet.csv"));
+    const QByteArray expected =
+        "\xEF\xBB\xBF"
+        "Date,Direction,Number,Name,Text\r\n"
+        "2023-01-02 03:04:05,received,+4915112345,\"Ann, the \"\"first\"\"\",\"Say \"\"hi\"\"\"\r\n"
+        "2023-01-02 03:04:06,sent,\"Bob, Jr\",,\"line one\nline two\"\r\n"
+        "2023-01-02 03:04:07,,555,,\r\n"
+        "\"say \"\"when\"\"\",,556,,x\r\n"
+        "2023-01-02 03:04:09,draft,557,,draft\r\n"
+        "2023-01-02 03:04:10,failed,+4915112345,\"Ann, the \"\"first\"\"\","
+        "Grüße \xF0\x9F\x98\x80\r\n"
+        "2023-01-02 03:04:11,queued,+4915112346,,later\r\n"
+        "2023-01-02 03:04:12,outbox,+4915112347,,queued?\r\n";
+    QCOMPARE(ReadAll(path), expected);
+    const QString csv = ExportToFile(store.connection(), {ids[0]}, home.file("plain"), 1);
+    QCOMPARE(ReadAll(csv), QByteArray("+4915112345,2023-01-02 03:04:05,\"Say \"\"hi\"\"\"\r\n"));
+}
+
+void TestExport::spreadsheetCells_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("cell");
+    QTest::newRow("plain text stays as it is") << "see you" << QByteArray("see you");
+    QTest::newRow("a formula gets an apostrophe")
+        << "=HYPERLINK(\"x\")" << QByteArray("\"'=HYPERLINK(\"\"x\"\")\"");
+    QTest::newRow("a plus before text is a formula")
+        << "+cmd|' /C calc'!A0" << QByteArray("'+cmd|' /C calc'!A0");
+    QTest::newRow("so is a minus") << "-2+3" << QByteArray("'-2+3");
+    QTest::newRow("and an at sign") << "@SUM(A1)" << QByteArray("'@SUM(A1)");
+    QTest::newRow("and a leading tab") << "\t=1" << QByteArray("'\t=1");
+    QTest::newRow("a phone number keeps its plus")
+        << "+44 7700 900123" << QByteArray("+44 7700 900123");
+    QTest::newRow("a comma is quoted") << "a,b" << QByteArray("\"a,b\"");
+    QTest::newRow("empty stays empty") << "" << QByteArray();
+}
+
+// Cells a spreadsheet would run as formulas are written as text.
+void TestExport::spreadsheetCells() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, cell);
+    QCOMPARE(SpreadsheetCell(text), cell);
 }
 
 QTEST_GUILESS_MAIN(TestExport)

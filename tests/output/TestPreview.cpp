@@ -1,4 +1,5 @@
 #include "OutputFixture.h"
+#include "PdfText.h"
 #include "output/ExportFile.h"
 #include "output/ExportForms.h"
 #include "output/OutputError.h"
@@ -8,7 +9,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -42,9 +45,12 @@ private Q_SLOTS:
     void dialogNameFilters();
     void previewPagesZoomAndNavigation();
     void previewExportsWriteThePages();
+    void previewSaysWhereThePdfWent();
     void closedListDoesNothing();
     void printButtonShowsTheReportMaximised();
     void exportButtonWritesTheChosenForm();
+    void exportOffersTheSpreadsheetAndThePdf_data();
+    void exportOffersTheSpreadsheetAndThePdf();
 };
 
 void TestPreview::dialogNameFilters() {
@@ -101,6 +107,22 @@ void TestPreview::previewExportsWriteThePages() {
     QVERIFY(xml.contains("body=\"Message; 0\""));
 }
 
+// After the preview's PDF button has written a file, the preview says where.
+void TestPreview::previewSaysWhereThePdfWent() {
+    TempHome home;
+    SmsStore store(home);
+    TReportPreview preview(MessageReport::Prepare(store.connection(), store.add(Messages(2))));
+    auto* saved = preview.findChild<QLabel*>("savedLabel");
+    QVERIFY(saved && saved->text().isEmpty());
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->selectFile(home.file("saved"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    preview.findChild<QAction*>("actExportPdf")->trigger();
+    QVERIFY(ReadAll(home.file("saved.pdf")).startsWith("%PDF"));
+    QCOMPARE(saved->text(), "Saved to " + QDir::toNativeSeparators(home.file("saved.pdf")));
+}
+
 void TestPreview::closedListDoesNothing() {
     bool walked = false;
     OutputList closed;
@@ -116,8 +138,8 @@ void TestPreview::printButtonShowsTheReportMaximised() {
     SmsStore store(home);
     const auto ids = store.add(Messages(25));
     std::vector<qsizetype> walk;
-    const OutputList list{&store.connection(), ids,
-                          [&walk](qsizetype position) { walk.push_back(position); }};
+    const OutputList list{
+        &store.connection(), ids, [&walk](qsizetype position) { walk.push_back(position); }, {}};
     int pages = 0;
     bool maximised = false;
     WhenModal<TReportPreview>([&](TReportPreview* preview) {
@@ -135,7 +157,7 @@ void TestPreview::exportButtonWritesTheChosenForm() {
     TempHome home;
     SmsStore store(home);
     const auto ids = store.add({{"a", "d", "A", 1}});
-    const OutputList list{&store.connection(), ids, {}};
+    const OutputList list{&store.connection(), ids, {}, {}};
     WhenModal<QFileDialog>([&](QFileDialog* dialog) {
         QCOMPARE(dialog->selectedNameFilter(), QString("CSV File (*.csv)"));
         dialog->selectNameFilter("Text File (*.txt)");
@@ -144,6 +166,45 @@ void TestPreview::exportButtonWritesTheChosenForm() {
     });
     exportList(nullptr, list);
     QCOMPARE(ReadAll(home.file("chosen.txt")), QByteArray("From:a\r\nDate:d\r\nContent:A\r\n\r\n"));
+}
+
+void TestPreview::exportOffersTheSpreadsheetAndThePdf_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("starts");
+    QTest::newRow("the spreadsheet's CSV") << "Spreadsheet (CSV with header) (*.csv)"
+                                           << "chosen.csv"
+                                           << QByteArray("\xEF\xBB\xBF"
+                                                         "Date,Direction");
+    QTest::newRow("the printed report") << "PDF (*.pdf)"
+                                        << "chosen.pdf" << QByteArray("%PDF");
+}
+
+// The Export dialog offers the spreadsheet's CSV and the printed report as
+// PDF after the old forms; the PDF's pages are headed with what was listed.
+void TestPreview::exportOffersTheSpreadsheetAndThePdf() {
+    QFETCH(QString, filter);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, starts);
+    TempHome home;
+    SmsStore store(home);
+    const auto ids = store.add({{"+4915112345", "2023-01-02 03:04:05", "Hello", 1}});
+    const OutputList list{&store.connection(), ids, {}, QStringLiteral("Inbox")};
+    QStringList offered;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        offered = dialog->nameFilters();
+        dialog->selectNameFilter(filter);
+        dialog->selectFile(home.file("chosen"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QCOMPARE(exportList(nullptr, list), home.file(written));
+    QCOMPARE(offered, (QStringList{"CSV File (*.csv)", "Text File (*.txt)",
+                                   "SMS Backup XML (<smses>) (*.xml)",
+                                   "Spreadsheet (CSV with header) (*.csv)", "PDF (*.pdf)"}));
+    QVERIFY(ReadAll(home.file(written)).startsWith(starts));
+    if (written.endsWith(".pdf"))
+        QVERIFY2(PdfPages(home.file(written)).value(0).contains("Messages \u2014 Inbox"),
+                 qPrintable(PdfPages(home.file(written)).value(0)));
 }
 
 QTEST_MAIN(TestPreview)

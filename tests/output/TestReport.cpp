@@ -45,7 +45,9 @@ private Q_SLOTS:
     void typeLabel_data();
     void typeLabel();
     void pdfReadsBackInListOrder();
-    void severalHundredMessagesFillSeveralBarePages();
+    void severalHundredMessagesFillSeveralPages();
+    void everyPageNamesTheListAndItsNumber();
+    void tabsKeepTheirRoom();
     void shortBodyKeepsTheDesignedBand();
     void longBodyGrowsItsBandOnly();
     void bandTallerThanAPageContinuesOnTheNext();
@@ -100,13 +102,15 @@ void TestReport::pdfReadsBackInListOrder() {
     const QStringList pages = PdfPages(pdf);
     QCOMPARE(pages.size(), 1);
     QCOMPARE(Words(pages[0]),
-             Words("To: +4915100002 Date: 2023-02-03 04:05:06 Content: Second body "
+             Words("Messages "
+                   "To: +4915100002 Date: 2023-02-03 04:05:06 Content: Second body "
                    "From: +4915100001 Date: 2023-01-02 03:04:05 Content: First body "
                    "Number: +4915100004 Date: 2023-04-05 06:07:08 Content: Fourth body "
-                   "Number: +4915100003 Date: 2023-03-04 05:06:07 Content: Third body"));
+                   "Number: +4915100003 Date: 2023-03-04 05:06:07 Content: Third body "
+                   "Page 1 of 1"));
 }
 
-void TestReport::severalHundredMessagesFillSeveralBarePages() {
+void TestReport::severalHundredMessagesFillSeveralPages() {
     TempHome home;
     std::vector<Sms> messages;
     for (int i = 0; i < 300; ++i)
@@ -121,11 +125,16 @@ void TestReport::severalHundredMessagesFillSeveralBarePages() {
     QCOMPARE(pages.size(), 28);
     int bands = 0;
     const QRegularExpression line("^\\s*(From:|To:|Date:|Content:)\\s+\\S");
-    for (const QString& page : pages) {
-        for (const QString& text : page.split('\n', Qt::SkipEmptyParts)) {
-            if (text.trimmed().isEmpty())
-                continue;
-            // Every line belongs to a band: no title, header, footer or page number.
+    for (int index = 0; index < pages.size(); ++index) {
+        QStringList lines;
+        for (const QString& text : pages[index].split('\n', Qt::SkipEmptyParts))
+            if (!text.trimmed().isEmpty())
+                lines << text.trimmed();
+        // The title above the bands, the page's number below them, and
+        // every other line belongs to a band.
+        QCOMPARE(lines.takeFirst(), QString("Messages"));
+        QCOMPARE(lines.takeLast(), QString("Page %1 of 28").arg(index + 1));
+        for (const QString& text : lines) {
             QVERIFY2(line.match(text).hasMatch(), qPrintable(text));
             bands += text.contains("Content:");
         }
@@ -201,7 +210,40 @@ void TestReport::emptyListGivesOneEmptyPage() {
     report.writePdf(pdf);
     const QStringList pages = PdfPages(pdf);
     QCOMPARE(pages.size(), 1);
-    QCOMPARE(pages[0].trimmed(), QString());
+    QCOMPARE(Words(pages[0]), Words("Messages Page 1 of 1"));
+}
+
+// What was listed stands after the title on every page, and each page says
+// which of how many it is.
+void TestReport::everyPageNamesTheListAndItsNumber() {
+    TempHome home;
+    std::vector<Sms> messages;
+    for (int i = 0; i < 25; ++i)
+        messages.push_back({"+4915100001", "2024-03-01 09:00:00", QString("Message %1").arg(i), 1});
+    MessageReport report = ReportOf(messages);
+    report.setHeading(QStringLiteral("Inbox, from 01/03/2024 on"));
+    QCOMPARE(report.pageCount(), 3);
+    const QString pdf = home.file("heading.pdf");
+    report.writePdf(pdf);
+    const QStringList pages = PdfPages(pdf);
+    QCOMPARE(pages.size(), 3);
+    for (int index = 0; index < 3; ++index) {
+        const QStringList lines = pages[index].trimmed().split('\n');
+        QCOMPARE(lines.first().trimmed(), QString("Messages \u2014 Inbox, from 01/03/2024 on"));
+        QCOMPARE(lines.last().trimmed(), QString("Page %1 of 3").arg(index + 1));
+    }
+}
+
+// A tab in a message keeps a tab's width on paper instead of joining the
+// words around it.
+void TestReport::tabsKeepTheirRoom() {
+    TempHome home;
+    const MessageReport report = ReportOf({{"a", "d", "1\tTea\n22\tCake", 1}});
+    const QString pdf = home.file("tabs.pdf");
+    report.writePdf(pdf);
+    const QString text = PdfPages(pdf).join('\n');
+    QVERIFY2(QRegularExpression("1 {3,}Tea").match(text).hasMatch(), qPrintable(text));
+    QVERIFY2(QRegularExpression("22 {2,}Cake").match(text).hasMatch(), qPrintable(text));
 }
 
 void TestReport::pageCsvExport() {

@@ -8,11 +8,13 @@
 #include "output/ReportLocale.h"
 #include "ui/TMainFrm.h"
 #include "ui/TrvApplication.h"
+#include "ui/browse/MainQueryModel.h"
 #include "ui/browse/MainTree.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QTableView>
 #include <QTest>
 
 using namespace trv;
@@ -56,9 +58,9 @@ void TestGermanWindow::windowSpeaksGerman() {
     KeepWindowOffTheNetwork();
     TMainFrm window(InitAppPaths());
     window.show();
-    QCOMPARE(
-        Texts(window.menuBar()->actions()),
-        (QStringList{"&Verbinden", "Über&tragen && Wiederherstellen", "&Nachrichten", "&Hilfe"}));
+    QCOMPARE(Texts(window.menuBar()->actions()),
+             (QStringList{"&Verbinden", "Über&tragen && Wiederherstellen", "&Bearbeiten",
+                          "&Nachrichten", "&Hilfe"}));
     const QMenu* transfer = window.findChild<QMenu*>(QStringLiteral("T1"));
     QCOMPARE(
         Texts(transfer->actions()),
@@ -69,6 +71,13 @@ void TestGermanWindow::windowSpeaksGerman() {
     QCOMPARE(tree->MainTreeGetText(tree->FoldersNode()), QStringLiteral("Ordner"));
     QCOMPARE(tree->MainTreeGetText(tree->FoldersNode()->child(0)), QStringLiteral("Posteingang"));
     QCOMPARE(tree->MainTreeGetText(tree->ContactsNode()), QStringLiteral("Kontakte"));
+    // The longer German status words fit their column whole.
+    const QTableView* grid = window.mainDbGrid();
+    QCOMPARE(MainQueryModel::statusLabel(6), QStringLiteral("Wartend"));
+    for (int type = 1; type <= 6; ++type)
+        QVERIFY2(grid->columnWidth(MainQueryModel::StatusColumn) >
+                     grid->fontMetrics().horizontalAdvance(MainQueryModel::statusLabel(type)) + 6,
+                 qPrintable(MainQueryModel::statusLabel(type)));
 }
 
 void TestGermanWindow::qtsOwnDialogsSpeakGerman() {
@@ -154,10 +163,10 @@ void TestGermanWindow::reportDatesFollowTheLocale_data() {
     QTest::addColumn<QString>("shown");
     const QLocale german(QLocale::German, QLocale::Germany);
     QTest::newRow("German") << german << "2026-12-16 08:05:09"
-                            << "16.12.26 08:05:09";
+                            << "16.12.2026 08:05:09";
     QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates)
                                 << "2026-12-16 18:05:09"
-                                << "12/16/26 6:05:09 PM";
+                                << "12/16/2026 6:05:09 PM";
     QTest::newRow("the C locale shows the stored text") << QLocale::c() << "2026-12-16 08:05:09"
                                                         << "2026-12-16 08:05:09";
     QTest::newRow("a typed date that is no date stays") << german << "yesterday, 5 pm"

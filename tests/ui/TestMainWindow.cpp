@@ -11,6 +11,7 @@
 #include "store/StoreError.h"
 #include "store/StoreSnapshots.h"
 #include "transfer/TransferFlow.h"
+#include "ui/CommandState.h"
 #include "ui/GuideBrowser.h"
 #include "ui/GuideDialog.h"
 #include "ui/TAddSmsFrm.h"
@@ -23,6 +24,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
@@ -65,6 +67,9 @@ struct Answers {
     int guides = 0;
     QString saveName, openName;
     int fileDialogs = 0;
+    QStringList folders;  // where the backup file dialogs opened
+    QStringList replaced; // "kept>incoming" of each replace question
+    bool confirmReplace = true;
     std::function<int(TAddSmsFrm&)> editor;
     int editors = 0;
     QList<QUrl> opened;
@@ -88,6 +93,8 @@ private Q_SLOTS:
     void clickRightOfACaptionSelectsWithoutFocus();
     void keywordAndEnterQueryTheFocusedNode();
     void gridLabelsTintsAndDetail();
+    void keyColumnsFitTheirTextAndContentTakesTheRest_data();
+    void keyColumnsFitTheirTextAndContentTakesTheRest();
     void dateCellEditIsWritten();
     void editorOkAndCancel_data();
     void editorOkAndCancel();
@@ -95,11 +102,18 @@ private Q_SLOTS:
     void deleteLowersTheCountsOfTheFocusedKind();
     void deleteAnsweredCancelChangesNothing();
     void deletingTheLastRowEmptiesTheDetail();
+    void deleteKeepsSelectionAndMarkerTogether_data();
+    void deleteKeepsSelectionAndMarkerTogether();
+    void undoAndRedoFollowEachChange_data();
+    void undoAndRedoFollowEachChange();
     void backupForcesTheExtensionAndReplaces();
     void backupWithTheStoreClosedAsksNothing();
     void restore_data();
     void restore();
     void undoLastLoadPutsTheFormerMessagesBack();
+    void loadFromBackupAsksBeforeReplacing_data();
+    void loadFromBackupAsksBeforeReplacing();
+    void backupDialogsOpenWhereTheLastBackupWas();
     void syncAsksWithTheCount();
     void questionsDefaultToCancel();
     void searchTellsTheCountAndWhere();
@@ -146,17 +160,23 @@ private:
 
 UiPrompts TestMainWindow::prompts() {
     UiPrompts p;
-    p.confirmDelete = [this](QWidget*) {
+    p.confirmDelete = [this](QWidget*, int) {
         ++answers_.confirmations;
         return answers_.confirmDelete;
     };
-    p.backupSaveName = [this](QWidget*, const QString&) {
+    p.backupSaveName = [this](QWidget*, const QString&, const QString& folder) {
         ++answers_.fileDialogs;
+        answers_.folders << folder;
         return answers_.saveName;
     };
-    p.backupOpenName = [this](QWidget*, const QString&) {
+    p.backupOpenName = [this](QWidget*, const QString&, const QString& folder) {
         ++answers_.fileDialogs;
+        answers_.folders << folder;
         return answers_.openName;
+    };
+    p.confirmReplace = [this](QWidget*, qint64 kept, qint64 incoming) {
+        answers_.replaced << QStringLiteral("%1>%2").arg(kept).arg(incoming);
+        return answers_.confirmReplace;
     };
     p.confirmSync = [this](QWidget*, qint64 count) {
         answers_.syncCounts << count;
@@ -308,7 +328,7 @@ void TestMainWindow::resizesAndRestoresItsLayout() {
     const QList<int> mainSizes = splitter->sizes();
     const QList<int> detailSizes = detailSplitter->sizes();
     QCOMPARE(mainSizes.front(), 300);
-    window_->mainDbGrid()->setColumnWidth(2, 222);
+    window_->mainDbGrid()->setColumnWidth(1, 222);
     window_->close();
     dropWindow();
     newWindow();
@@ -317,7 +337,7 @@ void TestMainWindow::resizesAndRestoresItsLayout() {
     QCOMPARE(splitter->sizes(), mainSizes);
     QCOMPARE(window_->findChild<QSplitter*>(QStringLiteral("DetailSplitter"))->sizes(),
              detailSizes);
-    QCOMPARE(window_->mainDbGrid()->columnWidth(2), 222);
+    QCOMPARE(window_->mainDbGrid()->columnWidth(1), 222);
 }
 
 void TestMainWindow::menusOfferEachCommandWithAnAccessKey() {
@@ -328,8 +348,9 @@ void TestMainWindow::menusOfferEachCommandWithAnAccessKey() {
         {"T1",
          {"LoadBtn", "ImportBtn", "ImportContacts1", "LoadFromBackup1", "Backup1", "SynctoPhone1",
           "UndoLoad1", "StorePassword1"}},
+        {"MenuEdit", {"Undo1", "Redo1"}},
         {"MenuMessages", {"Find1", "Edit1", "Delete1", "Print1", "Export1", "ExportConversation1"}},
-        {"MenuHelp", {"H1", "Howtouse1", "FAQ1", "About1"}}};
+        {"MenuHelp", {"HelpTopics1", "H1", "Howtouse1", "FAQ1", "About1"}}};
     const auto named = [](const QList<QAction*>& actions) {
         QStringList names;
         for (QAction* item : actions)
@@ -409,7 +430,7 @@ void TestMainWindow::shortcutsActWhereTheyBelong() {
     QCOMPARE(window_->action("Print1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QCOMPARE(window_->action("Export1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
     QCOMPARE(window_->action("Quit1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
-    QCOMPARE(window_->action("Howtouse1")->shortcut(), QKeySequence(Qt::Key_F1));
+    QCOMPARE(window_->action("HelpTopics1")->shortcut(), QKeySequence(Qt::Key_F1));
     // Edit, Delete, Print and Export are in the list's context menu.
     QCOMPARE(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
     QVERIFY(grid->actions().contains(window_->action("Edit1")));
@@ -629,7 +650,6 @@ void TestMainWindow::gridLabelsTintsAndDetail() {
     QCOMPARE(cell(3, MainQueryModel::ContentColumn, Qt::DisplayRole).toString(),
              QStringLiteral("ПРИВЕТ как дела"));
     QCOMPARE(model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "Date");
-    QCOMPARE(window_->mainDbGrid()->columnWidth(2), 348);
     // The whole row is selected, and the marker follows it.
     QCOMPARE(window_->mainDbGrid()->selectionBehavior(), QAbstractItemView::SelectRows);
     // A click on a cell of another row shows that message.
@@ -640,6 +660,50 @@ void TestMainWindow::gridLabelsTintsAndDetail() {
     QCOMPARE(view->selectionModel()->selectedIndexes().size(), int(MainQueryModel::ColumnCount));
     QCOMPARE(model()->headerData(rowOf[4], Qt::Vertical, Qt::DisplayRole).toString(),
              QStringLiteral("\u25B6"));
+}
+
+void TestMainWindow::keyColumnsFitTheirTextAndContentTakesTheRest_data() {
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<int>("windowWidth");
+    QTest::newRow("the default font in the default window") << 0 << 0;
+    QTest::newRow("a small font in a wide window") << 8 << 1366;
+    QTest::newRow("a large font in a wide window") << 15 << 1366;
+    QTest::newRow("the default font in a narrow window") << 0 << 700;
+}
+
+// Status, Number and Date show their longest texts whole in the grid's font
+// (no "Dra…"); Content fills the rest of the pane, no more and no less.
+void TestMainWindow::keyColumnsFitTheirTextAndContentTakesTheRest() {
+    QFETCH(int, pointSize);
+    QFETCH(int, windowWidth);
+    openSeededStore();
+    QTableView* grid = window_->mainDbGrid();
+    if (pointSize) {
+        QFont font = grid->font();
+        font.setPointSize(pointSize);
+        grid->setFont(font);
+        window_->browser().fitColumns();
+    }
+    if (windowWidth)
+        window_->resize(windowWidth, window_->height());
+    const QFontMetrics cells(grid->font());
+    const QFontMetrics titles(grid->horizontalHeader()->font());
+    const auto fits = [&](int column, const QString& text, const QFontMetrics& metrics) {
+        return grid->columnWidth(column) > metrics.horizontalAdvance(text) + 6;
+    };
+    for (int type = 1; type <= 6; ++type)
+        QVERIFY2(fits(MainQueryModel::StatusColumn, MainQueryModel::statusLabel(type), cells),
+                 qPrintable(MainQueryModel::statusLabel(type)));
+    QVERIFY(fits(MainQueryModel::NumberColumn, QStringLiteral("+447910063123"), cells));
+    QVERIFY(fits(MainQueryModel::DateColumn, QStringLiteral("2026-12-31 23:59:59"), cells));
+    for (int column = 0; column < MainQueryModel::ColumnCount; ++column)
+        QVERIFY(fits(column, MainQueryModel::columnTitle(MainQueryModel::Column(column)), titles));
+    int total = 0;
+    for (int column = 0; column < MainQueryModel::ColumnCount; ++column)
+        total += grid->columnWidth(column);
+    QTRY_COMPARE(grid->horizontalHeader()->length(), grid->viewport()->width());
+    QVERIFY(grid->columnWidth(MainQueryModel::ContentColumn) > 100);
+    QCOMPARE(total, grid->horizontalHeader()->length());
 }
 
 void TestMainWindow::dateCellEditIsWritten() {
@@ -761,6 +825,105 @@ void TestMainWindow::deletingTheLastRowEmptiesTheDetail() {
     QCOMPARE(MainTree::NodeData(folder(0))->count, 0);
 }
 
+void TestMainWindow::deleteKeepsSelectionAndMarkerTogether_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("after");
+    QTest::newRow("in the middle: the next takes its place") << 2 << 2;
+    QTest::newRow("the first") << 0 << 0;
+    QTest::newRow("the last: the one before it") << 5 << 4;
+}
+
+void TestMainWindow::deleteKeepsSelectionAndMarkerTogether() {
+    QFETCH(int, row);
+    QFETCH(int, after);
+    openSeededStore();
+    window_->ApplyFilter(nullptr, {});
+    QTableView* grid = window_->mainDbGrid();
+    grid->setCurrentIndex(model()->index(row, 0));
+    const qint64 next = model()->list().recId(after < row ? after : row + 1);
+    QTest::mouseClick(window_->button("DelBtn"), Qt::LeftButton);
+    QCOMPARE(rows(), 5);
+    QCOMPARE(window_->CurrentRow(), after);
+    QCOMPARE(model()->indicatorRow(), after);
+    const QModelIndexList selected = grid->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.front().row(), after);
+    QCOMPARE(model()->list().recId(after), next);
+}
+
+void TestMainWindow::undoAndRedoFollowEachChange_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a delete") << QStringLiteral("delete");
+    QTest::newRow("an edit in the editor") << QStringLiteral("edit");
+    QTest::newRow("a date typed in its cell") << QStringLiteral("date");
+}
+
+void TestMainWindow::undoAndRedoFollowEachChange() {
+    QFETCH(QString, change);
+    const auto whole = [this](qint64 recId) {
+        const MessageRow r = storedRow(recId);
+        return QStringList{QString::number(r.recId),
+                           r.address,
+                           r.body,
+                           r.dateStr,
+                           r.dateOrgStr,
+                           r.idStr,
+                           r.threadId,
+                           QString::number(r.typeTag.value_or(-1))}
+            .join(QLatin1Char('|'));
+    };
+    QAction* undo = window_->action("Undo1");
+    QAction* redo = window_->action("Redo1");
+    QCOMPARE(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    openSeededStore();
+    clickCaption(folder(0));
+    QVERIFY(!undo->isEnabled());
+    window_->mainDbGrid()->setCurrentIndex(model()->index(1, 0));
+    const qint64 recId = model()->list().recId(1);
+    const QString before = whole(recId);
+    const int inbox = MainTree::NodeData(folder(0))->count;
+    if (change == QLatin1String("delete")) {
+        QTest::mouseClick(window_->button("DelBtn"), Qt::LeftButton);
+    } else if (change == QLatin1String("edit")) {
+        answers_.editor = [](TAddSmsFrm& editor) {
+            editor.setBody(QStringLiteral("changed"));
+            return int(QDialog::Accepted);
+        };
+        trigger("Edit1");
+    } else {
+        QVERIFY(model()->setData(model()->index(1, MainQueryModel::DateColumn),
+                                 QStringLiteral("2021-02-03 04:05:06"), Qt::EditRole));
+    }
+    const QString after = whole(recId);
+    QVERIFY(after != before);
+    const int inboxAfter = MainTree::NodeData(folder(0))->count;
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+
+    trigger("Undo1");
+    QCOMPARE(whole(recId), before);
+    QCOMPARE(MainTree::NodeData(folder(0))->count, inbox);
+    QCOMPARE(rows(), 2);
+    // The message taken back is the current one, marked and shown.
+    QCOMPARE(model()->list().recId(window_->CurrentRow()), recId);
+    QCOMPARE(model()->indicatorRow(), window_->CurrentRow());
+    QVERIFY(detail().endsWith(storedRow(recId).body));
+    QVERIFY(window_->StatusText().startsWith(QStringLiteral("Undone: ")));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(redo->isEnabled());
+
+    trigger("Redo1");
+    QCOMPARE(whole(recId), after);
+    QCOMPARE(MainTree::NodeData(folder(0))->count, inboxAfter);
+    QVERIFY(undo->isEnabled());
+    // While a transfer runs the store is not written: no undo either.
+    window_->commandState().setBusy(true);
+    QVERIFY(!undo->isEnabled());
+    window_->commandState().setBusy(false);
+    QVERIFY(undo->isEnabled());
+}
+
 void TestMainWindow::backupForcesTheExtensionAndReplaces() {
     openSeededStore();
     answers_.saveName = home_->file(QStringLiteral("copy.mdb"));
@@ -846,6 +1009,63 @@ void TestMainWindow::restore() {
     QCOMPARE(ApplyFilter(check.connection(), MessageScope::all()).size(), size_t(5));
 }
 
+void TestMainWindow::loadFromBackupAsksBeforeReplacing_data() {
+    QTest::addColumn<bool>("seeded");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<int>("listed"); // messages in the store afterwards
+    QTest::newRow("nothing kept: not asked") << false << false << QStringList() << 1;
+    QTest::newRow("kept messages, OK replaces them") << true << true << QStringList{"6>1"} << 1;
+    QTest::newRow("kept messages, Cancel keeps them") << true << false << QStringList{"6>1"} << 6;
+}
+
+void TestMainWindow::loadFromBackupAsksBeforeReplacing() {
+    QFETCH(bool, seeded);
+    QFETCH(bool, answer);
+    QFETCH(QStringList, asked);
+    QFETCH(int, listed);
+    if (seeded)
+        openSeededStore();
+    const QString path = home_->file(QStringLiteral("one.VantelBackDb"));
+    {
+        Store other(nullptr, kKey);
+        MakeStore(other, path, {Messages().front()});
+    }
+    answers_.openName = path;
+    answers_.confirmReplace = answer;
+    trigger("LoadFromBackup1");
+    QVERIFY2(answers_.warnings.isEmpty(), qPrintable(answers_.warnings.join('\n')));
+    QCOMPARE(answers_.replaced, asked);
+    QCOMPARE(ApplyFilter(window_->store().connection(), MessageScope::all()).size(),
+             size_t(listed));
+    QVERIFY(!window_->GuideShown());
+    if (!answer && seeded) {
+        QVERIFY(window_->StatusText().startsWith(QStringLiteral("Nothing was restored")));
+        QVERIFY(StoreSnapshots::Beside(dbFile()).newest().isEmpty());
+    }
+}
+
+void TestMainWindow::backupDialogsOpenWhereTheLastBackupWas() {
+    openSeededStore();
+    QVERIFY(QDir(home_->path()).mkpath(QStringLiteral("saved/here")));
+    const QString folder = QDir(home_->file(QStringLiteral("saved/here"))).absolutePath();
+    answers_.saveName = folder + QStringLiteral("/mine");
+    trigger("Backup1");
+    answers_.openName = QString(); // cancelled
+    trigger("LoadFromBackup1");
+    QCOMPARE(answers_.folders.size(), 2);
+    QVERIFY(answers_.folders.front() != folder);
+    QCOMPARE(answers_.folders.back(), folder);
+    // A backup read elsewhere moves the place for both.
+    QVERIFY(QDir(home_->path()).mkpath(QStringLiteral("other")));
+    const QString other = QDir(home_->file(QStringLiteral("other"))).absolutePath();
+    answers_.openName = other + QStringLiteral("/missing.VantelBackDb");
+    trigger("LoadFromBackup1");
+    answers_.saveName = QString();
+    trigger("Backup1");
+    QCOMPARE(answers_.folders.back(), other);
+}
+
 void TestMainWindow::undoLastLoadPutsTheFormerMessagesBack() {
     // Nothing to undo yet: told, nothing changes.
     trigger("UndoLoad1");
@@ -888,19 +1108,24 @@ void TestMainWindow::questionsDefaultToCancel() {
     // written by a stray key.
     const UiPrompts standard = UiPrompts::Standard();
     QStringList texts;
-    const auto pressEnter = [&texts] {
-        QTimer::singleShot(0, [&texts] {
+    QStringList informative;
+    const auto pressEnter = [&texts, &informative] {
+        QTimer::singleShot(0, [&texts, &informative] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
             texts << box->text();
+            informative << box->informativeText();
             QTest::keyClick(box, Qt::Key_Return);
         });
     };
     pressEnter();
-    QVERIFY(!standard.confirmDelete(window_.get()));
+    QVERIFY(!standard.confirmDelete(window_.get(), 3));
     pressEnter();
     QVERIFY(!standard.confirmSync(window_.get(), 4998));
     QCOMPARE(texts.front(), QStringLiteral("Are you sure want to delete the selected rows?"));
+    QCOMPARE(informative.front(),
+             QStringLiteral("3 messages will be deleted from this computer. Edit \u2192 Undo "
+                            "brings them back until you close the program."));
     QVERIFY2(texts.back().startsWith(QStringLiteral("Write 4,998 messages to the phone? ")),
              qPrintable(texts.back()));
 }

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -31,6 +32,9 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void dialogWantsTheSamePasswordTwice();
+    void strengthMeterFillsWithTheStrength();
+    void rememberIsOfferedOnlyWhenAKeyringAnswers_data();
+    void rememberIsOfferedOnlyWhenAKeyringAnswers();
     void builtInPasswordIsHinted();
     void newPasswordIsSetAndRemembered_data();
     void newPasswordIsSetAndRemembered();
@@ -110,6 +114,66 @@ void TestWindowPassword::dialogWantsTheSamePasswordTwice() {
         QCOMPARE(field->echoMode(), QLineEdit::Password);
 }
 
+void TestWindowPassword::strengthMeterFillsWithTheStrength() {
+    // The share of the bar's upper row that is not the empty bar's colour.
+    QRgb empty = 0;
+    const auto filled = [&empty](StorePasswordDialog& dialog) {
+        QWidget* bar = dialog.findChild<QWidget*>(QStringLiteral("StrengthBar"));
+        const QImage image = bar->grab().toImage();
+        const int y = image.height() / 4;
+        if (!empty)
+            empty = image.pixel(image.width() / 2, y);
+        int count = 0;
+        for (int x = 2; x < image.width() - 2; ++x)
+            count += image.pixel(x, y) != empty;
+        return double(count) / (image.width() - 4);
+    };
+    StorePasswordDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(filled(dialog), 0.0);
+    dialog.setPasswords(QStringLiteral("aaaa"), QString());
+    const double weak = filled(dialog);
+    dialog.setPasswords(QStringLiteral("Xk9#mQ2vL7$p-Zwetschge"), QString());
+    const double strong = filled(dialog);
+    QVERIFY2(weak > 0.0 && weak < strong,
+             qPrintable(QStringLiteral("%1 %2").arg(weak).arg(strong)));
+    QVERIFY(strong > 0.5);
+}
+
+void TestWindowPassword::rememberIsOfferedOnlyWhenAKeyringAnswers_data() {
+    QTest::addColumn<int>("keyring"); // 0 none, 1 not answering, 2 answering
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("a keyring answers") << 2 << true << QString();
+    QTest::newRow("the keyring does not answer")
+        << 1 << false << QStringLiteral("no Secret Service on the bus");
+    QTest::newRow("no keyring at all") << 0 << false << QStringLiteral("asked for at each start");
+}
+
+void TestWindowPassword::rememberIsOfferedOnlyWhenAKeyringAnswers() {
+    QFETCH(int, keyring);
+    QFETCH(bool, offered);
+    QFETCH(QString, note);
+    makeStore(dbFile(), DEFAULT_STORE_PASSWORD);
+    if (keyring == 0)
+        keyring_.reset();
+    else
+        keyring_->answers = keyring == 2;
+    newWindow();
+    bool canRemember = !offered;
+    QString shown;
+    dialog_ = [&](StorePasswordDialog& dialog) {
+        canRemember = dialog.canRemember();
+        shown = dialog.keyringNote();
+        return int(QDialog::Rejected);
+    };
+    trigger("StorePassword1");
+    QCOMPARE(canRemember, offered);
+    QVERIFY2(shown.contains(note), qPrintable(shown));
+    QCOMPARE(shown.isEmpty(), offered);
+}
+
 void TestWindowPassword::builtInPasswordIsHinted() {
     makeStore(dbFile(), DEFAULT_STORE_PASSWORD);
     newWindow();
@@ -180,7 +244,9 @@ void TestWindowPassword::backupUnderAnotherPasswordIsAskedFor() {
     QVERIFY(asked_.isEmpty());
     typed_ = {DEFAULT_STORE_PASSWORD};
     // The backup is chosen through the window's file dialog.
-    window_->Prompts().backupOpenName = [&](QWidget*, const QString&) { return backup; };
+    window_->Prompts().backupOpenName = [&](QWidget*, const QString&, const QString&) {
+        return backup;
+    };
     trigger("LoadFromBackup1");
     QVERIFY2(warnings_.isEmpty(), qPrintable(warnings_.join('\n')));
     QCOMPARE(asked_.size(), 1);

@@ -1,5 +1,6 @@
 #include "ui/browse/ConversationDelegate.h"
 
+#include "output/LineSeparators.h"
 #include "output/TextLinks.h"
 #include "ui/browse/ConversationModel.h"
 
@@ -93,7 +94,7 @@ ConversationDelegate::Bubble ConversationDelegate::layOut(const QStyleOptionView
     Bubble b;
     b.own = index.data(ConversationModel::OwnRole).toBool();
     QString body = index.data(Qt::DisplayRole).toString();
-    body.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    body = WithLineSeparators(body);
     b.text = std::make_unique<QTextLayout>(body, option.font);
     const qreal widest = LayOutLines(*b.text, wrapWidth(option));
     const QSize textSize(qCeil(widest), qCeil(b.text->boundingRect().height()));

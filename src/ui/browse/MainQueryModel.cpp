@@ -1,5 +1,7 @@
 #include "ui/browse/MainQueryModel.h"
 
+#include "store/EditHistory.h"
+#include "store/Store.h"
 #include "store/StoreError.h"
 
 namespace trv {
@@ -10,7 +12,7 @@ constexpr qint32 RECEIVED = 1;
 } // namespace
 
 MainQueryModel::MainQueryModel(Store& store, QObject* parent)
-    : QAbstractTableModel(parent), list_(store) {
+    : QAbstractTableModel(parent), list_(store), store_(store) {
     list_.setAppendHooks({[this](int first, int last) { beginInsertRows({}, first, last); },
                           [this] { endInsertRows(); }});
     fetchTimer_.setSingleShot(true);
@@ -118,12 +120,12 @@ const MessageRow* MainQueryModel::message(int row) {
 }
 
 void MainQueryModel::setBody(int row, const QString& body) {
-    list_.setBody(row, body);
+    recorded(row, tr("Edit Message"), [&] { list_.setBody(row, body); });
     Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
 void MainQueryModel::removeMessage(int row) {
-    list_.removeFromStore(row);
+    recorded(row, tr("Delete Message"), [&] { list_.removeFromStore(row); });
     beginRemoveRows({}, row, row);
     list_.forget(row);
     endRemoveRows();
@@ -206,9 +208,13 @@ QVariant MainQueryModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation == Qt::Vertical)
         return role == Qt::DisplayRole && section == indicatorRow_ ? QStringLiteral("\u25B6")
                                                                    : QVariant();
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return {};
-    switch (section) {
+    return columnTitle(Column(section));
+}
+
+QString MainQueryModel::columnTitle(Column column) {
+    switch (column) {
     case StatusColumn:
         return tr("Status");
     case NumberColumn:
@@ -233,9 +239,22 @@ bool MainQueryModel::setData(const QModelIndex& index, const QVariant& value, in
     if (readOnly_ || role != Qt::EditRole || !index.isValid() || index.column() != DateColumn ||
         index.row() >= rowCount())
         return false;
-    list_.setDateStr(index.row(), value.toString());
+    recorded(index.row(), tr("Edit Date"),
+             [&] { list_.setDateStr(index.row(), value.toString()); });
     Q_EMIT dataChanged(index, index);
     return true;
+}
+
+void MainQueryModel::recorded(int row, const QString& description,
+                              const std::function<void()>& write) {
+    if (!history_) {
+        write();
+        return;
+    }
+    UndoableChange change(store_.connection(), description, {list_.recId(row)});
+    write();
+    change.recordAfter(store_.connection());
+    history_->push(std::move(change));
 }
 
 } // namespace trv

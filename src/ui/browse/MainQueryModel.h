@@ -8,6 +8,7 @@
 
 namespace trv {
 
+class EditHistory;
 class Store;
 class StoreError;
 
@@ -49,11 +50,16 @@ public:
     const MessageRow* message(int row);
     void setBody(int row, const QString& body);
     void removeMessage(int row);
+    // Edits and deletes are kept there for Undo; none keeps nothing.
+    void setHistory(EditHistory* history) { history_ = history; }
 
     // The row the grid's indicator marks.
     void setIndicatorRow(int row);
+    int indicatorRow() const { return indicatorRow_; }
 
     static QString statusLabel(std::optional<qint32> typeTag);
+    // A column's title in the header.
+    static QString columnTitle(Column column);
     // The three lines of the detail view; no message gives the labels alone.
     static QString detailText(const MessageRow* row);
 
@@ -78,6 +84,8 @@ Q_SIGNALS:
 private:
     void fetchNextChunk();
     void reportReadFailure(const StoreError& error);
+    // Runs write, keeping the row's message before and after it for Undo.
+    void recorded(int row, const QString& description, const std::function<void()>& write);
 
     QTimer fetchTimer_; // lists the next chunk when the event loop is idle
     bool readOnly_ = false;
@@ -86,6 +94,8 @@ private:
     MessageScope scope_;
     MessageOrder order_;
     int indicatorRow_ = -1;
+    Store& store_;
+    EditHistory* history_ = nullptr; // the browser's
 };
 
 } // namespace trv

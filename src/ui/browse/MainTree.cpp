@@ -4,16 +4,18 @@
 #include "store/ContactNames.h"
 #include "ui/browse/TreeNodes.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace trv {
 namespace {
 
-constexpr int ROW_HEIGHT = 32;
-constexpr int PICTURE_SIZE = 32;
+// Space above and below a node's picture or text.
+constexpr int ROW_MARGIN = 2;
 
 constexpr const char* PICTURE_FILES[6] = {
     ":/icons/tree0-root.png",    ":/icons/tree1-contacts.png",
@@ -33,8 +35,8 @@ public:
             return tree->MainTreeGetText(self);
         if (tree && role == Qt::DecorationRole)
             return tree->Picture(tree->MainTreeGetImageIndex(self));
-        if (role == Qt::SizeHintRole)
-            return QSize(0, ROW_HEIGHT);
+        if (tree && role == Qt::SizeHintRole)
+            return QSize(0, tree->rowHeight());
         return QTreeWidgetItem::data(column, role);
     }
 
@@ -71,10 +73,17 @@ MainTree::MainTree(QWidget* parent) : QTreeWidget(parent) {
 
 MainTree::~MainTree() = default;
 
+int MainTree::rowHeight() const {
+    return std::max(iconSize().height(), fontMetrics().height()) + 2 * ROW_MARGIN;
+}
+
 void MainTree::applyLook() {
     setColumnCount(1);
     setHeaderHidden(true);
-    setIconSize(QSize(PICTURE_SIZE, PICTURE_SIZE));
+    // The pictures as large as the desktop draws small icons, so a bigger
+    // or smaller icon theme, and more contacts, fit as everywhere else.
+    const int picture = QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    setIconSize(QSize(picture, picture));
     setUniformRowHeights(true);
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -23,6 +23,8 @@ class MainTree : public QTreeWidget {
 public:
     explicit MainTree(QWidget* parent = nullptr);
     ~MainTree() override;
+    // A node's height: its picture or its text, whichever is higher.
+    int rowHeight() const;
 
     // The fixed nodes: "Sms" with "Folders" (the six folders) and "Contacts".
     void BuildTree();

@@ -2,6 +2,7 @@
 
 #include "import/ContactImport.h"
 #include "store/ContactNames.h"
+#include "store/EditHistory.h"
 #include "store/PersonThreads.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
@@ -12,6 +13,7 @@
 #include "ui/TAddSmsFrm.h"
 #include "ui/UiPrompts.h"
 #include "ui/WindowSettings.h"
+#include "ui/browse/ColumnWidths.h"
 #include "ui/browse/ConversationModel.h"
 #include "ui/browse/ConversationView.h"
 #include "ui/browse/DayFilter.h"
@@ -22,13 +24,14 @@
 #include "ui_TMainFrm.h"
 
 #include <QHeaderView>
+#include <QShortcut>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 namespace trv {
 namespace {
 
 constexpr int FONT_PIXELS = 11;
-constexpr int COLUMN_WIDTHS[MainQueryModel::ColumnCount] = {40, 97, 348, 128};
 constexpr int INDICATOR_WIDTH = 12;
 
 } // namespace
@@ -42,7 +45,10 @@ void MessageBrowser::setUp(Ui::TMainFrm& form, Store& store, UiPrompts& prompts,
     form_ = &form;
     store_ = &store;
     prompts_ = &prompts;
+    commands_ = &commands;
     model_ = new MainQueryModel(store, this);
+    history_ = new EditHistory(this);
+    model_->setHistory(history_);
     days_ = new DayFilter(form.FromCheck, form.FromDate, form.ToCheck, form.ToDate, this);
     setUpGrid();
     connectControls();
@@ -51,21 +57,51 @@ void MessageBrowser::setUp(Ui::TMainFrm& form, Store& store, UiPrompts& prompts,
     commands.add(form.DelBtn, CommandState::Rule::WritesStore);
     connect(&commands, &CommandState::changed, model_,
             [this, &commands] { model_->setReadOnly(!commands.canWrite()); });
+    form.Undo1->setShortcuts(QKeySequence::Undo);
+    form.Redo1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(history_, &EditHistory::changed, this, &MessageBrowser::updateUndoActions);
+    connect(&commands, &CommandState::changed, this, &MessageBrowser::updateUndoActions);
+    // The changes were made to the store that closes; another takes its place.
+    connect(&store, &Store::aboutToClose, history_, &EditHistory::clear);
+    updateUndoActions();
+}
+
+void MessageBrowser::fitColumns() {
+    QTableView* grid = form_->MainDbGrid;
+    const GridColumnWidths widths =
+        FittedColumnWidths(grid->fontMetrics(), grid->horizontalHeader()->fontMetrics());
+    grid->setColumnWidth(MainQueryModel::StatusColumn, widths.status);
+    grid->setColumnWidth(MainQueryModel::NumberColumn, widths.number);
+    grid->setColumnWidth(MainQueryModel::DateColumn, widths.date);
+    keepContentStretched();
+}
+
+void MessageBrowser::keepContentStretched() {
+    QHeaderView* header = form_->MainDbGrid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    // Content takes whatever the other columns leave: no empty space on a
+    // wide screen, nothing past the pane's edge on a narrow one.
+    header->setSectionResizeMode(MainQueryModel::ContentColumn, QHeaderView::Stretch);
 }
 
 void MessageBrowser::setUpGrid() {
     QTableView* grid = form_->MainDbGrid;
     grid->setModel(model_);
     grid->setItemDelegate(new MessageRowDelegate(grid));
-    for (int c = 0; c < MainQueryModel::ColumnCount; ++c)
-        grid->setColumnWidth(c, COLUMN_WIDTHS[c]);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->horizontalHeader()->setSectionsClickable(true);
     grid->verticalHeader()->setFixedWidth(INDICATOR_WIDTH);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     QFont title(QStringLiteral("Tahoma"));
     title.setPixelSize(FONT_PIXELS);
     grid->horizontalHeader()->setFont(title);
+    // The list and the detail say when they have the keyboard: a frame in
+    // the selection colour, as wide as the plain one, so nothing moves.
+    for (QWidget* framed : {static_cast<QWidget*>(grid), static_cast<QWidget*>(form_->smsMemo)})
+        framed->setStyleSheet(QStringLiteral("#%1 { border: 2px solid palette(mid); } "
+                                             "#%1:focus { border: 2px solid palette(highlight); }")
+                                  .arg(framed->objectName()));
+    fitColumns();
     QPlainTextEdit* memo = form_->smsMemo;
     memo->setBackgroundRole(QPalette::Button);
     QPalette palette = memo->palette();
@@ -92,6 +128,17 @@ void MessageBrowser::connectControls() {
     for (QAction* item : {form.Edit1, form.Delete1, form.Print1, form.Export1})
         form.MainDbGrid->addAction(item);
     form.ConversationBtn->setDefaultAction(form.Conversation1);
+    // As in file managers: Alt+1 goes to the tree, Alt+2 to the list (the
+    // conversation while it is shown).
+    auto* toTree = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_1), window());
+    connect(toTree, &QShortcut::activated, this,
+            [this] { form_->MainTree->setFocus(Qt::ShortcutFocusReason); });
+    auto* toList = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_2), window());
+    connect(toList, &QShortcut::activated, this, [this] {
+        QWidget* list = ConversationShown() ? static_cast<QWidget*>(form_->ConversationList)
+                                            : form_->MainDbGrid;
+        list->setFocus(Qt::ShortcutFocusReason);
+    });
     // A contact's context menu names its number and exports its conversation.
     form.MainTree->setContextMenuPolicy(Qt::ActionsContextMenu);
     form.MainTree->addAction(form.SetName1);
@@ -284,6 +331,21 @@ QString MessageBrowser::searchPlace(const TreeNodeData* node) const {
     return tr("in all folders");
 }
 
+QString MessageBrowser::listedDescription() const {
+    const TreeNodeData* node = MainTree::NodeData(form_->MainTree->FocusedNode());
+    QString listed =
+        node && IsFolderKind(node->kind) ? node->caption
+        : node && IsContactKind(node->kind)
+            ? tr("Conversation with %1")
+                  .arg(form_->MainTree->MainTreeGetText(form_->MainTree->FocusedNode()))
+            : tr("All folders");
+    if (const QString days = days_->text(); !days.isEmpty())
+        listed = tr("%1 %2").arg(listed, days);
+    if (const QString keyword = form_->KeywordEdit->text(); !keyword.isEmpty())
+        listed = tr("%1, messages with \"%2\"").arg(listed, keyword);
+    return listed;
+}
+
 void MessageBrowser::sayFound(const QString& keyword, const QString& where) {
     const int found = model_->rowCount();
     if (keyword.isEmpty())
@@ -361,7 +423,7 @@ OutputList MessageBrowser::listedMessages() {
     if (!list || !store_->isOpen())
         return {};
     // No row hook: export and print leave the selection where it is.
-    return OutputList{&store_->connection(), list->recIds(), {}};
+    return OutputList{&store_->connection(), list->recIds(), {}, listedDescription()};
 }
 
 void MessageBrowser::EditCurrentSms() {
@@ -383,15 +445,83 @@ void MessageBrowser::EditCurrentSms() {
 void MessageBrowser::DelBtnClick() {
     if (!model_->isOpen() || !form_->Delete1->isEnabled())
         return;
-    if (!prompts_->confirmDelete(window()))
-        return;
     const int row = CurrentRow();
     if (row < 0 || row >= model_->rowCount())
         return;
+    if (!prompts_->confirmDelete(window(), 1))
+        return;
     DecrementTreeCounts();
     model_->removeMessage(row);
+    // The next message takes the deleted one's place, marked and selected.
+    selectRow(std::min(row, model_->rowCount() - 1));
     ShowCurrentSms();
     Q_EMIT status(tr("Deleted 1 message."));
+}
+
+void MessageBrowser::selectRow(int row) {
+    QTableView* grid = form_->MainDbGrid;
+    if (row < 0) {
+        grid->selectionModel()->clear();
+        model_->setIndicatorRow(-1);
+        return;
+    }
+    grid->selectionModel()->setCurrentIndex(
+        model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    model_->setIndicatorRow(row);
+}
+
+void MessageBrowser::undo() {
+    if (!form_->Undo1->isEnabled() || !store_->isOpen())
+        return;
+    applyHistory(&EditHistory::undo, tr("Undone: %1."), tr("Nothing was undone: %1"));
+}
+
+void MessageBrowser::redo() {
+    if (!form_->Redo1->isEnabled() || !store_->isOpen())
+        return;
+    applyHistory(&EditHistory::redo, tr("Redone: %1."), tr("Nothing was redone: %1"));
+}
+
+void MessageBrowser::applyHistory(const UndoableChange* (EditHistory::*step)(Connection&),
+                                  const QString& done, const QString& refused) {
+    try {
+        if (const UndoableChange* change = (history_->*step)(store_->connection())) {
+            showChanged(*change);
+            Q_EMIT status(done.arg(change->description()));
+        }
+    } catch (const StoreError& error) {
+        Q_EMIT status(refused.arg(error.message()));
+    }
+}
+
+void MessageBrowser::showChanged(const UndoableChange& change) {
+    const int kept = CurrentRow();
+    ReloadData();
+    if (!model_->isOpen() || !listScope(model_->scope()))
+        return;
+    const std::vector<qint64>& ids = model_->list().recIds();
+    int row = -1;
+    for (qint64 recId : change.recIds()) {
+        const auto found = std::find(ids.begin(), ids.end(), recId);
+        if (found != ids.end()) {
+            row = int(found - ids.begin());
+            break;
+        }
+    }
+    if (row < 0)
+        row = std::min(kept, model_->rowCount() - 1);
+    selectRow(row);
+    ShowCurrentSms();
+}
+
+void MessageBrowser::updateUndoActions() {
+    const bool canWrite = commands_->canWrite();
+    form_->Undo1->setEnabled(canWrite && history_->canUndo());
+    form_->Redo1->setEnabled(canWrite && history_->canRedo());
+    form_->Undo1->setText(history_->canUndo() ? tr("&Undo %1").arg(history_->undoDescription())
+                                              : tr("&Undo"));
+    form_->Redo1->setText(history_->canRedo() ? tr("&Redo %1").arg(history_->redoDescription())
+                                              : tr("&Redo"));
 }
 
 void MessageBrowser::DecrementTreeCounts() {

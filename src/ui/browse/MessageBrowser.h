@@ -15,11 +15,14 @@ class TMainFrm;
 namespace trv {
 
 class CommandState;
+class Connection;
 class DayFilter;
+class EditHistory;
 class MainQueryModel;
 class MessageList;
 class Store;
 struct MessageScope;
+class UndoableChange;
 struct UiPrompts;
 
 // The message page of the main window: the folder and contact tree, the
@@ -37,12 +40,20 @@ public:
     // Wires the form's controls and registers the commands that write the
     // store. All must outlive this object.
     void setUp(Ui::TMainFrm& form, Store& store, UiPrompts& prompts, CommandState& commands);
+    // Status, Number and Date as wide as their texts in the grid's font and
+    // language; Content stretches over the rest.
+    void fitColumns();
+    // Content stretches again after a saved header state (which brings the
+    // user's widths back, and an older build's resize modes) is restored.
+    void keepContentStretched();
 
     // The list's order as the last run left it, after the window restored
     // the grid's header.
     void restoreSortOrder();
 
     MainQueryModel* model() const { return model_; }
+    // The edits and deletes of this run, for Undo and Redo.
+    EditHistory& history() const { return *history_; }
     // The message list shared by the grid, Edit, Delete, Export and Print;
     // nullptr while it is closed.
     MessageList* MainQuery();
@@ -73,6 +84,10 @@ public Q_SLOTS:
     void QueryBtnClick();
     void DelBtnClick();
     void EditCurrentSms();
+    // Takes back the last edit or delete, or makes the last one taken back
+    // again; the list shows its message.
+    void undo();
+    void redo();
     // Names the chosen contact's number.
     void nameContact();
     // The toggle: the list area shows the chosen contact's conversation or
@@ -100,7 +115,20 @@ private:
     void MainTreeChange(const TreeNodeData* node);
     void MainQueryAfterScroll(int row);
     void DecrementTreeCounts();
+    // Runs an undo or a redo and tells what it did (done) or why not (refused).
+    void applyHistory(const UndoableChange* (EditHistory::*step)(Connection&), const QString& done,
+                      const QString& refused);
+    // The rows and counts again after an undo or redo, the change's message current.
+    void showChanged(const UndoableChange& change);
+    // Makes row current and selected, the indicator beside it.
+    void selectRow(int row);
+    // Undo and Redo are on while there is something to take back or make
+    // again and the store may be written; their captions say what.
+    void updateUndoActions();
     // Where a search looks, as the status bar says it ("in all folders").
+    // What is listed, for the printed report's heading: the node, the days
+    // and the keyword.
+    QString listedDescription() const;
     QString searchPlace(const TreeNodeData* node) const;
     void sayFound(const QString& keyword, const QString& where);
     // False when the store refused: the list stays closed and empty.
@@ -115,7 +143,9 @@ private:
     UiPrompts* prompts_ = nullptr;
     MainQueryModel* model_ = nullptr; // child QObject
     DayFilter* days_ = nullptr;       // child QObject
-    qint32 listedKind_ = -1;          // the node listed last, -1 for none
+    EditHistory* history_ = nullptr;  // child QObject
+    CommandState* commands_ = nullptr;
+    qint32 listedKind_ = -1; // the node listed last, -1 for none
     QString listedKey_;
     QMetaObject::Connection foundConnection_; // tells a search's count once it is complete
 };

@@ -58,9 +58,10 @@ void TConWifi::HowBtnClick() {
 }
 
 void TConWifi::keyPressEvent(QKeyEvent* event) {
-    // No button is the cancel button, so Escape closes nothing.
+    // Escape closes as Cancel does, also while the address field has the focus.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        CancelBtnClick();
         return;
     }
     QDialog::keyPressEvent(event);

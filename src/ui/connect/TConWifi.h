@@ -15,8 +15,8 @@ namespace trv {
 class Client;
 
 // The Wi-Fi dialog: the user types the phone's address and the client
-// connects straight to the companion app there. Made for one use. Enter and
-// Escape press no button; closing the window acts like Cancel.
+// connects straight to the companion app there. Made for one use. Enter
+// presses no button; Escape and closing the window act like Cancel.
 class TConWifi : public QDialog {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "ui/report/OutputCommands.h"
 
 #include "app/Error.h"
+#include "app/UFun.h"
 #include "output/ConversationExport.h"
 #include "output/ExportFile.h"
 #include "output/ExportForms.h"
@@ -43,14 +44,23 @@ QString exportList(QWidget* parent, const OutputList& list, const QString& start
     saveDialog.setAcceptMode(QFileDialog::AcceptSave);
     saveDialog.setFileMode(QFileDialog::AnyFile);
     saveDialog.setOption(QFileDialog::DontConfirmOverwrite);
-    saveDialog.setNameFilters(DialogNameFilters(QLatin1String(SAVE_DIALOG_FILTER)));
+    saveDialog.setNameFilters(DialogNameFilters(
+        QLatin1String(SAVE_DIALOG_FILTER) + QLatin1Char('|') + QLatin1String(MORE_DIALOG_FILTERS)));
     if (saveDialog.exec() != QDialog::Accepted || saveDialog.selectedFiles().isEmpty())
         return {};
     const int typeIndex =
         int(saveDialog.nameFilters().indexOf(saveDialog.selectedNameFilter())) + 1;
     WalkFollower follower(list.moveCurrentRow);
-    return ExportToFile(*list.connection, list.recIds, saveDialog.selectedFiles().constFirst(),
-                        typeIndex, follower.hook());
+    const QString chosen = saveDialog.selectedFiles().constFirst();
+    if (typeIndex == PDF_DIALOG_INDEX) {
+        MessageReport report =
+            MessageReport::Prepare(*list.connection, list.recIds, follower.hook());
+        report.setHeading(list.description);
+        const QString path = ForceExtension(chosen, QStringLiteral(".pdf"));
+        report.writePdf(path);
+        return path;
+    }
+    return ExportToFile(*list.connection, list.recIds, chosen, typeIndex, follower.hook());
 }
 
 void printList(QWidget* parent, const OutputList& list, const QString& saveFolder) {
@@ -60,6 +70,7 @@ void printList(QWidget* parent, const OutputList& list, const QString& saveFolde
     try {
         WalkFollower follower(list.moveCurrentRow);
         report = MessageReport::Prepare(*list.connection, list.recIds, follower.hook());
+        report->setHeading(list.description);
     } catch (const std::exception& error) {
         QMessageBox::critical(parent, QCoreApplication::translate("PrintBtnClick", "Report"),
                               ErrorText(error));

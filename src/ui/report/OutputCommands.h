@@ -16,8 +16,9 @@ namespace trv {
 // "Caption|*.ext|..." as a file dialog's name filters ("Caption (*.ext)").
 QStringList DialogNameFilters(const QString& filter);
 
-// Asks for a file in the save dialog (CSV first, no question before
-// replacing a file) and writes the list in the chosen form. A failure to
+// Asks for a file in the save dialog (CSV first, then text, the <smses>
+// backup, the spreadsheet's CSV and the printed report as PDF; no question
+// before replacing a file) and writes the list in the chosen form. A failure to
 // write propagates to the caller (OutputError or StoreError). The dialog
 // starts in startFolder when one is given. Returns the file written, empty
 // when nothing was (closed list, cancelled).

@@ -7,6 +7,7 @@
 #include "ui_TReportPreview.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -32,6 +33,10 @@ TReportPreview::TReportPreview(MessageReport report, QWidget* parent, QString sa
     ui_->mainLayout->addWidget(preview_, 1);
     pageLabel_ = new QLabel(this);
     ui_->toolBar->addWidget(pageLabel_);
+    savedLabel_ = new QLabel(this);
+    savedLabel_->setObjectName(QStringLiteral("savedLabel"));
+    ui_->toolBar->addSeparator();
+    ui_->toolBar->addWidget(savedLabel_);
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, &TReportPreview::paintReport);
     connect(preview_, &QPrintPreviewWidget::previewChanged, this, &TReportPreview::updatePageLabel);
     connectActions();
@@ -145,6 +150,8 @@ void TReportPreview::exportClick(const QString& filter, const char* suffix, Expo
         QMessageBox::warning(this, windowTitle(), error.message());
         return;
     }
+    // Said where the user looks, so a saved file is found again.
+    savedLabel_->setText(tr("Saved to %1").arg(QDir::toNativeSeparators(path)));
     if (openAfterwards)
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -61,6 +61,7 @@ private:
     QPrinter printer_;
     QPrintPreviewWidget* preview_ = nullptr; // child widget
     QLabel* pageLabel_ = nullptr;            // child widget
+    QLabel* savedLabel_ = nullptr;           // child widget: where the last export went
     SmsesWriter smsesWriter_;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/store/StoreCommands.h"
 
 #include "app/AppConstants.h"
+#include "app/Keyring.h"
 #include "app/UFun.h"
 #include "store/SearchIndexBuilder.h"
 #include "store/Store.h"
@@ -14,6 +15,7 @@
 #include "ui/CommandState.h"
 #include "ui/OutcomeText.h"
 #include "ui/TMainFrm.h"
+#include "ui/WindowSettings.h"
 #include "ui/browse/MessageBrowser.h"
 #include "ui/store/StorePasswordDialog.h"
 
@@ -21,6 +23,12 @@
 #include <QStatusBar>
 
 namespace trv {
+namespace {
+
+// The file dialogs of Backup and Load From Backup remember this folder.
+const QString BACKUPS = QStringLiteral("Backup");
+
+} // namespace
 
 StoreCommands::StoreCommands(TMainFrm& window) : window_(window) {
     Store& store = window.store();
@@ -79,7 +87,8 @@ void StoreCommands::B1Click() {
     if (!store.isOpen())
         return;
     UiPrompts& prompts = window_.Prompts();
-    const QString chosen = prompts.backupSaveName(&window_, BackupFilterText());
+    const QString chosen =
+        prompts.backupSaveName(&window_, BackupFilterText(), WindowSettings::LastFolder(BACKUPS));
     if (chosen.isEmpty())
         return;
     const QString target = ForceExtension(chosen, QLatin1String(BACKUP_EXT));
@@ -90,6 +99,7 @@ void StoreCommands::B1Click() {
         window_.outcome().fail(tr("No backup was written."), error.message());
         return;
     }
+    WindowSettings::SetLastFolder(BACKUPS, target);
     window_.outcome().say(
         tr("Backed up %1 to %2.")
             .arg(messagesText(MessageCount(store.connection())), shortPath(target)));
@@ -98,13 +108,28 @@ void StoreCommands::B1Click() {
 // A restore copies the backup into the working store; the backup itself is
 // only read. The working store's messages are kept as a snapshot first.
 void StoreCommands::L1Click() {
-    const QString chosen = window_.Prompts().backupOpenName(&window_, BackupFilterText());
+    UiPrompts& prompts = window_.Prompts();
+    const QString chosen =
+        prompts.backupOpenName(&window_, BackupFilterText(), WindowSettings::LastFolder(BACKUPS));
     if (chosen.isEmpty())
         return;
+    // Backups are written and read in one place: both open where either was.
+    WindowSettings::SetLastFolder(BACKUPS, chosen);
     const QString& working = window_.paths().dbFilePath;
+    ReplaceQuestion replace;
+    if (prompts.confirmReplace)
+        replace = [this, &prompts](qint64 kept, qint64 incoming) {
+            return prompts.confirmReplace(&window_, kept, incoming);
+        };
     try {
-        const RestoreOutcome outcome = RestoreBackup(
-            window_.store(), chosen, working, StoreSnapshots::Beside(working), passwordAsker());
+        const RestoreOutcome outcome =
+            RestoreBackup(window_.store(), chosen, working, StoreSnapshots::Beside(working),
+                          passwordAsker(), replace);
+        if (outcome.declined) {
+            window_.showKeptMessages();
+            window_.outcome().say(tr("Nothing was restored; the messages kept here stay."));
+            return;
+        }
         showReplacedStore(
             outcome,
             tr("Restored %1 from %2.").arg(messagesText(outcome.messages), shortPath(chosen)));
@@ -132,6 +157,12 @@ void StoreCommands::setStorePassword() {
     UiPrompts& prompts = window_.Prompts();
     StorePasswordDialog dialog(&window_);
     dialog.setRemember(prompts.keyring && !passwordTyped_);
+    // Asked now, so the box is not offered when the keyring would not take it.
+    const Keyring::Reply probe = prompts.keyring
+                                     ? prompts.keyring->read(window_.paths().dbFilePath)
+                                     : Keyring::Reply{Keyring::Status::Unavailable, {}, {}};
+    if (probe.status == Keyring::Status::Unavailable)
+        dialog.setKeyringUnavailable(probe.reason);
     if (prompts.runDialog(dialog) != QDialog::Accepted)
         return;
     PasswordChange change;

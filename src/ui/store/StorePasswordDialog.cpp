@@ -25,6 +25,22 @@ QString LevelText(PasswordStrength::Level level) {
     return {};
 }
 
+// The bar's fill by level, red to green; drawn through a style sheet so every
+// desktop style shows the fill, not only its frame.
+const char* LevelColor(PasswordStrength::Level level) {
+    switch (level) {
+    case PasswordStrength::Level::Weak:
+        return "#d9534f";
+    case PasswordStrength::Level::Fair:
+        return "#f0ad4e";
+    case PasswordStrength::Level::Strong:
+        return "#5cb85c";
+    case PasswordStrength::Level::VeryStrong:
+        return "#2e8b57";
+    }
+    return "#d9534f";
+}
+
 } // namespace
 
 StorePasswordDialog::StorePasswordDialog(QWidget* parent)
@@ -50,6 +66,28 @@ void StorePasswordDialog::setRemember(bool remember) {
     ui_->RememberBox->setChecked(remember);
 }
 
+void StorePasswordDialog::setKeyringUnavailable(const QString& reason) {
+    ui_->RememberBox->setChecked(false);
+    ui_->RememberBox->setEnabled(false);
+    const QString note =
+        reason.isEmpty()
+            ? tr("No desktop keyring answers, so the password will be asked for at each start.")
+            : tr("No desktop keyring answers (%1), so the password will be asked for at each "
+                 "start.")
+                  .arg(reason);
+    ui_->RememberBox->setToolTip(note);
+    ui_->KeyringNote->setText(note);
+    ui_->KeyringNote->setVisible(true);
+}
+
+bool StorePasswordDialog::canRemember() const {
+    return ui_->RememberBox->isEnabled();
+}
+
+QString StorePasswordDialog::keyringNote() const {
+    return ui_->KeyringNote->text();
+}
+
 void StorePasswordDialog::setPasswords(const QString& first, const QString& second) {
     ui_->PasswordEdit->setText(first);
     ui_->RepeatEdit->setText(second);
@@ -73,9 +111,18 @@ void StorePasswordDialog::updateState() {
     const PasswordStrength strength = EstimatePasswordStrength(first);
     ui_->StrengthBar->setValue(first.isEmpty() ? 0 : qMin(strength.bits, FULL_BAR_BITS));
     ui_->StrengthBar->setFormat(first.isEmpty() ? QString() : LevelText(strength.level));
+    paintStrength(strength.level);
     const bool same = first == second;
     ui_->Buttons->button(QDialogButtonBox::Ok)->setEnabled(!first.isEmpty() && same);
     ui_->Advice->setText(!second.isEmpty() && !same ? tr("The two passwords differ.") : QString());
+}
+
+void StorePasswordDialog::paintStrength(PasswordStrength::Level level) {
+    ui_->StrengthBar->setStyleSheet(
+        QStringLiteral("QProgressBar { border: 1px solid palette(mid); border-radius: 2px; "
+                       "background: palette(base); text-align: center; min-height: 1.2em; } "
+                       "QProgressBar::chunk { background-color: %1; }")
+            .arg(QLatin1String(LevelColor(level))));
 }
 
 } // namespace trv

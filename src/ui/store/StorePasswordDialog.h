@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/PasswordStrength.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <memory>
@@ -24,6 +26,11 @@ public:
     QByteArray password() const;
     bool remember() const;
     void setRemember(bool remember);
+    // No keyring answers: the remember box is off and disabled, and the
+    // dialog says why (reason, the keyring's own words, may be empty).
+    void setKeyringUnavailable(const QString& reason);
+    bool canRemember() const;
+    QString keyringNote() const;
     // Fills both fields, as typing would.
     void setPasswords(const QString& first, const QString& second);
     bool canAccept() const;
@@ -33,6 +40,7 @@ public:
 
 private:
     void updateState();
+    void paintStrength(PasswordStrength::Level level);
 
     std::unique_ptr<Ui::StorePasswordDialog> ui_;
 };

@@ -1,0 +1,19 @@
+#include "app/LocaleDates.h"
+
+#include <QRegularExpression>
+
+namespace trv {
+
+QString ShortDateFormat(const QLocale& locale) {
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    // Exactly two y's (not part of a longer run) become four.
+    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+    format.replace(twoDigitYear, QStringLiteral("yyyy"));
+    return format;
+}
+
+QString ShortDateText(const QDate& day, const QLocale& locale) {
+    return locale.toString(day, ShortDateFormat(locale));
+}
+
+} // namespace trv

@@ -1,0 +1,222 @@
+// Undo and Redo of edits and deletes: each gives back the store exactly as
+// it was, with the search index and the stored tree counts in step.
+#include "StoreFixture.h"
+#include "TempHome.h"
+#include "store/EditHistory.h"
+#include "store/MessageFilter.h"
+#include "store/MessageScope.h"
+#include "store/SearchIndex.h"
+#include "store/Store.h"
+#include "store/StoreError.h"
+#include "store/StoredCounts.h"
+#include "store/TreeCounts.h"
+#include "store/UDataBaseFun.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+
+using namespace trv;
+using namespace storetest;
+
+Q_DECLARE_METATYPE(std::vector<qint64>)
+
+namespace {
+
+// Every row of a statement as text, NULLs and value types told apart.
+QStringList Rows(Connection& db, const QString& sql) {
+    QStringList rows;
+    Statement query = db.prepare(sql);
+    while (query.step()) {
+        QStringList fields;
+        for (int c = 0; c < query.columnCount(); ++c)
+            fields << (query.isNull(c) ? QStringLiteral("NULL") : query.text(c));
+        rows << fields.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QStringList Messages(Connection& db) {
+    return Rows(db, QStringLiteral("select *, typeof(typeTag), typeof(ModifyTag) from SmsTable "
+                                   "order by RecID"));
+}
+
+void Fill(Connection& db) {
+    db.exec(QStringLiteral(
+        "insert into SmsTable (ModifyTag, address, body, dateStr, dateOrgStr, idStr, read, "
+        "threadId, typeTag) values "
+        "(0, '+491', 'Hallo Anna', '2024-01-02 10:00:00', '1704189600000', '11', '1', '1', 1), "
+        "(3, '+491', 'Zeppelin am Abend', '2024-01-03 11:00:00', '1704279600000', '12', '0', "
+        "'1', 2), "
+        "(0, '+492', 'Kuchen', '2024-02-01 09:30:00', null, null, null, '2', 1), "
+        "(0, null, 'ohne Nummer', null, null, null, null, null, null)"));
+}
+
+void Execute(Connection& db, const QString& sql, qint64 recId) {
+    Statement statement = db.prepare(sql);
+    statement.bind(1, recId);
+    statement.run();
+}
+
+void CheckIndexAndCounts(Connection& db) {
+    QCOMPARE(Rows(db, QLatin1String(STORED_CONTACT_COUNT_SQL)),
+             Rows(db, QLatin1String(CONTACT_COUNT_SQL)));
+    QCOMPARE(Rows(db, QLatin1String(STORED_FOLDER_COUNT_SQL)),
+             Rows(db, QLatin1String(FOLDER_COUNT_SQL)));
+    while (!BuildSearchIndexStep(db, 2).complete) {
+    }
+    db.exec(
+        QStringLiteral("insert into SmsSearch (SmsSearch, rank) values ('integrity-check', 1)"));
+}
+
+} // namespace
+
+class TestEditHistory : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void undoAndRedoGiveBackEachState_data();
+    void undoAndRedoGiveBackEachState();
+    void aNewChangeDropsWhatWasUndone();
+    void aRefusedUndoChangesNothing();
+};
+
+void TestEditHistory::undoAndRedoGiveBackEachState_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<std::vector<qint64>>("recIds");
+    QTest::addColumn<int>("indexedRows"); // built before the change; -1: all
+    QTest::addColumn<QString>("keyword"); // found again after the undo
+    QTest::newRow("body edited") << QStringLiteral(
+                                        "update SmsTable set body = 'neu' where RecID = ?")
+                                 << std::vector<qint64>{2} << -1 << QStringLiteral("zeppelin");
+    QTest::newRow("date edited")
+        << QStringLiteral("update SmsTable set dateStr = '2030-01-01 00:00:00' where RecID = ?")
+        << std::vector<qint64>{3} << -1 << QStringLiteral("kuchen");
+    QTest::newRow("one deleted") << QStringLiteral("delete from SmsTable where RecID = ?")
+                                 << std::vector<qint64>{2} << -1 << QStringLiteral("zeppelin");
+    QTest::newRow("the last of a contact deleted")
+        << QStringLiteral("delete from SmsTable where RecID = ?") << std::vector<qint64>{3} << -1
+        << QStringLiteral("kuchen");
+    QTest::newRow("deleted while the index is half built")
+        << QStringLiteral("delete from SmsTable where RecID = ?") << std::vector<qint64>{2} << 2
+        << QStringLiteral("zeppelin");
+    QTest::newRow("deleted above the half-built index")
+        << QStringLiteral("delete from SmsTable where RecID = ?") << std::vector<qint64>{3} << 2
+        << QStringLiteral("kuchen");
+    QTest::newRow("several deleted, NULLs kept")
+        << QStringLiteral("delete from SmsTable where RecID = ?") << std::vector<qint64>{1, 4, 2}
+        << -1 << QStringLiteral("ohne nummer");
+}
+
+void TestEditHistory::undoAndRedoGiveBackEachState() {
+    QFETCH(QString, change);
+    QFETCH(std::vector<qint64>, recIds);
+    QFETCH(int, indexedRows);
+    QFETCH(QString, keyword);
+    TempHome home;
+    Store store(nullptr, kKey);
+    const QString path = home.file(QStringLiteral("TrvData.mdb"));
+    QVERIFY(CreateDatabaseFile(path, kKey));
+    store.open(path);
+    Connection& db = store.connection();
+    PrepareTables(db);
+    Fill(db);
+    if (indexedRows < 0) {
+        while (!BuildSearchIndexStep(db, 2).complete) {
+        }
+    } else {
+        QVERIFY(!BuildSearchIndexStep(db, indexedRows).complete);
+    }
+    const QStringList before = Messages(db);
+    const QStringList countsBefore = Rows(db, QLatin1String(STORED_CONTACT_COUNT_SQL));
+
+    UndoableChange made(db, QStringLiteral("the change"), recIds);
+    for (qint64 recId : recIds)
+        Execute(db, change, recId);
+    made.recordAfter(db);
+    const QStringList after = Messages(db);
+    QVERIFY(after != before);
+    EditHistory history;
+    QSignalSpy changed(&history, &EditHistory::changed);
+    history.push(std::move(made));
+    QCOMPARE(history.undoDescription(), QStringLiteral("the change"));
+
+    QVERIFY(history.undo(db));
+    QCOMPARE(Messages(db), before);
+    QCOMPARE(Rows(db, QLatin1String(STORED_CONTACT_COUNT_SQL)), countsBefore);
+    QVERIFY(!history.canUndo());
+    QCOMPARE(history.redoDescription(), QStringLiteral("the change"));
+    CheckIndexAndCounts(db);
+    // The index finds the message put back, and only where it is.
+    const std::vector<qint64> found = ApplyFilter(db, MessageScope::all(keyword));
+    QCOMPARE(found.size(), size_t(1));
+    QVERIFY(std::find(recIds.begin(), recIds.end(), found.front()) != recIds.end());
+
+    QVERIFY(history.redo(db));
+    QCOMPARE(Messages(db), after);
+    CheckIndexAndCounts(db);
+    QVERIFY(!history.canRedo());
+    QVERIFY(!history.redo(db));
+    QCOMPARE(changed.count(), 3);
+}
+
+void TestEditHistory::aNewChangeDropsWhatWasUndone() {
+    TempHome home;
+    Store store(nullptr, kKey);
+    const QString path = home.file(QStringLiteral("TrvData.mdb"));
+    QVERIFY(CreateDatabaseFile(path, kKey));
+    store.open(path);
+    Connection& db = store.connection();
+    PrepareTables(db);
+    Fill(db);
+    EditHistory history;
+    QVERIFY(!history.undo(db));
+    for (qint64 recId : {1, 2}) {
+        UndoableChange made(db, QStringLiteral("delete %1").arg(recId), {recId});
+        Execute(db, QStringLiteral("delete from SmsTable where RecID = ?"), recId);
+        made.recordAfter(db);
+        history.push(std::move(made));
+    }
+    QCOMPARE(history.undo(db)->description(), QStringLiteral("delete 2"));
+    UndoableChange made(db, QStringLiteral("edit 3"), {3});
+    Execute(db, QStringLiteral("update SmsTable set body = 'x' where RecID = ?"), 3);
+    made.recordAfter(db);
+    history.push(std::move(made));
+    QVERIFY(!history.canRedo());
+    QCOMPARE(history.undo(db)->description(), QStringLiteral("edit 3"));
+    QCOMPARE(history.undo(db)->description(), QStringLiteral("delete 1"));
+    QVERIFY(!history.canUndo());
+    // Message 2 stays where the undo before the edit put it.
+    QCOMPARE(Count(db, QStringLiteral("SmsTable")), 4);
+    history.clear();
+    QVERIFY(!history.canRedo());
+}
+
+void TestEditHistory::aRefusedUndoChangesNothing() {
+    TempHome home;
+    Store store(nullptr, kKey);
+    const QString path = home.file(QStringLiteral("TrvData.mdb"));
+    QVERIFY(CreateDatabaseFile(path, kKey));
+    store.open(path);
+    Connection& db = store.connection();
+    PrepareTables(db);
+    Fill(db);
+    EditHistory history;
+    UndoableChange made(db, QStringLiteral("delete two"), {1, 2});
+    Execute(db, QStringLiteral("delete from SmsTable where RecID = ?"), 1);
+    Execute(db, QStringLiteral("delete from SmsTable where RecID = ?"), 2);
+    made.recordAfter(db);
+    history.push(std::move(made));
+    const QStringList deleted = Messages(db);
+    // The second row is refused: the first must not come back alone.
+    db.exec(QStringLiteral("create trigger refuse before insert on SmsTable when new.RecID = 2 "
+                           "begin select raise(abort, 'refused'); end"));
+    QVERIFY_THROWS_EXCEPTION(StoreError, history.undo(db));
+    QCOMPARE(Messages(db), deleted);
+    QVERIFY(history.canUndo());
+    db.exec(QStringLiteral("drop trigger refuse"));
+    QVERIFY(history.undo(db));
+    QCOMPARE(Count(db, QStringLiteral("SmsTable")), 4);
+}
+
+QTEST_GUILESS_MAIN(TestEditHistory)
+#include "TestEditHistory.moc"
