@@ -443,6 +443,62 @@
         <source>Every file the import reads (%1)</source>
         <translation>Alle Dateien, die der Import liest (%1)</translation>
     </message>
+    <message>
+        <source>No type</source>
+        <translation>Ohne Typ</translation>
+    </message>
+    <message>
+        <source>Type %1</source>
+        <translation>Typ %1</translation>
+    </message>
+    <message>
+        <source>Replaced the %1 messages kept here with the phone&apos;s</source>
+        <translation>Die %1 hier aufbewahrten Nachrichten durch die des Telefons ersetzt</translation>
+    </message>
+    <message>
+        <source>Added: %1</source>
+        <translation>Hinzugefügt: %1</translation>
+    </message>
+    <message>
+        <source>Already stored: %1</source>
+        <translation>Schon gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Kept here, no longer on the phone: %1</source>
+        <translation>Hier behalten, nicht mehr auf dem Telefon: %1</translation>
+    </message>
+    <message>
+        <source>Edited or deleted here, left out: %1</source>
+        <translation>Hier bearbeitet oder gelöscht, ausgelassen: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 added, %3 already stored, %4 kept</source>
+        <translation>%1: %2 hinzugefügt, %3 schon gespeichert, %4 behalten</translation>
+    </message>
+    <message>
+        <source>Dated in the future: %1</source>
+        <translation>In der Zukunft datiert: %1</translation>
+    </message>
+    <message>
+        <source>Without a date: %1</source>
+        <translation>Ohne Datum: %1</translation>
+    </message>
+    <message>
+        <source>Read over adb: Android lets adb read only received and sent messages; it hides drafts, outbox, failed and queued messages. To keep those too, load through the companion app or import a backup file made on the phone.</source>
+        <translation>Über adb gelesen: Android lässt adb nur empfangene und gesendete Nachrichten lesen; Entwürfe, Postausgang, fehlgeschlagene und wartende Nachrichten verbirgt es. Um auch diese zu behalten, laden Sie über die Begleit-App oder importieren Sie eine auf dem Telefon erstellte Sicherungsdatei.</translation>
+    </message>
+    <message>
+        <source>The phone has %1 messages; %2 messages kept here are not on the phone.</source>
+        <translation>Das Telefon hat %1 Nachrichten; %2 hier aufbewahrte Nachrichten sind nicht auf dem Telefon.</translation>
+    </message>
+    <message>
+        <source>Nothing was loaded; the messages kept here are unchanged.</source>
+        <translation>Nichts wurde geladen; die hier aufbewahrten Nachrichten sind unverändert.</translation>
+    </message>
+    <message>
+        <source>it was cancelled.</source>
+        <translation>sie wurde abgebrochen.</translation>
+    </message>
 </context>
 <context>
     <name>Link</name>
@@ -1070,6 +1126,34 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <source>its bytes end early</source>
         <translation>seine Bytes enden zu früh</translation>
     </message>
+    <message>
+        <source>The staging file in &quot;%1&quot; could not be made: %2</source>
+        <translation>Die Zwischendatei in „%1“ konnte nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>There is no such snapshot.</source>
+        <translation>Diesen Schnappschuss gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>load</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
 </context>
 <context>
     <name>StorePasswordDialog</name>
@@ -1570,10 +1654,6 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>nur Nachrichten, deren Nummer oder Text TEXT enthält</translation>
     </message>
     <message>
-        <source>load the phone&apos;s messages into the working store (or FILE)</source>
-        <translation>die Nachrichten des Telefons in den Arbeitsspeicher (oder DATEI) laden</translation>
-    </message>
-    <message>
         <source>write the working store&apos;s (or FILE&apos;s) messages back to the phone</source>
         <translation>die Nachrichten des Arbeitsspeichers (oder der DATEI) zurück auf das Telefon schreiben</translation>
     </message>
@@ -1852,6 +1932,98 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>comma-separated values for a spreadsheet: a header row; date, direction, number, name and text; UTF-8</source>
         <translation>kommagetrennte Werte für eine Tabellenkalkulation: eine Kopfzeile; Datum, Richtung, Nummer, Name und Text; UTF-8</translation>
+    </message>
+    <message>
+        <source>load the phone&apos;s messages into the working store (or FILE): the ones it lacks are added; when it holds messages the phone lacks, say --add or --replace (without either, nothing changes); a report follows &quot;Loaded N messages&quot;</source>
+        <translation>die Nachrichten des Telefons in den Arbeitsspeicher (oder DATEI) laden: die fehlenden werden hinzugefügt; enthält er Nachrichten, die dem Telefon fehlen, --add oder --replace angeben (ohne beides ändert sich nichts); nach „Loaded N messages“ folgt ein Bericht</translation>
+    </message>
+    <message>
+        <source>add the phone&apos;s new messages and keep every stored one</source>
+        <translation>die neuen Nachrichten des Telefons hinzufügen und jede gespeicherte behalten</translation>
+    </message>
+    <message>
+        <source>put the phone&apos;s messages in place of the stored ones (a snapshot of them is kept first)</source>
+        <translation>die Nachrichten des Telefons an die Stelle der gespeicherten setzen (von diesen wird zuerst ein Schnappschuss behalten)</translation>
+    </message>
+    <message>
+        <source>list the snapshots kept of the working store (or FILE), newest first: when, how many messages, what replaced them; &quot;restore N&quot; puts the Nth back (what it replaces becomes a snapshot)</source>
+        <translation>die Schnappschüsse des Arbeitsspeichers (oder von DATEI) auflisten, neueste zuerst: wann, wie viele Nachrichten, was sie ersetzte; „restore N“ stellt den N-ten wieder her (was er ersetzt, wird zum Schnappschuss)</translation>
+    </message>
+    <message>
+        <source>follow the adb server already running and, each time the phone (or any phone) is attached and ready, add its new messages over adb to the working store (or FILE), once per connection; runs until ended</source>
+        <translation>dem laufenden adb-Server folgen und, jedes Mal wenn das Telefon (oder ein beliebiges) angeschlossen und bereit ist, seine neuen Nachrichten über adb dem Arbeitsspeicher (oder DATEI) hinzufügen, einmal je Verbindung; läuft bis zum Beenden</translation>
+    </message>
+    <message>
+        <source>? messages</source>
+        <translation>? Nachrichten</translation>
+    </message>
+    <message>
+        <source>%1 messages</source>
+        <translation>%1 Nachrichten</translation>
+    </message>
+    <message>
+        <source>No snapshots are kept.</source>
+        <translation>Es werden keine Schnappschüsse aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>%1  %2 UTC  %3  replaced by: %4</source>
+        <translation>%1  %2 UTC  %3  ersetzt durch: %4</translation>
+    </message>
+    <message>
+        <source>there is no snapshot to restore</source>
+        <translation>es gibt keinen Schnappschuss zum Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>give a snapshot number from 1 to %1 (see snapshots)</source>
+        <translation>geben Sie eine Schnappschussnummer von 1 bis %1 an (siehe snapshots)</translation>
+    </message>
+    <message>
+        <source>Restored snapshot %1: %2</source>
+        <translation>Schnappschuss %1 wiederhergestellt: %2</translation>
+    </message>
+    <message>
+        <source>The messages it replaced are kept as snapshot 1.</source>
+        <translation>Die Nachrichten, die er ersetzte, sind als Schnappschuss 1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>snapshots takes nothing, or &quot;restore N&quot;</source>
+        <translation>snapshots nimmt nichts oder „restore N“</translation>
+    </message>
+    <message>
+        <source>give --add or --replace, not both</source>
+        <translation>geben Sie --add oder --replace an, nicht beides</translation>
+    </message>
+    <message>
+        <source>the store holds %1 messages that the phone does not have; give --add to keep them and add the phone&apos;s new messages, or --replace to put the phone&apos;s messages in their place</source>
+        <translation>der Speicher enthält %1 Nachrichten, die das Telefon nicht hat; geben Sie --add an, um sie zu behalten und die neuen Nachrichten des Telefons hinzuzufügen, oder --replace, um die Nachrichten des Telefons an ihre Stelle zu setzen</translation>
+    </message>
+    <message>
+        <source>adb cannot track devices here; listing them every %1 seconds</source>
+        <translation>adb kann hier Geräten nicht folgen; sie werden alle %1 Sekunden aufgelistet</translation>
+    </message>
+    <message>
+        <source>Watching for the phone; stop with Ctrl+C</source>
+        <translation>Warte auf das Telefon; beenden mit Strg+C</translation>
+    </message>
+    <message>
+        <source>Phone %1 is %2: unlock it and allow USB debugging; it is loaded once it is ready</source>
+        <translation>Telefon %1 ist %2: entsperren Sie es und erlauben Sie USB-Debugging; es wird geladen, sobald es bereit ist</translation>
+    </message>
+    <message>
+        <source>Phone %1 is gone</source>
+        <translation>Telefon %1 ist getrennt</translation>
+    </message>
+    <message>
+        <source>Phone %1 is ready, but a load is running: not loaded this time</source>
+        <translation>Telefon %1 ist bereit, aber ein Laden läuft: diesmal nicht geladen</translation>
+    </message>
+    <message>
+        <source>Phone %1 is ready: adding its new messages</source>
+        <translation>Telefon %1 ist bereit: seine neuen Nachrichten werden hinzugefügt</translation>
+    </message>
+    <message>
+        <source>The store &quot;%1&quot; cannot be opened</source>
+        <translation>Der Speicher „%1“ kann nicht geöffnet werden</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,11 @@ inline constexpr char SETTINGS_APPLICATION[] = "Textrove";
 inline constexpr char STORE_PASSWORD_KEY[] = "StorePassword";
 inline constexpr char DEFAULT_STORE_PASSWORD[] = "ZebQul~+?-_:.,846";
 
+// How many snapshots of the store are kept, and how many bytes they may
+// take together (see StoreSnapshots).
+inline constexpr char SNAPSHOT_KEEP_KEY[] = "SnapshotsKept";
+inline constexpr char SNAPSHOT_MAX_BYTES_KEY[] = "SnapshotsMaxBytes";
+
 std::unique_ptr<QSettings> OpenSettings();
 
 // The largest MMS part kept, in MB: a larger one is refused by name.

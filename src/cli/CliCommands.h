@@ -10,6 +10,7 @@
 
 namespace trv {
 class Connection;
+struct LoadReport;
 } // namespace trv
 
 namespace trv::cli {
@@ -35,6 +36,11 @@ bool NeedsGui(const QStringList& words);
 // UsageError, or any std::exception for a failure.
 int BackupCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int LoadCommand(const CliArguments& args, const Paths& paths, CliStreams io);
+int SnapshotsCommand(const CliArguments& args, const Paths& paths, CliStreams io);
+
+// "Loaded N messages", then the report's lines, on out.
+void PrintLoadReport(const LoadReport& report, CliStreams io);
+int WatchCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int SyncCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int ListCommand(const CliArguments& args, const Paths& paths, CliStreams io);
 int StatsCommand(const CliArguments& args, const Paths& paths, CliStreams io);

@@ -70,10 +70,38 @@ const OptionHelp TO = {
 const std::vector<CommandHelp>& Help() {
     static const std::vector<CommandHelp> help = {
         {"load",
-         "load (--usb [--direct] [--serial S] | --wifi ADDRESS [--port N]) [--store FILE]",
+         "load (--usb [--direct] [--serial S] | --wifi ADDRESS [--port N]) [--add | --replace] "
+         "[--store FILE]",
          QT_TRANSLATE_NOOP("TextroveCli",
-                           "load the phone's messages into the working store (or FILE)"),
-         {USB, DIRECT, SERIAL, WIFI, PORT, STORE}},
+                           "load the phone's messages into the working store (or FILE): the "
+                           "ones it lacks are added; when it holds messages the phone lacks, "
+                           "say --add or --replace (without either, nothing changes); a "
+                           "report follows \"Loaded N messages\""),
+         {USB,
+          DIRECT,
+          SERIAL,
+          WIFI,
+          PORT,
+          {"--add", QT_TRANSLATE_NOOP("TextroveCli",
+                                      "add the phone's new messages and keep every stored one")},
+          {"--replace",
+           QT_TRANSLATE_NOOP("TextroveCli", "put the phone's messages in place of the stored "
+                                            "ones (a snapshot of them is kept first)")},
+          STORE}},
+        {"snapshots",
+         "snapshots [restore N] [--store FILE]",
+         QT_TRANSLATE_NOOP("TextroveCli",
+                           "list the snapshots kept of the working store (or FILE), newest "
+                           "first: when, how many messages, what replaced them; \"restore N\" "
+                           "puts the Nth back (what it replaces becomes a snapshot)"),
+         {STORE}},
+        {"watch",
+         "watch [--serial S] [--store FILE]",
+         QT_TRANSLATE_NOOP("TextroveCli",
+                           "follow the adb server already running and, each time the phone (or "
+                           "any phone) is attached and ready, add its new messages over adb to "
+                           "the working store (or FILE), once per connection; runs until ended"),
+         {SERIAL, STORE}},
         {"sync",
          "sync (--usb [--serial S] | --wifi ADDRESS [--port N]) [--store FILE]",
          QT_TRANSLATE_NOOP("TextroveCli",

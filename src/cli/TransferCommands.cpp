@@ -121,27 +121,46 @@ void RequireStarted(TransferFlow::Start start, const QString& storePath) {
     }
 }
 
-qint64 MessageCount(Store& store) {
-    Statement count = store.connection().prepare(QStringLiteral("select count(*) from SmsTable"));
-    count.step();
-    return count.int64(0);
+LoadMode ReadLoadMode(const CliArguments& args) {
+    const bool add = args.has(QStringLiteral("add"));
+    const bool replace = args.has(QStringLiteral("replace"));
+    if (add && replace)
+        throw UsageError(CliText::tr("give --add or --replace, not both"));
+    return add ? LoadMode::Add : replace ? LoadMode::Replace : LoadMode::Ask;
 }
 
 } // namespace
 
+void PrintLoadReport(const LoadReport& report, CliStreams io) {
+    io.out << CliText::tr("Loaded %1 messages").arg(report.phoneMessages) << "\n";
+    for (const QString& line : report.lines())
+        io.out << line << "\n";
+}
+
 int LoadCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     const PhoneRoute route = ReadRoute(args);
+    const LoadMode mode = ReadLoadMode(args);
     Client client;
     const QString storePath = StorePathOption(args, paths);
     Store store(nullptr, StorePasswordFor(args, storePath, io.err));
     const UsbSession session = ConnectPhone(route, paths, client);
     TransferFlow flow(store, client, paths, {});
     flow.setUsbSession(&session);
-    RequireStarted(flow.LoadFromPhone(storePath), storePath);
+    // A plain load adds, unless that keeps messages the phone lacks: then
+    // the user says which, and nothing changes meanwhile.
+    QString refusal;
+    QObject::connect(&flow, &TransferFlow::loadStaged, &flow, [&](const LoadReport& wouldAdd) {
+        refusal = CliText::tr("the store holds %1 messages that the phone does not have; give "
+                              "--add to keep them and add the phone's new messages, or --replace "
+                              "to put the phone's messages in their place")
+                      .arg(wouldAdd.keptNotOnPhone);
+        flow.answerStagedLoad(LoadChoice::Cancel);
+    });
+    RequireStarted(flow.LoadFromPhone(storePath, mode), storePath);
     if (const QString failure = WaitForTransfer(flow, io); !failure.isEmpty())
-        throw TransferError(failure);
+        throw TransferError(refusal.isEmpty() ? failure : refusal);
     NoteKeptLegacyCopy(storePath, store.keptLegacyCopy(), io);
-    io.out << CliText::tr("Loaded %1 messages").arg(MessageCount(store)) << "\n";
+    PrintLoadReport(flow.lastLoadReport(), io);
     io.out.flush();
     // The index the load left to be built is built before the tool ends,
     // here rather than on the store's worker, which would stop at the exit.

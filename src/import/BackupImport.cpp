@@ -81,8 +81,8 @@ public:
         // transaction's rows from the copy's own connection. No copy, no
         // import.
         if ((report_.added > 0 || report_.mmsCompleted > 0) && before > 0)
-            report_.snapshot =
-                StoreSnapshots::Beside(connection.path()).take(connection.path(), key);
+            report_.snapshot = StoreSnapshots::Beside(connection.path())
+                                   .take(connection.path(), key, SnapshotReason::Import, before);
         try {
             transaction.commit();
         } catch (...) {

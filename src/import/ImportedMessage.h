@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The record every backup reader hands out, and how it hands it out: readers
@@ -43,6 +44,13 @@ struct ImportedMessage {
     MmsHeader mmsHeader;               // an MMS's id, subject and type
     std::vector<ImportedPart> parts;   // an MMS's parts, layout and text included
     std::vector<MmsAddress> addresses; // an MMS's addresses with their roles
+    // What only a phone's own records carry: its _id, its contact reference
+    // and its conversation number (kept when the store has no other use for
+    // it), and a date text that is no number (then dateMs is not used).
+    QString phoneId;
+    QString person;
+    QString threadHint;
+    std::optional<QString> oddDate;
 };
 
 struct ImportSink {

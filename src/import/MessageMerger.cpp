@@ -5,6 +5,7 @@
 #include "store/AddressKey.h"
 #include "store/Connection.h"
 #include "store/ContactNames.h"
+#include "store/ContentKey.h"
 #include "store/MmsTables.h"
 
 #include <QBuffer>
@@ -15,18 +16,14 @@ namespace trv {
 namespace {
 
 constexpr size_t HASH_SEED = 0x5bd1e995u;
-constexpr qint64 NO_FOLDER = -1;
 
 // The date as the store's dateOrgStr spells it.
-QString DateText(qint64 ms) {
-    return QString::number(ms);
+QString DateText(const ImportedMessage& message) {
+    return message.oddDate ? *message.oddDate : QString::number(message.dateMs);
 }
 
-// A stored date in the form the import writes ("0012" is 12 ms).
 QString NormalDate(const QString& stored) {
-    bool ok = false;
-    const qint64 ms = QStringView(stored).trimmed().toLongLong(&ok, 10);
-    return ok && ms >= 0 ? DateText(ms) : stored;
+    return NormalDateText(stored);
 }
 
 // The phone's stand-in for the owner's own number in a sent MMS.
@@ -75,6 +72,7 @@ MessageMerger::MessageMerger(Connection& connection, qint64 partCap)
           "select count(*) from MmsParts where RecID = ? and unreadable = 0 and size > 0"))) {
     readStoredMms();
     readStore();
+    changed_ = ChangedHere::Read(connection);
 }
 
 void MessageMerger::readStoredMms() {
@@ -96,17 +94,20 @@ void MessageMerger::readStore() {
     while (rows.step()) {
         const QString key = keyOf(rows.text(1));
         const qint64 folder = rows.isNull(3) ? NO_FOLDER : rows.int64(3);
-        if (!mmsRows_.contains(rows.int64(0)))
-            index_.add(MessageHash(key, NormalDate(rows.text(2)), folder, rows.text(4)),
-                       rows.int64(0));
+        const qint64 recId = rows.int64(0);
+        if (!mmsRows_.contains(recId))
+            index_.add(MessageHash(key, NormalDate(rows.text(2)), folder, rows.text(4)), recId);
+        lastStored_ = qMax(lastStored_, recId);
         const QString thread = rows.text(5);
         if (!threads_.contains(key))
             threads_.insert(key, thread);
+        usedThreads_.insert(thread);
         bool numeric = false;
         const qint64 number = thread.toLongLong(&numeric);
         if (numeric && number > lastThread_)
             lastThread_ = number;
     }
+    matched_.assign(size_t(lastStored_) + 1, false);
 }
 
 QString MessageMerger::keyOf(const QString& address) {
@@ -133,11 +134,23 @@ QString MessageMerger::addressSetOf(const ImportedMessage& message) {
     return addressSetOf(message.address.split(QLatin1Char('~')));
 }
 
-QString MessageMerger::threadFor(const QString& key) {
+QString MessageMerger::threadFor(const QString& key, const QString& hint) {
     auto found = threads_.find(key);
-    if (found == threads_.end())
-        found = threads_.insert(key, QString::number(++lastThread_));
-    return found.value();
+    if (found != threads_.end())
+        return found.value();
+    // A phone's own number for the conversation, while no other is filed
+    // under it; otherwise the next free number.
+    QString thread = hint;
+    if (thread.isEmpty() || usedThreads_.contains(thread)) {
+        thread = QString::number(++lastThread_);
+    } else {
+        bool numeric = false;
+        const qint64 number = thread.toLongLong(&numeric);
+        if (numeric && number > lastThread_)
+            lastThread_ = number;
+    }
+    usedThreads_.insert(thread);
+    return threads_.insert(key, thread).value();
 }
 
 bool MessageMerger::sameAsStored(qint64 recId, const QString& key, const ImportedMessage& message) {
@@ -145,9 +158,13 @@ bool MessageMerger::sameAsStored(qint64 recId, const QString& key, const Importe
     stored_.bind(1, recId);
     if (!stored_.step())
         return false;
-    return !stored_.isNull(2) && stored_.int64(2) == message.folder &&
-           NormalDate(stored_.text(1)) == DateText(message.dateMs) &&
-           stored_.text(3) == message.body && keyOf(stored_.text(0)) == key;
+    const qint64 folder = stored_.isNull(2) ? NO_FOLDER : stored_.int64(2);
+    if (folder != message.folder || NormalDate(stored_.text(1)) != DateText(message) ||
+        stored_.text(3) != message.body || keyOf(stored_.text(0)) != key)
+        return false;
+    if (recId <= lastStored_)
+        matched_[size_t(recId)] = true;
+    return true;
 }
 
 bool MessageMerger::sameAsStoredMms(qint64 recId, const QString& addressSet,
@@ -161,7 +178,7 @@ bool MessageMerger::sameAsStoredMms(qint64 recId, const QString& addressSet,
     const bool same = (storedId.isEmpty() || message.mmsHeader.mId.isEmpty() ||
                        storedId == message.mmsHeader.mId) &&
                       !storedMms_.isNull(1) && storedMms_.int64(1) == message.folder &&
-                      NormalDate(storedMms_.text(0)) == DateText(message.dateMs) &&
+                      NormalDate(storedMms_.text(0)) == DateText(message) &&
                       storedMms_.text(2) == message.body &&
                       addressSetOf(storedMms_.text(3).split(QLatin1Char('~'))) == addressSet;
     storedMms_.reset();
@@ -229,18 +246,22 @@ void MessageMerger::writeMms(qint64 recId, const ImportedMessage& message) {
     writer_.writeAddresses(recId, message.addresses);
 }
 
-bool MessageMerger::merge(const ImportedMessage& message) {
+MessageMerger::Outcome MessageMerger::add(const ImportedMessage& message) {
     // One spelling of a group whatever file it came from.
     const QString address = StoredAddress(message.address);
     const QString key = keyOf(address);
-    const QString date = DateText(message.dateMs);
+    const QString date = DateText(message);
     const quint64 hash = MessageHash(key, date, message.folder, message.body);
     if (!message.mms) {
         if (index_.find(hash, [&](qint64 recId) { return sameAsStored(recId, key, message); }))
-            return false;
+            return Outcome::Stored;
+        if (!changed_.isEmpty() &&
+            changed_.contains(message.phoneId,
+                              MessageContentKey(address, date, message.folder, message.body)))
+            return Outcome::ChangedHere;
         insertRow(message, key);
         index_.add(hash, connection_.lastInsertRowId());
-        return true;
+        return Outcome::Added;
     }
 
     const QString addressSet = addressSetOf(message);
@@ -255,7 +276,7 @@ bool MessageMerger::merge(const ImportedMessage& message) {
             writeMms(stored, message);
             ++completed_;
         }
-        return false;
+        return Outcome::Stored;
     }
     // Kept as text alone by an earlier build: the row gains its parts.
     qint64 textOnly = 0;
@@ -269,13 +290,13 @@ bool MessageMerger::merge(const ImportedMessage& message) {
         writeMms(textOnly, message);
         rememberMms(textOnly, message.mmsHeader.mId, mmsHash);
         ++completed_;
-        return false;
+        return Outcome::Stored;
     }
     insertRow(message, key);
     const qint64 recId = connection_.lastInsertRowId();
     writeMms(recId, message);
     rememberMms(recId, message.mmsHeader.mId, mmsHash);
-    return true;
+    return Outcome::Added;
 }
 
 void MessageMerger::rememberMms(qint64 recId, const QString& mId, quint64 hash) {
@@ -291,8 +312,11 @@ void MessageMerger::insertRow(const ImportedMessage& message, const QString& key
     row_.Reset();
     row_.address = address;
     row_.body = message.body;
-    row_.SetField(int(SmsField::Date), DateText(message.dateMs));
-    row_.typeTag = QString::number(message.folder);
+    row_.SetField(int(SmsField::Date), DateText(message));
+    if (message.folder != NO_FOLDER)
+        row_.typeTag = QString::number(message.folder);
+    row_.idStr = message.phoneId;
+    row_.person = message.person;
     row_.read = message.read;
     row_.seen = message.seen;
     row_.status = message.status;
@@ -300,7 +324,7 @@ void MessageMerger::insertRow(const ImportedMessage& message, const QString& key
     row_.protocol = message.protocol;
     row_.errorCode = message.errorCode;
     row_.replyPathPresent = message.replyPathPresent;
-    row_.threadId = threadFor(key);
+    row_.threadId = threadFor(key, message.threadHint);
     row_.BindInsert(insert_);
     insert_.run();
     if (!message.contactName.isEmpty())
@@ -345,6 +369,19 @@ void MessageMerger::fillFile(const QString& entryName, QIODevice& entry, qint64 
         --unreadable_;
         ++kept_;
     }
+}
+
+QMap<qint64, qint64> MessageMerger::unmatchedStored() {
+    QMap<qint64, qint64> folders;
+    Statement rows = connection_.prepare(
+        QStringLiteral("select RecID, typeTag from SmsTable where RecID <= ? order by RecID"));
+    rows.bind(1, lastStored_);
+    while (rows.step()) {
+        const qint64 recId = rows.int64(0);
+        if (recId > 0 && !matched_[size_t(recId)])
+            ++folders[rows.isNull(1) ? NO_FOLDER : rows.int64(1)];
+    }
+    return folders;
 }
 
 void MessageMerger::saveContactNames() {

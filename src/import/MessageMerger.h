@@ -2,11 +2,13 @@
 
 #include "document/SyncSmsObj.h"
 #include "import/DuplicateIndex.h"
+#include "store/ChangedHere.h"
 #include "store/MmsWriter.h"
 #include "store/Statement.h"
 
 #include <QHash>
 #include <QIODevice>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -47,7 +49,16 @@ public:
 
     // True when the message was added, false when it is a duplicate (whose
     // parts may have been completed: see completedMms()).
-    bool merge(const ImportedMessage& message);
+    bool merge(const ImportedMessage& message) { return add(message) == Outcome::Added; }
+
+    // The same, telling why a message was not added: a duplicate, or one the
+    // user edited or deleted here (ChangedHere), which is not added again.
+    enum class Outcome { Added, Stored, ChangedHere };
+    Outcome add(const ImportedMessage& message);
+
+    // The messages stored before the merge that no merged message matched,
+    // by folder (NO_FOLDER for a row of no type).
+    QMap<qint64, qint64> unmatchedStored();
 
     // Writes the names met (the last name of each address wins).
     void saveContactNames();
@@ -75,7 +86,9 @@ private:
     QString keyOf(const QString& address);
     QString addressSetOf(const QStringList& addresses);
     QString addressSetOf(const ImportedMessage& message);
-    QString threadFor(const QString& key);
+    // A phone's record keeps its conversation number (hint) while no stored
+    // conversation of another address has it.
+    QString threadFor(const QString& key, const QString& hint = {});
     bool sameAsStored(qint64 recId, const QString& key, const ImportedMessage& message);
     bool sameAsStoredMms(qint64 recId, const QString& addressSet, const ImportedMessage& message);
     qint64 findMms(const ImportedMessage& message, quint64 hash, const QString& addressSet);
@@ -89,6 +102,10 @@ private:
     QHash<QString, QString> keys_;    // address -> AddressKey(address)
     QHash<QString, QString> threads_; // address key -> thread id
     qint64 lastThread_ = 0;
+    QSet<QString> usedThreads_;
+    ChangedHere changed_;
+    qint64 lastStored_ = 0;     // the greatest RecID stored before the merge
+    std::vector<bool> matched_; // by RecID, for the rows stored before
     QHash<QString, std::pair<QString, QString>> names_; // address key -> address, name
     Statement insert_;
     Statement stored_;

@@ -1,5 +1,7 @@
 #include "store/MessageRowWriter.h"
 
+#include "store/ChangedHere.h"
+
 namespace trv {
 namespace {
 
@@ -13,6 +15,8 @@ void UpdateText(Connection& connection, const char* sql, qint64 recId, const QSt
 } // namespace
 
 void UpdateMessageBody(Connection& connection, qint64 recId, const QString& body) {
+    // The phone keeps the text as it was: a later Add must not bring it back.
+    RememberChangedHere(connection, recId);
     UpdateText(connection, "update SmsTable set body = ? where RecID = ?", recId, body);
 }
 
@@ -21,6 +25,7 @@ void UpdateMessageDate(Connection& connection, qint64 recId, const QString& date
 }
 
 void DeleteMessage(Connection& connection, qint64 recId) {
+    RememberChangedHere(connection, recId);
     Statement remove = connection.prepare(QStringLiteral("delete from SmsTable where RecID = ?"));
     remove.bind(1, recId);
     remove.run();

@@ -46,15 +46,19 @@ qint64 MessageCount(Connection& connection) {
 }
 
 QString SnapshotBeforeReplace(Connection& working, const StoreSnapshots& snapshots,
-                              const QByteArray& key) {
-    if (MessageCount(working) == 0)
+                              const QByteArray& key, SnapshotReason reason,
+                              const QString& keepPath) {
+    const qint64 messages = MessageCount(working);
+    if (messages == 0)
         return {};
-    return snapshots.take(working.path(), key);
+    return snapshots.take(working.path(), key, reason, messages, keepPath);
 }
 
-RestoreOutcome RestoreBackup(Store& store, const QString& backupPath, const QString& workingPath,
-                             const StoreSnapshots& snapshots, const PasswordAsker& ask,
-                             const ReplaceQuestion& replace) {
+namespace {
+
+RestoreOutcome PutBack(Store& store, const QString& backupPath, const QString& workingPath,
+                       const StoreSnapshots& snapshots, const PasswordAsker& ask,
+                       SnapshotReason reason, const ReplaceQuestion& replace = {}) {
     const QString canonical = QFileInfo(backupPath).canonicalFilePath();
     if (!canonical.isEmpty() && canonical == QFileInfo(workingPath).canonicalFilePath())
         throw StoreError(StoreText::tr("\"%1\" is the working store itself, not a backup.")
@@ -81,18 +85,47 @@ RestoreOutcome RestoreBackup(Store& store, const QString& backupPath, const QStr
             return outcome;
         }
     }
-    outcome.snapshot = SnapshotBeforeReplace(working, snapshots, store.key());
-    CopyStorePages(*backup, working);
+    outcome.snapshot = SnapshotBeforeReplace(working, snapshots, store.key(), reason, backupPath);
+    try {
+        CopyStorePages(*backup, working);
+    } catch (...) {
+        if (!outcome.snapshot.isEmpty())
+            StoreSnapshots::remove(outcome.snapshot);
+        throw;
+    }
     outcome.messages = MessageCount(working);
+    return outcome;
+}
+
+} // namespace
+
+RestoreOutcome RestoreBackup(Store& store, const QString& backupPath, const QString& workingPath,
+                             const StoreSnapshots& snapshots, const PasswordAsker& ask,
+                             const ReplaceQuestion& replace) {
+    return PutBack(store, backupPath, workingPath, snapshots, ask, SnapshotReason::Restore,
+                   replace);
+}
+
+RestoreOutcome RestoreSnapshot(Store& store, const QString& snapshotPath,
+                               const QString& workingPath, const StoreSnapshots& snapshots,
+                               const PasswordAsker& ask) {
+    if (!snapshots.list().contains(snapshotPath))
+        throw StoreError(StoreText::tr("There is no such snapshot."));
+    RestoreOutcome outcome =
+        PutBack(store, snapshotPath, workingPath, snapshots, ask, SnapshotReason::Restore);
+    // What it held is the working store now; the copy of what was there
+    // before stays in the list.
+    StoreSnapshots::remove(snapshotPath);
     return outcome;
 }
 
 RestoreOutcome UndoLastLoad(Store& store, const QString& workingPath,
                             const StoreSnapshots& snapshots, const PasswordAsker& ask) {
-    const QString newest = snapshots.newest();
+    const QString newest = snapshots.newestToUndo();
     if (newest.isEmpty())
         throw StoreError(StoreText::tr("There is no earlier copy of the messages to go back to."));
-    RestoreOutcome outcome = RestoreBackup(store, newest, workingPath, snapshots, ask);
+    RestoreOutcome outcome =
+        PutBack(store, newest, workingPath, snapshots, ask, SnapshotReason::Undo);
     StoreSnapshots::remove(newest);
     return outcome;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Connection.h"
+#include "store/StoreSnapshots.h"
 #include "store/StoreUnlock.h"
 
 #include <QByteArray>
@@ -11,7 +12,6 @@
 namespace trv {
 
 class Store;
-class StoreSnapshots;
 
 // Opens a backup to read it and nothing else (see Connection::Mode::Unchanging)
 // after checking that it is a message store under key. Raises StoreError in
@@ -36,7 +36,8 @@ using ReplaceQuestion = std::function<bool(qint64 kept, qint64 incoming)>;
 //     made under another password than store's is opened with the password
 //     ask gives (up to three tries; without ask, it is refused);
 //  2. the working store is opened (made when missing); when it holds
-//     messages, a snapshot of it is taken first;
+//     messages, a snapshot of it is taken first (what replaced it: a
+//     restore);
 //  3. the backup's pages replace the working store's in one transaction,
 //     encrypted under the working store's password, which stays.
 // Any failure raises StoreError and leaves the working store as it was.
@@ -46,15 +47,24 @@ RestoreOutcome RestoreBackup(Store& store, const QString& backupPath, const QStr
                              const StoreSnapshots& snapshots, const PasswordAsker& ask = {},
                              const ReplaceQuestion& replace = {});
 
-// Puts the newest snapshot back into the working store as a restore does
-// (so what it replaces becomes a snapshot in turn) and removes it from the
-// list. Raises StoreError when there is none or it fails.
+// Puts one of the listed snapshots back into the working store as a
+// restore does (so what it replaces becomes a snapshot in turn) and removes
+// it from the list. Raises StoreError when it is not listed or it fails.
+RestoreOutcome RestoreSnapshot(Store& store, const QString& snapshotPath,
+                               const QString& workingPath, const StoreSnapshots& snapshots,
+                               const PasswordAsker& ask = {});
+
+// Puts back the newest snapshot an undo did not take, as RestoreSnapshot
+// does, keeping what it replaces as an "undo" snapshot: pressed again, it
+// goes one load further back. Raises StoreError when there is none.
 RestoreOutcome UndoLastLoad(Store& store, const QString& workingPath,
                             const StoreSnapshots& snapshots, const PasswordAsker& ask = {});
 
-// Takes a snapshot of the working store at workingPath when it holds
-// messages (a load is about to replace them). Returns its path, or empty.
+// Takes a snapshot of the working store when it holds messages (something
+// is about to replace or add to them), never pruning keepPath. Returns its
+// path, or empty.
 QString SnapshotBeforeReplace(Connection& working, const StoreSnapshots& snapshots,
-                              const QByteArray& key);
+                              const QByteArray& key, SnapshotReason reason = SnapshotReason::Load,
+                              const QString& keepPath = {});
 
 } // namespace trv

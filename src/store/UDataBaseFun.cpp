@@ -1,6 +1,7 @@
 #include "store/UDataBaseFun.h"
 
 #include "app/DateText.h"
+#include "store/ChangedHere.h"
 #include "store/MmsTables.h"
 #include "store/Schema.h"
 #include "store/SearchIndex.h"
@@ -172,6 +173,9 @@ void PrepareTables(Connection& connection) {
     for (const char* index : CREATE_SMS_INDEXES)
         connection.exec(QLatin1String(index));
     RecreateStoredCounts(connection);
+    // New messages: nothing edited or deleted here is remembered any more.
+    RecreateTable(connection, QLatin1String(CHANGED_HERE_TABLE),
+                  QLatin1String(CREATE_CHANGED_HERE_TABLE), names);
     recreateMmsTables(connection);
     // A load follows: the search index is built after its commit.
     RecreateSearchIndex(connection);

@@ -1,5 +1,6 @@
 #include "store/WorkingStoreOpen.h"
 
+#include "store/ChangedHere.h"
 #include "store/LegacyMigration.h"
 #include "store/MmsTables.h"
 #include "store/SearchIndex.h"
@@ -18,6 +19,7 @@ std::unique_ptr<Connection> OpenWorkingStore(const QString& path, const QByteArr
         connection = Connection::Open(path, password, Connection::Mode::Existing);
     }
     EnsureStoredCounts(*connection);
+    EnsureChangedHereTable(*connection);
     // Stores from before MMS were kept gain their tables, empty.
     {
         Transaction transaction(*connection);

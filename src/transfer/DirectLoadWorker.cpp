@@ -8,8 +8,8 @@ namespace trv {
 
 DirectLoadWorker::DirectLoadWorker(QObject* receiver, Client& client, QString serial,
                                    const QString& storePath, const QByteArray& key,
-                                   const Paths& paths)
-    : TransferWorker(receiver, client, storePath, key, paths, NOTIFY_LOAD_FAILED),
+                                   const Paths& paths, LoadMode mode)
+    : StagedLoadWorker(receiver, client, storePath, key, paths, mode, true),
       serial_(std::move(serial)) {
     start();
 }
@@ -18,12 +18,10 @@ DirectLoadWorker::~DirectLoadWorker() {
     join(); // before the members Execute() uses go
 }
 
-void DirectLoadWorker::Execute() {
-    auto connection = Connection::Open(storePath_, key_);
+void DirectLoadWorker::stage(Connection& staging) {
     LoadPhoneDirectly(
-        paths_, serial_, *connection, [this](int percent) { PostNotify(NOTIFY_PROGRESS, percent); },
+        paths_, serial_, staging, [this](int percent) { PostNotify(NOTIFY_PROGRESS, percent); },
         cancel_);
-    PostNotify(NOTIFY_LOAD_DONE, 0);
 }
 
 } // namespace trv

@@ -1,24 +1,25 @@
 #pragma once
 
-#include "transfer/TransferWorker.h"
+#include "transfer/StagedLoadWorker.h"
 
 namespace trv {
 
 // "Load From Phone" for a phone connected without the companion app: reads
-// its messages over adb (LoadPhoneDirectly) on a connection of its own.
-// Any failure keeps the store's messages; the window learns it from
-// NOTIFY_LOAD_FAILED. Progress: the share of rows read.
-class DirectLoadWorker final : public TransferWorker {
+// its messages over adb (LoadPhoneDirectly) into the staging store; the
+// staged load then applies them (see StagedLoadWorker). Any failure keeps
+// the store's messages; the window learns it from NOTIFY_LOAD_FAILED.
+// Progress: the share of rows read.
+class DirectLoadWorker final : public StagedLoadWorker {
     Q_OBJECT
 public:
     // Starts at once; its owner joins it (the destructor does too). client
     // is not used.
     DirectLoadWorker(QObject* receiver, Client& client, QString serial, const QString& storePath,
-                     const QByteArray& key, const Paths& paths);
+                     const QByteArray& key, const Paths& paths, LoadMode mode = LoadMode::Ask);
     ~DirectLoadWorker() override;
 
 protected:
-    void Execute() override;
+    void stage(Connection& staging) override;
 
 private:
     const QString serial_;

@@ -5,8 +5,6 @@
 #include "link/UsbConnection.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
-#include "store/StoreRestore.h"
-#include "store/StoreSnapshots.h"
 #include "store/TransferLock.h"
 #include "store/UDataBaseFun.h"
 #include "transfer/DirectLoadWorker.h"
@@ -18,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMetaMethod>
 #include <QScopeGuard>
 #include <utility>
 
@@ -26,7 +25,9 @@ namespace trv {
 TransferFlow::TransferFlow(Store& store, Client& client, Paths paths, UsbConnector connectByUsb,
                            QObject* parent)
     : QObject(parent), store_(store), client_(client), paths_(std::move(paths)),
-      connectByUsb_(std::move(connectByUsb)) {}
+      connectByUsb_(std::move(connectByUsb)) {
+    qRegisterMetaType<trv::LoadReport>();
+}
 
 TransferFlow::~TransferFlow() {
     cancel();
@@ -62,7 +63,7 @@ bool TransferFlow::ensureConnected() {
     return client_.isConnected();
 }
 
-TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath) {
+TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath, LoadMode mode) {
     if (busy_)
         return Start::Busy;
     storeLock_ = LockStoreForTransfer(storePath);
@@ -82,17 +83,19 @@ TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath) {
         dropNewStore();
         return Start::NoPhone;
     }
-    // The load replaces every message: keep what is there now, so "Undo
-    // Last Load" can put it back. No copy, no load.
-    SnapshotBeforeReplace(store_.connection(), StoreSnapshots::Beside(storePath), store_.key());
+    // Nobody to ask: an Add, which loses nothing.
+    if (mode == LoadMode::Ask &&
+        !isSignalConnected(QMetaMethod::fromSignal(&TransferFlow::loadStaged)))
+        mode = LoadMode::Add;
+    lastReport_ = {};
     setBusy(true);
     unlock.dismiss();
     if (direct)
-        LoadThreadRef = std::make_unique<DirectLoadWorker>(this, client_, usbSession_->serial,
-                                                           store_.filePath(), store_.key(), paths_);
+        LoadThreadRef = std::make_unique<DirectLoadWorker>(
+            this, client_, usbSession_->serial, store_.filePath(), store_.key(), paths_, mode);
     else
-        LoadThreadRef =
-            std::make_unique<TLoadThread>(this, client_, store_.filePath(), store_.key(), paths_);
+        LoadThreadRef = std::make_unique<TLoadThread>(this, client_, store_.filePath(),
+                                                      store_.key(), paths_, mode);
     return Start::Started;
 }
 
@@ -114,9 +117,14 @@ TransferFlow::Start TransferFlow::SyncToPhone() {
     return Start::Started;
 }
 
+void TransferFlow::answerStagedLoad(LoadChoice choice) {
+    if (LoadThreadRef)
+        LoadThreadRef->answer(choice);
+}
+
 void TransferFlow::cancel() {
     if (LoadThreadRef)
-        LoadThreadRef->setIsCancel(true);
+        LoadThreadRef->cancelLoad();
     if (SyncThreadRef)
         SyncThreadRef->setIsCancel(true);
 }
@@ -147,7 +155,12 @@ void TransferFlow::WMTransferNotify(int code, qint64 argument, const QString& re
     case NOTIFY_PROGRESS:
         Q_EMIT progress(int(argument));
         break;
+    case NOTIFY_LOAD_STAGED:
+        lastReport_ = LoadThreadRef->report();
+        Q_EMIT loadStaged(lastReport_);
+        break;
     case NOTIFY_LOAD_DONE:
+        lastReport_ = LoadThreadRef->report();
         LoadThreadRef.reset(); // its last notice: the thread is at its end
         newStore_.clear();
         storeLock_.reset(); // after the worker and any store it made are gone
@@ -167,7 +180,8 @@ void TransferFlow::WMTransferNotify(int code, qint64 argument, const QString& re
         dropNewStore();
         storeLock_.reset();
         setBusy(false);
-        Q_EMIT loadFailed(TransferText::tr("Loading from the phone failed: %1").arg(reason));
+        Q_EMIT loadFailed(TransferText::tr("Loading from the phone failed: %1").arg(reason) +
+                          QLatin1Char(' ') + LoadReport::nothingLoadedText());
         break;
     case NOTIFY_SYNC_FAILED:
         SyncThreadRef.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppPaths.h"
+#include "import/StagedLoad.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -14,7 +15,7 @@ namespace trv {
 
 class Client;
 class Store;
-class TransferWorker;
+class StagedLoadWorker;
 struct UsbSession;
 class TSyncThread;
 
@@ -39,12 +40,21 @@ public:
     ~TransferFlow() override;
 
     // Opens (creating when missing) the store file at storePath and starts a
-    // load into it. The store's messages stay until the new ones are in;
-    // when there are any, a snapshot of them is taken first (StoreSnapshots
-    // beside storePath) and a failure to take it raises StoreError. A store
-    // that cannot be opened, or only read-only, raises StoreError. A store
-    // file the load made is removed again unless the load succeeds.
-    Start LoadFromPhone(const QString& storePath);
+    // load into it: the phone's messages are staged, then added or put in
+    // place of the stored ones as mode says (see StagedLoadWorker). In
+    // LoadMode::Ask, when an Add would keep messages the phone lacks,
+    // loadStaged() is emitted and the load waits for answerStagedLoad();
+    // with nothing connected to loadStaged() it adds. Before the store
+    // changes, a snapshot of what it held is taken (StoreSnapshots beside
+    // storePath); no snapshot, no load. A store that cannot be opened, or
+    // only read-only, raises StoreError. A store file the load made is
+    // removed again unless the load succeeds.
+    Start LoadFromPhone(const QString& storePath, LoadMode mode = LoadMode::Ask);
+    // The choice after loadStaged(); Cancel ends the load with nothing written.
+    void answerStagedLoad(LoadChoice choice);
+    // What the last load did (after loadDone()), or what the Add asked
+    // about would do (after loadStaged()).
+    const LoadReport& lastLoadReport() const { return lastReport_; }
     // Starts a sync of the open store.
     Start SyncToPhone();
 
@@ -67,6 +77,8 @@ Q_SIGNALS:
     void busyChanged(bool busy);
     void progress(int percent);
     void loadDone();
+    // report: what an Add would do; its question() is the one to ask.
+    void loadStaged(const trv::LoadReport& report);
     void syncDone();
     void loadFailed(const QString& message);
     void syncFailed(const QString& message);
@@ -88,9 +100,10 @@ private:
     // Set while a worker runs; joined and freed when its last notice has
     // come, or when the flow waits for it. A load is a TLoadThread or, for
     // a phone read directly, a DirectLoadWorker.
-    std::unique_ptr<TransferWorker> LoadThreadRef;
+    std::unique_ptr<StagedLoadWorker> LoadThreadRef;
     std::unique_ptr<TSyncThread> SyncThreadRef;
     bool busy_ = false;
+    LoadReport lastReport_;
     const UsbSession* usbSession_ = nullptr;
     QString newStore_;                     // the store file the running load made, if it made one
     std::unique_ptr<QLockFile> storeLock_; // held from start to last notice

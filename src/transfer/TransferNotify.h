@@ -19,6 +19,7 @@ enum TransferCode : int {
     NOTIFY_SYNC_DONE = 6,   // the phone confirmed the upload
     NOTIFY_LOAD_FAILED = 7, // reason: why; the store holds what it held before
     NOTIFY_SYNC_FAILED = 8, // reason: why
+    NOTIFY_LOAD_STAGED = 9, // argument: messages kept here that the phone lacks; a choice is due
 };
 
 class TransferNotifyEvent : public QEvent {

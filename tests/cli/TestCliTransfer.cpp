@@ -38,6 +38,11 @@ QByteArray Loaded(int count) {
     return "Loaded " + QByteArray::number(count) + " messages\n";
 }
 
+// The load's first line; the report's lines follow it.
+QByteArray FirstLine(const QByteArray& out) {
+    return out.left(out.indexOf('\n') + 1);
+}
+
 // The contact lines' counts of stats output, added up.
 int ContactTotal(const QByteArray& stats) {
     int total = 0;
@@ -97,6 +102,11 @@ private Q_SLOTS:
     void failedLoadEndsCleanlyEveryTime();
     void failedLoadIntoANewStoreLeavesNothing_data();
     void failedLoadIntoANewStoreLeavesNothing();
+    void watchLoadsEachConnectionOnce_data();
+    void watchLoadsEachConnectionOnce();
+    void loadModes_data();
+    void loadModes();
+    void snapshotsListAndRestore();
     void secondTransferOnTheSameStoreIsRefused_data();
     void secondTransferOnTheSameStoreIsRefused();
 };
@@ -109,7 +119,7 @@ void TestCliTransfer::loadStatsSyncOverWifi() {
 
     const CliResult load = home.run(QStringList{"load"} + Wifi(*phone));
     QCOMPARE(load.status, 0);
-    QCOMPARE(load.out, Loaded(kPhoneMessages));
+    QCOMPARE(FirstLine(load.out), Loaded(kPhoneMessages));
     QVERIFY2(load.err.contains("progress 100%"), qPrintable(load.err));
 
     const CliResult stats = home.run({"stats"});
@@ -130,7 +140,7 @@ void TestCliTransfer::loadStatsSyncOverWifi() {
     options.document = phone->lastUpload();
     phone->setOptions(options);
     const QString copy = home.file("copy.mdb");
-    QCOMPARE(home.run(QStringList{"load", "--store", copy} + Wifi(*phone)).out,
+    QCOMPARE(FirstLine(home.run(QStringList{"load", "--store", copy} + Wifi(*phone)).out),
              Loaded(kPhoneMessages));
     QCOMPARE(home.run({"list", "--store", copy}).out, home.run({"list"}).out);
 }
@@ -146,7 +156,7 @@ void TestCliTransfer::loadAndSyncOverUsb() {
 
     const CliResult load = home.run({"load", "--usb"}, folder.program());
     QVERIFY2(load.status == 0, qPrintable(load.err));
-    QCOMPARE(load.out, Loaded(kPhoneMessages));
+    QCOMPARE(FirstLine(load.out), Loaded(kPhoneMessages));
 
     const CliResult sync = home.run({"sync", "--usb"}, folder.program());
     QVERIFY2(sync.status == 0, qPrintable(sync.err));
@@ -263,7 +273,7 @@ void TestCliTransfer::directLoadOverUsb() {
     auto phone = StartPhone(options);
     const QByteArray messages = "sms=" + QByteArray::number(kPhoneMessages) + "\n";
     const QString companionStore = home.file("companion.mdb");
-    QCOMPARE(home.run(QStringList{"load", "--store", companionStore} + Wifi(*phone)).out,
+    QCOMPARE(FirstLine(home.run(QStringList{"load", "--store", companionStore} + Wifi(*phone)).out),
              Loaded(kPhoneMessages));
 
     UsbProgramFolder folder(phone->port(), messages + "devices=several\n", false);
@@ -276,7 +286,7 @@ void TestCliTransfer::directLoadOverUsb() {
     const CliResult load =
         home.run({"load", "--usb", "--serial", "SIM9876543210"}, folder.program());
     QVERIFY2(load.status == 0, qPrintable(load.err));
-    QCOMPARE(load.out, Loaded(kPhoneMessages));
+    QCOMPARE(FirstLine(load.out), Loaded(kPhoneMessages));
     QVERIFY2(load.err.contains("progress 100%"), qPrintable(load.err));
     QCOMPARE(home.run({"list"}).out, home.run({"list", "--store", companionStore}).out);
     QVERIFY(phone->commands().size() > 0); // only the Wi-Fi load reached the companion
@@ -472,7 +482,7 @@ void TestCliTransfer::secondTransferOnTheSameStoreIsRefused() {
     CliHome home;
     home.makeStore(home.workingStore(), kPrevious);
     QString program = CLI_PATH;
-    QStringList firstLoad{"load"};
+    QStringList firstLoad{"load", "--replace"};
     int firstCount = 60;
     std::unique_ptr<PhoneSim> slow;
     std::unique_ptr<UsbProgramFolder> usb;
@@ -504,10 +514,159 @@ void TestCliTransfer::secondTransferOnTheSameStoreIsRefused() {
 
     QVERIFY(first.waitForFinished(60000));
     QVERIFY2(first.exitCode() == 0, first.readAllStandardError().constData());
-    QCOMPARE(first.readAllStandardOutput(), Loaded(firstCount));
+    QCOMPARE(FirstLine(first.readAllStandardOutput()), Loaded(firstCount));
     QCOMPARE(home.run({"list"}).out.count('\n'), firstCount);
     QVERIFY(!QFile::exists(home.workingStore() + ".transfer-lock"));
     QCOMPARE(QDir(home.dataDir()).entryList({"TrvTmpData*"}, QDir::Files), QStringList{});
+}
+
+// "watch" against the adb stand-in's track-devices (or, without it, its
+// device list): each connection of the phone loads once, adding only what
+// is new; a blocked phone is told once; another phone is left alone.
+void TestCliTransfer::watchLoadsEachConnectionOnce_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("expected"); // in order
+    QTest::addColumn<int>("loads");
+    QTest::newRow("appears, goes, comes back")
+        << QByteArray("track=none,ready,none,ready\ntrackms=2500\n") << QStringList{}
+        << QStringList{"Phone SIM0123456789 is ready", "Added: 20", "Phone SIM0123456789 is gone",
+                       "Phone SIM0123456789 is ready", "Added: 0"}
+        << 2;
+    QTest::newRow("unauthorized is told once, then loaded when allowed")
+        << QByteArray("track=unauthorized,unauthorized,unauthorized,ready\ntrackms=700\n")
+        << QStringList{}
+        << QStringList{"Phone SIM0123456789 is unauthorized", "Phone SIM0123456789 is ready",
+                       "Added: 20"}
+        << 1;
+    QTest::newRow("two phones, the one asked for")
+        << QByteArray("track=ready,several\ntrackms=700\ndevices=several\n")
+        << QStringList{"--serial", "SIM9876543210"}
+        << QStringList{"Phone SIM9876543210 is ready", "Added: 20"} << 1;
+    QTest::newRow("an adb without track-devices")
+        << QByteArray() << QStringList{}
+        << QStringList{"cannot track devices", "Phone SIM0123456789 (SimPhone_1) is ready",
+                       "Added: 20"}
+        << 1;
+}
+
+void TestCliTransfer::watchLoadsEachConnectionOnce() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, expected);
+    QFETCH(int, loads);
+    CliHome home;
+    UsbProgramFolder folder(1, "sms=20\n" + settings, false);
+    QProcess watch;
+    watch.setProcessEnvironment(home.environment());
+    watch.start(folder.program(), QStringList{"watch"} + options);
+    QByteArray out;
+    auto seen = [&] {
+        out += watch.readAllStandardOutput();
+        return out.count("Loaded 20 messages") == loads && out.contains(expected.back().toUtf8());
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(seen(), out.constData(), 30000);
+    watch.kill();
+    watch.waitForFinished();
+    out += watch.readAllStandardOutput();
+    qsizetype at = 0;
+    for (const QString& line : expected) {
+        at = out.indexOf(line.toUtf8(), at);
+        QVERIFY2(at >= 0, qPrintable(line + " in order in:\n" + out));
+    }
+    QCOMPARE(out.count("is unauthorized"), expected.first().endsWith("unauthorized") ? 1 : 0);
+    QVERIFY(!out.contains("SIM0123456789") || options.isEmpty());
+    QCOMPARE(home.run({"list"}).out.count('\n'), 20);
+}
+
+// A store holding two messages the phone lacks: a plain load refuses and
+// changes nothing, --add keeps them, --replace drops them after a snapshot.
+void TestCliTransfer::loadModes_data() {
+    QTest::addColumn<QStringList>("mode");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<int>("snapshots");
+    QTest::newRow("plain") << QStringList{} << 1 << 2
+                           << QString("error: the store holds 2 messages that the phone does "
+                                      "not have; give --add to keep them and add the phone's "
+                                      "new messages, or --replace to put the phone's messages "
+                                      "in their place\n")
+                           << 0;
+    QTest::newRow("--add") << QStringList{"--add"} << 0 << 2 + kPhoneMessages
+                           << QString("Kept here, no longer on the phone: 2\n") << 1;
+    QTest::newRow("--replace") << QStringList{"--replace"} << 0 << kPhoneMessages
+                               << QString("Replaced the 2 messages kept here with the phone's\n")
+                               << 1;
+}
+
+void TestCliTransfer::loadModes() {
+    QFETCH(QStringList, mode);
+    QFETCH(int, status);
+    QFETCH(int, rows);
+    QFETCH(QString, said);
+    QFETCH(int, snapshots);
+    CliHome home;
+    home.makeStore(home.workingStore(), kPrevious);
+    const QByteArray before = home.run({"list"}).out;
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(5).document(kPhoneMessages);
+    auto phone = StartPhone(options);
+
+    const CliResult load = home.run(QStringList{"load"} + mode + Wifi(*phone));
+    QCOMPARE(load.status, status);
+    const QString output = QString::fromUtf8(load.out) + load.err;
+    QVERIFY2(output.contains(said), qPrintable(output));
+    QCOMPARE(home.run({"list"}).out.count('\n'), rows);
+    if (status != 0) {
+        QCOMPARE(load.err.count(QStringLiteral("error:")), 1);
+        QCOMPARE(home.run({"list"}).out, before);
+    }
+    const QByteArray listed = home.run({"snapshots"}).out;
+    QCOMPARE(listed.count("replaced by: load"), snapshots);
+    // Adding the same phone again adds nothing, whatever was chosen first.
+    if (status == 0) {
+        const CliResult again = home.run(QStringList{"load", "--add"} + Wifi(*phone));
+        QCOMPARE(again.status, 0);
+        QVERIFY2(again.out.contains("Added: 0\n"), again.out.constData());
+        QCOMPARE(home.run({"list"}).out.count('\n'), rows);
+    }
+}
+
+// Two loads, then the list of snapshots and a restore of the older one.
+void TestCliTransfer::snapshotsListAndRestore() {
+    CliHome home;
+    home.makeStore(home.workingStore(), kPrevious);
+    QCOMPARE(home.run({"snapshots"}).out, QByteArray("No snapshots are kept.\n"));
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(5).document(10);
+    auto phone = StartPhone(options);
+    QCOMPARE(home.run(QStringList{"load", "--add"} + Wifi(*phone)).status, 0);
+    options.document = PhoneGenerator(6).document(5);
+    phone->setOptions(options);
+    QCOMPARE(home.run(QStringList{"load", "--replace"} + Wifi(*phone)).status, 0);
+    QCOMPARE(home.run({"list"}).out.count('\n'), 5);
+
+    const QList<QByteArray> lines = home.run({"snapshots"}).out.trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith("1  ") && lines[0].endsWith("  12 messages  replaced by: load"),
+             lines[0].constData());
+    QVERIFY2(lines[1].startsWith("2  ") && lines[1].endsWith("  2 messages  replaced by: load"),
+             lines[1].constData());
+
+    const CliResult restore = home.run({"snapshots", "restore", "2"});
+    QVERIFY2(restore.status == 0, qPrintable(restore.err));
+    QCOMPARE(restore.out.split('\n').front(), QByteArray("Restored snapshot 2: 2 messages"));
+    QCOMPARE(home.run({"list"}).out.count('\n'), 2);
+    // What the restore replaced is the newest now; the restored one is gone.
+    const QByteArray after = home.run({"snapshots"}).out;
+    QVERIFY2(after.startsWith("1  ") && after.contains("  5 messages  replaced by: restore\n"),
+             after.constData());
+    QCOMPARE(after.count('\n'), 2);
+
+    const CliResult wrong = home.run({"snapshots", "restore", "9"});
+    QCOMPARE(wrong.status, 2);
+    QVERIFY2(wrong.err.contains(QStringLiteral("from 1 to 2")), qPrintable(wrong.err));
 }
 
 QTEST_GUILESS_MAIN(TestCliTransfer)

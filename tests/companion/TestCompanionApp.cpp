@@ -39,6 +39,11 @@ QByteArray Loaded(int count) {
     return "Loaded " + QByteArray::number(count) + " messages\n";
 }
 
+// The load's first line; its report follows.
+QByteArray FirstLine(const QByteArray& out) {
+    return out.left(out.indexOf('\n') + 1);
+}
+
 // A phone's messages written by hand, for what the generated phones lack.
 QByteArray Document(const QByteArray& records) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<smsData><sms>" + records +
@@ -122,7 +127,8 @@ void TestCompanionApp::loadGivesThePhoneSimRows() {
     const CliResult load =
         home.run(QStringList{"load", "--store", home.file("app.mdb")} + app.wifiArgs());
     QVERIFY2(load.status == 0, qPrintable(load.err));
-    QCOMPARE(load.out, Loaded(count));
+    // The load's report follows its first line.
+    QCOMPARE(FirstLine(load.out), Loaded(count));
     QVERIFY(!app.waitFor(
                     QStringLiteral("screen TextView: Sent %1 messages from all folders").arg(count))
                  .isEmpty());
@@ -146,7 +152,7 @@ void TestCompanionApp::withoutTheRoleOnlyReceivedAndSentAreRead() {
     CompanionHarness app(document, false);
     const CliResult load = home.run(QStringList{"load"} + app.wifiArgs());
     QVERIFY2(load.status == 0, qPrintable(load.err));
-    QCOMPARE(load.out, Loaded(visible));
+    QCOMPARE(FirstLine(load.out), Loaded(visible));
     QVERIFY(
         !app.waitFor(
                 QStringLiteral("screen TextView: Sent %1 received and sent messages").arg(visible))
@@ -188,7 +194,7 @@ void TestCompanionApp::syncWritesBack() {
     CompanionHarness app(document);
     const QStringList before = app.messages();
     QCOMPARE(before.size(), 60);
-    QCOMPARE(home.run(QStringList{"load"} + app.wifiArgs()).out, Loaded(60));
+    QCOMPARE(FirstLine(home.run(QStringList{"load"} + app.wifiArgs()).out), Loaded(60));
     {
         auto db = trv::Connection::Open(home.workingStore(), trv::StorePassword());
         if (edit)
@@ -336,7 +342,7 @@ void TestCompanionApp::wifiComputerMustBeAllowed() {
     }
     // The loopback, which the adb forward reaches, never asks.
     CliHome home;
-    QCOMPARE(home.run(QStringList{"load"} + app.wifiArgs()).out, Loaded(5));
+    QCOMPARE(FirstLine(home.run(QStringList{"load"} + app.wifiArgs()).out), Loaded(5));
 }
 
 QTEST_GUILESS_MAIN(TestCompanionApp)

@@ -12,8 +12,10 @@ set(TRV_ALLOWED_app "")
 set(TRV_ALLOWED_store "app")
 set(TRV_ALLOWED_document "app;store")
 set(TRV_ALLOWED_link "app")
-set(TRV_ALLOWED_transfer "app;store;document;link")
 set(TRV_ALLOWED_import "app;store;document")
+# A load merges the phone's messages by the import's rule of what is the
+# same message.
+set(TRV_ALLOWED_transfer "app;store;document;link;import")
 set(TRV_ALLOWED_output "app;store")
 set(TRV_ALLOWED_ui "app;store;document;link;transfer;import;output")
 set(TRV_ALLOWED_cli "app;store;document;link;transfer;import;output")

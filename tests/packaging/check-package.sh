@@ -35,6 +35,7 @@ expected=(
   /usr/share/man/man1/textrove.1.gz
   /usr/share/bash-completion/completions/textrove-cli
   /usr/share/doc/textrove/copyright
+  /usr/share/doc/textrove/examples/textrove-watch.service
 )
 # The companion app, where the build could make it (scripts/setup installs its tools).
 [[ -f "$build/bin/AdbSource/trvCompanion.apk" ]] && expected+=(/usr/lib/textrove/AdbSource/trvCompanion.apk)

@@ -6,6 +6,9 @@
 #include "link/AdbError.h"
 #include "link/Client.h"
 #include "store/Store.h"
+#include "store/StoreError.h"
+#include "store/StoreRestore.h"
+#include "store/StoreSnapshots.h"
 #include "transfer/TransferFlow.h"
 
 #include <QSignalSpy>
@@ -38,6 +41,9 @@ private Q_SLOTS:
     void failedUsbConnect();
     void documentOfNoMessagesLoadsIntoAnEmptyStore();
     void syncNeedsAnOpenStore();
+    void stagedLoadAppliesTheAnswer_data();
+    void stagedLoadAppliesTheAnswer();
+    void undoGoesBackOneLoadAtATime();
 
 private:
     void startPhone(PhoneSimOptions options);
@@ -217,7 +223,7 @@ void TestTransferFlow::failedLoadKeepsThePreviousMessages() {
     if (misbehaviour.startsWith(QLatin1Char('<')))
         QCOMPARE(failed.front().at(0).toString(),
                  "Loading from the phone failed: the phone sent no messages; the 3 stored "
-                 "messages are kept.");
+                 "messages are kept. Nothing was loaded; the messages kept here are unchanged.");
     QCOMPARE(done.size(), 0);
     QVERIFY(!flow_->isBusy());
     QCOMPARE(Rows(store_->connection()), before);
@@ -301,6 +307,89 @@ void TestTransferFlow::failedUsbConnect() {
 void TestTransferFlow::syncNeedsAnOpenStore() {
     QCOMPARE(flow_->SyncToPhone(), TransferFlow::Start::StoreClosed);
     QVERIFY(!usbTried_);
+}
+
+// A store holding messages the phone lacks: the flow asks once the phone's
+// are staged, writes nothing before the answer, then does what was chosen.
+void TestTransferFlow::stagedLoadAppliesTheAnswer_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("snapshots");
+    QTest::newRow("add") << "add" << 3 + 20 << 1;
+    QTest::newRow("replace") << "replace" << 20 << 1;
+    QTest::newRow("cancel") << "cancel" << 3 << 0;
+    QTest::newRow("cancel request while asked") << "cancel request" << 3 << 0;
+}
+
+void TestTransferFlow::stagedLoadAppliesTheAnswer() {
+    QFETCH(QString, answer);
+    QFETCH(int, rows);
+    QFETCH(int, snapshots);
+    seedPreviousMessages();
+    const QStringList before = Rows(store_->connection());
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(8).document(20);
+    startPhone(options);
+
+    QSignalSpy staged(flow_.get(), &TransferFlow::loadStaged);
+    QSignalSpy done(flow_.get(), &TransferFlow::loadDone);
+    QSignalSpy failed(flow_.get(), &TransferFlow::loadFailed);
+    QCOMPARE(flow_->LoadFromPhone(storePath()), TransferFlow::Start::Started);
+    QVERIFY(staged.wait(10000));
+    const LoadReport asked = staged.front().at(0).value<LoadReport>();
+    QCOMPARE(
+        asked.question(),
+        QStringLiteral("The phone has 20 messages; 3 messages kept here are not on the phone."));
+    QCOMPARE(Rows(store_->connection()), before); // nothing written yet
+    QVERIFY(flow_->isBusy());
+
+    if (answer == "add")
+        flow_->answerStagedLoad(LoadChoice::Add);
+    else if (answer == "replace")
+        flow_->answerStagedLoad(LoadChoice::Replace);
+    else if (answer == "cancel")
+        flow_->answerStagedLoad(LoadChoice::Cancel);
+    else
+        flow_->cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(!flow_->isBusy(), 10000);
+    QCOMPARE(Count(store_->connection(), "SmsTable"), rows);
+    QCOMPARE(StoreSnapshots::Beside(storePath()).list().size(), snapshots);
+    if (rows == 3) {
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(failed.front().at(0).toString().endsWith(
+            "Nothing was loaded; the messages kept here are unchanged."));
+        QCOMPARE(Rows(store_->connection()), before);
+    } else {
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(flow_->lastLoadReport().added, 20);
+        QCOMPARE(flow_->lastLoadReport().replaced, answer == "replace");
+    }
+}
+
+// Two Adds, then Undo Last Load twice: back one load each time, not to and
+// fro between the last two states.
+void TestTransferFlow::undoGoesBackOneLoadAtATime() {
+    seedPreviousMessages();
+    for (const auto& [seed, count] : {std::pair{11, 5}, std::pair{12, 4}}) {
+        PhoneSimOptions options;
+        options.document = PhoneGenerator(seed).document(count);
+        startPhone(options);
+        QSignalSpy done(flow_.get(), &TransferFlow::loadDone);
+        QCOMPARE(flow_->LoadFromPhone(storePath(), LoadMode::Add), TransferFlow::Start::Started);
+        QVERIFY(done.wait(10000));
+        client_->disconnect();
+    }
+    QCOMPARE(Count(store_->connection(), "SmsTable"), 12);
+    const StoreSnapshots snapshots = StoreSnapshots::Beside(storePath());
+    QCOMPARE(UndoLastLoad(*store_, storePath(), snapshots).messages, 8);
+    QCOMPARE(UndoLastLoad(*store_, storePath(), snapshots).messages, 3);
+    QVERIFY_THROWS_EXCEPTION(StoreError, UndoLastLoad(*store_, storePath(), snapshots));
+    // Each undo kept what it replaced: nothing is lost on the way back.
+    const QList<SnapshotEntry> kept = snapshots.entries();
+    QCOMPARE(kept.size(), 2);
+    QCOMPARE(kept[0].reason, SnapshotReason::Undo);
+    QCOMPARE(kept[0].messages, 8);
+    QCOMPARE(kept[1].messages, 12);
 }
 
 QTEST_GUILESS_MAIN(TestTransferFlow)

@@ -172,10 +172,11 @@ void TestWindowTransfers::undoLastLoadPutsTheEarlierMessagesBack() {
     // The first load replaced an empty store: nothing to keep.
     QVERIFY(StoreSnapshots::Beside(window_->paths().dbFilePath).list().isEmpty());
 
+    // Another phone's 45: added, the 30 kept (the window asks nothing yet).
     options.document = PhoneGenerator(27).document(45);
     startPhone(options);
     loadAndWait();
-    QCOMPARE(window_->StatusText(), QStringLiteral("Loaded 45 messages from the phone."));
+    QCOMPARE(window_->StatusText(), QStringLiteral("Loaded 75 messages from the phone."));
     QCOMPARE(StoreSnapshots::Beside(window_->paths().dbFilePath).list().size(), 1);
     QVERIFY(folderCaptions() != first);
 

@@ -228,6 +228,28 @@ int Forward(const QStringList& arguments, const AdbSimConfig& config, const QStr
     return 0;
 }
 
+// "track-devices": the device list at each step of the "track" setting (a
+// devices setting a step, comma-separated), one step every trackMs, each as
+// adb writes it (four hex digits of its length, then the list), then the
+// process stays a while, as adb does until it is ended, and ends.
+int TrackDevices(const AdbSimConfig& config) {
+    AdbSimConfig step = config;
+    for (const QString& devices : config.track.split(QLatin1Char(','))) {
+        step.devices = devices.trimmed();
+        QByteArray list;
+        for (const Device& device : ListedDevices(step))
+            list += (device.serial + QLatin1Char('\t') + device.state + QLatin1Char('\n')).toUtf8();
+        const QByteArray frame = QByteArray::number(list.size(), 16).rightJustified(4, '0') + list;
+        if (std::fwrite(frame.constData(), 1, size_t(frame.size()), stdout) !=
+                size_t(frame.size()) ||
+            std::fflush(stdout) != 0)
+            return 1; // nobody reads any more
+        QThread::msleep(ulong(config.trackMs));
+    }
+    QThread::msleep(ulong(config.trackStayMs));
+    return 0;
+}
+
 int KillServer() {
     if (ServerAnswers())
         adbsim::Request("host:kill");
@@ -262,6 +284,11 @@ int RunAdbSimCommand(const QStringList& commandLine, const AdbSimConfig& config)
         return 0;
     if (command == QLatin1String("devices"))
         return Devices(arguments, config);
+    if (command == QLatin1String("track-devices")) {
+        if (config.track.isEmpty())
+            return Fail(QStringLiteral("unknown command track-devices"));
+        return TrackDevices(config);
+    }
     if (command == QLatin1String("install"))
         return Install(arguments, config, serial);
     if (command == QLatin1String("uninstall"))

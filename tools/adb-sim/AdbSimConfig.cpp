@@ -43,6 +43,14 @@ AdbSimConfig AdbSimConfig::Load() {
     config.nulBytes = Setting(file, "nul", "ADB_SIM_NUL", QString()) == QLatin1String("yes");
     config.read = Setting(file, "read", "ADB_SIM_READ", config.read);
     config.count = Setting(file, "count", "ADB_SIM_COUNT", config.count);
+    // The ini file reads a comma-separated value as a list.
+    const QByteArray track = qgetenv("ADB_SIM_TRACK");
+    config.track = track.isEmpty()
+                       ? file.value(QStringLiteral("track")).toStringList().join(u',').toLower()
+                       : QString::fromLocal8Bit(track).toLower();
+    config.trackMs = Setting(file, "trackms", "ADB_SIM_TRACK_MS", QStringLiteral("400")).toInt();
+    config.trackStayMs =
+        Setting(file, "trackstay", "ADB_SIM_TRACK_STAY_MS", QStringLiteral("20000")).toInt();
     // A path keeps its case.
     const QByteArray smsFile = qgetenv("ADB_SIM_SMS_FILE");
     config.smsFile = smsFile.isEmpty() ? file.value(QStringLiteral("smsfile")).toString()

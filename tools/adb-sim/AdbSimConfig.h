@@ -25,6 +25,11 @@
 //   count    ADB_SIM_COUNT    of the rows, one whose body never ends, no line break) |
 //                             short (a third of the rows, status 0) | killed (a third,
 //                             then SIGKILL) | stall (a third, then silence until ended)
+// What "track-devices" reports (without it, the command is unknown, as in
+// an old adb):
+//   track    ADB_SIM_TRACK    devices settings, comma-separated, one a step
+//   trackms  ADB_SIM_TRACK_MS the time between steps (default 400 ms)
+//   trackstay ADB_SIM_TRACK_STAY_MS how long it stays after the last (20 s)
 struct AdbSimConfig {
     QString devices = QStringLiteral("ready");
     QString install = QStringLiteral("success");
@@ -39,6 +44,9 @@ struct AdbSimConfig {
     bool nulBytes = false;
     QString read = QStringLiteral("ok");
     QString count = QStringLiteral("ok");
+    QString track;
+    int trackMs = 400;
+    int trackStayMs = 20000;
 
     static AdbSimConfig Load();
 };
