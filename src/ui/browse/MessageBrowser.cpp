@@ -3,7 +3,6 @@
 #include "import/ContactImport.h"
 #include "store/ContactNames.h"
 #include "store/EditHistory.h"
-#include "store/PersonThreads.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
 #include "store/TreeCounts.h"
@@ -13,14 +12,15 @@
 #include "ui/TAddSmsFrm.h"
 #include "ui/UiPrompts.h"
 #include "ui/WindowSettings.h"
-#include "ui/browse/ColumnWidths.h"
 #include "ui/browse/ConversationModel.h"
 #include "ui/browse/ConversationView.h"
 #include "ui/browse/DayFilter.h"
+#include "ui/browse/ListedText.h"
 #include "ui/browse/MainQueryModel.h"
 #include "ui/browse/MainTree.h"
-#include "ui/browse/MessageRowDelegate.h"
+#include "ui/browse/MessageGrid.h"
 #include "ui/browse/TreeNodes.h"
+#include "ui/browse/UndoActions.h"
 #include "ui_TMainFrm.h"
 
 #include <QHeaderView>
@@ -29,12 +29,6 @@
 #include <algorithm>
 
 namespace trv {
-namespace {
-
-constexpr int FONT_PIXELS = 11;
-constexpr int INDICATOR_WIDTH = 12;
-
-} // namespace
 
 MessageBrowser::MessageBrowser(QWidget* parent) : QWidget(parent) {}
 
@@ -57,9 +51,7 @@ void MessageBrowser::setUp(Ui::TMainFrm& form, Store& store, UiPrompts& prompts,
     commands.add(form.DelBtn, CommandState::Rule::WritesStore);
     connect(&commands, &CommandState::changed, model_,
             [this, &commands] { model_->setReadOnly(!commands.canWrite()); });
-    form.Undo1->setShortcuts(QKeySequence::Undo);
-    form.Redo1->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    SetUpUndoShortcuts(*form.Undo1, *form.Redo1);
     connect(history_, &EditHistory::changed, this, &MessageBrowser::updateUndoActions);
     connect(&commands, &CommandState::changed, this, &MessageBrowser::updateUndoActions);
     // The changes were made to the store that closes; another takes its place.
@@ -68,45 +60,16 @@ void MessageBrowser::setUp(Ui::TMainFrm& form, Store& store, UiPrompts& prompts,
 }
 
 void MessageBrowser::fitColumns() {
-    QTableView* grid = form_->MainDbGrid;
-    const GridColumnWidths widths =
-        FittedColumnWidths(grid->fontMetrics(), grid->horizontalHeader()->fontMetrics());
-    grid->setColumnWidth(MainQueryModel::StatusColumn, widths.status);
-    grid->setColumnWidth(MainQueryModel::NumberColumn, widths.number);
-    grid->setColumnWidth(MainQueryModel::DateColumn, widths.date);
-    keepContentStretched();
+    FitGridColumns(*form_->MainDbGrid);
 }
 
 void MessageBrowser::keepContentStretched() {
-    QHeaderView* header = form_->MainDbGrid->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    // Content takes whatever the other columns leave: no empty space on a
-    // wide screen, nothing past the pane's edge on a narrow one.
-    header->setSectionResizeMode(MainQueryModel::ContentColumn, QHeaderView::Stretch);
+    KeepContentStretched(*form_->MainDbGrid->horizontalHeader());
 }
 
 void MessageBrowser::setUpGrid() {
-    QTableView* grid = form_->MainDbGrid;
-    grid->setModel(model_);
-    grid->setItemDelegate(new MessageRowDelegate(grid));
-    grid->horizontalHeader()->setSectionsClickable(true);
-    grid->verticalHeader()->setFixedWidth(INDICATOR_WIDTH);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-    QFont title(QStringLiteral("Tahoma"));
-    title.setPixelSize(FONT_PIXELS);
-    grid->horizontalHeader()->setFont(title);
-    // The list and the detail say when they have the keyboard: a frame in
-    // the selection colour, as wide as the plain one, so nothing moves.
-    for (QWidget* framed : {static_cast<QWidget*>(grid), static_cast<QWidget*>(form_->smsMemo)})
-        framed->setStyleSheet(QStringLiteral("#%1 { border: 2px solid palette(mid); } "
-                                             "#%1:focus { border: 2px solid palette(highlight); }")
-                                  .arg(framed->objectName()));
-    fitColumns();
-    QPlainTextEdit* memo = form_->smsMemo;
-    memo->setBackgroundRole(QPalette::Button);
-    QPalette palette = memo->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    memo->setPalette(palette);
+    form_->MainDbGrid->setModel(model_);
+    SetUpMessageGrid(*form_->MainDbGrid, *form_->smsMemo);
 }
 
 void MessageBrowser::restoreSortOrder() {
@@ -297,12 +260,7 @@ void MessageBrowser::sortBy(int section) {
 }
 
 void MessageBrowser::showSortIndicator() {
-    QHeaderView* header = form_->MainDbGrid->horizontalHeader();
-    const MessageOrder order = model_->order();
-    header->setSortIndicatorShown(order.sorted());
-    if (order.sorted())
-        header->setSortIndicator(MainQueryModel::sectionOf(order.column),
-                                 order.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    ShowSortIndicator(*form_->MainDbGrid->horizontalHeader(), model_->order());
 }
 
 void MessageBrowser::QueryBtnClick() {
@@ -328,38 +286,21 @@ void MessageBrowser::QueryBtnClick() {
     });
 }
 
+QString MessageBrowser::contactCaption() const {
+    return form_->MainTree->MainTreeGetText(form_->MainTree->FocusedNode());
+}
+
 QString MessageBrowser::searchPlace(const TreeNodeData* node) const {
-    if (node && IsFolderKind(node->kind))
-        return tr("in %1").arg(node->caption);
-    if (node && IsContactKind(node->kind))
-        return tr("in the conversation with %1")
-            .arg(form_->MainTree->MainTreeGetText(form_->MainTree->FocusedNode()));
-    return tr("in all folders");
+    return SearchPlaceText(node, contactCaption());
 }
 
 QString MessageBrowser::listedDescription() const {
-    const TreeNodeData* node = MainTree::NodeData(form_->MainTree->FocusedNode());
-    QString listed =
-        node && IsFolderKind(node->kind) ? node->caption
-        : node && IsContactKind(node->kind)
-            ? tr("Conversation with %1")
-                  .arg(form_->MainTree->MainTreeGetText(form_->MainTree->FocusedNode()))
-            : tr("All folders");
-    if (const QString days = days_->text(); !days.isEmpty())
-        listed = tr("%1 %2").arg(listed, days);
-    if (const QString keyword = form_->KeywordEdit->text(); !keyword.isEmpty())
-        listed = tr("%1, messages with \"%2\"").arg(listed, keyword);
-    return listed;
+    return ListedText(MainTree::NodeData(form_->MainTree->FocusedNode()), contactCaption(),
+                      days_->text(), form_->KeywordEdit->text());
 }
 
 void MessageBrowser::sayFound(const QString& keyword, const QString& where) {
-    const int found = model_->rowCount();
-    if (keyword.isEmpty())
-        Q_EMIT status(found == 0 ? tr("No messages %1.").arg(where)
-                                 : tr("%1 listed %2.").arg(messagesText(found), where));
-    else
-        Q_EMIT status(found == 0 ? tr("No messages match \"%1\" %2.").arg(keyword, where)
-                                 : tr("%1 found %2.").arg(messagesText(found), where));
+    Q_EMIT status(FoundText(model_->rowCount(), keyword, where));
 }
 
 void MessageBrowser::toggleConversation(bool) {
@@ -505,31 +446,15 @@ void MessageBrowser::showChanged(const UndoableChange& change) {
     ReloadData();
     if (!model_->isOpen() || !listScope(model_->scope()))
         return;
-    const std::vector<qint64>& ids = model_->list().recIds();
-    int row = -1;
-    for (qint64 recId : change.recIds()) {
-        const auto found = std::find(ids.begin(), ids.end(), recId);
-        if (found != ids.end()) {
-            row = int(found - ids.begin());
-            break;
-        }
-    }
-    if (row < 0)
-        row = std::min(kept, model_->rowCount() - 1);
-    selectRow(row);
+    selectRow(FirstChangedRow(model_->list().recIds(), change.recIds(),
+                              std::min(kept, model_->rowCount() - 1)));
     ShowCurrentSms();
 }
 
 void MessageBrowser::updateUndoActions() {
     if (!form_) // the window is going
         return;
-    const bool canWrite = commands_->canWrite();
-    form_->Undo1->setEnabled(canWrite && history_->canUndo());
-    form_->Redo1->setEnabled(canWrite && history_->canRedo());
-    form_->Undo1->setText(history_->canUndo() ? tr("&Undo %1").arg(history_->undoDescription())
-                                              : tr("&Undo"));
-    form_->Redo1->setText(history_->canRedo() ? tr("&Redo %1").arg(history_->redoDescription())
-                                              : tr("&Redo"));
+    ShowUndoState(*form_->Undo1, *form_->Redo1, *history_, commands_->canWrite());
 }
 
 void MessageBrowser::DecrementTreeCounts() {

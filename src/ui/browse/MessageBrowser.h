@@ -133,6 +133,8 @@ private:
     // and the keyword.
     QString listedDescription() const;
     QString searchPlace(const TreeNodeData* node) const;
+    // The focused contact's caption in the tree.
+    QString contactCaption() const;
     void sayFound(const QString& keyword, const QString& where);
     // False when the store refused: the list stays closed and empty.
     bool listScope(const MessageScope& scope);
