@@ -529,8 +529,10 @@ void TestCliTransfer::watchLoadsEachConnectionOnce_data() {
     QTest::addColumn<QStringList>("expected"); // in order
     QTest::addColumn<int>("loads");
     QTest::newRow("appears, goes, comes back")
-        << QByteArray("track=none,ready,none,ready\ntrackms=2500\n") << QStringList{}
-        << QStringList{"Phone SIM0123456789 is ready", "Added: 20", "Phone SIM0123456789 is gone",
+        << QByteArray("track=none,ready,none,ready\ntrackms=2500\n")
+        << QStringList{} // The phone may go while its first load still runs (a slow machine),
+                         // so "gone" is not ordered against that load's report.
+        << QStringList{"Phone SIM0123456789 is ready", "Phone SIM0123456789 is gone",
                        "Phone SIM0123456789 is ready", "Added: 0"}
         << 2;
     QTest::newRow("unauthorized is told once, then loaded when allowed")
@@ -574,6 +576,9 @@ void TestCliTransfer::watchLoadsEachConnectionOnce() {
         at = out.indexOf(line.toUtf8(), at);
         QVERIFY2(at >= 0, qPrintable(line + " in order in:\n" + out));
     }
+    QVERIFY2(out.indexOf("Added: 20") >= 0 &&
+                 (!out.contains("Added: 0") || out.indexOf("Added: 20") < out.indexOf("Added: 0")),
+             out.constData());
     QCOMPARE(out.count("is unauthorized"), expected.first().endsWith("unauthorized") ? 1 : 0);
     QVERIFY(!out.contains("SIM0123456789") || options.isEmpty());
     QCOMPARE(home.run({"list"}).out.count('\n'), 20);
