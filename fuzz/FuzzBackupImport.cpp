@@ -2,10 +2,10 @@
 // file, told apart by content (an <smses> XML backup, NDJSON, NDJSON in a
 // ZIP, the message document, saved "content query" output). A refusal is an
 // answer; a crash, a leak, undefined behaviour or a hang is a finding.
+#include "document/DocumentError.h"
 #include "import/BackupImport.h"
 #include "import/ImportError.h"
 #include "import/ImportFormat.h"
-#include "transfer/TransferError.h"
 
 #include <QBuffer>
 #include <cstdint>
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (format != trv::ImportFormat::Unknown)
             trv::ReadBackup(file, format, sink);
     } catch (const trv::ImportError&) {
-    } catch (const trv::TransferError&) {
+    } catch (const trv::DocumentError&) {
     }
     return 0;
 }

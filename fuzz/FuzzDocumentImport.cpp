@@ -1,11 +1,11 @@
 // The message document import: any bytes a phone could send as the
 // document. A refusal is an answer; a crash, a leak, undefined behaviour or
 // a hang is a finding.
+#include "document/DocumentError.h"
 #include "document/SmsImport.h"
 #include "store/Connection.h"
 #include "store/StoreError.h"
 #include "store/UDataBaseFun.h"
-#include "transfer/TransferError.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     trv::Transaction transaction(*store.db);
     try {
         trv::ImportSmsDocument(document, *store.db);
-    } catch (const trv::TransferError&) {
+    } catch (const trv::DocumentError&) {
     } catch (const trv::StoreError&) {
     }
     return 0;
