@@ -78,6 +78,27 @@ std::vector<MmsAddress> MmsReader::addresses(qint64 recId) {
     return addresses;
 }
 
+std::optional<qint32> MmsReader::attachmentsOf(qint64 recId) {
+    if (!present_)
+        return std::nullopt;
+    if (!attachments_)
+        // The same parts as attachmentCount() counts: neither text nor layout.
+        attachments_.emplace(connection_.prepare(
+            QStringLiteral("select (select count(*) from MmsParts p where p.RecID = m.RecID and "
+                           "coalesce(p.seq, 0) != -1 "
+                           "and lower(coalesce(p.contentType, '')) not like 'text/plain%' "
+                           "and lower(coalesce(p.contentType, '')) not like 'application/smil%') "
+                           "from MmsMessages m where m.RecID = ?")));
+    Statement& query = *attachments_;
+    query.reset();
+    query.bind(1, recId);
+    if (!query.step())
+        return std::nullopt;
+    const auto count = qint32(query.int64(0));
+    query.reset();
+    return count;
+}
+
 void MmsReader::copyBytes(qint64 partId, QIODevice& out) {
     if (!present_)
         throw StoreError(StoreText::tr("The store holds no attachments."));

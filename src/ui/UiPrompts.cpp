@@ -121,6 +121,13 @@ UiPrompts UiPrompts::Standard() {
         return WithDefaultSuffix(dialog.selectedFiles().front(),
                                  pdf ? QStringLiteral("pdf") : QStringLiteral("html"));
     };
+    prompts.attachmentSaveName = [](QWidget* parent, const QString& suggested) {
+        QFileDialog dialog(parent, QObject::tr("Save Attachment"), suggested);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().front();
+    };
     prompts.importFileName = [](QWidget* parent, const QStringList& filters,
                                 const QString& folder) {
         QFileDialog dialog(parent, QObject::tr("Import Messages"), folder);

@@ -48,6 +48,9 @@ struct UiPrompts {
     // Where to write a conversation, an HTML page or (".pdf") a PDF, offered
     // suggested; empty when cancelled.
     std::function<QString(QWidget* parent, const QString& suggested)> conversationSaveName;
+    // Where to write an MMS attachment as its own file, offered suggested
+    // (a path); empty when cancelled.
+    std::function<QString(QWidget* parent, const QString& suggested)> attachmentSaveName;
     // Runs a modal dialog and returns its result.
     std::function<int(QDialog& dialog)> runDialog;
     // Opens an address in the user's default browser; false when no

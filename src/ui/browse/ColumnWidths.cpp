@@ -1,5 +1,6 @@
 #include "ui/browse/ColumnWidths.h"
 
+#include "ui/browse/AttachmentText.h"
 #include "ui/browse/MainQueryModel.h"
 
 #include <QStringList>
@@ -39,8 +40,10 @@ QString Title(MainQueryModel::Column column) {
 
 GridColumnWidths FittedColumnWidths(const QFontMetrics& cells, const QFontMetrics& titles) {
     QStringList labels;
+    // An MMS's status carries its mark with up to 99 attachments.
     for (int type = 1; type <= 6; ++type)
-        labels << MainQueryModel::statusLabel(type);
+        labels << MainQueryModel::markedStatus(MainQueryModel::statusLabel(type),
+                                               AttachmentText::mark(99));
     return {Fitted(cells, titles, Title(MainQueryModel::StatusColumn), labels),
             Fitted(cells, titles, Title(MainQueryModel::NumberColumn), {LONG_NUMBER}),
             Fitted(cells, titles, Title(MainQueryModel::DateColumn), {LONG_DATE})};

@@ -1,8 +1,10 @@
 #include "ui/browse/MainQueryModel.h"
 
 #include "store/EditHistory.h"
+#include "store/MmsReader.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
+#include "ui/browse/AttachmentText.h"
 
 namespace trv {
 namespace {
@@ -20,9 +22,30 @@ MainQueryModel::MainQueryModel(Store& store, QObject* parent)
     connect(&fetchTimer_, &QTimer::timeout, this, &MainQueryModel::fetchNextChunk);
 }
 
+MainQueryModel::~MainQueryModel() = default;
+
+void MainQueryModel::forgetMarks() {
+    mms_.reset();
+    marks_.clear();
+}
+
+qint32 MainQueryModel::attachmentsOf(qint64 recId) const {
+    const auto known = marks_.constFind(recId);
+    if (known != marks_.constEnd())
+        return *known;
+    if (!store_.isOpen())
+        return -1;
+    if (!mms_)
+        mms_ = std::make_unique<MmsReader>(store_.connection());
+    const qint32 count = mms_->attachmentsOf(recId).value_or(-1);
+    marks_.insert(recId, count);
+    return count;
+}
+
 void MainQueryModel::ApplyFilter(const MessageScope& scope) {
     fetchTimer_.stop();
     beginResetModel();
+    forgetMarks();
     indicatorRow_ = -1;
     readFailureReported_ = false;
     scope_ = scope;
@@ -71,6 +94,7 @@ void MainQueryModel::close() {
     fetchTimer_.stop();
     beginResetModel();
     list_.close();
+    forgetMarks();
     indicatorRow_ = -1;
     endResetModel();
 }
@@ -139,6 +163,10 @@ void MainQueryModel::setIndicatorRow(int row) {
             Q_EMIT headerDataChanged(Qt::Vertical, r, r);
 }
 
+QString MainQueryModel::markedStatus(const QString& status, const QString& mark) {
+    return status + QStringLiteral(" \u00b7 ") + mark;
+}
+
 QString MainQueryModel::statusLabel(std::optional<qint32> typeTag) {
     switch (typeTag.value_or(0)) {
     case 1:
@@ -158,11 +186,28 @@ QString MainQueryModel::statusLabel(std::optional<qint32> typeTag) {
     }
 }
 
-QString MainQueryModel::detailText(const MessageRow* row) {
+QString MainQueryModel::detailText(const MessageRow* row, const std::vector<MmsPart>& attachments) {
     const MessageRow empty;
     const MessageRow& r = row ? *row : empty;
-    return tr(" Number:") + r.address + QLatin1Char('\n') + tr("      Date:") + r.dateStr +
-           QLatin1Char('\n') + tr(" Content:") + r.body;
+    QString text = tr(" Number:") + r.address + QLatin1Char('\n') + tr("      Date:") + r.dateStr +
+                   QLatin1Char('\n') + tr(" Content:") + r.body;
+    if (const QString list = AttachmentText::detailLines(attachments); !list.isEmpty())
+        text += QLatin1Char('\n') + list;
+    return text;
+}
+
+QString MainQueryModel::detailOf(int row) {
+    const MessageRow* message = this->message(row);
+    std::vector<MmsPart> attachments;
+    try {
+        if (message && attachmentsOf(message->recId) > 0)
+            for (MmsPart& part : mms_->parts(message->recId))
+                if (!isTextPart(part) && !isLayoutPart(part))
+                    attachments.push_back(std::move(part));
+    } catch (const StoreError& error) {
+        reportReadFailure(error);
+    }
+    return detailText(message, attachments);
 }
 
 int MainQueryModel::rowCount(const QModelIndex& parent) const {
@@ -188,6 +233,26 @@ QVariant MainQueryModel::data(const QModelIndex& index, int role) const {
     const MessageRow& row = *found;
     if (role == ReceivedRole)
         return row.typeTag == RECEIVED;
+    const bool statusCell =
+        index.column() == StatusColumn && (role == Qt::DisplayRole || role == Qt::ToolTipRole);
+    if (role == AttachmentsRole || statusCell) {
+        qint32 attachments = -1;
+        try {
+            attachments = attachmentsOf(row.recId);
+        } catch (const StoreError& error) {
+            const_cast<MainQueryModel*>(this)->reportReadFailure(error);
+        }
+        if (role == AttachmentsRole)
+            return attachments;
+        if (role == Qt::ToolTipRole)
+            return attachments < 0 ? QVariant() : QVariant(AttachmentText::markInFull(attachments));
+        // An MMS says so beside its status, with its attachment count.
+        const QString status = statusLabel(row.typeTag);
+        if (attachments < 0)
+            return status;
+        const QString mark = AttachmentText::mark(attachments);
+        return status.isEmpty() ? mark : markedStatus(status, mark);
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (index.column()) {

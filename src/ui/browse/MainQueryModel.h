@@ -1,14 +1,18 @@
 #pragma once
 
 #include "store/MessageList.h"
+#include "store/MmsMessage.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QTimer>
+#include <memory>
 #include <optional>
 
 namespace trv {
 
 class EditHistory;
+class MmsReader;
 class Store;
 class StoreError;
 
@@ -26,8 +30,11 @@ public:
     enum Column { StatusColumn, NumberColumn, ContentColumn, DateColumn, ColumnCount };
     // True for a received message.
     static constexpr int ReceivedRole = Qt::UserRole + 1;
+    // An MMS's attachment count (0 for one of text alone); -1 for an SMS.
+    static constexpr int AttachmentsRole = Qt::UserRole + 2;
 
     explicit MainQueryModel(Store& store, QObject* parent = nullptr);
+    ~MainQueryModel() override;
 
     // Refills the list in the present order; a failure leaves it closed
     // (and empty) and goes on.
@@ -58,10 +65,15 @@ public:
     int indicatorRow() const { return indicatorRow_; }
 
     static QString statusLabel(std::optional<qint32> typeTag);
+    // A status with an MMS's mark beside it: "From · MMS (2)".
+    static QString markedStatus(const QString& status, const QString& mark);
     // A column's title in the header.
     static QString columnTitle(Column column);
-    // The three lines of the detail view; no message gives the labels alone.
-    static QString detailText(const MessageRow* row);
+    // The three lines of the detail view, then an MMS's attachments; no
+    // message gives the labels alone.
+    static QString detailText(const MessageRow* row, const std::vector<MmsPart>& attachments = {});
+    // The detail view's text of the row's message, its attachments read.
+    QString detailOf(int row);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -83,6 +95,9 @@ Q_SIGNALS:
 
 private:
     void fetchNextChunk();
+    // The row's attachment count as AttachmentsRole gives it, remembered.
+    qint32 attachmentsOf(qint64 recId) const;
+    void forgetMarks();
     void reportReadFailure(const StoreError& error);
     // Runs write, keeping the row's message before and after it for Undo.
     void recorded(int row, const QString& description, const std::function<void()>& write);
@@ -96,6 +111,9 @@ private:
     int indicatorRow_ = -1;
     Store& store_;
     EditHistory* history_ = nullptr; // the browser's
+    // The MMS marks of the rows shown so far, read as they are painted.
+    mutable std::unique_ptr<MmsReader> mms_;
+    mutable QHash<qint64, qint32> marks_;
 };
 
 } // namespace trv

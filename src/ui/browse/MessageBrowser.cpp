@@ -12,6 +12,7 @@
 #include "ui/TAddSmsFrm.h"
 #include "ui/UiPrompts.h"
 #include "ui/WindowSettings.h"
+#include "ui/browse/AttachmentActions.h"
 #include "ui/browse/ConversationModel.h"
 #include "ui/browse/ConversationView.h"
 #include "ui/browse/DayFilter.h"
@@ -46,6 +47,7 @@ void MessageBrowser::setUp(Ui::TMainFrm& form, Store& store, UiPrompts& prompts,
     days_ = new DayFilter(form.FromCheck, form.FromDate, form.ToCheck, form.ToDate, this);
     setUpGrid();
     connectControls();
+    AttachmentActions::forBrowser(form, store, prompts, *model_, *this);
     for (QAction* item : {form.Edit1, form.Delete1, form.SetName1})
         commands.add(item, CommandState::Rule::WritesStore);
     commands.add(form.DelBtn, CommandState::Rule::WritesStore);
@@ -109,8 +111,8 @@ void MessageBrowser::connectControls() {
     // The detail shows the conversation's current message as it does the table's.
     connect(form.ConversationList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                form_->smsMemo->setPlainText(MainQueryModel::detailText(
-                    form_->ConversationList->conversation()->message(current.row())));
+                form_->smsMemo->setPlainText(
+                    form_->ConversationList->conversation()->detailText(current.row()));
             });
     connect(form.ConversationList, &ConversationView::linkActivated, this, [this](const QUrl& url) {
         if (!prompts_->openUrl(url))
@@ -353,7 +355,7 @@ void MessageBrowser::MainQueryAfterScroll(int row) {
 }
 
 void MessageBrowser::ShowCurrentSms() {
-    form_->smsMemo->setPlainText(MainQueryModel::detailText(model_->message(CurrentRow())));
+    form_->smsMemo->setPlainText(model_->detailOf(CurrentRow()));
 }
 
 int MessageBrowser::CurrentRow() const {
