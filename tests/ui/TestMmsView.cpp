@@ -11,6 +11,7 @@
 #include "ui/browse/ConversationView.h"
 #include "ui/browse/MainQueryModel.h"
 #include "ui/browse/MainTree.h"
+#include "ui/browse/MessageRowDelegate.h"
 #include "ui/browse/ThumbnailCache.h"
 #include "ui/browse/TreeNodes.h"
 
@@ -281,23 +282,35 @@ void TestMmsView::tableMarksMmsAndDetailListsAttachments() {
     while (list.canFetchMore({}))
         list.fetchMore({});
     QCOMPARE(list.rowCount(), 9);
-    QStringList statuses;
     QList<int> counts;
-    for (int row = 0; row < 4; ++row) {
-        statuses << list.index(row, MainQueryModel::StatusColumn).data().toString();
-        counts << list.index(row, 0).data(MainQueryModel::AttachmentsRole).toInt();
+    QStringList marks;
+    for (int row = 0; row < 5; ++row) {
+        const QModelIndex content = list.index(row, MainQueryModel::ContentColumn);
+        counts << content.data(MainQueryModel::AttachmentsRole).toInt();
+        marks << content.data(MainQueryModel::MarkRole).toString();
     }
     // The layout and text parts are no attachments.
-    QCOMPARE(counts, (QList<int>{-1, 2, 1, 5}));
-    QCOMPARE(statuses.at(0), MainQueryModel::statusLabel(1));
-    QCOMPARE(statuses.at(1), MainQueryModel::markedStatus(MainQueryModel::statusLabel(1),
-                                                          QStringLiteral("MMS (2)")));
-    QCOMPARE(list.index(4, 0).data(MainQueryModel::AttachmentsRole).toInt(), 0);
-    QCOMPARE(list.index(4, 0).data().toString(),
-             MainQueryModel::markedStatus(MainQueryModel::statusLabel(1), QStringLiteral("MMS")));
-    QVERIFY(list.index(0, 0).data(Qt::ToolTipRole).isNull());
-    QCOMPARE(list.index(1, 0).data(Qt::ToolTipRole).toString(),
-             QStringLiteral("MMS, 2 attachments"));
+    QCOMPARE(counts, (QList<int>{-1, 2, 1, 5, 0}));
+    QCOMPARE(marks, (QStringList{QString(), "MMS (2)", "MMS (1)", "MMS (5)", "MMS"}));
+    const QModelIndex sms = list.index(0, MainQueryModel::ContentColumn);
+    const QModelIndex mms = list.index(1, MainQueryModel::ContentColumn);
+    QVERIFY(sms.data(Qt::ToolTipRole).isNull());
+    QCOMPARE(mms.data(Qt::ToolTipRole).toString(), QStringLiteral("MMS, 2 attachments"));
+    QCOMPARE(list.index(1, MainQueryModel::StatusColumn).data().toString(),
+             MainQueryModel::statusLabel(1));
+    // The grid's delegate puts the mark before the text, on a badge.
+    struct Cells : MessageRowDelegate {
+        using MessageRowDelegate::initStyleOption;
+    } cells;
+    QStyleOptionViewItem plain;
+    cells.initStyleOption(&plain, sms);
+    QVERIFY(!(plain.features & QStyleOptionViewItem::HasDecoration));
+    QStyleOptionViewItem marked;
+    cells.initStyleOption(&marked, mms);
+    QVERIFY(marked.features & QStyleOptionViewItem::HasDecoration);
+    QVERIFY(marked.decorationSize.width() >
+            QFontMetrics(marked.font).horizontalAdvance(QStringLiteral("MMS")));
+    QCOMPARE(marked.text, QStringLiteral("Look"));
 
     const QString detail = list.detailOf(1);
     QVERIFY2(

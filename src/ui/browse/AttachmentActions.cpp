@@ -53,6 +53,7 @@ QString FreeName(const QDir& dir, const QString& name) {
 AttachmentActions::AttachmentActions(Store& store, UiPrompts& prompts, QWidget* window)
     : QObject(window), store_(store), prompts_(prompts), window_(window),
       save_(new QAction(tr("Save Attachment\u2026"), this)) {
+    save_->setObjectName(QStringLiteral("SaveAttachment1"));
     connect(save_, &QAction::triggered, this, [this] {
         if (const qint64 recId = currentRecId(); recId > 0)
             saveAttachmentsOf(recId);

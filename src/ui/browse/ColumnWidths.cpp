@@ -1,6 +1,5 @@
 #include "ui/browse/ColumnWidths.h"
 
-#include "ui/browse/AttachmentText.h"
 #include "ui/browse/MainQueryModel.h"
 
 #include <QStringList>
@@ -40,10 +39,8 @@ QString Title(MainQueryModel::Column column) {
 
 GridColumnWidths FittedColumnWidths(const QFontMetrics& cells, const QFontMetrics& titles) {
     QStringList labels;
-    // An MMS's status carries its mark with up to 99 attachments.
     for (int type = 1; type <= 6; ++type)
-        labels << MainQueryModel::markedStatus(MainQueryModel::statusLabel(type),
-                                               AttachmentText::mark(99));
+        labels << MainQueryModel::statusLabel(type);
     return {Fitted(cells, titles, Title(MainQueryModel::StatusColumn), labels),
             Fitted(cells, titles, Title(MainQueryModel::NumberColumn), {LONG_NUMBER}),
             Fitted(cells, titles, Title(MainQueryModel::DateColumn), {LONG_DATE})};

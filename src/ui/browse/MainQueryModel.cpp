@@ -163,10 +163,6 @@ void MainQueryModel::setIndicatorRow(int row) {
             Q_EMIT headerDataChanged(Qt::Vertical, r, r);
 }
 
-QString MainQueryModel::markedStatus(const QString& status, const QString& mark) {
-    return status + QStringLiteral(" \u00b7 ") + mark;
-}
-
 QString MainQueryModel::statusLabel(std::optional<qint32> typeTag) {
     switch (typeTag.value_or(0)) {
     case 1:
@@ -233,9 +229,11 @@ QVariant MainQueryModel::data(const QModelIndex& index, int role) const {
     const MessageRow& row = *found;
     if (role == ReceivedRole)
         return row.typeTag == RECEIVED;
-    const bool statusCell =
-        index.column() == StatusColumn && (role == Qt::DisplayRole || role == Qt::ToolTipRole);
-    if (role == AttachmentsRole || statusCell) {
+    // An MMS is marked in its Content cell: the mark (drawn by the row
+    // delegate) and, in full, the tool tip.
+    const bool markCell =
+        index.column() == ContentColumn && (role == MarkRole || role == Qt::ToolTipRole);
+    if (role == AttachmentsRole || markCell) {
         qint32 attachments = -1;
         try {
             attachments = attachmentsOf(row.recId);
@@ -244,14 +242,10 @@ QVariant MainQueryModel::data(const QModelIndex& index, int role) const {
         }
         if (role == AttachmentsRole)
             return attachments;
-        if (role == Qt::ToolTipRole)
-            return attachments < 0 ? QVariant() : QVariant(AttachmentText::markInFull(attachments));
-        // An MMS says so beside its status, with its attachment count.
-        const QString status = statusLabel(row.typeTag);
         if (attachments < 0)
-            return status;
-        const QString mark = AttachmentText::mark(attachments);
-        return status.isEmpty() ? mark : markedStatus(status, mark);
+            return {};
+        return role == MarkRole ? AttachmentText::mark(attachments)
+                                : AttachmentText::markInFull(attachments);
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};

@@ -18,7 +18,8 @@ class StoreError;
 
 // The message list MainQuery as the grid sees it: Status, Number, Content
 // and Date, rows read lazily from the store. ReceivedRole tells the row's
-// delegate which rows are received messages (the others are tinted). Only the Date cell is
+// delegate which rows are received messages (the others are tinted); an
+// MMS's Content cell carries its mark (MarkRole). Only the Date cell is
 // editable; a committed edit is written to the store at once.
 //
 // A folder's first rows, or a keyword's first matches, are there as soon as
@@ -32,6 +33,8 @@ public:
     static constexpr int ReceivedRole = Qt::UserRole + 1;
     // An MMS's attachment count (0 for one of text alone); -1 for an SMS.
     static constexpr int AttachmentsRole = Qt::UserRole + 2;
+    // The Content cell of an MMS: its mark, "MMS" or "MMS (2)"; none for an SMS.
+    static constexpr int MarkRole = Qt::UserRole + 3;
 
     explicit MainQueryModel(Store& store, QObject* parent = nullptr);
     ~MainQueryModel() override;
@@ -65,8 +68,6 @@ public:
     int indicatorRow() const { return indicatorRow_; }
 
     static QString statusLabel(std::optional<qint32> typeTag);
-    // A status with an MMS's mark beside it: "From · MMS (2)".
-    static QString markedStatus(const QString& status, const QString& mark);
     // A column's title in the header.
     static QString columnTitle(Column column);
     // The three lines of the detail view, then an MMS's attachments; no
