@@ -5,6 +5,7 @@
 // what the window's thread does for it (reading the next chunk, reading the
 // pictures' bytes, taking in the decoded thumbnails, painting). Runs
 // offscreen.
+#include "ConversationScreen.h"
 #include "GeneratedStore.h"
 #include "MmsSeed.h"
 #include "store/Store.h"
@@ -33,9 +34,7 @@ constexpr int ROUNDS = 3;
 const QByteArray kKey = "bench-key";
 const QString kNumber = QStringLiteral("+447700900888");
 
-void Report(const char* what, double value, const char* unit, double target) {
-    std::printf("%-44s %10.1f %-6s ratio %.2f (limit 1.00)\n", what, value, unit, value / target);
-}
+using bench::Report;
 
 // A camera-sized photo: a gradient with noise, so it compresses as one does.
 QByteArray Photo(int variant) {
@@ -98,25 +97,14 @@ QString StoreWithPictures() {
     return path;
 }
 
-struct Screen {
-    explicit Screen(const QString& path) : store(nullptr, kKey) {
-        store.open(path);
-        view.resize(640, 720);
-        view.show();
-        image = QImage(view.size(), QImage::Format_ARGB32_Premultiplied);
-    }
-    void open() { view.open(store.connection(), kNumber); }
-    void paint() { view.render(&image); }
+struct Screen : bench::ConversationScreen {
+    explicit Screen(const QString& path) : ConversationScreen(path, kKey, kNumber) {}
     ThumbnailCache& thumbnails() { return *view.conversation()->thumbnails(); }
     // The decoded thumbnails taken in, as the event loop does between steps.
     void settle() {
         while (thumbnails().pending() > 0)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
-
-    Store store;
-    ConversationView view;
-    QImage image;
 };
 
 } // namespace
