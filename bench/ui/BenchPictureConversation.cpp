@@ -147,7 +147,11 @@ int main(int argc, char** argv) {
             bar->setValue(before - view.viewport()->height() / 2);
             screen.paint();
             QCoreApplication::processEvents();
-            worstStep = std::max(worstStep, timer.nsecsElapsed() / 1e6);
+            const double ms = timer.nsecsElapsed() / 1e6;
+            worstStep = std::max(worstStep, ms);
+            if (ms > STALL_MS && qEnvironmentVariableIsSet("TRV_BENCH_DETAIL"))
+                std::printf("  step %d: %.1f ms, %d rows\n", steps, ms,
+                            view.conversation()->rowCount());
             screen.settle();
             if (before == 0 && bar->value() == 0)
                 break; // no older chunk came

@@ -22,9 +22,14 @@ MmsReader::MmsReader(Connection& connection)
         return;
     header_.emplace(connection.prepare(QStringLiteral(
         "select mId, subject, messageType, unreadableParts from MmsMessages where RecID = ?")));
+    // size and unreadable are stored after the bytes: reading them from a
+    // row with a picture would walk all of its pages. length() of the bytes
+    // reads none of them, and a part without bytes has no pages to walk.
     parts_.emplace(connection.prepare(QStringLiteral(
         "select PartID, seq, contentType, name, fileName, charset, contentId, contentLocation, "
-        "text, size, unreadable from MmsParts where RecID = ? order by seq, PartID")));
+        "text, case when length(data) is null then size else length(data) end, "
+        "case when length(data) is null then unreadable else 0 end "
+        "from MmsParts where RecID = ? order by seq, PartID")));
     addresses_.emplace(connection.prepare(
         QStringLiteral("select address, role from MmsAddresses where RecID = ? order by rowid")));
 }
