@@ -11,7 +11,7 @@ QBrush MessageRowDelegate::RowBackground(const QPalette& palette, bool received)
     return received ? QBrush() : palette.brush(QPalette::AlternateBase);
 }
 
-QPixmap MessageRowDelegate::MarkBadge(const QString& mark, const QPalette& palette,
+QPixmap MessageRowDelegate::markBadge(const QString& mark, const QPalette& palette,
                                       const QFont& font, qreal pixelRatio) {
     QFont small = font;
     small.setBold(true);
@@ -44,7 +44,7 @@ void MessageRowDelegate::initStyleOption(QStyleOptionViewItem* option,
         return;
     const QWidget* view = option->widget;
     const QPixmap badge =
-        MarkBadge(mark, option->palette, option->font, view ? view->devicePixelRatioF() : 1.0);
+        markBadge(mark, option->palette, option->font, view ? view->devicePixelRatioF() : 1.0);
     option->features |= QStyleOptionViewItem::HasDecoration;
     option->icon = QIcon(badge);
     option->decorationSize = badge.deviceIndependentSize().toSize();

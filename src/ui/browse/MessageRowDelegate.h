@@ -18,7 +18,7 @@ public:
     // The fill a cell gets before its text, from the view's palette.
     static QBrush RowBackground(const QPalette& palette, bool received);
     // The badge of a mark, in the palette's selection colours.
-    static QPixmap MarkBadge(const QString& mark, const QPalette& palette, const QFont& font,
+    static QPixmap markBadge(const QString& mark, const QPalette& palette, const QFont& font,
                              qreal pixelRatio);
 
 protected:
