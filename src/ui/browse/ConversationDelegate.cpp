@@ -199,8 +199,9 @@ QSize ConversationDelegate::sizeHint(const QStyleOptionViewItem& option,
     }
     // A sender's name above the bubble comes and goes as older rows are
     // put in front: the height is kept for either.
-    const qint64 recId =
-        message->recId * 2 + !index.data(ConversationModel::SenderRole).toString().isEmpty();
+    const bool named =
+        model->isGroup() && !index.data(ConversationModel::SenderRole).toString().isEmpty();
+    const qint64 recId = message->recId * 2 + named;
     auto known = heights_.constFind(recId);
     if (known == heights_.constEnd()) {
         QStyleOptionViewItem at = option;

@@ -156,8 +156,10 @@ QString ConversationModel::detailText(int row) const {
 // In a group, the sender is named above the first bubble of each run of
 // their messages.
 QString ConversationModel::senderAbove(int row) const {
+    if (!group_)
+        return {};
     const BubbleMms* here = mms(row);
-    if (!group_ || !here || here->sender.isEmpty())
+    if (!here || here->sender.isEmpty())
         return {};
     const BubbleMms* before = mms(row - 1);
     if (before && AddressKey(before->sender) == AddressKey(here->sender))
