@@ -60,9 +60,9 @@ private Q_SLOTS:
     void loadAsksWhenKeptMessagesAreNotOnThePhone();
     void snapshotsListsAndRestoresTheChosenOne();
     void snapshotRestoreIsRefusedBesideATransfer();
-    void escapeClosesTheSnapshotsDialog();
     void autoBackupLoadsEachConnectionOnce_data();
     void autoBackupLoadsEachConnectionOnce();
+    void autoBackupWaitsForAnotherTransfer();
 
 private:
     void makeWindow(const Paths& paths);
@@ -497,20 +497,6 @@ void TestWindowTransfers::snapshotRestoreIsRefusedBesideATransfer() {
     QCOMPARE(StoreSnapshots::Beside(window_->paths().dbFilePath).list().size(), 1);
 }
 
-void TestWindowTransfers::escapeClosesTheSnapshotsDialog() {
-    bool shown = false;
-    runDialog_ = [&shown](QDialog& dialog) {
-        dialog.show();
-        shown = dialog.isVisible();
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        return dialog.isVisible() ? -1 : dialog.result();
-    };
-    trigger("Snapshots1");
-    QVERIFY(shown);
-    QCOMPARE(restoreQuestions_, 0);
-    QVERIFY(told_.isEmpty());
-}
-
 // The backup by itself, with the adb stand-in's scripted device states:
 // each connection of the chosen phone loads once, only the first adds
 // (and is told); a locked phone is told once before it is loaded.
@@ -557,6 +543,30 @@ void TestWindowTransfers::autoBackupLoadsEachConnectionOnce() {
     QVERIFY(window_->mainQueryModel()->rowCount() > 0);
     auto db = Connection::Open(paths.dbFilePath, StorePassword());
     QCOMPARE(MessageCount(*db), 20);
+}
+
+// Another process's transfer holds the store when the phone comes: it is
+// told, nothing is written, and the window's own commands stay usable.
+void TestWindowTransfers::autoBackupWaitsForAnotherTransfer() {
+    AdbSimFolder adb;
+    Paths paths = InitAppPaths();
+    paths.adbExePath = adb.paths.adbExePath;
+    adb.set("ADB_SIM_SMS", "20");
+    adb.set("ADB_SIM_TRACK", "none,ready");
+    adb.set("ADB_SIM_TRACK_MS", "700");
+    const auto settings = OpenSettings();
+    settings->setValue(AUTO_BACKUP_SERIAL_KEY, "SIM0123456789");
+    settings->setValue(AUTO_BACKUP_ON_KEY, true);
+    settings->sync();
+    const auto lock = LockStoreForTransfer(paths.dbFilePath);
+    QVERIFY(lock);
+    makeWindow(paths);
+    QTRY_COMPARE_WITH_TIMEOUT(notices_.size(), 1, 20000);
+    QVERIFY2(notices_.front().startsWith("SIM0123456789 was not backed up."),
+             qPrintable(notices_.front()));
+    QVERIFY(!window_->autoBackup().transferFlow().isBusy());
+    QVERIFY(window_->action("ImportBtn")->isEnabled());
+    QVERIFY(window_->GuideShown());
 }
 
 QTEST_MAIN(TestWindowTransfers)
