@@ -58,7 +58,9 @@ void AutoBackup::take(const WatchEvent& event) {
     phone_ = phone;
     session_ = {event.serial, true};
     try {
-        if (flow_.LoadFromPhone(paths_.dbFilePath, LoadMode::Add) != TransferFlow::Start::Started)
+        if (flow_.LoadFromPhone(paths_.dbFilePath, LoadMode::Add) == TransferFlow::Start::Started)
+            Q_EMIT started(phone);
+        else
             Q_EMIT skipped(phone);
     } catch (const Error& error) {
         // Another transfer holds the store, or it cannot be opened.

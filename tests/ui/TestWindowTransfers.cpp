@@ -532,9 +532,12 @@ void TestWindowTransfers::autoBackupLoadsEachConnectionOnce() {
     settings->setValue(AUTO_BACKUP_ON_KEY, true);
     settings->sync();
     makeWindow(paths);
+    QSignalSpy started(&window_->autoBackup(), &AutoBackup::started);
     QSignalSpy done(&window_->autoBackup().transferFlow(), &TransferFlow::loadDone);
     QTRY_COMPARE_WITH_TIMEOUT(done.size(), loads, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!window_->autoBackup().transferFlow().isBusy(), 10000);
+    QCOMPARE(started.size(), loads);
+    QCOMPARE(started.front().at(0).toString(), QStringLiteral("SIM0123456789"));
     QCOMPARE(notices_.size(), notices.size());
     for (int i = 0; i < notices.size(); ++i)
         QVERIFY2(notices_[i].startsWith(notices[i]), qPrintable(notices_[i]));
