@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -454,12 +455,18 @@ void TestWindowTransfers::snapshotsListsAndRestoresTheChosenOne() {
                         snapshots.list()->topLevelItem(i)->text(2);
         if (snapshots.restoreButton()->isEnabled())
             return int(QDialog::Rejected); // nothing chosen yet: nothing to restore
+        auto* limit = snapshots.findChild<QSpinBox*>();
+        if (!limit || limit->value() != 2)
+            return int(QDialog::Rejected); // the default of 2 GB is not shown
+        limit->setValue(3);
         snapshots.choose(0);
         snapshots.restoreButton()->click();
         return snapshots.result();
     };
     trigger("Snapshots1");
     QCOMPARE(rows, QStringList{"30 load"});
+    QCOMPARE(OpenSettings()->value(SNAPSHOT_MAX_BYTES_KEY).toLongLong(),
+             qint64(3) * 1024 * 1024 * 1024);
     QCOMPARE(restoreQuestions_, 1);
     QVERIFY(told_.isEmpty());
     QCOMPARE(folderCaptions(), first);
