@@ -141,8 +141,9 @@ void TransferCommands::loadDone() {
 void TransferCommands::importMessages() {
     if (flow_->isBusy() || import_->isBusy())
         return;
-    const QString path = window_.Prompts().importFileName(
-        &window_, ImportFileFilters(), WindowSettings::LastFolder(QStringLiteral("Import")));
+    const QString path =
+        window_.Prompts().importFileName(&window_, tr("Import Messages"), ImportFileFilters(),
+                                         WindowSettings::LastFolder(QStringLiteral("Import")));
     if (path.isEmpty())
         return;
     WindowSettings::SetLastFolder(QStringLiteral("Import"), path);
@@ -180,7 +181,8 @@ void TransferCommands::importContacts() {
         return;
     }
     const QString path = window_.Prompts().importFileName(
-        &window_, {tr("Contacts (*.vcf *.vcard *.VCF)"), tr("All files (*)")},
+        &window_, tr("Import Contacts"),
+        {tr("Contacts (*.vcf *.vcard *.VCF)"), tr("All files (*)")},
         WindowSettings::LastFolder(QStringLiteral("Contacts")));
     if (path.isEmpty())
         return;
