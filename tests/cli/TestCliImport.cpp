@@ -58,15 +58,15 @@ void TestCliImport::importTellsWhatItDid() {
     QCOMPARE(first.status, 0);
     QVERIFY(first.out.startsWith("Imported 5 messages\n"));
     QVERIFY(first.out.contains("MMS imported: 2 (attachments left out: 0)\n"));
-    QVERIFY(first.out.contains("Characters repaired: 2\n"));
-    QVERIFY(first.out.contains("Rows refused: 2 ("));
+    QVERIFY(first.out.contains("Broken characters mended: 2\n"));
+    QVERIFY(first.out.contains("Messages that could not be read: 2 ("));
     QVERIFY(first.err.contains("progress 100%"));
     QVERIFY(QFileInfo::exists(home.workingStore()));
 
     const CliResult again = home.run({"import", Fixture("smses-quirks.xml")});
     QCOMPARE(again.status, 0);
     QVERIFY(again.out.startsWith("Imported 0 messages\n"));
-    QVERIFY(again.out.contains("Duplicates skipped: 5\n"));
+    QVERIFY(again.out.contains("Already kept here, not added again: 5\n"));
 
     // The contact list shows the names the backup carried.
     const CliResult stats = home.run({"stats"});
