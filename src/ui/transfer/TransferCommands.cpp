@@ -84,7 +84,7 @@ template <typename Flow> void TransferCommands::showOnStrip(Flow& flow) {
 void TransferCommands::busyChanged(bool busy) {
     window_.commandState().setBusy(busy);
     if (busy) {
-        window_.statusBar()->clearMessage();
+        window_.outcome().say(QString());
         strip_->begin(QString());
     } else {
         strip_->end();
