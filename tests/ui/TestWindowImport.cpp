@@ -227,8 +227,25 @@ void TestWindowImport::contextMenuExportsTheConversation() {
     const QString html = QString::fromUtf8(page.readAll());
     QVERIFY2(html.contains("Conversation with Bo Sender (+15550300)"), qPrintable(html));
     QCOMPARE(html.count(QLatin1String("<div class=\"bubble\"")), 1);
+    // Bo's MMS holds its picture, as a data URL of the stored bytes.
+    const QByteArray photo = QByteArray::fromBase64("/9j/4AAQSkZJRgABAQ==");
+    QVERIFY2(html.contains("src=\"data:image/jpeg;base64,/9j/4AAQSkZJRgABAQ==\""),
+             qPrintable(html));
     QVERIFY2(window_->StatusText().startsWith("Exported 1 message"),
              qPrintable(window_->StatusText()));
+    // The second web page form puts the picture into a folder beside the page.
+    savedAs_ = home_->file(QStringLiteral("bo-folder.html"));
+    savedForm_ = ConversationForm::HtmlFolder;
+    window_->action("ExportConversation1")->trigger();
+    QFile linking(savedAs_);
+    QVERIFY(linking.open(QIODevice::ReadOnly));
+    const QString linked = QString::fromUtf8(linking.readAll());
+    QVERIFY2(linked.contains("src=\"bo-folder_files/photo.jpg\""), qPrintable(linked));
+    QVERIFY(!linked.contains("data:"));
+    QFile picture(home_->file(QStringLiteral("bo-folder_files/photo.jpg")));
+    QVERIFY(picture.open(QIODevice::ReadOnly));
+    QCOMPARE(picture.readAll(), photo);
+    savedForm_ = ConversationForm::Html;
     // A ".pdf" name gets the PDF of the same bubbles.
     savedAs_ = home_->file(QStringLiteral("bo.PDF"));
     window_->action("ExportConversation1")->trigger();
