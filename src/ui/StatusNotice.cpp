@@ -15,6 +15,8 @@ void StatusNotice::setNotice(const QString& text) {
     notice_ = text;
     setToolTip(text);
     setAccessibleDescription(text);
+    // No empty box beside a transfer's progress strip.
+    setVisible(!text.isEmpty());
     fit();
 }
 
