@@ -1,6 +1,7 @@
 #include "ConversationFixture.h"
 #include "TempHome.h"
 #include "output/ConversationHtml.h"
+#include "output/OutputError.h"
 #include "output/PageFolder.h"
 
 #include <QBuffer>
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void attachmentsInThePage_data();
     void attachmentsInThePage();
     void attachmentsInAFolderBesideThePage();
+    void aFailedPageTakesItsFilesBack();
 };
 
 void TestConversationHtml::storeTextStaysText_data() {
@@ -214,6 +216,38 @@ void TestConversationHtml::attachmentsInAFolderBesideThePage() {
     }
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(", ")));
     QCOMPARE(folder.entryList(QDir::Files).size(), 4);
+}
+
+// A page that fails half-way takes its files back: the folder it made goes,
+// and a folder that was there keeps only what it held.
+void TestConversationHtml::aFailedPageTakesItsFilesBack() {
+    for (const bool folderWasThere : {false, true}) {
+        TempHome home;
+        auto parts = std::make_shared<FakeParts>();
+        parts->add(7, QStringLiteral("image/png"), QStringLiteral("cat.png"), kPng);
+        parts->add(7, QStringLiteral("video/mp4"), QStringLiteral("clip.mp4"), QByteArray(64, 'v'));
+        ConversationPage page = MmsPage(parts);
+        // The store fails on the second part.
+        page.copyPart = [parts](qint64 partId, QIODevice& out) {
+            if (partId == 2)
+                throw OutputError(QStringLiteral("cannot read"));
+            out.write(parts->bytes.at(partId));
+        };
+        const QDir folder(home.file(QStringLiteral("chat_files")));
+        if (folderWasThere) {
+            QVERIFY(QDir().mkpath(folder.path()));
+            QFile kept(folder.filePath(QStringLiteral("kept.txt")));
+            QVERIFY(kept.open(QIODevice::WriteOnly));
+        }
+        PageFolder files(home.file(QStringLiteral("chat.html")));
+        QVERIFY_THROWS_EXCEPTION(OutputError, PageText(page, &files));
+        QVERIFY(folder.exists(QStringLiteral("cat.png")));
+        files.discard();
+        if (folderWasThere)
+            QCOMPARE(folder.entryList(QDir::Files), QStringList{"kept.txt"});
+        else
+            QVERIFY(!folder.exists());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestConversationHtml)
