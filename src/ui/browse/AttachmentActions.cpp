@@ -17,10 +17,10 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QUrl>
 
 namespace trv {
@@ -84,7 +84,7 @@ void AttachmentActions::attachTo(Ui::TMainFrm& form, MainQueryModel& list) {
     connect(form.ConversationList, &ConversationView::saveAttachmentRequested, this,
             [this](qint64, const MmsPart& part) { saveAttachment(part); });
     // The detail view keeps its own menu (copy, select all) and adds this.
-    QPlainTextEdit* detail = form.smsMemo;
+    QTextEdit* detail = form.smsMemo;
     detail->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(detail, &QWidget::customContextMenuRequested, this, [this, detail](const QPoint& at) {
         std::unique_ptr<QMenu> menu(detail->createStandardContextMenu());

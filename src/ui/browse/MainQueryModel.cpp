@@ -182,11 +182,16 @@ QString MainQueryModel::statusLabel(std::optional<qint32> typeTag) {
     }
 }
 
+QStringList MainQueryModel::detailLabels() {
+    return {tr(" Number:"), tr("      Date:"), tr(" Content:")};
+}
+
 QString MainQueryModel::detailText(const MessageRow* row, const std::vector<MmsPart>& attachments) {
     const MessageRow empty;
     const MessageRow& r = row ? *row : empty;
-    QString text = tr(" Number:") + r.address + QLatin1Char('\n') + tr("      Date:") + r.dateStr +
-                   QLatin1Char('\n') + tr(" Content:") + r.body;
+    const QStringList labels = detailLabels();
+    QString text = labels[0] + r.address + QLatin1Char('\n') + labels[1] + r.dateStr +
+                   QLatin1Char('\n') + labels[2] + r.body;
     if (const QString list = AttachmentText::detailLines(attachments); !list.isEmpty())
         text += QLatin1Char('\n') + list;
     return text;

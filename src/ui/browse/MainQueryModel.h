@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QStringList>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -75,6 +76,8 @@ public:
     static QString detailText(const MessageRow* row, const std::vector<MmsPart>& attachments = {});
     // The detail view's text of the row's message, its attachments read.
     QString detailOf(int row);
+    // The labels that start the detail view's lines, as detailText() writes them.
+    static QStringList detailLabels();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -16,6 +16,7 @@
 #include "ui/browse/ConversationModel.h"
 #include "ui/browse/ConversationView.h"
 #include "ui/browse/DayFilter.h"
+#include "ui/browse/DetailText.h"
 #include "ui/browse/ListedText.h"
 #include "ui/browse/MainQueryModel.h"
 #include "ui/browse/MainTree.h"
@@ -111,8 +112,8 @@ void MessageBrowser::connectControls() {
     // The detail shows the conversation's current message as it does the table's.
     connect(form.ConversationList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                form_->smsMemo->setPlainText(
-                    form_->ConversationList->conversation()->detailText(current.row()));
+                showDetail(*form_->smsMemo,
+                           form_->ConversationList->conversation()->detailText(current.row()));
             });
     connect(form.ConversationList, &ConversationView::linkActivated, this, [this](const QUrl& url) {
         if (!prompts_->openUrl(url))
@@ -355,7 +356,7 @@ void MessageBrowser::MainQueryAfterScroll(int row) {
 }
 
 void MessageBrowser::ShowCurrentSms() {
-    form_->smsMemo->setPlainText(model_->detailOf(CurrentRow()));
+    showDetail(*form_->smsMemo, model_->detailOf(CurrentRow()));
 }
 
 int MessageBrowser::CurrentRow() const {
