@@ -98,6 +98,8 @@ void MessageMerger::readStore() {
         if (!mmsRows_.contains(recId))
             index_.add(MessageHash(key, NormalDate(rows.text(2)), folder, rows.text(4)), recId);
         lastStored_ = qMax(lastStored_, recId);
+        if (recId > 0)
+            ++storedByFolder_[folder];
         const QString thread = rows.text(5);
         if (!threads_.contains(key))
             threads_.insert(key, thread);
@@ -162,8 +164,10 @@ bool MessageMerger::sameAsStored(qint64 recId, const QString& key, const Importe
     if (folder != message.folder || NormalDate(stored_.text(1)) != DateText(message) ||
         stored_.text(3) != message.body || keyOf(stored_.text(0)) != key)
         return false;
-    if (recId <= lastStored_)
+    if (recId <= lastStored_ && !matched_[size_t(recId)]) {
         matched_[size_t(recId)] = true;
+        ++matchedByFolder_[folder];
+    }
     return true;
 }
 
@@ -371,15 +375,14 @@ void MessageMerger::fillFile(const QString& entryName, QIODevice& entry, qint64 
     }
 }
 
-QMap<qint64, qint64> MessageMerger::unmatchedStored() {
+QMap<qint64, qint64> MessageMerger::unmatchedStored() const {
+    // Counted as the rows were read and matched: a million stored messages
+    // are not read a second time.
     QMap<qint64, qint64> folders;
-    Statement rows = connection_.prepare(
-        QStringLiteral("select RecID, typeTag from SmsTable where RecID <= ? order by RecID"));
-    rows.bind(1, lastStored_);
-    while (rows.step()) {
-        const qint64 recId = rows.int64(0);
-        if (recId > 0 && !matched_[size_t(recId)])
-            ++folders[rows.isNull(1) ? NO_FOLDER : rows.int64(1)];
+    for (auto it = storedByFolder_.cbegin(); it != storedByFolder_.cend(); ++it) {
+        const qint64 kept = it.value() - matchedByFolder_.value(it.key());
+        if (kept > 0)
+            folders.insert(it.key(), kept);
     }
     return folders;
 }

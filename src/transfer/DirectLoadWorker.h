@@ -19,7 +19,7 @@ public:
     ~DirectLoadWorker() override;
 
 protected:
-    void stage(Connection& staging) override;
+    qint64 stage(Connection& staging, StagedAdd* add, bool keepRows) override;
 
 private:
     const QString serial_;
