@@ -53,8 +53,11 @@ bool ChunkPipe::isBrokenOff() const {
 }
 
 void ChunkPipe::setExpectedSize(qint64 size) {
-    const std::lock_guard lock(mutex_);
-    expectedSize_ = size;
+    {
+        const std::lock_guard lock(mutex_);
+        expectedSize_ = size;
+    }
+    changed_.notify_all();
 }
 
 bool ChunkPipe::atEnd() const {
@@ -69,12 +72,9 @@ qint64 ChunkPipe::bytesAvailable() const {
 }
 
 qint64 ChunkPipe::size() const {
-    {
-        const std::lock_guard lock(mutex_);
-        if (expectedSize_ >= 0)
-            return expectedSize_;
-    }
-    return bytesAvailable();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return expectedSize_ >= 0 || finished_ || broken_; });
+    return expectedSize_ >= 0 ? expectedSize_ : bytes_.size() - readPos_;
 }
 
 qint64 ChunkPipe::readData(char* data, qint64 maxSize) {

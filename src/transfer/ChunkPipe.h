@@ -34,8 +34,9 @@ public:
     void breakOff();
     bool isBrokenOff() const;
 
-    // The whole document's size once known; size() tells it (a document's
-    // reader checks it against its encoding).
+    // The whole document's size, told by the sender before its first
+    // chunk. size() waits for it (or for the end) and tells it: a document's
+    // reader checks it against the encoding before it reads.
     void setExpectedSize(qint64 size);
 
     bool isSequential() const override { return true; }
@@ -51,7 +52,7 @@ protected:
 private:
     const qint64 capacity_;
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
+    mutable std::condition_variable changed_;
     QByteArray bytes_; // unread bytes from readPos_ on
     qint64 readPos_ = 0;
     bool finished_ = false;

@@ -19,16 +19,17 @@ private Q_SLOTS:
 
 void TestChunkPipe::readerWaitsForChunksAndMeetsTheEnd() {
     ChunkPipe pipe;
-    pipe.setExpectedSize(9);
-    QCOMPARE(pipe.size(), 9);
     std::atomic<int> pushed{0};
     std::thread sender([&] {
+        pipe.setExpectedSize(9);
         for (const char* chunk : {"abc", "def", "ghi"}) {
             pushed += pipe.push(QByteArrayView(chunk)) ? 1 : 0;
             std::this_thread::yield();
         }
         pipe.finish();
     });
+    // The size comes before any byte, as the download announces it.
+    QCOMPARE(pipe.size(), 9);
     QByteArray got;
     while (!pipe.atEnd()) {
         const QByteArray slice = pipe.read(4);
