@@ -1,7 +1,8 @@
 // A load from the phone stand-in against the protocol alone: the same
 // download with its bytes thrown away, in a second process at the same time,
 // so both meet the same load of the shared machine. Two cases:
-//   - a load onto an empty store (limit 1.03 of the floor's wall time);
+//   - a load onto an empty store (limit 1.03 of the floor's wall time, the
+//     median of three rounds);
 //   - an Add of a phone whose messages are all stored already, to a store of
 //     ten times as many (limit 1.10, and at most 64 MB more peak resident
 //     memory than the floor's process).
@@ -28,7 +29,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 using namespace trv;
 using namespace trv::phonesim;
@@ -38,6 +42,8 @@ namespace {
 
 constexpr double EMPTY_LIMIT = 1.03;
 constexpr double STORED_LIMIT = 1.10;
+// Rounds of the short case; the long one runs once (some three minutes).
+constexpr int EMPTY_ROUNDS = 3;
 constexpr qint64 RSS_LIMIT_KB = 64 * 1024;
 const QByteArray kKey = "bench-key";
 
@@ -194,25 +200,34 @@ Run ReadRun(QProcess& child, const char* what) {
     return run;
 }
 
-// Runs the floor and the load side by side, each in a child of its own.
-bool Compare(const QString& name, qint64 messages, const QString& storePath, qint64 stored,
-             double limit, bool checkMemory) {
+// Runs the floor and the load side by side, each in a child of its own, in
+// rounds (a store of storeFor(round) each); the median round's ratio is the
+// one judged, since the shared machine slows a round now and then.
+bool Compare(const QString& name, qint64 messages, const std::function<QString(int)>& storeFor,
+             qint64 stored, int rounds, double limit, bool checkMemory) {
     const QString self = QCoreApplication::applicationFilePath();
-    QProcess floor, load;
-    floor.setProcessChannelMode(QProcess::SeparateChannels);
-    floor.start(self, {QStringLiteral("--floor"), QString::number(messages)});
-    load.start(self, {QStringLiteral("--load"), QString::number(messages), storePath,
-                      QString::number(stored)});
-    const Run f = ReadRun(floor, "floor");
-    const Run l = ReadRun(load, "load");
-    if (!f.ok || !l.ok)
-        return false;
-    const qint64 growthKb = l.peakKb - f.peakKb;
-    std::printf("%s: %lld phone messages, %lld stored: load %.0f ms, protocol floor %.0f ms; peak "
-                "RSS %.1f MB (floor %.1f MB, growth %.1f MB)\n",
-                qPrintable(name), messages, stored, l.wallMs, f.wallMs, l.peakKb / 1024.0,
-                f.peakKb / 1024.0, growthKb / 1024.0);
-    bool ok = Report(qPrintable(name), l.wallMs / f.wallMs, limit);
+    std::vector<double> ratios;
+    qint64 growthKb = 0;
+    for (int round = 0; round < rounds; ++round) {
+        QProcess floor, load;
+        floor.start(self, {QStringLiteral("--floor"), QString::number(messages)});
+        load.start(self, {QStringLiteral("--load"), QString::number(messages), storeFor(round),
+                          QString::number(stored)});
+        const Run f = ReadRun(floor, "floor");
+        const Run l = ReadRun(load, "load");
+        if (!f.ok || !l.ok)
+            return false;
+        growthKb = std::max(growthKb, l.peakKb - f.peakKb);
+        ratios.push_back(l.wallMs / f.wallMs);
+        std::printf("%s, round %d: %lld phone messages, %lld stored: load %.0f ms, protocol "
+                    "floor %.0f ms (%.3f); peak RSS %.1f MB (floor %.1f MB, growth %.1f MB)\n",
+                    qPrintable(name), round + 1, messages, stored, l.wallMs, f.wallMs,
+                    ratios.back(), l.peakKb / 1024.0, f.peakKb / 1024.0,
+                    (l.peakKb - f.peakKb) / 1024.0);
+        std::fflush(stdout);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    bool ok = Report(qPrintable(name), ratios[ratios.size() / 2], limit);
     if (checkMemory)
         ok = Report(qPrintable(name + QStringLiteral(" peak RSS growth")),
                     double(growthKb) / RSS_LIMIT_KB, 1.0) &&
@@ -236,8 +251,10 @@ int main(int argc, char** argv) {
     bool ok = true;
     {
         QTemporaryDir dir;
-        ok = Compare(QStringLiteral("load onto an empty store"), emptyLoad,
-                     dir.filePath(QStringLiteral("empty.db")), 0, EMPTY_LIMIT, false) &&
+        ok = Compare(
+                 QStringLiteral("load onto an empty store"), emptyLoad,
+                 [&](int round) { return dir.filePath(QStringLiteral("empty-%1.db").arg(round)); },
+                 0, EMPTY_ROUNDS, EMPTY_LIMIT, false) &&
              ok;
     }
     if (phone > 0) {
@@ -247,8 +264,9 @@ int main(int argc, char** argv) {
         QTemporaryDir dir(DataPath(QStringLiteral("run-XXXXXX")));
         const QString copy = dir.filePath(QStringLiteral("stored.db"));
         QFile::copy(fixture, copy);
-        ok = Compare(QStringLiteral("add to a store holding it all"), phone, copy, stored,
-                     STORED_LIMIT, true) &&
+        ok = Compare(
+                 QStringLiteral("add to a store holding it all"), phone, [&](int) { return copy; },
+                 stored, 1, STORED_LIMIT, true) &&
              ok;
     }
     return ok ? 0 : 1;
