@@ -1186,6 +1186,10 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <source>unknown</source>
         <translation>unbekannt</translation>
     </message>
+    <message>
+        <source>No random key for a new store.</source>
+        <translation>Kein zufälliger Schlüssel für einen neuen Speicher.</translation>
+    </message>
 </context>
 <context>
     <name>StorePasswordDialog</name>
