@@ -20,11 +20,11 @@
         <translation>es wurde kein Dateiname angegeben</translation>
     </message>
     <message>
-        <source>"%1" names a folder, not a file</source>
+        <source>&quot;%1&quot; names a folder, not a file</source>
         <translation>„%1“ bezeichnet einen Ordner, keine Datei</translation>
     </message>
     <message>
-        <source>"%1" is a folder, not a file</source>
+        <source>&quot;%1&quot; is a folder, not a file</source>
         <translation>„%1“ ist ein Ordner, keine Datei</translation>
     </message>
     <message>
@@ -36,11 +36,11 @@
         <translation>der Datenträger ist voll (%1 MB nötig): %2</translation>
     </message>
     <message>
-        <source>"%1" is the store "%2"; choose another file.</source>
+        <source>&quot;%1&quot; is the store &quot;%2&quot;; choose another file.</source>
         <translation>„%1“ ist der Speicher „%2“; wählen Sie eine andere Datei.</translation>
     </message>
     <message>
-        <source>"%1" is a file the store "%2" keeps beside it; choose another file.</source>
+        <source>&quot;%1&quot; is a file the store &quot;%2&quot; keeps beside it; choose another file.</source>
         <translation>„%1“ ist eine Datei, die der Speicher „%2“ neben sich führt; wählen Sie eine andere Datei.</translation>
     </message>
 </context>
@@ -81,19 +81,19 @@
 <context>
     <name>Document</name>
     <message>
-        <source>the phone's answer held no messages and no "No result found."</source>
+        <source>the phone&apos;s answer held no messages and no &quot;No result found.&quot;</source>
         <translation>die Antwort des Telefons enthielt keine Nachrichten und kein „No result found.“</translation>
     </message>
     <message>
-        <source>unexpected line after the messages: "%1"</source>
+        <source>unexpected line after the messages: &quot;%1&quot;</source>
         <translation>unerwartete Zeile nach den Nachrichten: „%1“</translation>
     </message>
     <message>
-        <source>the phone's answer is not a list of messages: "%1"</source>
+        <source>the phone&apos;s answer is not a list of messages: &quot;%1&quot;</source>
         <translation>die Antwort des Telefons ist keine Liste von Nachrichten: „%1“</translation>
     </message>
     <message>
-        <source>message row %1 has no column "%2"</source>
+        <source>message row %1 has no column &quot;%2&quot;</source>
         <translation>Nachrichtenzeile %1 hat keine Spalte „%2“</translation>
     </message>
     <message>
@@ -105,11 +105,11 @@
         <translation>es ist UTF-16 mit einer ungeraden Anzahl von Bytes</translation>
     </message>
     <message>
-        <source>The template "%1" could not be read: %2</source>
+        <source>The template &quot;%1&quot; could not be read: %2</source>
         <translation>Die Vorlage „%1“ konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <source>The message document "%1" could not be written: %2</source>
+        <source>The message document &quot;%1&quot; could not be written: %2</source>
         <translation>Das Nachrichtendokument „%1“ konnte nicht geschrieben werden: %2</translation>
     </message>
     <message>
@@ -117,7 +117,7 @@
         <translation>Das Nachrichtendokument wird abgelehnt: Es ist kein wohlgeformtes XML (%1).</translation>
     </message>
     <message>
-        <source>The message document "%1" could not be opened: %2</source>
+        <source>The message document &quot;%1&quot; could not be opened: %2</source>
         <translation>Das Nachrichtendokument „%1“ konnte nicht geöffnet werden: %2</translation>
     </message>
     <message>
@@ -125,7 +125,7 @@
         <translation>Das Nachrichtendokument wird in Zeile %1, Spalte %2 abgelehnt: %3</translation>
     </message>
     <message>
-        <source>it refers to the entity "%1", which is never resolved.</source>
+        <source>it refers to the entity &quot;%1&quot;, which is never resolved.</source>
         <translation>es verweist auf die Entität „%1“, die nie aufgelöst wird.</translation>
     </message>
     <message>
@@ -141,11 +141,11 @@
         <translation>seine Elemente sind tiefer als %1 Ebenen verschachtelt.</translation>
     </message>
     <message>
-        <source>the element "%1" holds more than one text node.</source>
+        <source>the element &quot;%1&quot; holds more than one text node.</source>
         <translation>das Element „%1“ enthält mehr als einen Textknoten.</translation>
     </message>
     <message>
-        <source>the element "%1" holds the element "%2"; it may hold text only.</source>
+        <source>the element &quot;%1&quot; holds the element &quot;%2&quot;; it may hold text only.</source>
         <translation>das Element „%1“ enthält das Element „%2“; es darf nur Text enthalten.</translation>
     </message>
     <message>
@@ -208,11 +208,11 @@
         <translation>Die Datei hat kein Format, das dieses Programm liest.</translation>
     </message>
     <message>
-        <source>"%1" could not be opened: %2</source>
+        <source>&quot;%1&quot; could not be opened: %2</source>
         <translation>„%1“ konnte nicht geöffnet werden: %2</translation>
     </message>
     <message>
-        <source>The store "%1" could not be created.</source>
+        <source>The store &quot;%1&quot; could not be created.</source>
         <translation>Der Speicher „%1“ konnte nicht angelegt werden.</translation>
     </message>
     <message>
@@ -252,7 +252,7 @@
         <translation>Alle Dateien (*)</translation>
     </message>
     <message>
-        <source>"%1" is not a backup this program reads; nothing was imported. It reads %2.</source>
+        <source>&quot;%1&quot; is not a backup this program reads; nothing was imported. It reads %2.</source>
         <translation>„%1“ ist keine Sicherung, die dieses Programm liest; nichts wurde importiert. Es liest %2.</translation>
     </message>
     <message>
@@ -268,35 +268,19 @@
         <translation>Format: %1</translation>
     </message>
     <message>
-        <source>Duplicates skipped: %1</source>
-        <translation>Übersprungene Duplikate: %1</translation>
-    </message>
-    <message>
         <source>MMS imported: %1 (attachments left out: %2)</source>
         <translation>Importierte MMS: %1 (ausgelassene Anhänge: %2)</translation>
-    </message>
-    <message>
-        <source>Characters repaired: %1</source>
-        <translation>Reparierte Zeichen: %1</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <source>Rows refused: 0</source>
-        <translation>Abgelehnte Zeilen: 0</translation>
-    </message>
-    <message>
-        <source>Rows refused: %1 (%2)</source>
-        <translation>Abgelehnte Zeilen: %1 (%2)</translation>
-    </message>
-    <message>
         <source>; </source>
         <translation>; </translation>
     </message>
     <message>
-        <source>its root element is "%1", not "smses".</source>
+        <source>its root element is &quot;%1&quot;, not &quot;smses&quot;.</source>
         <translation>ihr Wurzelelement ist „%1“, nicht „smses“.</translation>
     </message>
     <message>
@@ -328,8 +312,8 @@
         <translation>Die gespeicherte Abfrageausgabe konnte nicht gelesen werden: %1</translation>
     </message>
     <message>
-        <source>saved "adb shell content query" output</source>
-        <translation>eine gespeicherte Ausgabe von "adb shell content query"</translation>
+        <source>saved &quot;adb shell content query&quot; output</source>
+        <translation>eine gespeicherte Ausgabe von &quot;adb shell content query&quot;</translation>
     </message>
     <message>
         <source>Saved content query output (*.txt)</source>
@@ -340,16 +324,12 @@
         <translation>das Archiv kann nicht gelesen werden</translation>
     </message>
     <message>
-        <source>"%1" could not be read: %2</source>
+        <source>&quot;%1&quot; could not be read: %2</source>
         <translation>„%1“ konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>Named %1 numbers</source>
         <translation>%1 Nummern benannt</translation>
-    </message>
-    <message>
-        <source>Cards read: %1</source>
-        <translation>Gelesene Karten: %1</translation>
     </message>
     <message>
         <source>Names added: %1</source>
@@ -360,15 +340,11 @@
         <translation>Geänderte Namen: %1</translation>
     </message>
     <message>
-        <source>Cards skipped: %1 (no number: %2; no name: %3)</source>
-        <translation>Übersprungene Karten: %1 (ohne Nummer: %2; ohne Namen: %3)</translation>
-    </message>
-    <message>
-        <source>The store "%1" does not exist.</source>
+        <source>The store &quot;%1&quot; does not exist.</source>
         <translation>Den Speicher „%1“ gibt es nicht.</translation>
     </message>
     <message>
-        <source>The file is not a contacts file (vCard): line %1 is not "BEGIN:VCARD".</source>
+        <source>The file is not a contacts file (vCard): line %1 is not &quot;BEGIN:VCARD&quot;.</source>
         <translation>Die Datei ist keine Kontaktdatei (vCard): Zeile %1 ist nicht „BEGIN:VCARD“.</translation>
     </message>
     <message>
@@ -424,10 +400,6 @@
         <translation>Das ZIP-Archiv konnte nicht erneut gelesen werden: %1</translation>
     </message>
     <message>
-        <source>Attachments kept: %1 (MMS completed: %2)</source>
-        <translation>Behaltene Anhänge: %1 (vervollständigte MMS: %2)</translation>
-    </message>
-    <message>
         <source>1 attachment could not be read</source>
         <translation>1 Anhang konnte nicht gelesen werden</translation>
     </message>
@@ -452,7 +424,7 @@
         <translation>Typ %1</translation>
     </message>
     <message>
-        <source>Replaced the %1 messages kept here with the phone's</source>
+        <source>Replaced the %1 messages kept here with the phone&apos;s</source>
         <translation>Die %1 hier aufbewahrten Nachrichten durch die des Telefons ersetzt</translation>
     </message>
     <message>
@@ -499,7 +471,7 @@
         <source>it was cancelled.</source>
         <translation>sie wurde abgebrochen.</translation>
     </message>
-<message>
+    <message>
         <source>Contact cards read: %1</source>
         <translation>Gelesene Kontaktkarten: %1</translation>
     </message>
@@ -535,7 +507,7 @@
         <translation>adb ist nicht rechtzeitig fertig geworden</translation>
     </message>
     <message>
-        <source>"%1" is not an IPv4 address.</source>
+        <source>&quot;%1&quot; is not an IPv4 address.</source>
         <translation>„%1“ ist keine IPv4-Adresse.</translation>
     </message>
     <message>
@@ -572,16 +544,16 @@
     </message>
     <message>
         <source>Android phone is not connected or Android USB driver is not installed.
-<byte value="xd" />Meanwhile, please enable USB debugging on your phone.</source>
+<byte value="xd"/>Meanwhile, please enable USB debugging on your phone.</source>
         <translation>Das Android-Telefon ist nicht verbunden, oder der Android-USB-Treiber ist nicht installiert.
-<byte value="xd" />Schalten Sie bitte inzwischen das USB-Debugging auf Ihrem Telefon ein.</translation>
+<byte value="xd"/>Schalten Sie bitte inzwischen das USB-Debugging auf Ihrem Telefon ein.</translation>
     </message>
     <message>
         <source>Phone detected successfully.</source>
         <translation>Telefon erfolgreich erkannt.</translation>
     </message>
     <message>
-        <source>The phone can't be detected by the app.</source>
+        <source>The phone can&apos;t be detected by the app.</source>
         <translation>Das Programm kann das Telefon nicht erkennen.</translation>
     </message>
     <message>
@@ -601,7 +573,7 @@
         <translation>Kein Telefon mit der Seriennummer %1 ist angeschlossen.</translation>
     </message>
     <message>
-        <source>The phone has not allowed this computer yet. Unlock the phone and accept "Allow USB debugging?" on its screen, then try again.</source>
+        <source>The phone has not allowed this computer yet. Unlock the phone and accept &quot;Allow USB debugging?&quot; on its screen, then try again.</source>
         <translation>Das Telefon hat diesen Computer noch nicht zugelassen. Entsperren Sie das Telefon und bestätigen Sie „USB-Debugging zulassen?“ auf seinem Bildschirm, dann versuchen Sie es erneut.</translation>
     </message>
     <message>
@@ -609,7 +581,7 @@
         <translation>Das Telefon ist angeschlossen, aber dieser Benutzer darf es nicht öffnen%1. Installieren Sie unter Linux die Android-udev-Regeln (Debian-Paket android-sdk-platform-tools-common) und nehmen Sie diesen Benutzer in die Gruppe plugdev auf; ziehen Sie dann das Telefon ab und stecken Sie es wieder an.</translation>
     </message>
     <message>
-        <source>The phone is attached but "%1", not ready. Reconnect the cable and unlock the phone, then try again.</source>
+        <source>The phone is attached but &quot;%1&quot;, not ready. Reconnect the cable and unlock the phone, then try again.</source>
         <translation>Das Telefon ist angeschlossen, aber „%1“, nicht bereit. Stecken Sie das Kabel neu ein und entsperren Sie das Telefon, dann versuchen Sie es erneut.</translation>
     </message>
     <message>
@@ -625,7 +597,7 @@
         <translation>adb konnte nicht gestartet werden: %1</translation>
     </message>
     <message>
-        <source>adb's server did not start: %1
+        <source>adb&apos;s server did not start: %1
 Another program may hold port %2.</source>
         <translation>Der Server von adb ist nicht gestartet: %1
 Ein anderes Programm belegt vielleicht Port %2.</translation>
@@ -635,7 +607,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Das Telefon hat die Begleit-App abgelehnt: %1</translation>
     </message>
     <message>
-        <source>Accept the installation on the phone's screen; some phones need "Install via USB" enabled in the developer options first.</source>
+        <source>Accept the installation on the phone&apos;s screen; some phones need &quot;Install via USB&quot; enabled in the developer options first.</source>
         <translation>Bestätigen Sie die Installation auf dem Bildschirm des Telefons; manche Telefone brauchen dafür zuerst „Über USB installieren“ in den Entwickleroptionen.</translation>
     </message>
     <message>
@@ -647,7 +619,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Telefon %1 gefunden. Seine Nachrichten werden direkt über USB gelesen; zum Zurückschreiben von Nachrichten ist die Begleit-App nötig.</translation>
     </message>
     <message>
-        <source>The phone is connected without the companion app: writing messages back needs the companion app (the phone's shell may not write messages).</source>
+        <source>The phone is connected without the companion app: writing messages back needs the companion app (the phone&apos;s shell may not write messages).</source>
         <translation>Das Telefon ist ohne Begleit-App verbunden: Zum Zurückschreiben von Nachrichten ist die Begleit-App nötig (die Shell des Telefons darf keine Nachrichten schreiben).</translation>
     </message>
     <message>
@@ -655,7 +627,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Auf dem Telefon ist die Begleit-App bereits installiert, aber mit einem anderen Schlüssel signiert (von einer anderen Installation dieses Programms), daher verweigert es die Aktualisierung.</translation>
     </message>
     <message>
-        <source>Remove that copy from the phone and install this one? Removing the app removes none of the phone's messages.</source>
+        <source>Remove that copy from the phone and install this one? Removing the app removes none of the phone&apos;s messages.</source>
         <translation>Diese Kopie vom Telefon entfernen und diese hier installieren? Das Entfernen der App entfernt keine Nachrichten des Telefons.</translation>
     </message>
     <message>
@@ -670,11 +642,11 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Der Export kann nicht geschrieben werden: %1.</translation>
     </message>
     <message>
-        <source>Cannot create "%1": %2</source>
+        <source>Cannot create &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht angelegt werden: %2</translation>
     </message>
     <message>
-        <source>Cannot write "%1": %2</source>
+        <source>Cannot write &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
@@ -686,11 +658,11 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Der Export kann nicht geschrieben werden: %1</translation>
     </message>
     <message>
-        <source>Unknown text encoding "%1".</source>
+        <source>Unknown text encoding &quot;%1&quot;.</source>
         <translation>Unbekannte Textkodierung „%1“.</translation>
     </message>
     <message>
-        <source>The system cannot write the text encoding "%1".</source>
+        <source>The system cannot write the text encoding &quot;%1&quot;.</source>
         <translation>Das System kann die Textkodierung „%1“ nicht schreiben.</translation>
     </message>
     <message>
@@ -738,15 +710,15 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Eine neue Seite der Unterhaltung kann nicht begonnen werden.</translation>
     </message>
     <message>
-        <source>The folder "%1" could not be made.</source>
+        <source>The folder &quot;%1&quot; could not be made.</source>
         <translation>Der Ordner „%1“ konnte nicht angelegt werden.</translation>
     </message>
     <message>
-        <source>The attachment name "%1" leaves the folder.</source>
+        <source>The attachment name &quot;%1&quot; leaves the folder.</source>
         <translation>Der Anhangsname „%1“ führt aus dem Ordner hinaus.</translation>
     </message>
     <message>
-        <source>"%1" could not be written: %2</source>
+        <source>&quot;%1&quot; could not be written: %2</source>
         <translation>„%1“ konnte nicht geschrieben werden: %2</translation>
     </message>
     <message>
@@ -801,7 +773,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <source>Text</source>
         <translation>Text</translation>
     </message>
-<message>
+    <message>
         <source>%1 (could not be read)</source>
         <translation>%1 (konnte nicht gelesen werden)</translation>
     </message>
@@ -864,10 +836,6 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>%L1 Nachrichten auf das Telefon schreiben? Jede hier aufbewahrte Nachricht wird an das Telefon gesendet.</translation>
     </message>
     <message>
-        <source>Import Messages</source>
-        <translation>Nachrichten importieren</translation>
-    </message>
-    <message>
         <source>Connect by USB</source>
         <translation>Per USB verbinden</translation>
     </message>
@@ -904,7 +872,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Aus Sicherung laden</translation>
     </message>
     <message>
-        <source>Replace the %L1 messages kept here with the backup's %L2? A snapshot is kept.</source>
+        <source>Replace the %L1 messages kept here with the backup&apos;s %L2? A snapshot is kept.</source>
         <translation>Die %L1 hier gespeicherten Nachrichten durch die %L2 der Sicherung ersetzen? Ein Schnappschuss wird aufbewahrt.</translation>
     </message>
     <message>
@@ -928,7 +896,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Neue Nachrichten hinzufügen</translation>
     </message>
     <message>
-        <source>Replace With the Phone's</source>
+        <source>Replace With the Phone&apos;s</source>
         <translation>Durch die des Telefons ersetzen</translation>
     </message>
     <message>
@@ -951,7 +919,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <source>The messages kept here now become a snapshot of their own first.</source>
         <translation>Die jetzt hier aufbewahrten Nachrichten werden zuvor selbst zu einem Schnappschuss.</translation>
     </message>
-<message>
+    <message>
         <source>Web page, pictures in a folder beside it (*.html)</source>
         <translation>Webseite, Bilder in einem Ordner daneben (*.html)</translation>
     </message>
@@ -967,15 +935,15 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Kein zufälliges Salz für einen neuen Speicher.</translation>
     </message>
     <message>
-        <source>The store "%1" does not exist.</source>
+        <source>The store &quot;%1&quot; does not exist.</source>
         <translation>Den Speicher „%1“ gibt es nicht.</translation>
     </message>
     <message>
-        <source>"%1" is empty: it is not a store.</source>
+        <source>&quot;%1&quot; is empty: it is not a store.</source>
         <translation>„%1“ ist leer: Es ist kein Speicher.</translation>
     </message>
     <message>
-        <source>Cannot create the store "%1": a file of that name already exists.</source>
+        <source>Cannot create the store &quot;%1&quot;: a file of that name already exists.</source>
         <translation>Der Speicher „%1“ kann nicht angelegt werden: Eine Datei dieses Namens gibt es schon.</translation>
     </message>
     <message>
@@ -983,19 +951,19 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Das Passwort des Speichers ist leer; ein Speicher wird nie unverschlüsselt aufbewahrt.</translation>
     </message>
     <message>
-        <source>Cannot open the store "%1": %2</source>
+        <source>Cannot open the store &quot;%1&quot;: %2</source>
         <translation>Der Speicher „%1“ kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
-        <source>"%1" is an unencrypted database, not a store.</source>
+        <source>&quot;%1&quot; is an unencrypted database, not a store.</source>
         <translation>„%1“ ist eine unverschlüsselte Datenbank, kein Speicher.</translation>
     </message>
     <message>
-        <source>Cannot open the store "%1": the password is wrong, or the file is not a store or is damaged.</source>
+        <source>Cannot open the store &quot;%1&quot;: the password is wrong, or the file is not a store or is damaged.</source>
         <translation>Der Speicher „%1“ kann nicht geöffnet werden: Das Passwort ist falsch, oder die Datei ist kein Speicher oder ist beschädigt.</translation>
     </message>
     <message>
-        <source>The database engine does not encrypt; the store "%1" is not opened.</source>
+        <source>The database engine does not encrypt; the store &quot;%1&quot; is not opened.</source>
         <translation>Die Datenbank-Engine verschlüsselt nicht; der Speicher „%1“ wird nicht geöffnet.</translation>
     </message>
     <message>
@@ -1003,7 +971,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Die Datenbank-Engine ist SQLCipher %1; der Speicher braucht SQLCipher 4 oder neuer.</translation>
     </message>
     <message>
-        <source>Cannot key the store "%1".</source>
+        <source>Cannot key the store &quot;%1&quot;.</source>
         <translation>Der Schlüssel für den Speicher „%1“ kann nicht gesetzt werden.</translation>
     </message>
     <message>
@@ -1011,11 +979,11 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Der Speicher konnte eine Anweisung nicht ausführen: %1</translation>
     </message>
     <message>
-        <source>The store "%1" is read-only (you may not write to it): nothing in it was changed.</source>
+        <source>The store &quot;%1&quot; is read-only (you may not write to it): nothing in it was changed.</source>
         <translation>Der Speicher „%1“ ist schreibgeschützt (Sie dürfen nicht in ihn schreiben): Nichts darin wurde geändert.</translation>
     </message>
     <message>
-        <source>The migrated store is not in today's format.</source>
+        <source>The migrated store is not in today&apos;s format.</source>
         <translation>Der umgewandelte Speicher hat nicht das heutige Format.</translation>
     </message>
     <message>
@@ -1027,11 +995,11 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Der umgewandelte Speicher enthält nicht dieselben Zeilen.</translation>
     </message>
     <message>
-        <source>Cannot write beside "%1": %2</source>
+        <source>Cannot write beside &quot;%1&quot;: %2</source>
         <translation>Neben „%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
-        <source>Cannot put the migrated store in place of "%1": %2</source>
+        <source>Cannot put the migrated store in place of &quot;%1&quot;: %2</source>
         <translation>Der umgewandelte Speicher kann nicht an die Stelle von „%1“ gesetzt werden: %2</translation>
     </message>
     <message>
@@ -1075,7 +1043,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Kein Speicher ist geöffnet.</translation>
     </message>
     <message>
-        <source>The store's connection belongs to another thread.</source>
+        <source>The store&apos;s connection belongs to another thread.</source>
         <translation>Die Verbindung des Speichers gehört einem anderen Thread.</translation>
     </message>
     <message>
@@ -1087,7 +1055,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Die Sicherung kann nicht geschrieben werden: %1.</translation>
     </message>
     <message>
-        <source>Cannot write the backup "%1": %2</source>
+        <source>Cannot write the backup &quot;%1&quot;: %2</source>
         <translation>Die Sicherung „%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
@@ -1103,27 +1071,27 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Ein Speicher im alten Format behält sein Passwort.</translation>
     </message>
     <message>
-        <source>The store's password could not be changed: %1</source>
+        <source>The store&apos;s password could not be changed: %1</source>
         <translation>Das Passwort des Speichers konnte nicht geändert werden: %1</translation>
     </message>
     <message>
-        <source>"%1" does not exist.</source>
+        <source>&quot;%1&quot; does not exist.</source>
         <translation>„%1“ gibt es nicht.</translation>
     </message>
     <message>
-        <source>"%1" cannot be restored: it is not a message store, or it was made under another password.</source>
+        <source>&quot;%1&quot; cannot be restored: it is not a message store, or it was made under another password.</source>
         <translation>„%1“ kann nicht wiederhergestellt werden: Es ist kein Nachrichtenspeicher, oder es wurde unter einem anderen Passwort angelegt.</translation>
     </message>
     <message>
-        <source>"%1" cannot be restored: it holds no messages table.</source>
+        <source>&quot;%1&quot; cannot be restored: it holds no messages table.</source>
         <translation>„%1“ kann nicht wiederhergestellt werden: Es enthält keine Nachrichtentabelle.</translation>
     </message>
     <message>
-        <source>"%1" is the working store itself, not a backup.</source>
+        <source>&quot;%1&quot; is the working store itself, not a backup.</source>
         <translation>„%1“ ist der Arbeitsspeicher selbst, keine Sicherung.</translation>
     </message>
     <message>
-        <source>The working store "%1" cannot be made.</source>
+        <source>The working store &quot;%1&quot; cannot be made.</source>
         <translation>Der Arbeitsspeicher „%1“ kann nicht angelegt werden.</translation>
     </message>
     <message>
@@ -1131,39 +1099,19 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Es gibt keine frühere Kopie der Nachrichten, zu der zurückgekehrt werden könnte.</translation>
     </message>
     <message>
-        <source>Cannot make the folder "%1".</source>
+        <source>Cannot make the folder &quot;%1&quot;.</source>
         <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
     </message>
     <message>
-        <source>No password is known for "%1"; it was not opened.</source>
-        <translation>Für „%1“ ist kein Passwort bekannt; der Speicher wurde nicht geöffnet.</translation>
-    </message>
-    <message>
-        <source>Password of "%1":</source>
-        <translation>Passwort von „%1“:</translation>
-    </message>
-    <message>
-        <source>The password is wrong. Password of "%1" (try %2 of %3):</source>
-        <translation>Das Passwort ist falsch. Passwort von „%1“ (Versuch %2 von %3):</translation>
-    </message>
-    <message>
-        <source>No password was given; "%1" was not opened.</source>
-        <translation>Es wurde kein Passwort eingegeben; „%1“ wurde nicht geöffnet.</translation>
-    </message>
-    <message>
-        <source>"%1" was not opened: the password was wrong %2 times (or the file is not a store). The file is unchanged.</source>
-        <translation>„%1“ wurde nicht geöffnet: Das Passwort war %2-mal falsch (oder die Datei ist kein Speicher). Die Datei ist unverändert.</translation>
-    </message>
-    <message>
-        <source>Cannot create the store "%1": a file of that name exists.</source>
+        <source>Cannot create the store &quot;%1&quot;: a file of that name exists.</source>
         <translation>Der Speicher „%1“ kann nicht angelegt werden: Eine Datei dieses Namens gibt es schon.</translation>
     </message>
     <message>
-        <source>Cannot create the store "%1": %2</source>
+        <source>Cannot create the store &quot;%1&quot;: %2</source>
         <translation>Der Speicher „%1“ kann nicht angelegt werden: %2</translation>
     </message>
     <message>
-        <source>SyncMainTable has no column "%1".</source>
+        <source>SyncMainTable has no column &quot;%1&quot;.</source>
         <translation>SyncMainTable hat keine Spalte „%1“.</translation>
     </message>
     <message>
@@ -1179,11 +1127,11 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Die Anweisung endet in einem Text in Anführungszeichen.</translation>
     </message>
     <message>
-        <source>Only a pragma that reads is run here, not "%1".</source>
+        <source>Only a pragma that reads is run here, not &quot;%1&quot;.</source>
         <translation>Hier wird nur ein Pragma ausgeführt, das liest, nicht „%1“.</translation>
     </message>
     <message>
-        <source>Another transfer is using the store "%1"; try again once it has ended.</source>
+        <source>Another transfer is using the store &quot;%1&quot;; try again once it has ended.</source>
         <translation>Eine andere Übertragung verwendet den Speicher „%1“; versuchen Sie es erneut, sobald sie beendet ist.</translation>
     </message>
     <message>
@@ -1199,7 +1147,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Der Anhang %1 konnte nicht kopiert werden: %2</translation>
     </message>
     <message>
-        <source>The attachment "%1" is larger than %2 and was refused.</source>
+        <source>The attachment &quot;%1&quot; is larger than %2 and was refused.</source>
         <translation>Der Anhang „%1“ ist größer als %2 und wurde abgelehnt.</translation>
     </message>
     <message>
@@ -1207,7 +1155,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Teil %1</translation>
     </message>
     <message>
-        <source>The store could not write the attachment "%1": %2</source>
+        <source>The store could not write the attachment &quot;%1&quot;: %2</source>
         <translation>Der Speicher konnte den Anhang „%1“ nicht schreiben: %2</translation>
     </message>
     <message>
@@ -1215,7 +1163,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>seine Bytes enden zu früh</translation>
     </message>
     <message>
-        <source>The staging file in "%1" could not be made: %2</source>
+        <source>The staging file in &quot;%1&quot; could not be made: %2</source>
         <translation>Die Zwischendatei in „%1“ konnte nicht angelegt werden: %2</translation>
     </message>
     <message>
@@ -1246,7 +1194,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <source>No random key for a new store.</source>
         <translation>Kein zufälliger Schlüssel für einen neuen Speicher.</translation>
     </message>
-<message>
+    <message>
         <source>No password is known for %1; it was not opened.</source>
         <translation>Für %1 ist kein Passwort bekannt; nichts wurde geöffnet.</translation>
     </message>
@@ -1544,7 +1492,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Unterhaltung</translation>
     </message>
     <message>
-        <source>Show the chosen contact's messages as a conversation (Ctrl+T)</source>
+        <source>Show the chosen contact&apos;s messages as a conversation (Ctrl+T)</source>
         <translation>Die Nachrichten des gewählten Kontakts als Unterhaltung zeigen (Strg+T)</translation>
     </message>
     <message>
@@ -1710,7 +1658,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>backup erwartet genau eine DATEI</translation>
     </message>
     <message>
-        <source>there is no working store at "%1" to back up</source>
+        <source>there is no working store at &quot;%1&quot; to back up</source>
         <translation>unter „%1“ liegt kein Arbeitsspeicher, der gesichert werden könnte</translation>
     </message>
     <message>
@@ -1746,7 +1694,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>--%1 erwartet eine ganze Zahl von %2 bis %3</translation>
     </message>
     <message>
-        <source>unexpected argument "%1"</source>
+        <source>unexpected argument &quot;%1&quot;</source>
         <translation>unerwartetes Argument „%1“</translation>
     </message>
     <message>
@@ -1754,7 +1702,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>kein Befehl angegeben</translation>
     </message>
     <message>
-        <source>unknown command "%1"</source>
+        <source>unknown command &quot;%1&quot;</source>
         <translation>unbekannter Befehl „%1“</translation>
     </message>
     <message>
@@ -1766,11 +1714,11 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>das Telefon per USB über adb erreichen</translation>
     </message>
     <message>
-        <source>reach the phone's companion app over Wi-Fi at this IPv4 address</source>
+        <source>reach the phone&apos;s companion app over Wi-Fi at this IPv4 address</source>
         <translation>die Begleit-App des Telefons per WLAN unter dieser IPv4-Adresse erreichen</translation>
     </message>
     <message>
-        <source>the companion app's port (default 10086)</source>
+        <source>the companion app&apos;s port (default 10086)</source>
         <translation>der Port der Begleit-App (Vorgabe 10086)</translation>
     </message>
     <message>
@@ -1782,7 +1730,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>nur Nachrichten, deren Nummer oder Text TEXT enthält</translation>
     </message>
     <message>
-        <source>write the working store's (or FILE's) messages back to the phone</source>
+        <source>write the working store&apos;s (or FILE&apos;s) messages back to the phone</source>
         <translation>die Nachrichten des Arbeitsspeichers (oder der DATEI) zurück auf das Telefon schreiben</translation>
     </message>
     <message>
@@ -1840,11 +1788,11 @@ Befehle:
         <translation>--port gehört zu --wifi</translation>
     </message>
     <message>
-        <source>"%1" is not a valid IPv4 address</source>
+        <source>&quot;%1&quot; is not a valid IPv4 address</source>
         <translation>„%1“ ist keine gültige IPv4-Adresse</translation>
     </message>
     <message>
-        <source>cannot open the store "%1"</source>
+        <source>cannot open the store &quot;%1&quot;</source>
         <translation>der Speicher „%1“ lässt sich nicht öffnen</translation>
     </message>
     <message>
@@ -1856,7 +1804,7 @@ Befehle:
         <translation>%1 Nachrichten geladen</translation>
     </message>
     <message>
-        <source>there is no store at "%1"</source>
+        <source>there is no store at &quot;%1&quot;</source>
         <translation>unter „%1“ liegt kein Speicher</translation>
     </message>
     <message>
@@ -1888,11 +1836,11 @@ Befehle:
         <translation>kein Terminal, um nach dem Passwort zu fragen; geben Sie eine Passwortdatei an</translation>
     </message>
     <message>
-        <source>cannot read the password file "%1": %2</source>
+        <source>cannot read the password file &quot;%1&quot;: %2</source>
         <translation>die Passwortdatei „%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <source>the password file "%1" holds no password</source>
+        <source>the password file &quot;%1&quot; holds no password</source>
         <translation>die Passwortdatei „%1“ enthält kein Passwort</translation>
     </message>
     <message>
@@ -1912,7 +1860,7 @@ Befehle:
         <translation>die beiden Passwörter sind verschieden; nichts wurde geändert</translation>
     </message>
     <message>
-        <source>The store's password is changed</source>
+        <source>The store&apos;s password is changed</source>
         <translation>Das Passwort des Speichers ist geändert</translation>
     </message>
     <message>
@@ -1944,12 +1892,12 @@ Befehle:
         <translation>Geben Sie es mit --serial an.</translation>
     </message>
     <message>
-        <source>add the messages of a backup (&lt;smses&gt; XML, NDJSON or its ZIP, a message document, saved "content query" output) to the working store (or FILE), skipping duplicates</source>
-        <translation>die Nachrichten einer Sicherung (&lt;smses&gt;-XML, NDJSON oder dessen ZIP, ein Nachrichtendokument, gespeicherte "content query"-Ausgabe) dem Arbeitsspeicher (oder DATEI) hinzufügen, Duplikate übersprungen</translation>
+        <source>add the messages of a backup (&lt;smses&gt; XML, NDJSON or its ZIP, a message document, saved &quot;content query&quot; output) to the working store (or FILE), skipping duplicates</source>
+        <translation>die Nachrichten einer Sicherung (&lt;smses&gt;-XML, NDJSON oder dessen ZIP, ein Nachrichtendokument, gespeicherte &quot;content query&quot;-Ausgabe) dem Arbeitsspeicher (oder DATEI) hinzufügen, Duplikate übersprungen</translation>
     </message>
     <message>
-        <source>--%1 needs a date written YYYY-MM-DD, not "%2"</source>
-        <translation>--%1 braucht ein Datum der Form JJJJ-MM-TT, nicht "%2"</translation>
+        <source>--%1 needs a date written YYYY-MM-DD, not &quot;%2&quot;</source>
+        <translation>--%1 braucht ein Datum der Form JJJJ-MM-TT, nicht &quot;%2&quot;</translation>
     </message>
     <message>
         <source>only messages of this local day or later</source>
@@ -1960,12 +1908,12 @@ Befehle:
         <translation>nur Nachrichten dieses Tages (Ortszeit) oder früher</translation>
     </message>
     <message>
-        <source>give the working store (or FILE) a password of your own, asked twice on the terminal unless read from FILE; a desktop keyring entry of the store's is replaced</source>
+        <source>give the working store (or FILE) a password of your own, asked twice on the terminal unless read from FILE; a desktop keyring entry of the store&apos;s is replaced</source>
         <translation>dem Arbeitsspeicher (oder DATEI) ein eigenes Passwort geben, zweimal im Terminal abgefragt, wenn es nicht aus DATEI gelesen wird; ein Eintrag des Speichers im Schlüsselbund wird ersetzt</translation>
     </message>
     <message>
-        <source>every command: --password-file FILE (or TEXTROVE_PASSWORD_FILE=FILE) gives the store's password;
-without it, the desktop keyring's or the built-in one, else it is asked for on the terminal;
+        <source>every command: --password-file FILE (or TEXTROVE_PASSWORD_FILE=FILE) gives the store&apos;s password;
+without it, the desktop keyring&apos;s or the built-in one, else it is asked for on the terminal;
 a password is never given as an argument
 </source>
         <translation>jeder Befehl: --password-file FILE (oder TEXTROVE_PASSWORD_FILE=FILE) gibt das Passwort des Speichers an;
@@ -1986,7 +1934,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>Die Sicherung kann nicht geschrieben werden: %1.</translation>
     </message>
     <message>
-        <source>note: the store "%1" is read-only; it is read, never written</source>
+        <source>note: the store &quot;%1&quot; is read-only; it is read, never written</source>
         <translation>Hinweis: Der Speicher „%1“ ist schreibgeschützt; er wird gelesen, nie geschrieben</translation>
     </message>
     <message>
@@ -1998,7 +1946,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>den Nummern des Arbeitsspeichers (oder von DATEI) die Namen einer Kontaktdatei geben (vCard 2.1, 3.0 oder 4.0)</translation>
     </message>
     <message>
-        <source>contacts needs "import FILE"</source>
+        <source>contacts needs &quot;import FILE&quot;</source>
         <translation>contacts braucht „import DATEI“</translation>
     </message>
     <message>
@@ -2010,10 +1958,6 @@ ein Passwort wird nie als Argument übergeben
         <translation>--html schreibt eine Unterhaltung: --contact NUMMER oder --thread ID angeben</translation>
     </message>
     <message>
-        <source>the conversation of --contact or --thread as an HTML page</source>
-        <translation>die Unterhaltung von --contact oder --thread als HTML-Seite</translation>
-    </message>
-    <message>
         <source>--from %1 is later than --to %2</source>
         <translation>--from %1 liegt nach --to %2</translation>
     </message>
@@ -2022,15 +1966,15 @@ ein Passwort wird nie als Argument übergeben
         <translation>den Suchindex vervollständigen, den ein Laden oder Import in den Arbeitsspeicher (oder DATEI) offen ließ; unterbrochen, geht es beim nächsten Lauf weiter</translation>
     </message>
     <message>
-        <source>note: the search index of "%1" is not complete, so a --keyword search reads every message; "textrove-cli index" completes it</source>
+        <source>note: the search index of &quot;%1&quot; is not complete, so a --keyword search reads every message; &quot;textrove-cli index&quot; completes it</source>
         <translation>Hinweis: Der Suchindex von „%1“ ist nicht vollständig, daher liest eine Suche mit --keyword jede Nachricht; „textrove-cli index“ vervollständigt ihn</translation>
     </message>
     <message>
-        <source>note: the store "%1" was written by an earlier version and is now in today's format; the old file is kept as "%2"</source>
+        <source>note: the store &quot;%1&quot; was written by an earlier version and is now in today&apos;s format; the old file is kept as &quot;%2&quot;</source>
         <translation>Hinweis: Der Speicher „%1“ wurde von einer früheren Version geschrieben und ist jetzt im heutigen Format; die alte Datei bleibt als „%2“ erhalten</translation>
     </message>
     <message>
-        <source>interrupted: the search index is %1% built; "textrove-cli index" goes on from there</source>
+        <source>interrupted: the search index is %1% built; &quot;textrove-cli index&quot; goes on from there</source>
         <translation>unterbrochen: Der Suchindex ist zu %1% aufgebaut; „textrove-cli index“ macht dort weiter</translation>
     </message>
     <message>
@@ -2046,7 +1990,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>Ausgelassen, ihre Bytes konnten nicht gelesen werden: %1</translation>
     </message>
     <message>
-        <source>write the listed messages as the window's Export or printed report does, as an &lt;smses&gt; XML backup a phone's backup app restores, or one conversation as an HTML page, or the listed MMS' attachments as files</source>
+        <source>write the listed messages as the window&apos;s Export or printed report does, as an &lt;smses&gt; XML backup a phone&apos;s backup app restores, or one conversation as an HTML page, or the listed MMS&apos; attachments as files</source>
         <translation>die aufgeführten Nachrichten so schreiben wie Exportieren oder der gedruckte Bericht des Fensters, als &lt;smses&gt;-XML-Sicherung, die die Sicherungs-App eines Telefons wiederherstellt, eine Unterhaltung als HTML-Seite oder die Anhänge der aufgeführten MMS als Dateien</translation>
     </message>
     <message>
@@ -2054,7 +1998,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>jeden Teil der aufgeführten MMS als Datei in VERZ, benannt nach Datum, Absender und Name des Teils</translation>
     </message>
     <message>
-        <source>Remove that copy first (adb uninstall %1; the phone's messages stay) or use the window's Connect by USB, which offers to.</source>
+        <source>Remove that copy first (adb uninstall %1; the phone&apos;s messages stay) or use the window&apos;s Connect by USB, which offers to.</source>
         <translation>Entfernen Sie diese Kopie zuerst (adb uninstall %1; die Nachrichten des Telefons bleiben) oder verwenden Sie „Connect by USB“ im Fenster, das dies anbietet.</translation>
     </message>
     <message>
@@ -2062,19 +2006,19 @@ ein Passwort wird nie als Argument übergeben
         <translation>kommagetrennte Werte für eine Tabellenkalkulation: eine Kopfzeile; Datum, Richtung, Nummer, Name und Text; UTF-8</translation>
     </message>
     <message>
-        <source>load the phone's messages into the working store (or FILE): the ones it lacks are added; when it holds messages the phone lacks, say --add or --replace (without either, nothing changes); a report follows "Loaded N messages"</source>
+        <source>load the phone&apos;s messages into the working store (or FILE): the ones it lacks are added; when it holds messages the phone lacks, say --add or --replace (without either, nothing changes); a report follows &quot;Loaded N messages&quot;</source>
         <translation>die Nachrichten des Telefons in den Arbeitsspeicher (oder DATEI) laden: die fehlenden werden hinzugefügt; enthält er Nachrichten, die dem Telefon fehlen, --add oder --replace angeben (ohne beides ändert sich nichts); nach „Loaded N messages“ folgt ein Bericht</translation>
     </message>
     <message>
-        <source>add the phone's new messages and keep every stored one</source>
+        <source>add the phone&apos;s new messages and keep every stored one</source>
         <translation>die neuen Nachrichten des Telefons hinzufügen und jede gespeicherte behalten</translation>
     </message>
     <message>
-        <source>put the phone's messages in place of the stored ones (a snapshot of them is kept first)</source>
+        <source>put the phone&apos;s messages in place of the stored ones (a snapshot of them is kept first)</source>
         <translation>die Nachrichten des Telefons an die Stelle der gespeicherten setzen (von diesen wird zuerst ein Schnappschuss behalten)</translation>
     </message>
     <message>
-        <source>list the snapshots kept of the working store (or FILE), newest first: when, how many messages, what replaced them; "restore N" puts the Nth back (what it replaces becomes a snapshot)</source>
+        <source>list the snapshots kept of the working store (or FILE), newest first: when, how many messages, what replaced them; &quot;restore N&quot; puts the Nth back (what it replaces becomes a snapshot)</source>
         <translation>die Schnappschüsse des Arbeitsspeichers (oder von DATEI) auflisten, neueste zuerst: wann, wie viele Nachrichten, was sie ersetzte; „restore N“ stellt den N-ten wieder her (was er ersetzt, wird zum Schnappschuss)</translation>
     </message>
     <message>
@@ -2114,7 +2058,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>Die Nachrichten, die er ersetzte, sind als Schnappschuss 1 aufbewahrt.</translation>
     </message>
     <message>
-        <source>snapshots takes nothing, or "restore N"</source>
+        <source>snapshots takes nothing, or &quot;restore N&quot;</source>
         <translation>snapshots nimmt nichts oder „restore N“</translation>
     </message>
     <message>
@@ -2122,7 +2066,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>geben Sie --add oder --replace an, nicht beides</translation>
     </message>
     <message>
-        <source>the store holds %1 messages that the phone does not have; give --add to keep them and add the phone's new messages, or --replace to put the phone's messages in their place</source>
+        <source>the store holds %1 messages that the phone does not have; give --add to keep them and add the phone&apos;s new messages, or --replace to put the phone&apos;s messages in their place</source>
         <translation>der Speicher enthält %1 Nachrichten, die das Telefon nicht hat; geben Sie --add an, um sie zu behalten und die neuen Nachrichten des Telefons hinzuzufügen, oder --replace, um die Nachrichten des Telefons an ihre Stelle zu setzen</translation>
     </message>
     <message>
@@ -2150,10 +2094,10 @@ ein Passwort wird nie als Argument übergeben
         <translation>Telefon %1 ist bereit: seine neuen Nachrichten werden hinzugefügt</translation>
     </message>
     <message>
-        <source>The store "%1" cannot be opened</source>
+        <source>The store &quot;%1&quot; cannot be opened</source>
         <translation>Der Speicher „%1“ kann nicht geöffnet werden</translation>
     </message>
-<message>
+    <message>
         <source>--picture-files goes with --html</source>
         <translation>--picture-files gehört zu --html</translation>
     </message>
@@ -2162,8 +2106,8 @@ ein Passwort wird nie als Argument übergeben
         <translation>die Unterhaltung von --contact oder --thread als HTML-Seite, die ihre Bilder enthält</translation>
     </message>
     <message>
-        <source>with --html: the pictures and attachments as files in a folder beside the page (FILE's name + "_files")</source>
-        <translation>mit --html: die Bilder und Anhänge als Dateien in einem Ordner neben der Seite (Name von FILE + "_files")</translation>
+        <source>with --html: the pictures and attachments as files in a folder beside the page (FILE&apos;s name + &quot;_files&quot;)</source>
+        <translation>mit --html: die Bilder und Anhänge als Dateien in einem Ordner neben der Seite (Name von FILE + &quot;_files&quot;)</translation>
     </message>
 </context>
 <context>
@@ -2173,7 +2117,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>das Telefon lässt adb seine Nachrichten nicht lesen (%1). Laden Sie stattdessen eine Sicherungsdatei, oder legen Sie die Begleit-App neben das Programm und verbinden Sie erneut per USB.</translation>
     </message>
     <message>
-        <source>the phone's answer could not be read: %1</source>
+        <source>the phone&apos;s answer could not be read: %1</source>
         <translation>die Antwort des Telefons konnte nicht gelesen werden: %1</translation>
     </message>
     <message>
@@ -2181,7 +2125,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>sie wurde abgebrochen.</translation>
     </message>
     <message>
-        <source>adb could not read the phone's messages: %1</source>
+        <source>adb could not read the phone&apos;s messages: %1</source>
         <translation>adb konnte die Nachrichten des Telefons nicht lesen: %1</translation>
     </message>
     <message>
@@ -2209,7 +2153,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>Warten darauf, dass das Telefon die Nachrichten speichert</translation>
     </message>
     <message>
-        <source>The download could not create "%1": %2</source>
+        <source>The download could not create &quot;%1&quot;: %2</source>
         <translation>Der Download konnte „%1“ nicht anlegen: %2</translation>
     </message>
     <message>
@@ -2221,7 +2165,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>Das Telefon hat ab Byte %2 seiner Nachrichten mehr als die angeforderten %1 Bytes gesendet; vielleicht ist es eine andere App oder Version.</translation>
     </message>
     <message>
-        <source>The download could not write "%1": %2</source>
+        <source>The download could not write &quot;%1&quot;: %2</source>
         <translation>Der Download konnte „%1“ nicht schreiben: %2</translation>
     </message>
     <message>
@@ -2233,7 +2177,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>Schreiben der Nachrichten auf das Telefon</translation>
     </message>
     <message>
-        <source>The message document "%1" is too large to send.</source>
+        <source>The message document &quot;%1&quot; is too large to send.</source>
         <translation>Das Nachrichtendokument „%1“ ist zu groß zum Senden.</translation>
     </message>
     <message>
@@ -2253,7 +2197,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>Schreiben auf das Telefon fehlgeschlagen: %1</translation>
     </message>
     <message>
-        <source>the work file in "%1" could not be made: %2</source>
+        <source>the work file in &quot;%1&quot; could not be made: %2</source>
         <translation>die Arbeitsdatei in „%1“ konnte nicht angelegt werden: %2</translation>
     </message>
     <message>
@@ -2273,11 +2217,11 @@ ein Passwort wird nie als Argument übergeben
         <translation>unbekanntes Ergebnis.</translation>
     </message>
     <message>
-        <source>the template file "%1" is missing.</source>
+        <source>the template file &quot;%1&quot; is missing.</source>
         <translation>die Vorlagendatei „%1“ fehlt.</translation>
     </message>
     <message>
-        <source>The message document "%1" could not be read: %2</source>
+        <source>The message document &quot;%1&quot; could not be read: %2</source>
         <translation>Das Nachrichtendokument „%1“ konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
@@ -2297,7 +2241,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>das Telefon zählt mehr als %1 Nachrichten, mehr als ein Telefon fasst: seiner Antwort ist nicht zu trauen.</translation>
     </message>
     <message>
-        <source>adb could not count the phone's messages: %1</source>
+        <source>adb could not count the phone&apos;s messages: %1</source>
         <translation>adb konnte die Nachrichten des Telefons nicht zählen: %1</translation>
     </message>
     <message>
@@ -2309,12 +2253,12 @@ ein Passwort wird nie als Argument übergeben
         <translation>das Telefon hat %1 Nachrichten gezählt, aber nur %2 gesendet: das Lesen brach vorzeitig ab. Wurden während des Lesens Nachrichten gelöscht, laden Sie erneut.</translation>
     </message>
     <message>
-        <source>The companion app may not read the phone's messages. On the phone, allow SMS for it (Settings, Apps, Textrove Companion, Permissions), then load again.</source>
+        <source>The companion app may not read the phone&apos;s messages. On the phone, allow SMS for it (Settings, Apps, Textrove Companion, Permissions), then load again.</source>
         <translation>Die Begleit-App darf die Nachrichten des Telefons nicht lesen. Erlauben Sie ihr auf dem Telefon den Zugriff auf SMS (Einstellungen, Apps, Textrove Companion, Berechtigungen) und laden Sie dann erneut.</translation>
     </message>
     <message>
-        <source>The companion app must be the default SMS app to write messages. On the phone, tap "Make this the default SMS app" in the companion app and allow it, then sync again; afterwards tap "Give the SMS role back" to return the role to your own SMS app.</source>
-        <translation>Die Begleit-App muss die Standard-SMS-App sein, um Nachrichten zu schreiben. Tippen Sie auf dem Telefon in der Begleit-App auf "Make this the default SMS app", erlauben Sie es und starten Sie „Auf das Telefon schreiben“ erneut; tippen Sie danach auf "Give the SMS role back", um die Rolle Ihrer eigenen SMS-App zurückzugeben.</translation>
+        <source>The companion app must be the default SMS app to write messages. On the phone, tap &quot;Make this the default SMS app&quot; in the companion app and allow it, then sync again; afterwards tap &quot;Give the SMS role back&quot; to return the role to your own SMS app.</source>
+        <translation>Die Begleit-App muss die Standard-SMS-App sein, um Nachrichten zu schreiben. Tippen Sie auf dem Telefon in der Begleit-App auf &quot;Make this the default SMS app&quot;, erlauben Sie es und starten Sie „Auf das Telefon schreiben“ erneut; tippen Sie danach auf &quot;Give the SMS role back&quot;, um die Rolle Ihrer eigenen SMS-App zurückzugeben.</translation>
     </message>
     <message>
         <source>The companion app did not write the messages: %1.</source>
@@ -2601,7 +2545,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>%1 %2 aufgelistet.</translation>
     </message>
     <message>
-        <source>No messages match "%1" %2.</source>
+        <source>No messages match &quot;%1&quot; %2.</source>
         <translation>Keine Nachrichten passen zu „%1“ %2.</translation>
     </message>
     <message>
@@ -2645,7 +2589,7 @@ ein Passwort wird nie als Argument übergeben
         <translation>Alle Ordner</translation>
     </message>
     <message>
-        <source>%1, messages with "%2"</source>
+        <source>%1, messages with &quot;%2&quot;</source>
         <translation>%1, Nachrichten mit „%2“</translation>
     </message>
     <message>
@@ -2828,19 +2772,19 @@ ein Passwort wird nie als Argument übergeben
         <translation>Nichts wurde rückgängig gemacht.</translation>
     </message>
     <message>
-        <source>The store's password was not changed.</source>
+        <source>The store&apos;s password was not changed.</source>
         <translation>Das Passwort des Speichers wurde nicht geändert.</translation>
     </message>
     <message>
-        <source>The store's password is changed and kept in the desktop keyring.</source>
+        <source>The store&apos;s password is changed and kept in the desktop keyring.</source>
         <translation>Das Passwort des Speichers ist geändert und im Schlüsselbund hinterlegt.</translation>
     </message>
     <message>
-        <source>The store's password is changed.</source>
+        <source>The store&apos;s password is changed.</source>
         <translation>Das Passwort des Speichers ist geändert.</translation>
     </message>
     <message>
-        <source>The store's password is changed, but the desktop keyring did not take it: %1
+        <source>The store&apos;s password is changed, but the desktop keyring did not take it: %1
 The password will be asked for at each start.</source>
         <translation>Das Passwort des Speichers ist geändert, aber der Schlüsselbund hat es nicht übernommen: %1
 Das Passwort wird bei jedem Start abgefragt.</translation>
@@ -2887,6 +2831,13 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>No desktop keyring answers (%1), so the password will be asked for at each start.</source>
         <translation>Kein Schlüsselbund der Arbeitsumgebung antwortet (%1), daher wird das Passwort bei jedem Start abgefragt.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::TConWifi</name>
+    <message>
+        <source>Android shows the phone&apos;s Wi-Fi address under Settings → Network &amp; internet → Internet → your network → IP address (on older phones: Settings → About phone → Status). The companion app shows it too once Wi-Fi is on in the app.</source>
+        <translation>Android zeigt die WLAN-Adresse des Telefons unter Einstellungen → Netzwerk &amp; Internet → Internet → Ihr Netzwerk → IP-Adresse (auf älteren Telefonen: Einstellungen → Über das Telefon → Status). Die Begleit-App zeigt sie ebenfalls, sobald WLAN in der App eingeschaltet ist.</translation>
     </message>
 </context>
 <context>
@@ -3009,7 +2960,7 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
         <source>Loaded %L1 messages from the phone.</source>
         <translation>%L1 Nachrichten vom Telefon geladen.</translation>
     </message>
-<message>
+    <message>
         <source>Import Messages</source>
         <translation>Nachrichten importieren</translation>
     </message>
@@ -3023,13 +2974,6 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>trv::TConWifi</name>
-    <message>
-        <source>Android shows the phone's Wi-Fi address under Settings → Network &amp; internet → Internet → your network → IP address (on older phones: Settings → About phone → Status). The companion app shows it too once Wi-Fi is on in the app.</source>
-        <translation>Android zeigt die WLAN-Adresse des Telefons unter Einstellungen → Netzwerk &amp; Internet → Internet → Ihr Netzwerk → IP-Adresse (auf älteren Telefonen: Einstellungen → Über das Telefon → Status). Die Begleit-App zeigt sie ebenfalls, sobald WLAN in der App eingeschaltet ist.</translation>
     </message>
 </context>
 </TS>
