@@ -190,18 +190,22 @@ qint64 MessageMerger::findMms(const ImportedMessage& message, quint64 hash,
     // Two copies that both carry the phone's id are the same only when it
     // matches; a copy without one is compared by its content.
     const QString& mId = message.mmsHeader.mId;
+    qint64 match = 0;
     if (!mId.isEmpty()) {
         const auto found = mmsIds_.constFind(mId);
         if (found != mmsIds_.cend())
-            return found.value();
+            match = found.value();
     }
-    qint64 match = 0;
-    mmsIndex_.find(hash, [&](qint64 recId) {
-        if (!sameAsStoredMms(recId, addressSet, message))
-            return false;
-        match = recId;
-        return true;
-    });
+    if (match == 0)
+        mmsIndex_.find(hash, [&](qint64 recId) {
+            if (!sameAsStoredMms(recId, addressSet, message))
+                return false;
+            match = recId;
+            return true;
+        });
+    // A stored MMS the phone still has is not one "kept, no longer on the phone".
+    if (match > 0 && match <= lastStored_)
+        matched_[size_t(match)] = true;
     return match;
 }
 
@@ -371,14 +375,14 @@ void MessageMerger::fillFile(const QString& entryName, QIODevice& entry, qint64 
     }
 }
 
-QMap<qint64, qint64> MessageMerger::unmatchedStored() {
+QMap<qint64, qint64> MessageMerger::unmatchedStored(bool withMms) {
     QMap<qint64, qint64> folders;
     Statement rows = connection_.prepare(
         QStringLiteral("select RecID, typeTag from SmsTable where RecID <= ? order by RecID"));
     rows.bind(1, lastStored_);
     while (rows.step()) {
         const qint64 recId = rows.int64(0);
-        if (recId > 0 && !matched_[size_t(recId)])
+        if (recId > 0 && !matched_[size_t(recId)] && (withMms || !mmsRows_.contains(recId)))
             ++folders[rows.isNull(1) ? NO_FOLDER : rows.int64(1)];
     }
     return folders;

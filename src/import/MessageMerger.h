@@ -57,8 +57,9 @@ public:
     Outcome add(const ImportedMessage& message);
 
     // The messages stored before the merge that no merged message matched,
-    // by folder (NO_FOLDER for a row of no type).
-    QMap<qint64, qint64> unmatchedStored();
+    // by folder (NO_FOLDER for a row of no type); without the MMS for a
+    // merge that brought none (a phone read that cannot see them).
+    QMap<qint64, qint64> unmatchedStored(bool withMms = true);
 
     // Writes the names met (the last name of each address wins).
     void saveContactNames();

@@ -7,8 +7,10 @@
 #include "import/ImportText.h"
 #include "import/ImportedMessage.h"
 #include "import/MessageMerger.h"
+#include "import/StagedMms.h"
 #include "store/Connection.h"
 #include "store/ContentKey.h"
+#include "store/MmsTables.h"
 #include "store/StoreError.h"
 #include "store/StoreRestore.h"
 #include "store/StoreText.h"
@@ -26,7 +28,8 @@ constexpr qint64 FUTURE_MARGIN_MS = 24 * 3600 * 1000; // time zones and skewed c
 
 constexpr char STAGED_COLUMNS[] =
     "select address, body, dateOrgStr, error__code, idStr, locked, person, protocol, [read], "
-    "reply__path__present, seen, status, threadId, typeTag from SmsTable order by RecID";
+    "reply__path__present, seen, status, threadId, typeTag from SmsTable where RecID not in "
+    "(select RecID from MmsMessages) order by RecID";
 
 // Calls take(record) for each staged row, in the order staged.
 template <typename Take>
@@ -127,19 +130,21 @@ qint64 LoadStaging::messages() {
 LoadReport AddStaged(Connection& store, Connection& staging, const std::atomic<bool>& cancel) {
     if (!TableNames(store).contains(QStringLiteral("SmsTable"), Qt::CaseInsensitive))
         PrepareTables(store);
+    ensureMmsTables(staging);
     LoadReport report;
     MessageMerger merger(store, MmsPartCap());
     ImportedMessage message;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    ForEachStaged(staging, cancel, [&](const SyncSmsObj& record) {
-        ToMessage(record, message);
+    const auto merge = [&](const ImportedMessage& merged) {
         ++report.phoneMessages;
-        CountDate(message, now, report);
-        LoadFolderFigures& folder = report.folders[message.folder];
-        switch (merger.add(message)) {
+        CountDate(merged, now, report);
+        LoadFolderFigures& folder = report.folders[merged.folder];
+        switch (merger.add(merged)) {
         case MessageMerger::Outcome::Added:
             ++report.added;
             ++folder.added;
+            if (merged.mms)
+                ++report.mmsAdded;
             break;
         case MessageMerger::Outcome::Stored:
             ++report.alreadyStored;
@@ -149,8 +154,16 @@ LoadReport AddStaged(Connection& store, Connection& staging, const std::atomic<b
             ++report.changedHere;
             break;
         }
+    };
+    ForEachStaged(staging, cancel, [&](const SyncSmsObj& record) {
+        ToMessage(record, message);
+        merge(message);
     });
-    const QMap<qint64, qint64> kept = merger.unmatchedStored();
+    const bool phoneMms = hasMms(staging);
+    forEachMms(staging, cancel, merge);
+    // A phone read that brings no MMS cannot see them: the stored ones are
+    // not counted as gone from the phone.
+    const QMap<qint64, qint64> kept = merger.unmatchedStored(phoneMms);
     for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
         report.folders[it.key()].keptNotOnPhone += it.value();
         report.keptNotOnPhone += it.value();
@@ -163,7 +176,12 @@ LoadReport ReplaceWithStaged(Connection& store, Connection& staging,
                              const std::atomic<bool>& cancel) {
     LoadReport report;
     report.replaced = true;
-    report.replacedMessages = MessageCount(store);
+    ensureMmsTables(staging);
+    // A phone that sent no MMS cannot see them (the companion sends SMS
+    // alone): the stored ones stay. One that sent some replaces them too.
+    if (!hasMms(staging))
+        report.mmsKept = copyMmsInto(store, staging, cancel);
+    report.replacedMessages = MessageCount(store) - report.mmsKept;
     PrepareTables(store);
     Statement insert = store.prepare(SyncSmsObj::GetInsertStr());
     ImportedMessage message;
@@ -177,6 +195,20 @@ LoadReport ReplaceWithStaged(Connection& store, Connection& staging,
         record.BindInsert(insert);
         insert.run();
     });
+    if (hasMms(staging)) {
+        // Into the phone's conversations by the import's rule.
+        MessageMerger merger(store, MmsPartCap());
+        forEachMms(staging, cancel, [&](const ImportedMessage& mms) {
+            const bool added = merger.add(mms) == MessageMerger::Outcome::Added;
+            if (report.mmsKept > 0 || !added)
+                return;
+            ++report.phoneMessages;
+            ++report.added;
+            ++report.mmsAdded;
+            ++report.folders[mms.folder].added;
+            CountDate(mms, now, report);
+        });
+    }
     CopyTerminalId(staging, store);
     return report;
 }

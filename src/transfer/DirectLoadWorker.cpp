@@ -1,5 +1,6 @@
 #include "transfer/DirectLoadWorker.h"
 
+#include "app/Settings.h"
 #include "store/Connection.h"
 #include "transfer/DirectLoad.h"
 #include "transfer/TransferNotify.h"
@@ -19,9 +20,17 @@ DirectLoadWorker::~DirectLoadWorker() {
 }
 
 void DirectLoadWorker::stage(Connection& staging) {
+    PhoneShell shell = PhoneShell::ExecOut;
     LoadPhoneDirectly(
         paths_, serial_, staging, [this](int percent) { PostNotify(NOTIFY_PROGRESS, percent); },
-        cancel_);
+        cancel_, {}, &shell);
+    mms_ = loadPhoneMmsDirectly(paths_, serial_, staging, shell, MmsPartCap(), cancel_);
+}
+
+void DirectLoadWorker::addReadFigures(LoadReport& report) const {
+    report.attachmentsUnreadable = mms_.unreadable;
+    report.refusedAttachments = mms_.refused;
+    report.mmsRefusal = mms_.refusal;
 }
 
 } // namespace trv

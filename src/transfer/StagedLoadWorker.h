@@ -33,6 +33,9 @@ protected:
 
     // Reads the phone's messages into the staging store; raises on failure.
     virtual void stage(Connection& staging) = 0;
+    // Adds what only the route's read knows (parts it could not read) to
+    // the load's report.
+    virtual void addReadFigures(LoadReport& /*report*/) const {}
 
 private:
     void Execute() final;
