@@ -9,6 +9,8 @@
 #include "transfer/DirectMmsRead.h"
 #include "transfer/TransferError.h"
 
+#include <QImage>
+#include <QSet>
 #include <QTest>
 
 using namespace trv;
@@ -23,6 +25,7 @@ private Q_SLOTS:
     void partsKeptEmpty_data();
     void partsKeptEmpty();
     void refusedMmsLeaveTheSms();
+    void theDemoPhone();
     void repeatLoads_data();
     void repeatLoads();
     void exportOfTheStoreImportsAsNothingNew();
@@ -234,6 +237,36 @@ void TestDirectMms::refusedMmsLeaveTheSms() {
     QCOMPARE(figures.mms, 0);
     QCOMPARE(Count(*store.db, "SmsTable"), 1);
     QCOMPARE(Count(*store.db, "MmsMessages"), 0);
+}
+
+// The demo's phone: pictures that decode, and a group of three besides the
+// owner whose members each send.
+void TestDirectMms::theDemoPhone() {
+    AdbSimFolder adb;
+    adb.set("ADB_SIM_MMS_FILE", "demo");
+    StoreFixture store;
+    const DirectMmsFigures figures =
+        loadPhoneMmsDirectly(adb.paths, kSerial, *store.db, PhoneShell::ExecOut, kLargeCap);
+    QCOMPARE(figures.mms, 6);
+    QCOMPARE(figures.unreadable, 0);
+    MmsReader reader(*store.db);
+    int pictures = 0;
+    QSet<QString> groupSenders;
+    Statement rows = store.db->prepare(QStringLiteral("select RecID, address from SmsTable"));
+    while (rows.step()) {
+        for (const MmsPart& part : reader.parts(rows.int64(0)))
+            if (part.contentType.startsWith("image/")) {
+                QVERIFY(!QImage::fromData(reader.bytes(part.partId)).isNull());
+                ++pictures;
+            }
+        const std::vector<MmsAddress> addresses = reader.addresses(rows.int64(0));
+        if (addresses.size() == 4)
+            groupSenders << rows.text(1);
+    }
+    QCOMPARE(pictures, 3);
+    // The three members, and the owner's own message to all of them.
+    QCOMPARE(groupSenders.size(), 4);
+    QVERIFY(groupSenders.contains("+15550140~+15550141~+15550142"));
 }
 
 void TestDirectMms::repeatLoads_data() {
