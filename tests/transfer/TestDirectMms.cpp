@@ -25,6 +25,8 @@ private Q_SLOTS:
     void partsKeptEmpty_data();
     void partsKeptEmpty();
     void refusedMmsLeaveTheSms();
+    void failuresWriteNothing_data();
+    void failuresWriteNothing();
     void theDemoPhone();
     void repeatLoads_data();
     void repeatLoads();
@@ -237,6 +239,38 @@ void TestDirectMms::refusedMmsLeaveTheSms() {
     QCOMPARE(figures.mms, 0);
     QCOMPARE(Count(*store.db, "SmsTable"), 1);
     QCOMPARE(Count(*store.db, "MmsMessages"), 0);
+}
+
+void TestDirectMms::failuresWriteNothing_data() {
+    QTest::addColumn<QByteArray>("content"); // the stand-in's MMS provider
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a query fails on standard error, status 0")
+        << QByteArray("error") << "no messages and no \"No result found.\"";
+    QTest::newRow("fewer rows than counted")
+        << QByteArray("short") << "counted 3 MMS but sent only 1";
+    QTest::newRow("rows without end") << QByteArray("endless") << "more than 50 MMS";
+}
+
+// A read that fails raises and writes nothing; the SMS read before it stays
+// for the caller to roll back with the staging.
+void TestDirectMms::failuresWriteNothing() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    MmsPhone phone;
+    MmsPhone::set({"ADB_SIM_MMS_CONTENT=" + content});
+    StoreFixture store;
+    DirectReadLimits limits;
+    limits.quietMs = 4000;
+    limits.maxMessages = 50;
+    try {
+        loadPhoneMmsDirectly(phone.adb.paths, kSerial, *store.db, PhoneShell::ExecOut, kLargeCap,
+                             NeverCancelled(), limits);
+        QFAIL("the read did not fail");
+    } catch (const TransferError& error) {
+        QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
+    }
+    QCOMPARE(Count(*store.db, "SmsTable"), 0);
+    QCOMPARE(Count(*store.db, "MmsParts"), 0);
 }
 
 // The demo's phone: pictures that decode, and a group of three besides the

@@ -23,7 +23,8 @@
 // The phone's MMS (see AdbSimMms.h):
 //   mmsfile  ADB_SIM_MMS_FILE an "<smses>" backup whose <mms> are the phone's MMS, or
 //                             "demo": a few pictures and a group conversation of three
-//   mmscontent ADB_SIM_MMS_CONTENT ok | denied (the shell may read SMS but not MMS)
+//   mmscontent ADB_SIM_MMS_CONTENT ok | denied (the shell may read SMS but not MMS) |
+//                             error (on standard error, status 0) | short | endless
 //   partfail ADB_SIM_PART_FAIL part ids, comma-separated, whose "content read" fails
 // How a query ends: "read" for the one asking for bodies, "count" for "_id" alone:
 //   read     ADB_SIM_READ     ok | endless (rows without end) | endless-row (after a third

@@ -299,6 +299,11 @@ int AnswerMmsContent(const QStringList& command, const AdbSimConfig& config, boo
         writeError("usage: adb shell content [query|read] --uri <URI> ...\n");
         return 1;
     }
+    if (config.mmsContent == QLatin1String("error")) {
+        writeError("Error while accessing provider:mms\njava.lang.IllegalStateException: "
+                   "Couldn't read row 0, col -1 from CursorWindow\n");
+        return 0; // the tool ends normally after telling
+    }
     std::vector<const Values*> rows;
     QHash<qint64, bool> shown;
     for (const SimMms& mms : phone.messages)
@@ -307,6 +312,13 @@ int AnswerMmsContent(const QStringList& command, const AdbSimConfig& config, boo
         for (const SimMms& mms : phone.messages)
             if (shown.value(mms.id))
                 rows.push_back(&mms.values);
+        // The read (more than "_id") cut short after its first row, or
+        // rows without end.
+        if (config.mmsContent == QLatin1String("short") && columns.size() > 1 && rows.size() > 1)
+            rows.resize(1);
+        if (config.mmsContent == QLatin1String("endless") && !rows.empty())
+            for (qint64 index = 0;; ++index)
+                WriteOut(rowOf(index, *rows.front(), columns), terminal);
     } else if (uri == QLatin1String("content://mms/part")) {
         for (const SimPart& part : phone.parts)
             rows.push_back(&part.values); // the parts table is not limited by box
