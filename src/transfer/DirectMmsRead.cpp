@@ -24,6 +24,8 @@ constexpr char MMS_URI[] = "content://mms";
 constexpr char PARTS_URI[] = "content://mms/part";
 constexpr qint64 SECONDS_TO_MS = 1000;
 constexpr qint32 FOLDER_INBOX = 1;
+// How the phone's "content" tool begins telling of a failure.
+constexpr QByteArrayView FAILED_READ("Error while accessing provider");
 // The phone's stand-in for the owner's own number in an MMS's addresses.
 constexpr char OWN_ADDRESS[] = "insert-address-token";
 
@@ -191,8 +193,10 @@ public:
         if (end.exitCode != 0)
             throw TransferError(
                 TransferText::tr("adb could not read an MMS part: %1").arg(endReason(end, errors)));
-        // The tool tells of a failure on standard error and ends well.
-        if (!errors.trimmed().isEmpty())
+        // The tool tells of a failure on standard error and ends well; an
+        // adb whose exec-out joins the two streams passes the telling on as
+        // if it were the bytes (which no picture or file begins with).
+        if (!errors.trimmed().isEmpty() || bytes.startsWith(FAILED_READ))
             return {};
         return bytes;
     }

@@ -188,6 +188,9 @@ void TestDirectMms::partsKeptEmpty_data() {
     QTest::newRow("a read fails on standard error, status 0")
         << QByteArrayList{"ADB_SIM_PART_FAIL=2"} << kLargeCap << QStringList{"IMG_1.png"}
         << QStringList{};
+    QTest::newRow("a read fails, told on standard output")
+        << QByteArrayList{"ADB_SIM_PART_FAIL=5:out"} << kLargeCap << QStringList{"IMG_3.jpg"}
+        << QStringList{};
     QTest::newRow("a part over the cap") << QByteArrayList{} << qint64(kPng.size() - 1)
                                          << QStringList{"IMG_1.png"} << QStringList{"IMG_1.png"};
     QTest::newRow("a shell without exec-out cannot pass bytes")

@@ -25,7 +25,8 @@
 //                             "demo": a few pictures and a group conversation of three
 //   mmscontent ADB_SIM_MMS_CONTENT ok | denied (the shell may read SMS but not MMS) |
 //                             error (on standard error, status 0) | short | endless
-//   partfail ADB_SIM_PART_FAIL part ids, comma-separated, whose "content read" fails
+//   partfail ADB_SIM_PART_FAIL part ids, comma-separated, whose "content read" fails on
+//                             standard error, status 0 ("<id>:out": told on standard output)
 // How a query ends: "read" for the one asking for bodies, "count" for "_id" alone:
 //   read     ADB_SIM_READ     ok | endless (rows without end) | endless-row (after a third
 //   count    ADB_SIM_COUNT    of the rows, one whose body never ends, no line break) |

@@ -260,16 +260,23 @@ void writeError(const QByteArray& text) {
 int readPart(const QString& uri, const SimPhone& phone, const AdbSimConfig& config, bool terminal) {
     const QString id = uri.section(QLatin1Char('/'), -1);
     const QStringList failing = config.partFail.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QByteArray failure =
+        "Error while accessing provider:mms\njava.io.FileNotFoundException: No entry for " +
+        uri.toUtf8() +
+        "\n\tat android.database.DatabaseUtils.readExceptionWithFileNotFoundExceptionFromParcel("
+        "DatabaseUtils.java:151)\n";
+    // "<id>:out": told on standard output, as an exec-out that joins the streams passes it.
+    if (failing.contains(id + QLatin1String(":out"))) {
+        WriteOut(failure, terminal);
+        return 0;
+    }
     for (const SimPart& part : phone.parts) {
         if (QString::number(part.id) != id || failing.contains(id))
             continue;
         WriteOut(part.bytes, terminal);
         return 0;
     }
-    writeError("Error while accessing provider:mms\njava.io.FileNotFoundException: No entry for " +
-               uri.toUtf8() +
-               "\n\tat android.database.DatabaseUtils.readExceptionWithFileNot"
-               "FoundExceptionFromParcel(DatabaseUtils.java:151)\n");
+    writeError(failure);
     return 0; // the tool ends normally after telling
 }
 
