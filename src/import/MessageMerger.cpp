@@ -296,6 +296,11 @@ MessageMerger::Outcome MessageMerger::add(const ImportedMessage& message) {
         ++completed_;
         return Outcome::Stored;
     }
+    // Deleted here: a phone that still has it does not bring it back.
+    if (!changed_.isEmpty() &&
+        changed_.contains(message.phoneId,
+                          MessageContentKey(address, date, message.folder, message.body)))
+        return Outcome::ChangedHere;
     insertRow(message, key);
     const qint64 recId = connection_.lastInsertRowId();
     writeMms(recId, message);

@@ -91,6 +91,8 @@ public:
         const qint64 counted = countMessages();
         if (!figures_.refusal.isEmpty())
             return false;
+        if (counted == 0)
+            return true;
         ContentQueryReader reader(
             [&](const QStringList& values) {
                 if (qint64(messages_.size()) >= counted)

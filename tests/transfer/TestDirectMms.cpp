@@ -3,6 +3,7 @@
 #include "import/BackupImport.h"
 #include "import/StagedLoad.h"
 #include "output/SmsesExport.h"
+#include "store/MessageRowWriter.h"
 #include "store/MmsReader.h"
 #include "store/MmsWriter.h"
 #include "transfer/DirectLoad.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void theDemoPhone();
     void repeatLoads_data();
     void repeatLoads();
+    void deletedHereStaysDeleted();
     void exportOfTheStoreImportsAsNothingNew();
     void storedMmsSurvive_data();
     void storedMmsSurvive();
@@ -344,6 +346,21 @@ void TestDirectMms::repeatLoads() {
         QStringLiteral("select count(*) from MmsParts where unreadable = 1 and size = 0"));
     QVERIFY(unreadable.step());
     QCOMPARE(unreadable.int64(0), unreadableAfter);
+}
+
+void TestDirectMms::deletedHereStaysDeleted() {
+    MmsPhone phone;
+    StoreFixture store;
+    QCOMPARE(phone.load(*store.db).mmsAdded, 3);
+    Statement group =
+        store.db->prepare(QStringLiteral("select RecID from MmsMessages where mId = 'group@x'"));
+    QVERIFY(group.step());
+    DeleteMessage(*store.db, group.int64(0));
+    const LoadReport again = phone.load(*store.db);
+    QCOMPARE(again.added, 0);
+    QCOMPARE(again.changedHere, 1);
+    QCOMPARE(Count(*store.db, "MmsMessages"), 2);
+    QCOMPARE(Count(*store.db, "MmsParts"), 4);
 }
 
 void TestDirectMms::exportOfTheStoreImportsAsNothingNew() {
