@@ -3,6 +3,7 @@
 #include "AdbSimContent.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QImage>
@@ -115,6 +116,9 @@ QByteArray picture(const QColor& from, const QColor& to, int width, int height,
 // The demo phone's MMS: pictures between two people, and a group of three
 // besides the owner.
 void demoPhone(SimPhone& phone) {
+    // Recent, so that the demo's load dates none in the future.
+    constexpr qint64 DAY = 24 * 3600;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
     const QString own = QStringLiteral("insert-address-token");
     const QStringList group{QStringLiteral("+15550140"), QStringLiteral("+15550141"),
                             QStringLiteral("+15550142")};
@@ -134,42 +138,42 @@ void demoPhone(SimPhone& phone) {
         {BOX_INBOX,
          QStringLiteral("+15550123"),
          {own},
-         1798790400,
+         now - 3 * DAY,
          QStringLiteral("Sunset from the hill"),
          sunset,
          "image/png"},
         {BOX_SENT,
          own,
          {QStringLiteral("+15550123")},
-         1798790700,
+         now - 3 * DAY + 300,
          QStringLiteral("And the sea this morning"),
          sea,
          "image/jpeg"},
         {BOX_SENT,
          own,
          group,
-         1798876800,
+         now - DAY,
          QStringLiteral("Dinner on Saturday at eight?"),
          {},
          nullptr},
         {BOX_INBOX,
          group[0],
          {own, group[1], group[2]},
-         1798877100,
+         now - DAY + 300,
          QStringLiteral("Yes, I'll be there"),
          {},
          nullptr},
         {BOX_INBOX,
          group[1],
          {own, group[0], group[2]},
-         1798877400,
+         now - DAY + 600,
          QStringLiteral("I'll bring the cake"),
          cake,
          "image/jpeg"},
         {BOX_INBOX,
          group[2],
          {own, group[0], group[1]},
-         1798877700,
+         now - DAY + 900,
          QStringLiteral("See you all then"),
          {},
          nullptr},
