@@ -879,6 +879,38 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <source>%L1 messages will be deleted from this computer. Edit → Undo brings them back until you close the program.</source>
         <translation>%L1 Nachrichten werden von diesem Computer gelöscht. Bearbeiten → Rückgängig holt sie zurück, bis Sie das Programm schließen.</translation>
     </message>
+    <message>
+        <source>Load From Phone</source>
+        <translation>Vom Telefon laden</translation>
+    </message>
+    <message>
+        <source>Add New Messages</source>
+        <translation>Neue Nachrichten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Replace With the Phone&apos;s</source>
+        <translation>Durch die des Telefons ersetzen</translation>
+    </message>
+    <message>
+        <source>Adding keeps every message kept here. Replacing drops the ones the phone lacks; a snapshot of them is kept.</source>
+        <translation>Beim Hinzufügen bleibt jede hier aufbewahrte Nachricht erhalten. Beim Ersetzen fallen die weg, die dem Telefon fehlen; ein Schnappschuss von ihnen wird aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Snapshots</source>
+        <translation>Schnappschüsse</translation>
+    </message>
+    <message>
+        <source>Put back the snapshot of %1?</source>
+        <translation>Den Schnappschuss vom %1 wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Put back the snapshot of %1 with %L2 messages?</source>
+        <translation>Den Schnappschuss vom %1 mit %L2 Nachrichten wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>The messages kept here now become a snapshot of their own first.</source>
+        <translation>Die jetzt hier aufbewahrten Nachrichten werden zuvor selbst zu einem Schnappschuss.</translation>
+    </message>
 </context>
 <context>
     <name>Store</name>
@@ -1474,6 +1506,14 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
     <message>
         <source>Help &amp;Topics</source>
         <translation>&amp;Hilfethemen</translation>
+    </message>
+    <message>
+        <source>Snaps&amp;hots…</source>
+        <translation>Sc&amp;hnappschüsse…</translation>
+    </message>
+    <message>
+        <source>Back Up &amp;Automatically…</source>
+        <translation>Au&amp;tomatisch sichern…</translation>
     </message>
 </context>
 <context>
@@ -2234,6 +2274,64 @@ ein Passwort wird nie als Argument übergeben
     </message>
 </context>
 <context>
+    <name>trv::AutoBackupCommands</name>
+    <message>
+        <source>Backing up %1 automatically…</source>
+        <translation>%1 wird automatisch gesichert…</translation>
+    </message>
+    <message>
+        <source>Phone %1 is %2: unlock it and allow USB debugging; it is backed up once it is ready.</source>
+        <translation>Telefon %1 ist %2: entsperren Sie es und erlauben Sie USB-Debugging; es wird gesichert, sobald es bereit ist.</translation>
+    </message>
+    <message>
+        <source>%1 was not backed up: another transfer was running. It is backed up when it is plugged in again.</source>
+        <translation>%1 wurde nicht gesichert: eine andere Übertragung lief. Es wird gesichert, wenn es wieder angeschlossen wird.</translation>
+    </message>
+    <message>
+        <source>%1 is backed up automatically when it is plugged in.</source>
+        <translation>%1 wird automatisch gesichert, wenn es angeschlossen wird.</translation>
+    </message>
+    <message>
+        <source>Automatic backup is off.</source>
+        <translation>Die automatische Sicherung ist aus.</translation>
+    </message>
+    <message>
+        <source>Backed up %1: nothing new.</source>
+        <translation>%1 gesichert: nichts Neues.</translation>
+    </message>
+    <message>
+        <source>Backed up %1. %2</source>
+        <translation>%1 gesichert. %2</translation>
+    </message>
+    <message>
+        <source>%1 was not backed up. %2</source>
+        <translation>%1 wurde nicht gesichert. %2</translation>
+    </message>
+</context>
+<context>
+    <name>trv::AutoBackupDialog</name>
+    <message>
+        <source>Back up this phone automatically when it is plugged in</source>
+        <translation>Dieses Telefon automatisch sichern, wenn es angeschlossen wird</translation>
+    </message>
+    <message>
+        <source>Back Up Automatically</source>
+        <translation>Automatisch sichern</translation>
+    </message>
+    <message>
+        <source>While this window is open, the new messages of the phone chosen here are added each time it is plugged in by USB.</source>
+        <translation>Solange dieses Fenster offen ist, werden die neuen Nachrichten des hier gewählten Telefons jedes Mal hinzugefügt, wenn es per USB angeschlossen wird.</translation>
+    </message>
+    <message>
+        <source>%1 (not plugged in now)</source>
+        <translation>%1 (jetzt nicht angeschlossen)</translation>
+    </message>
+    <message>
+        <source>No phone is plugged in: plug one in by USB with USB debugging on, then open this again.</source>
+        <translation>Kein Telefon ist angeschlossen: schließen Sie eines per USB mit eingeschaltetem USB-Debugging an und öffnen Sie dies dann erneut.</translation>
+    </message>
+</context>
+<context>
     <name>trv::CommandState</name>
     <message>
         <source>The store is read-only: you may not change it.</source>
@@ -2578,6 +2676,64 @@ ein Passwort wird nie als Argument übergeben
     </message>
 </context>
 <context>
+    <name>trv::SnapshotCommands</name>
+    <message>
+        <source>Put back the snapshot with %1.</source>
+        <translation>Der Schnappschuss mit %1 ist wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>The messages it replaced are kept as a snapshot.</source>
+        <translation>Die Nachrichten, die er ersetzte, sind als Schnappschuss aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Nothing was restored.</source>
+        <translation>Nichts wurde wiederhergestellt.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::SnapshotsDialog</name>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Snapshots</source>
+        <translation>Schnappschüsse</translation>
+    </message>
+    <message>
+        <source>Copies of the messages kept here, taken before a load, an import, a restore or an undo replaced or added to them.</source>
+        <translation>Kopien der hier aufbewahrten Nachrichten, angelegt, bevor ein Laden, ein Import, eine Wiederherstellung oder ein Rückgängigmachen sie ersetzte oder ergänzte.</translation>
+    </message>
+    <message>
+        <source>Taken</source>
+        <translation>Angelegt</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Nachrichten</translation>
+    </message>
+    <message>
+        <source>Replaced by</source>
+        <translation>Ersetzt durch</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>No snapshots are kept yet.</source>
+        <translation>Es werden noch keine Schnappschüsse aufbewahrt.</translation>
+    </message>
+    <message>
+        <source> GB</source>
+        <translation> GB</translation>
+    </message>
+    <message>
+        <source>Room for snapshots at most:</source>
+        <translation>Platz für Schnappschüsse höchstens:</translation>
+    </message>
+</context>
+<context>
     <name>trv::StoreCommands</name>
     <message>
         <source>Indexing messages… %1%</source>
@@ -2734,10 +2890,6 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
         <translation>Abgleich abgeschlossen</translation>
     </message>
     <message>
-        <source>Nothing was loaded; the messages kept here are unchanged.</source>
-        <translation>Nichts wurde geladen; die hier aufbewahrten Nachrichten sind unverändert.</translation>
-    </message>
-    <message>
         <source>Writing to the phone failed.</source>
         <translation>Das Schreiben auf das Telefon ist fehlgeschlagen.</translation>
     </message>
@@ -2800,6 +2952,10 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>There are no messages to write: load or restore them first.</source>
         <translation>Es gibt keine Nachrichten zum Schreiben: Laden oder stellen Sie sie zuerst wieder her.</translation>
+    </message>
+    <message>
+        <source>Loaded %L1 messages from the phone.</source>
+        <translation>%L1 Nachrichten vom Telefon geladen.</translation>
     </message>
 </context>
 <context>

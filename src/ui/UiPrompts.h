@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/StagedLoad.h"
 #include "link/AdbDevices.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class QDateTime;
 class QDialog;
 class QWidget;
 
@@ -27,6 +29,15 @@ struct UiPrompts {
     std::function<bool(QWidget* parent, int count)> confirmDelete;
     // Asked before Sync to Phone writes count messages: true to go on.
     std::function<bool(QWidget* parent, qint64 count)> confirmSync;
+    // Asked once a load's download is done, when an Add would keep messages
+    // the phone lacks (report: what the Add would do): add the phone's new
+    // messages (the default), replace the kept ones with the phone's, or
+    // cancel the load.
+    std::function<LoadChoice(QWidget* parent, const LoadReport& report)> chooseLoad;
+    // Asked before a snapshot (taken, holding messages; -1: not known)
+    // replaces the kept messages: true to go on.
+    std::function<bool(QWidget* parent, const QDateTime& taken, qint64 messages)>
+        confirmSnapshotRestore;
     // File names for Backup and Load From Backup; empty when cancelled.
     // Each opens in folder.
     std::function<QString(QWidget* parent, const QString& filter, const QString& folder)>
@@ -59,6 +70,9 @@ struct UiPrompts {
     std::function<void(QWidget* parent, const QString& title, const QString& text)> inform;
     // The same with the warning icon, for a failure.
     std::function<void(QWidget* parent, const QString& title, const QString& text)> warn;
+    // A desktop notification of what a background task did. Without it the
+    // window uses the desktop's tray, or its status bar where there is none.
+    std::function<void(const QString& text)> notify;
     // Asks for a store's password (message says which, and whether the last
     // answer was wrong) without showing it; nothing when cancelled. Without
     // it the window asks nothing and a store under an unknown password

@@ -19,6 +19,8 @@
 #include "ui/connect/TConWifi.h"
 #include "ui/report/TReportPreview.h"
 #include "ui/store/StorePasswordDialog.h"
+#include "ui/transfer/AutoBackupDialog.h"
+#include "ui/transfer/SnapshotsDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,6 +126,18 @@ void TestDialogsAndFocus::escapeClosesEveryDialog_data() {
     QTest::newRow("the help") << DialogMaker([](Store&) {
         return std::unique_ptr<QDialog>(
             std::make_unique<GuideDialog>(nullptr, HelpCommands::helpPageUrl()));
+    });
+    QTest::newRow("Snapshots") << DialogMaker([](Store&) {
+        SnapshotEntry entry;
+        entry.taken = QDateTime::currentDateTimeUtc();
+        entry.messages = 12;
+        entry.reason = SnapshotReason::Load;
+        return std::unique_ptr<QDialog>(std::make_unique<SnapshotsDialog>(
+            QList<SnapshotEntry>{entry}, StoreSnapshots::MAX_BYTES));
+    });
+    QTest::newRow("Back Up Automatically") << DialogMaker([](Store&) {
+        return std::unique_ptr<QDialog>(std::make_unique<AutoBackupDialog>(
+            QList<AdbDevice>{{"SIM0123456789", "device", "SimPhone_1"}}, QString(), false));
     });
     QTest::newRow("the report preview") << DialogMaker([](Store& store) {
         return std::unique_ptr<QDialog>(std::make_unique<TReportPreview>(MessageReport::Prepare(
