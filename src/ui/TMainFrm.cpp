@@ -284,7 +284,7 @@ QTableView* TMainFrm::mainDbGrid() const {
 QLineEdit* TMainFrm::keywordEdit() const {
     return ui_->KeywordEdit;
 }
-QPlainTextEdit* TMainFrm::detailView() const {
+QTextEdit* TMainFrm::detailView() const {
     return ui_->smsMemo;
 }
 QTextBrowser* TMainFrm::guideBrowser() const {

@@ -16,7 +16,7 @@ class TMainFrm;
 
 class QAction;
 class QLineEdit;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 class QTableView;
 class QTextBrowser;
@@ -99,7 +99,7 @@ public:
     MainTree* mainTree() const;
     QTableView* mainDbGrid() const;
     QLineEdit* keywordEdit() const;
-    QPlainTextEdit* detailView() const;
+    QTextEdit* detailView() const;
     QTextBrowser* guideBrowser() const;
     QPushButton* button(const char* name) const;
     QAction* action(const char* name) const;

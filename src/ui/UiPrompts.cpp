@@ -148,19 +148,27 @@ UiPrompts UiPrompts::Standard() {
     prompts.chooseDevice = ChooseDevice;
     // The file type chosen gives a name without an extension its own.
     prompts.conversationSaveName = [](QWidget* parent, const QString& suggested) {
-        const QStringList filters{QObject::tr("Web page (*.html)"), QObject::tr("PDF (*.pdf)")};
+        const QStringList filters{QObject::tr("Web page (*.html)"),
+                                  QObject::tr("Web page, pictures in a folder beside it (*.html)"),
+                                  QObject::tr("PDF (*.pdf)")};
         QFileDialog dialog(parent, QObject::tr("Export Conversation"), suggested);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilters(filters);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        const bool pdf = dialog.selectedNameFilter() == filters[1];
-        return WithDefaultSuffix(dialog.selectedFiles().front(),
-                                 pdf ? QStringLiteral("pdf") : QStringLiteral("html"));
+            return ConversationTarget();
+        const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+        const ConversationForm form = chosen == 2   ? ConversationForm::Pdf
+                                      : chosen == 1 ? ConversationForm::HtmlFolder
+                                                    : ConversationForm::Html;
+        return ConversationTarget{
+            WithDefaultSuffix(dialog.selectedFiles().front(), form == ConversationForm::Pdf
+                                                                  ? QStringLiteral("pdf")
+                                                                  : QStringLiteral("html")),
+            form};
     };
-    prompts.importFileName = [](QWidget* parent, const QStringList& filters,
+    prompts.importFileName = [](QWidget* parent, const QString& title, const QStringList& filters,
                                 const QString& folder) {
-        QFileDialog dialog(parent, QObject::tr("Import Messages"), folder);
+        QFileDialog dialog(parent, title, folder);
         dialog.setNameFilters(filters);
         dialog.setFileMode(QFileDialog::ExistingFile);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -2,6 +2,7 @@
 
 #include "import/StagedLoad.h"
 #include "link/AdbDevices.h"
+#include "output/ConversationExport.h"
 
 #include <QByteArray>
 #include <QList>
@@ -20,6 +21,12 @@ class QWidget;
 namespace trv {
 
 class Keyring;
+
+// The file a conversation is written to, and in which form.
+struct ConversationTarget {
+    QString file;
+    ConversationForm form = ConversationForm::Html;
+};
 
 // Every question, file dialog, message box and browser start of the main
 // window goes through here, so tests answer them without a person.
@@ -47,18 +54,21 @@ struct UiPrompts {
     // Asked before Load From Backup replaces the kept messages with the
     // backup's (Cancel is its default): true to go on.
     std::function<bool(QWidget* parent, qint64 kept, qint64 incoming)> confirmReplace;
-    // The backup file to import: a file dialog with these filters, opening
-    // in folder; empty when cancelled.
-    std::function<QString(QWidget* parent, const QStringList& filters, const QString& folder)>
+    // The file to import (messages or contacts): a file dialog with this
+    // title and these filters, opening in folder; empty when cancelled.
+    std::function<QString(QWidget* parent, const QString& title, const QStringList& filters,
+                          const QString& folder)>
         importFileName;
     // The name for a contact's number, shown with its present name; nothing
     // when cancelled, an empty name to take the name away.
     std::function<std::optional<QString>(QWidget* parent, const QString& number,
                                          const QString& name)>
         contactName;
-    // Where to write a conversation, an HTML page or (".pdf") a PDF, offered
-    // suggested; empty when cancelled.
-    std::function<QString(QWidget* parent, const QString& suggested)> conversationSaveName;
+    // Where and how to write a conversation, offered suggested: an HTML
+    // page holding its pictures, one with its pictures in a folder beside
+    // it, or a PDF; an empty file when cancelled.
+    std::function<ConversationTarget(QWidget* parent, const QString& suggested)>
+        conversationSaveName;
     // Runs a modal dialog and returns its result.
     std::function<int(QDialog& dialog)> runDialog;
     // Opens an address in the user's default browser; false when no

@@ -193,11 +193,26 @@ void TestDialogsAndFocus::f1OpensTheBundledHelp_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QStringList>("topics");
     QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom)
-                             << QStringList{"Searching", "The conversation view",
-                                            "Exporting and printing", "Backups", "The password"};
+                             << QStringList{"Searching",
+                                            "The conversation view",
+                                            "Exporting and printing",
+                                            "Backups",
+                                            "The password",
+                                            "The phone's Wi-Fi address",
+                                            "Settings \u2192 Network & internet \u2192 Internet",
+                                            "Settings \u2192 About phone \u2192 Status",
+                                            "The companion app shows it"};
     QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
-                            << QStringList{"Suchen", "Die Unterhaltung", "Exportieren und Drucken",
-                                           "Sicherungen", "Das Passwort"};
+                            << QStringList{
+                                   "Suchen",
+                                   "Die Unterhaltung",
+                                   "Exportieren und Drucken",
+                                   "Sicherungen",
+                                   "Das Passwort",
+                                   "Die WLAN-Adresse des Telefons",
+                                   "Einstellungen \u2192 Netzwerk & Internet \u2192 Internet",
+                                   "Einstellungen \u2192 Über das Telefon \u2192 Status",
+                                   "Die Begleit-App zeigt sie"};
 }
 
 void TestDialogsAndFocus::f1OpensTheBundledHelp() {
@@ -218,7 +233,8 @@ void TestDialogsAndFocus::f1OpensTheBundledHelp() {
     for (const QString& topic : topics)
         QVERIFY2(text.contains(topic), qPrintable(topic));
     // Each topic of the contents leads to its part of the page.
-    for (const char* anchor : {"searching", "conversation", "exporting", "backups", "password"})
+    for (const char* anchor :
+         {"searching", "conversation", "exporting", "backups", "password", "wifi-address"})
         QVERIFY2(page.document()->toHtml().contains(QStringLiteral("name=\"%1\"").arg(anchor)),
                  anchor);
 }

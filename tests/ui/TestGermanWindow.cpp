@@ -69,7 +69,7 @@ void TestGermanWindow::windowSpeaksGerman() {
     QCOMPARE(
         Texts(transfer->actions()),
         (QStringList{"Vom Telefon &laden", "&Nachrichten importieren…", "&Kontakte importieren…",
-                     "Aus &Sicherung laden", "S&ichern", "Mit Telefon &abgleichen",
+                     "Aus &Sicherung laden", "S&ichern", "&Auf das Telefon schreiben",
                      "Letztes Laden &rückgängig machen", "Sc&hnappschüsse\u2026",
                      "Au&tomatisch sichern\u2026", "&Passwort des Speichers\u2026"}));
     const MainTree* tree = window.mainTree();

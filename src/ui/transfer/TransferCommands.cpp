@@ -100,7 +100,7 @@ void TransferCommands::followOnStrip(TransferFlow& flow) {
 void TransferCommands::busyChanged(bool busy) {
     window_.commandState().setBusy(busy);
     if (busy) {
-        window_.statusBar()->clearMessage();
+        window_.outcome().say(QString());
         strip_->begin(QString());
     } else {
         strip_->end();
@@ -180,8 +180,9 @@ void TransferCommands::loadFailed(const QString& text) {
 void TransferCommands::importMessages() {
     if (flow_->isBusy() || import_->isBusy())
         return;
-    const QString path = window_.Prompts().importFileName(
-        &window_, ImportFileFilters(), WindowSettings::LastFolder(QStringLiteral("Import")));
+    const QString path =
+        window_.Prompts().importFileName(&window_, tr("Import Messages"), ImportFileFilters(),
+                                         WindowSettings::LastFolder(QStringLiteral("Import")));
     if (path.isEmpty())
         return;
     WindowSettings::SetLastFolder(QStringLiteral("Import"), path);
@@ -219,7 +220,8 @@ void TransferCommands::importContacts() {
         return;
     }
     const QString path = window_.Prompts().importFileName(
-        &window_, {tr("Contacts (*.vcf *.vcard *.VCF)"), tr("All files (*)")},
+        &window_, tr("Import Contacts"),
+        {tr("Contacts (*.vcf *.vcard *.VCF)"), tr("All files (*)")},
         WindowSettings::LastFolder(QStringLiteral("Contacts")));
     if (path.isEmpty())
         return;
