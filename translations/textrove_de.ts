@@ -468,22 +468,6 @@
         <translation>sie wurde abgebrochen.</translation>
     </message>
     <message>
-        <source>MMS added: %1</source>
-        <translation>Hinzugefügte MMS: %1</translation>
-    </message>
-    <message>
-        <source>MMS kept here, the phone sent none: %1</source>
-        <translation>Hier behaltene MMS, das Telefon hat keine gesendet: %1</translation>
-    </message>
-    <message>
-        <source>The phone does not let adb read its MMS (%1); its SMS were read.</source>
-        <translation>Das Telefon lässt adb seine MMS nicht lesen (%1); seine SMS wurden gelesen.</translation>
-    </message>
-    <message>
-        <source>Read over adb: Android lets adb read only received and sent messages, SMS and MMS alike; it hides drafts, outbox, failed and queued ones. To keep those too, load through the companion app or import a backup file made on the phone.</source>
-        <translation>Über adb gelesen: Android lässt adb nur empfangene und gesendete Nachrichten lesen, SMS wie MMS; Entwürfe, Postausgang, fehlgeschlagene und wartende verbirgt es. Um auch diese zu behalten, laden Sie über die Begleit-App oder importieren Sie eine auf dem Telefon erstellte Sicherungsdatei.</translation>
-    </message>
-    <message>
         <source>Contact cards read: %1</source>
         <translation>Gelesene Kontaktkarten: %1</translation>
     </message>
@@ -510,6 +494,22 @@
     <message>
         <source>Messages that could not be read: %1 (%2)</source>
         <translation>Nachrichten, die nicht gelesen werden konnten: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>MMS added: %1</source>
+        <translation>Hinzugefügte MMS: %1</translation>
+    </message>
+    <message>
+        <source>MMS kept here, the phone sent none: %1</source>
+        <translation>Hier behaltene MMS, das Telefon hat keine gesendet: %1</translation>
+    </message>
+    <message>
+        <source>The phone does not let adb read its MMS (%1); its SMS were read.</source>
+        <translation>Das Telefon lässt adb seine MMS nicht lesen (%1); seine SMS wurden gelesen.</translation>
+    </message>
+    <message>
+        <source>Read over adb: Android lets adb read only received and sent messages, SMS and MMS alike; it hides drafts, outbox, failed and queued ones. To keep those too, load through the companion app or import a backup file made on the phone.</source>
+        <translation>Über adb gelesen: Android lässt adb nur empfangene und gesendete Nachrichten lesen, SMS wie MMS; Entwürfe, Postausgang, fehlgeschlagene und wartende verbirgt es. Um auch diese zu behalten, laden Sie über die Begleit-App oder importieren Sie eine auf dem Telefon erstellte Sicherungsdatei.</translation>
     </message>
 </context>
 <context>
@@ -841,7 +841,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
     </message>
     <message>
         <source>Sync to Phone</source>
-        <translation>Mit Telefon abgleichen</translation>
+        <translation>Auf das Telefon schreiben</translation>
     </message>
     <message>
         <source>Write %L1 messages to the phone? Every message kept here is sent to the phone.</source>
@@ -1345,7 +1345,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
     </message>
     <message>
         <source>&amp;Sync to Phone</source>
-        <translation>Mit Telefon &amp;abgleichen</translation>
+        <translation>&amp;Auf das Telefon schreiben</translation>
     </message>
     <message>
         <source>&amp;How to use</source>
@@ -1817,7 +1817,7 @@ Befehle:
     </message>
     <message>
         <source>Synchronization Finishes</source>
-        <translation>Abgleich abgeschlossen</translation>
+        <translation>Auf das Telefon geschrieben</translation>
     </message>
     <message>
         <source>only this folder: 1 Inbox, 2 Sentbox, 3 Drafts, 4 Outbox, 5 Failed, 6 Queued</source>
@@ -2202,7 +2202,7 @@ ein Passwort wird nie als Argument übergeben
     </message>
     <message>
         <source>Synchronization failed: %1</source>
-        <translation>Abgleich fehlgeschlagen: %1</translation>
+        <translation>Schreiben auf das Telefon fehlgeschlagen: %1</translation>
     </message>
     <message>
         <source>the work file in &quot;%1&quot; could not be made: %2</source>
@@ -2266,7 +2266,7 @@ ein Passwort wird nie als Argument übergeben
     </message>
     <message>
         <source>The companion app must be the default SMS app to write messages. On the phone, tap &quot;Make this the default SMS app&quot; in the companion app and allow it, then sync again; afterwards tap &quot;Give the SMS role back&quot; to return the role to your own SMS app.</source>
-        <translation>Die Begleit-App muss die Standard-SMS-App sein, um Nachrichten zu schreiben. Tippen Sie auf dem Telefon in der Begleit-App auf &quot;Make this the default SMS app&quot;, erlauben Sie es und synchronisieren Sie erneut; tippen Sie danach auf &quot;Give the SMS role back&quot;, um die Rolle Ihrer eigenen SMS-App zurückzugeben.</translation>
+        <translation>Die Begleit-App muss die Standard-SMS-App sein, um Nachrichten zu schreiben. Tippen Sie auf dem Telefon in der Begleit-App auf &quot;Make this the default SMS app&quot;, erlauben Sie es und starten Sie „Auf das Telefon schreiben“ erneut; tippen Sie danach auf &quot;Give the SMS role back&quot;, um die Rolle Ihrer eigenen SMS-App zurückzugeben.</translation>
     </message>
     <message>
         <source>The companion app did not write the messages: %1.</source>
@@ -2934,7 +2934,7 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     </message>
     <message>
         <source>Synchronization Finishes</source>
-        <translation>Abgleich abgeschlossen</translation>
+        <translation>Auf das Telefon geschrieben</translation>
     </message>
     <message>
         <source>Writing to the phone failed.</source>
