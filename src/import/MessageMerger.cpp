@@ -98,8 +98,13 @@ void MessageMerger::readStore() {
         if (!mmsRows_.contains(recId))
             index_.add(MessageHash(key, NormalDate(rows.text(2)), folder, rows.text(4)), recId);
         lastStored_ = qMax(lastStored_, recId);
-        if (recId > 0)
+        if (recId > 0) {
             ++storedByFolder_[folder];
+            if (mmsRows_.contains(recId)) {
+                ++storedMmsByFolder_[folder];
+                storedMmsFolder_.insert(recId, folder);
+            }
+        }
         const QString thread = rows.text(5);
         if (!threads_.contains(key))
             threads_.insert(key, thread);
@@ -194,18 +199,26 @@ qint64 MessageMerger::findMms(const ImportedMessage& message, quint64 hash,
     // Two copies that both carry the phone's id are the same only when it
     // matches; a copy without one is compared by its content.
     const QString& mId = message.mmsHeader.mId;
+    qint64 match = 0;
     if (!mId.isEmpty()) {
         const auto found = mmsIds_.constFind(mId);
         if (found != mmsIds_.cend())
-            return found.value();
+            match = found.value();
     }
-    qint64 match = 0;
-    mmsIndex_.find(hash, [&](qint64 recId) {
-        if (!sameAsStoredMms(recId, addressSet, message))
-            return false;
-        match = recId;
-        return true;
-    });
+    if (match == 0)
+        mmsIndex_.find(hash, [&](qint64 recId) {
+            if (!sameAsStoredMms(recId, addressSet, message))
+                return false;
+            match = recId;
+            return true;
+        });
+    // A stored MMS the phone still has is not one "kept, no longer on the phone".
+    if (match > 0 && match <= lastStored_ && !matched_[size_t(match)]) {
+        matched_[size_t(match)] = true;
+        const qint64 folder = storedMmsFolder_.value(match, NO_FOLDER);
+        ++matchedByFolder_[folder];
+        ++matchedMmsByFolder_[folder];
+    }
     return match;
 }
 
@@ -296,6 +309,11 @@ MessageMerger::Outcome MessageMerger::add(const ImportedMessage& message) {
         ++completed_;
         return Outcome::Stored;
     }
+    // Deleted here: a phone that still has it does not bring it back.
+    if (!changed_.isEmpty() &&
+        changed_.contains(message.phoneId,
+                          MessageContentKey(address, date, message.folder, message.body)))
+        return Outcome::ChangedHere;
     insertRow(message, key);
     const qint64 recId = connection_.lastInsertRowId();
     writeMms(recId, message);
@@ -375,12 +393,14 @@ void MessageMerger::fillFile(const QString& entryName, QIODevice& entry, qint64 
     }
 }
 
-QMap<qint64, qint64> MessageMerger::unmatchedStored() const {
+QMap<qint64, qint64> MessageMerger::unmatchedStored(bool withMms) const {
     // Counted as the rows were read and matched: a million stored messages
     // are not read a second time.
     QMap<qint64, qint64> folders;
     for (auto it = storedByFolder_.cbegin(); it != storedByFolder_.cend(); ++it) {
-        const qint64 kept = it.value() - matchedByFolder_.value(it.key());
+        qint64 kept = it.value() - matchedByFolder_.value(it.key());
+        if (!withMms)
+            kept -= storedMmsByFolder_.value(it.key()) - matchedMmsByFolder_.value(it.key());
         if (kept > 0)
             folders.insert(it.key(), kept);
     }

@@ -3,8 +3,10 @@
 #include "app/Settings.h"
 #include "document/SyncSmsObj.h"
 #include "import/MessageMerger.h"
+#include "import/StagedMms.h"
 #include "store/Connection.h"
 #include "store/ContentKey.h"
+#include "store/MmsTables.h"
 #include "store/StoreRestore.h"
 #include "store/UDataBaseFun.h"
 
@@ -69,13 +71,19 @@ MessageMerger& StagedAdd::merger() {
 
 void StagedAdd::take(const SyncSmsObj& record) {
     ToLoadMessage(record, message_);
+    take(message_);
+}
+
+void StagedAdd::take(const ImportedMessage& message) {
     ++report_.phoneMessages;
-    CountLoadDate(message_, now_, report_);
-    LoadFolderFigures& folder = report_.folders[message_.folder];
-    switch (merger().add(message_)) {
+    CountLoadDate(message, now_, report_);
+    LoadFolderFigures& folder = report_.folders[message.folder];
+    switch (merger().add(message)) {
     case MessageMerger::Outcome::Added:
         ++report_.added;
         ++folder.added;
+        if (message.mms)
+            ++report_.mmsAdded;
         break;
     case MessageMerger::Outcome::Stored:
         ++report_.alreadyStored;
@@ -89,7 +97,10 @@ void StagedAdd::take(const SyncSmsObj& record) {
 
 LoadReport StagedAdd::finish(Connection& staging) {
     LoadReport report = report_;
-    const QMap<qint64, qint64> kept = merger().unmatchedStored();
+    // A phone read that brings no MMS cannot see them (the companion sends
+    // SMS alone): the stored ones are not counted as gone from the phone.
+    ensureMmsTables(staging);
+    const QMap<qint64, qint64> kept = merger().unmatchedStored(hasMms(staging));
     for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
         report.folders[it.key()].keptNotOnPhone += it.value();
         report.keptNotOnPhone += it.value();

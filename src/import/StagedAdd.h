@@ -27,6 +27,8 @@ public:
     // Adds the record unless the store holds it already (or it was edited
     // or deleted here); counts it in the report either way.
     void take(const SyncSmsObj& record);
+    // The same for a message read whole, an MMS with its parts.
+    void take(const ImportedMessage& message);
     // The report of the whole Add: what take() counted and the stored
     // messages no record matched. Copies the phone's id of itself from the
     // staging store.

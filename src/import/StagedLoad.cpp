@@ -1,12 +1,16 @@
 #include "import/StagedLoad.h"
 
+#include "app/Settings.h"
 #include "app/UFun.h"
 #include "document/SyncSmsObj.h"
 #include "import/ImportError.h"
 #include "import/ImportText.h"
 #include "import/ImportedMessage.h"
+#include "import/MessageMerger.h"
 #include "import/StagedAdd.h"
+#include "import/StagedMms.h"
 #include "store/Connection.h"
+#include "store/MmsTables.h"
 #include "store/StoreError.h"
 #include "store/StoreRestore.h"
 #include "store/StoreText.h"
@@ -23,11 +27,13 @@ constexpr qint64 CANCEL_EVERY = 2048; // rows between looks at the cancel reques
 
 constexpr char STAGED_COLUMNS[] =
     "select address, body, dateOrgStr, error__code, idStr, locked, person, protocol, [read], "
-    "reply__path__present, seen, status, threadId, typeTag from SmsTable order by RecID";
+    "reply__path__present, seen, status, threadId, typeTag from SmsTable where RecID not in "
+    "(select RecID from MmsMessages) order by RecID";
 
-// Calls take(record) for each staged row, in the order staged.
+// Calls take(record) for each staged SMS, in the order staged.
 template <typename Take>
 void ForEachStaged(Connection& staging, const std::atomic<bool>& cancel, Take&& take) {
+    ensureMmsTables(staging);
     Statement rows = staging.prepare(QLatin1String(STAGED_COLUMNS));
     SyncSmsObj record;
     qint64 n = 0;
@@ -83,6 +89,7 @@ qint64 LoadStaging::messages() {
 
 void FeedStaged(Connection& staging, StagedAdd& add, const std::atomic<bool>& cancel) {
     ForEachStaged(staging, cancel, [&](const SyncSmsObj& record) { add.take(record); });
+    forEachMms(staging, cancel, [&](const ImportedMessage& mms) { add.take(mms); });
 }
 
 LoadReport AddStaged(Connection& store, Connection& staging, const std::atomic<bool>& cancel) {
@@ -95,7 +102,12 @@ LoadReport ReplaceWithStaged(Connection& store, Connection& staging,
                              const std::atomic<bool>& cancel) {
     LoadReport report;
     report.replaced = true;
-    report.replacedMessages = MessageCount(store);
+    ensureMmsTables(staging);
+    // A phone that sent no MMS cannot see them (the companion sends SMS
+    // alone): the stored ones stay. One that sent some replaces them too.
+    if (!hasMms(staging))
+        report.mmsKept = copyMmsInto(store, staging, cancel);
+    report.replacedMessages = MessageCount(store) - report.mmsKept;
     PrepareTables(store);
     Statement insert = store.prepare(SyncSmsObj::GetInsertStr());
     ImportedMessage message;
@@ -109,6 +121,20 @@ LoadReport ReplaceWithStaged(Connection& store, Connection& staging,
         record.BindInsert(insert);
         insert.run();
     });
+    if (hasMms(staging)) {
+        // Into the phone's conversations by the import's rule.
+        MessageMerger merger(store, MmsPartCap());
+        forEachMms(staging, cancel, [&](const ImportedMessage& mms) {
+            const bool added = merger.add(mms) == MessageMerger::Outcome::Added;
+            if (report.mmsKept > 0 || !added)
+                return;
+            ++report.phoneMessages;
+            ++report.added;
+            ++report.mmsAdded;
+            ++report.folders[mms.folder].added;
+            CountLoadDate(mms, now, report);
+        });
+    }
     CopyStagedTerminalId(staging, store);
     return report;
 }

@@ -46,6 +46,9 @@ protected:
     // staging store gets the phone's id of itself and, with keepRows, every
     // record (without, no Replace can follow). Raises on failure.
     virtual qint64 stage(Connection& staging, StagedAdd* add, bool keepRows) = 0;
+    // Adds what only the route's read knows (parts it could not read) to
+    // the load's report.
+    virtual void addReadFigures(LoadReport& /*report*/) const {}
 
 private:
     void Execute() final;
