@@ -230,12 +230,9 @@ void MessageMerger::writeMms(qint64 recId, const ImportedMessage& message) {
             if (!tooLarge && !imported.dataFile.isEmpty())
                 pendingFiles_[FileKey(imported.dataFile)].push_back(
                     {partId, partDisplayName(part)});
-        } else if (!imported.bytes.isEmpty()) {
-            QBuffer bytes;
-            bytes.setData(imported.bytes);
-            bytes.open(QIODevice::ReadOnly);
+        } else if (const auto bytes = imported.bytes.isEmpty() ? nullptr : imported.bytes.open()) {
             part.size = imported.bytes.size();
-            writer_.writePart(recId, part, &bytes);
+            writer_.writePart(recId, part, bytes.get());
             ++kept_;
         } else {
             part.size = 0;

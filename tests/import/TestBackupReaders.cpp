@@ -244,7 +244,7 @@ void TestBackupReaders::smsesBackup() {
     QCOMPARE(received.attachmentsLeftOut, 0);
     QCOMPARE(received.parts.size(), size_t(3));
     QCOMPARE(received.parts[0].part.text, "<smil><body></body></smil>");
-    QCOMPARE(received.parts[1].bytes, QByteArray::fromBase64("/9j/4AAQSkZJRgABAQ=="));
+    QCOMPARE(received.parts[1].bytes.readAll(), QByteArray::fromBase64("/9j/4AAQSkZJRgABAQ=="));
     QCOMPARE(received.parts[1].part.name, "photo.jpg");
     QCOMPARE(received.contactName, "Bo Sender");
     QCOMPARE(received.folder, 1);

@@ -1,0 +1,361 @@
+#include "import/PartDataFilter.h"
+
+#include "document/DocumentEncoding.h"
+#include "import/Base64Text.h"
+
+#include <cstring>
+
+namespace trv {
+namespace {
+
+constexpr qint64 SLICE = 64 * 1024;
+// Output gathered before a read is answered.
+constexpr qsizetype OUT_BATCH = 64 * 1024;
+// A part's bytes kept in memory before they move to a file, and the most
+// all parts not yet taken keep in memory together.
+constexpr qint64 PART_IN_MEMORY = 4 << 20;
+constexpr qint64 ALL_IN_MEMORY = 16 << 20;
+// The longest reference read in a value ("&#x0000000A;"), its "&" and ";"
+// included.
+constexpr qsizetype LONGEST_REFERENCE = 32;
+// What ReferencedCharacter() gives for a reference XML does not allow.
+constexpr int NOT_XML = -1;
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// A character that ends an attribute's or an element's name.
+bool EndsName(char c) {
+    return IsSpace(c) || c == '=' || c == '>' || c == '/' || c == '"' || c == '\'' || c == '<';
+}
+
+// The character a reference in a value stands for; NOT_XML for an entity
+// the file cannot use (none is declared), a malformed number or a character
+// XML does not allow. A surrogate half counts as a character: the device
+// behind mends those.
+int ReferencedCharacter(QByteArrayView name) {
+    if (name.startsWith('#')) {
+        const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
+        const QByteArrayView digits = name.sliced(hex ? 2 : 1);
+        bool ok = !digits.isEmpty() && digits[0] != '+' && digits[0] != '-';
+        const uint code = ok ? digits.toByteArray().toUInt(&ok, hex ? 16 : 10) : 0;
+        const bool allowed = code == 0x9 || code == 0xA || code == 0xD ||
+                             (code >= 0x20 && code <= 0x10FFFF && code != 0xFFFE && code != 0xFFFF);
+        return ok && allowed ? int(code) : NOT_XML;
+    }
+    if (name == "amp")
+        return '&';
+    if (name == "lt")
+        return '<';
+    if (name == "gt")
+        return '>';
+    if (name == "quot")
+        return '"';
+    if (name == "apos")
+        return '\'';
+    return NOT_XML;
+}
+
+} // namespace
+
+// The part whose data is being decoded.
+struct PartDataFilter::Decoding {
+    Decoding(qint64 number, qint64 cap, qint64 memoryLimit)
+        : token(number), builder(cap, memoryLimit) {}
+    qint64 token;
+    Base64Decoder decoder;
+    PartBytes::Builder builder;
+    QByteArray bytes;  // decoded, not yet given to the builder
+    QByteArray head;   // the value's first raw bytes, to know "null"
+    bool plain = true; // no reference in the value
+};
+
+PartDataFilter::PartDataFilter(QIODevice* source, qint64 partCap)
+    : source_(source), partCap_(partCap) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+PartDataFilter::~PartDataFilter() = default;
+
+std::optional<PartDataFilter::Data> PartDataFilter::take(QStringView value) {
+    if (passThrough_ || !value.startsWith(u'#'))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 token = value.mid(1).toLongLong(&ok);
+    const auto found = ok ? decoded_.find(token) : decoded_.end();
+    if (found == decoded_.end())
+        return std::nullopt;
+    Data data = std::move(found.value());
+    decoded_.erase(found);
+    decodedInMemory_ -= data.bytes.memoryUsed();
+    return data;
+}
+
+bool PartDataFilter::atEnd() const {
+    return outPos_ == out_.size() && sourceDone_ && available() == 0;
+}
+
+qint64 PartDataFilter::bytesAvailable() const {
+    return out_.size() - outPos_ + QIODevice::bytesAvailable();
+}
+
+qint64 PartDataFilter::readData(char* data, qint64 maxSize) {
+    // Reads are filled as far as asked: a reader handed a few bytes may take
+    // them for the end.
+    if (outPos_ == out_.size()) {
+        out_.clear();
+        outPos_ = 0;
+    }
+    while (out_.size() - outPos_ < std::max<qint64>(maxSize, 1) && step()) {
+        if (out_.size() - outPos_ >= OUT_BATCH)
+            break;
+    }
+    const qint64 n = std::min<qint64>(maxSize, out_.size() - outPos_);
+    std::memcpy(data, out_.constData() + outPos_, size_t(n));
+    outPos_ += n;
+    return n;
+}
+
+bool PartDataFilter::need(qsizetype n) {
+    while (available() < n && !sourceDone_) {
+        in_.remove(0, pos_);
+        pos_ = 0;
+        // A file gives an empty slice only at its end (or on a read error,
+        // which the reader behind meets as a document cut short).
+        const QByteArray slice = source_->read(SLICE);
+        if (slice.isEmpty())
+            sourceDone_ = true;
+        in_.append(slice);
+    }
+    return available() >= n;
+}
+
+void PartDataFilter::pass(qsizetype n) {
+    out_.append(here(), n);
+    pos_ += n;
+}
+
+bool PartDataFilter::step() {
+    if (!started_) {
+        started_ = true;
+        need(4);
+        passThrough_ =
+            SniffDocumentEncoding(QByteArrayView(here(), available())) != DocumentEncoding::Utf8;
+    }
+    if (!need(1)) {
+        if (decoding_)
+            endData(); // cut short inside a value: the reader behind says so
+        return false;
+    }
+    if (passThrough_) {
+        pass(available());
+        return true;
+    }
+    switch (state_) {
+    case State::Text:
+        stepText();
+        break;
+    case State::Markup:
+        stepUntil(">");
+        break;
+    case State::Comment:
+        stepUntil("-->");
+        break;
+    case State::CData:
+        stepUntil("]]>");
+        break;
+    case State::Instruction:
+        stepUntil("?>");
+        break;
+    case State::PartTag:
+        stepPartTag();
+        break;
+    case State::AttributeName:
+        stepAttributeName();
+        break;
+    case State::AttributeEquals:
+        stepAttributeEquals();
+        break;
+    case State::Value:
+        stepValue();
+        break;
+    case State::Data:
+        stepData();
+        break;
+    }
+    return true;
+}
+
+void PartDataFilter::stepText() {
+    const auto* lt = static_cast<const char*>(std::memchr(here(), '<', size_t(available())));
+    if (!lt) {
+        pass(available());
+        return;
+    }
+    pass(lt - here());
+    need(9);
+    const QByteArrayView ahead(here(), std::min<qsizetype>(available(), 9));
+    const auto begins = [&](QByteArrayView start, State next) {
+        if (!ahead.startsWith(start))
+            return false;
+        pass(start.size());
+        state_ = next;
+        return true;
+    };
+    if (begins("<!--", State::Comment) || begins("<![CDATA[", State::CData) ||
+        begins("<?", State::Instruction))
+        return;
+    if (ahead.size() >= 6 && ahead.startsWith("<part") && EndsName(ahead[5])) {
+        pass(5);
+        state_ = State::PartTag;
+        return;
+    }
+    pass(1);
+    state_ = State::Markup;
+}
+
+void PartDataFilter::stepUntil(QByteArrayView end) {
+    const QByteArrayView rest(here(), available());
+    const qsizetype at = rest.indexOf(end);
+    if (at >= 0) {
+        pass(at + end.size());
+        state_ = State::Text;
+        return;
+    }
+    // The end may be cut by the slice: its first bytes wait for the next.
+    const qsizetype keep = sourceDone_ ? 0 : std::min(available(), end.size() - 1);
+    if (available() - keep > 0)
+        pass(available() - keep);
+    else
+        need(available() + 1);
+}
+
+void PartDataFilter::stepPartTag() {
+    const char c = *here();
+    if (IsSpace(c) || c == '/') {
+        pass(1);
+    } else if (c == '>') {
+        pass(1);
+        state_ = State::Text;
+    } else if (EndsName(c)) {
+        // Not a tag the reader behind will take: let it say so.
+        state_ = State::Markup;
+    } else {
+        attributeName_.clear();
+        state_ = State::AttributeName;
+    }
+}
+
+void PartDataFilter::stepAttributeName() {
+    qsizetype n = 0;
+    while (n < available() && !EndsName(here()[n]))
+        ++n;
+    if (attributeName_.size() <= 8)
+        attributeName_.append(here(), std::min<qsizetype>(n, 9));
+    pass(n);
+    if (n < available())
+        state_ = State::AttributeEquals;
+}
+
+void PartDataFilter::stepAttributeEquals() {
+    const char c = *here();
+    if (IsSpace(c) || c == '=') {
+        pass(1);
+    } else if (c == '"' || c == '\'') {
+        quote_ = c;
+        pass(1);
+        if (attributeName_ == "data")
+            beginData();
+        else
+            state_ = State::Value;
+    } else {
+        state_ = State::Markup;
+    }
+}
+
+void PartDataFilter::stepValue() {
+    const auto* end = static_cast<const char*>(std::memchr(here(), quote_, size_t(available())));
+    if (!end) {
+        pass(available());
+        return;
+    }
+    pass(end - here() + 1);
+    state_ = State::PartTag;
+}
+
+void PartDataFilter::beginData() {
+    const qint64 token = ++nextToken_;
+    out_.append('#').append(QByteArray::number(token));
+    const qint64 memoryLimit = decodedInMemory_ < ALL_IN_MEMORY ? PART_IN_MEMORY : 0;
+    decoding_ = std::make_unique<Decoding>(token, partCap_, memoryLimit);
+    state_ = State::Data;
+}
+
+void PartDataFilter::stepData() {
+    Decoding& d = *decoding_;
+    const char* p = here();
+    const qsizetype n = available();
+    qsizetype run = 0;
+    while (run < n && p[run] != quote_ && p[run] != '&' && p[run] != '<')
+        ++run;
+    d.decoder.feed(p, run, d.bytes);
+    if (d.head.size() < 5)
+        d.head.append(p, std::min<qsizetype>(run, 5 - d.head.size()));
+    pos_ += run;
+    if (d.bytes.size() >= SLICE) {
+        d.builder.append(d.bytes.constData(), d.bytes.size());
+        d.bytes.clear();
+    }
+    if (run == n)
+        return;
+    const char c = p[run];
+    if (c == '&') {
+        takeReference();
+    } else if (c == '<') {
+        endData();
+        state_ = State::Text;
+    } else {
+        endData();
+        pass(1);
+        state_ = State::PartTag;
+    }
+}
+
+void PartDataFilter::takeReference() {
+    need(LONGEST_REFERENCE);
+    const QByteArrayView ahead(here(), std::min(available(), LONGEST_REFERENCE));
+    const qsizetype semicolon = ahead.indexOf(';');
+    Decoding& d = *decoding_;
+    d.plain = false;
+    const char bad = '&';
+    if (semicolon < 0) {
+        // No reference: no base64, and no XML, which the reader behind
+        // finds in the "&" passed on after the token.
+        out_.append('&');
+        d.decoder.feed(&bad, 1, d.bytes);
+        pos_ += 1;
+        return;
+    }
+    const int character = ReferencedCharacter(ahead.sliced(1, semicolon - 1));
+    if (character == NOT_XML)
+        out_.append(ahead.first(semicolon + 1)); // for the reader behind to refuse
+    const char c = character >= 0 && character < 128 ? char(character) : bad;
+    d.decoder.feed(&c, 1, d.bytes);
+    pos_ += semicolon + 1;
+}
+
+void PartDataFilter::endData() {
+    Decoding& d = *decoding_;
+    const bool base64 = d.decoder.finish(d.bytes);
+    d.builder.append(d.bytes.constData(), d.bytes.size());
+    Data data{d.builder.finish(), base64 && d.builder.ok(),
+              d.plain && (d.head.isEmpty() || d.head == "null")};
+    if (!data.base64)
+        data.bytes = {};
+    decodedInMemory_ += data.bytes.memoryUsed();
+    decoded_.insert(d.token, std::move(data));
+    decoding_.reset();
+}
+
+} // namespace trv
