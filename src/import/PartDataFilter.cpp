@@ -3,6 +3,7 @@
 #include "document/DocumentEncoding.h"
 #include "import/Base64Text.h"
 
+#include <array>
 #include <cstring>
 
 namespace trv {
@@ -20,6 +21,23 @@ constexpr qint64 ALL_IN_MEMORY = 16 << 20;
 constexpr qsizetype LONGEST_REFERENCE = 32;
 // What ReferencedCharacter() gives for a reference XML does not allow.
 constexpr int NOT_XML = -1;
+
+// The bytes that end a run of a data value's characters: its quote (either),
+// a reference, a "<", and bytes that can be no character of the value as
+// base64 and may be none of XML either (controls, and all of non-ASCII).
+constexpr std::array<bool, 256> MakeStops() {
+    std::array<bool, 256> stops{};
+    for (int c = 0; c < 256; ++c)
+        stops[size_t(c)] = (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c >= 0x80;
+    for (char c : {'"', '\'', '&', '<'})
+        stops[size_t(quint8(c))] = true;
+    return stops;
+}
+constexpr std::array<bool, 256> STOPS = MakeStops();
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -81,8 +99,13 @@ PartDataFilter::~PartDataFilter() = default;
 std::optional<PartDataFilter::Data> PartDataFilter::take(QStringView value) {
     if (passThrough_ || !value.startsWith(u'#'))
         return std::nullopt;
+    // The token's digits; what follows them is what the value held that
+    // is no base64.
+    qsizetype digits = 1;
+    while (digits < value.size() && value[digits] >= u'0' && value[digits] <= u'9')
+        ++digits;
     bool ok = false;
-    const qint64 token = value.mid(1).toLongLong(&ok);
+    const qint64 token = value.sliced(1, digits - 1).toLongLong(&ok);
     const auto found = ok ? decoded_.find(token) : decoded_.end();
     if (found == decoded_.end())
         return std::nullopt;
@@ -297,7 +320,7 @@ void PartDataFilter::stepData() {
     const char* p = here();
     const qsizetype n = available();
     qsizetype run = 0;
-    while (run < n && p[run] != quote_ && p[run] != '&' && p[run] != '<')
+    while (run < n && !STOPS[quint8(p[run])])
         ++run;
     d.decoder.feed(p, run, d.bytes);
     if (d.head.size() < 5)
@@ -312,6 +335,17 @@ void PartDataFilter::stepData() {
     const char c = p[run];
     if (c == '&') {
         takeReference();
+    } else if ((c == '"' || c == '\'') && c != quote_) {
+        d.decoder.feed(&c, 1, d.bytes);
+        d.plain = false;
+        pos_ += 1;
+    } else if (c != quote_ && c != '<') {
+        // No base64; passed on after the token, for the reader behind to
+        // refuse when it is no XML character either.
+        out_.append(c);
+        d.decoder.feed(&c, 1, d.bytes);
+        d.plain = false;
+        pos_ += 1;
     } else if (c == '<') {
         endData();
         state_ = State::Text;
@@ -323,6 +357,16 @@ void PartDataFilter::stepData() {
 }
 
 void PartDataFilter::takeReference() {
+    // A number may have any count of leading zeros: they are dropped, so
+    // the reference fits the look-ahead.
+    need(3);
+    const char* r = here();
+    const qsizetype digitsAt = available() >= 3 && r[1] == '#' && (r[2] == 'x' || r[2] == 'X') ? 3
+                               : available() >= 2 && r[1] == '#'                               ? 2
+                                                                                               : 0;
+    while (digitsAt > 0 && need(digitsAt + 2) && here()[digitsAt] == '0' &&
+           IsHexDigit(here()[digitsAt + 1]))
+        in_.remove(pos_ + digitsAt, 1);
     need(LONGEST_REFERENCE);
     const QByteArrayView ahead(here(), std::min(available(), LONGEST_REFERENCE));
     const qsizetype semicolon = ahead.indexOf(';');

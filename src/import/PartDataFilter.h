@@ -49,6 +49,8 @@ public:
     // is no token of this device (a file it passed untouched).
     std::optional<Data> take(QStringView value);
     qint64 partCap() const { return partCap_; }
+    // The file's first bytes said UTF-16 or UTF-32: nothing is taken out.
+    bool passedUntouched() const { return passThrough_; }
 
     bool isSequential() const override { return true; }
     bool atEnd() const override;

@@ -5,6 +5,7 @@
 #include "output/AttachmentExport.h"
 #include "output/SmsesExport.h"
 #include "store/Connection.h"
+#include "store/MessageRowWriter.h"
 #include "store/MmsReader.h"
 
 #include <QCryptographicHash>
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void textOnlyRowGainsItsParts();
     void partOverTheCapIsKeptEmptyAndNamed();
     void exportImportsBackByteForByte();
+    void exportWritesTheEditedText();
     void ndjsonZipGivesThePictures_data();
     void ndjsonZipGivesThePictures();
     void safeFileName_data();
@@ -256,6 +258,30 @@ void TestMmsImport::exportImportsBackByteForByte() {
     const ImportReport report = ImportBackupFile(exported, second, kKey, {});
     QCOMPARE(report.added, 6);
     QCOMPARE(StoredMessages(second), before);
+}
+
+// An MMS whose text was edited here is exported, and imported again, with
+// the edited text and its picture.
+void TestMmsImport::exportWritesTheEditedText() {
+    MmsSpec spec;
+    spec.picture = RandomBytes(1000).toBase64();
+    import("source.xml", Smses(MmsRecord(spec)));
+    const QString exported = home_->file(QStringLiteral("export.xml"));
+    {
+        auto db = Connection::Open(store(), kKey);
+        UpdateMessageBody(*db, 1, QStringLiteral("Edited & new"));
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        WriteSmsesXml(*db, {1}, file);
+    }
+    const QString second = home_->file(QStringLiteral("Second.mdb"));
+    QCOMPARE(ImportBackupFile(exported, second, kKey, {}).added, 1);
+    const QStringList stored = StoredMessages(second);
+    QVERIFY2(stored.at(0).startsWith(QStringLiteral("Edited & new|")), qPrintable(stored.at(0)));
+    QVERIFY2(stored.at(0).contains(QStringLiteral(":text/plain::Edited & new:")),
+             qPrintable(stored.at(0)));
+    QCOMPARE(stored.at(0).section(QLatin1Char('|'), 3),
+             StoredMessages(store()).at(0).section(QLatin1Char('|'), 3));
 }
 
 void TestMmsImport::ndjsonZipGivesThePictures_data() {

@@ -65,6 +65,7 @@ QString DataOutcome(QStringView value, PartDataFilter* filter, bool tokens) {
 // (a part's data by what it gives), each text, and "error" when it breaks.
 QStringList Document(QIODevice& device, PartDataFilter* filter, bool tokens = true) {
     QXmlStreamReader reader(&device);
+    reader.setNamespaceProcessing(false);
     QStringList seen;
     while (!reader.atEnd()) {
         reader.readNext();
@@ -122,6 +123,14 @@ void TestPartData::filterKeepsTheDocument_data() {
     QTest::newRow("a named reference is no base64") << part("data=\"iVB&amp;ORw0KGgo=\"") << true;
     QTest::newRow("a lone ampersand") << part("data=\"iVB&ORw0KGgo=\"") << true;
     QTest::newRow("not base64") << part("data=\"ab$d\"") << true;
+    QTest::newRow("leading zeros in a reference")
+        << part("data=\"iVBOR&#x000000000000000000000000000000077;0KGgo=\"") << true;
+    QTest::newRow("the other quote inside") << part("data='iVBOR\"w0KGgo='") << true;
+    QTest::newRow("non-ASCII UTF-8 inside") << part("data=\"iVBOR\xC3\xA9w0KGgo=\"") << true;
+    QTest::newRow("a control byte inside") << part("data=\"iVBOR\x01w0KGgo=\"") << true;
+    QTest::newRow("a reference to a control character")
+        << part("data=\"iVBOR&#1;w0KGgo=\"") << true;
+    QTest::newRow("an entity none declared") << part("data=\"iVBOR&pic;w0KGgo=\"") << true;
     QTest::newRow("empty and null") << QByteArray("<smses><part data=\"\"/><part data=\"null\"/>"
                                                   "<part data=\"nul\"/><part data=\"nullAAAA\"/>"
                                                   "</smses>")
