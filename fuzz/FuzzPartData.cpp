@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QXmlStreamReader>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -103,7 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     PieceDevice source(bytes, piece);
     trv::PartDataFilter filter(&source, 1 << 20);
-    if (Document(filter, &filter) != expected)
+    const std::optional<QStringList> filtered = Document(filter, &filter);
+    if (filtered != expected) {
+        // Both readings, to see where they part.
+        std::fprintf(stderr, "plain:\n%s\nfiltered:\n%s\n",
+                     qPrintable(expected->join(QLatin1Char('\n'))),
+                     filtered ? qPrintable(filtered->join(QLatin1Char('\n'))) : "(entities)");
         std::abort();
+    }
     return 0;
 }

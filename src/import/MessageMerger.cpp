@@ -8,7 +8,6 @@
 #include "store/ContentKey.h"
 #include "store/MmsTables.h"
 
-#include <QBuffer>
 #include <QHashFunctions>
 #include <algorithm>
 
@@ -339,30 +338,31 @@ void MessageMerger::fillFile(const QString& entryName, QIODevice& entry, qint64 
             refusedNames_ << part.name;
         return;
     }
-    // Read whole first (at most the cap): a file cut short leaves the parts
-    // as they are rather than ending the import.
+    // Gathered first (a large file in a temporary one, so memory stays
+    // flat): a file cut short leaves the parts as they are rather than
+    // ending the import.
     constexpr qint64 CHUNK = 256 * 1024;
-    QByteArray bytes;
-    if (size > 0)
-        bytes.reserve(size);
+    PartBytes::Builder gathered(writer_.partCap(), PART_BYTES_IN_MEMORY);
+    QByteArray chunk(CHUNK, Qt::Uninitialized);
     for (;;) {
-        const QByteArray chunk = entry.read(CHUNK);
-        if (chunk.isEmpty())
+        const qint64 got = entry.read(chunk.data(), CHUNK);
+        if (got <= 0)
             break;
-        bytes += chunk;
-        if (bytes.size() > writer_.partCap()) {
+        gathered.append(chunk.constData(), got);
+        if (gathered.size() > writer_.partCap()) {
             for (const PendingPart& part : parts)
                 refusedNames_ << part.name;
             return;
         }
     }
-    if (size >= 0 && bytes.size() != size)
+    const PartBytes bytes = gathered.finish();
+    if (!bytes.held() || (size >= 0 && bytes.size() != size))
         return;
     for (const PendingPart& part : parts) {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        writer_.fillPart(part.partId, part.name, buffer, bytes.size());
+        const std::unique_ptr<QIODevice> device = bytes.open();
+        if (!device)
+            return;
+        writer_.fillPart(part.partId, part.name, *device, bytes.size());
         --unreadable_;
         ++kept_;
     }

@@ -8,6 +8,9 @@ class QTemporaryFile;
 
 namespace trv {
 
+// The most of one part's bytes gathered in memory before they move to a file.
+inline constexpr qint64 PART_BYTES_IN_MEMORY = qint64(4) << 20;
+
 // The bytes of one attachment read from a backup: in memory when small, in
 // a private temporary file of their own when large (removed with the last
 // copy of the holder), or only counted when they passed the size cap and
@@ -40,6 +43,8 @@ public:
         Builder(const Builder&) = delete;
         Builder& operator=(const Builder&) = delete;
         void append(const char* data, qint64 size);
+        // The bytes appended so far.
+        qint64 size() const { return size_; }
         // False when the temporary file could not be written (then the
         // bytes are not held).
         bool ok() const { return ok_; }

@@ -12,9 +12,9 @@ namespace {
 constexpr qint64 SLICE = 64 * 1024;
 // Output gathered before a read is answered.
 constexpr qsizetype OUT_BATCH = 64 * 1024;
-// A part's bytes kept in memory before they move to a file, and the most
-// all parts not yet taken keep in memory together.
-constexpr qint64 PART_IN_MEMORY = 4 << 20;
+// How far the file's first bytes are read for its XML declaration.
+constexpr qsizetype DECLARATION_BYTES = 256;
+// The most all parts not yet taken keep in memory together.
 constexpr qint64 ALL_IN_MEMORY = 16 << 20;
 // The longest reference read in a value ("&#x0000000A;"), its "&" and ";"
 // included.
@@ -37,6 +37,42 @@ constexpr std::array<bool, 256> STOPS = MakeStops();
 
 bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// True when the file's XML declaration (in its first bytes) names no
+// encoding or one whose bytes below 0x80 are ASCII and nothing else: UTF-8,
+// ASCII, the ISO and Windows Latin sets. In others (UTF-7's "+", say) the
+// bytes of a value do not mean what they say.
+bool AsciiAsAscii(QByteArrayView head) {
+    if (head.startsWith("\xEF\xBB\xBF"))
+        head = head.sliced(3);
+    if (!head.startsWith("<?xml"))
+        return true;
+    const qsizetype end = head.indexOf("?>");
+    if (end < 0)
+        return false;
+    const QByteArray declaration = head.first(end).toByteArray();
+    const qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return true;
+    qsizetype i = at + 8;
+    while (i < declaration.size() &&
+           (declaration[i] == '=' || declaration[i] == ' ' || declaration[i] == '\t' ||
+            declaration[i] == '\n' || declaration[i] == '\r'))
+        ++i;
+    if (i >= declaration.size() || (declaration[i] != '"' && declaration[i] != '\''))
+        return false;
+    const qsizetype close = declaration.indexOf(declaration[i], i + 1);
+    if (close < 0)
+        return false;
+    const QByteArray name = declaration.sliced(i + 1, close - i - 1).toLower();
+    for (const char* ascii : {"utf-8", "utf8", "us-ascii", "ascii", "latin1", "latin-1"})
+        if (name == ascii)
+            return true;
+    for (const char* family : {"iso-8859-", "iso8859-", "windows-125", "cp125"})
+        if (name.startsWith(family))
+            return true;
+    return false;
 }
 
 bool IsSpace(char c) {
@@ -162,9 +198,9 @@ void PartDataFilter::pass(qsizetype n) {
 bool PartDataFilter::step() {
     if (!started_) {
         started_ = true;
-        need(4);
-        passThrough_ =
-            SniffDocumentEncoding(QByteArrayView(here(), available())) != DocumentEncoding::Utf8;
+        need(DECLARATION_BYTES);
+        const QByteArrayView head(here(), std::min(available(), DECLARATION_BYTES));
+        passThrough_ = SniffDocumentEncoding(head) != DocumentEncoding::Utf8 || !AsciiAsAscii(head);
     }
     if (!need(1)) {
         if (decoding_)
@@ -310,7 +346,7 @@ void PartDataFilter::stepValue() {
 void PartDataFilter::beginData() {
     const qint64 token = ++nextToken_;
     out_.append('#').append(QByteArray::number(token));
-    const qint64 memoryLimit = decodedInMemory_ < ALL_IN_MEMORY ? PART_IN_MEMORY : 0;
+    const qint64 memoryLimit = decodedInMemory_ < ALL_IN_MEMORY ? PART_BYTES_IN_MEMORY : 0;
     decoding_ = std::make_unique<Decoding>(token, partCap_, memoryLimit);
     state_ = State::Data;
 }

@@ -30,8 +30,9 @@ namespace trv {
 // the reader behind still refuses it.
 //
 // The bytes are found as bytes, so the file must write ASCII as ASCII; a
-// file whose first bytes say UTF-16 or UTF-32 passes untouched (its reader
-// then decodes the values itself). The source is not owned and must be open
+// file whose first bytes say UTF-16 or UTF-32, or whose XML declaration
+// names another encoding than UTF-8, ASCII or a Latin set, passes untouched
+// (its reader then decodes the values itself). The source is not owned and must be open
 // for reading.
 class PartDataFilter : public QIODevice {
 public:

@@ -286,20 +286,29 @@ void TestMmsImport::exportWritesTheEditedText() {
 
 void TestMmsImport::ndjsonZipGivesThePictures_data() {
     QTest::addColumn<QByteArray>("dataFile"); // the entry in the ZIP, empty: none
-    QTest::addColumn<QString>("stored");      // the picture part as StoredMessages() gives it
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::addColumn<QString>("stored"); // the picture part as StoredMessages() gives it
     QTest::addColumn<int>("unreadable");
-    const QByteArray jpeg(5000, 'j');
-    const QString sha =
-        QString::fromLatin1(QCryptographicHash::hash(jpeg, QCryptographicHash::Sha1).toHex());
+    const auto described = [](const QByteArray& jpeg) {
+        return QStringLiteral("0:image/jpeg:::%1:").arg(jpeg.size()) +
+               QString::fromLatin1(
+                   QCryptographicHash::hash(jpeg, QCryptographicHash::Sha1).toHex());
+    };
+    const QByteArray small(5000, 'j');
     QTest::newRow("file in data/")
-        << QByteArray("data/part_2.jpg") << QStringLiteral("0:image/jpeg:::5000:") + sha << 0;
+        << QByteArray("data/part_2.jpg") << small << described(small) << 0;
+    // More than is gathered in memory: it goes through a temporary file.
+    const QByteArray large = RandomBytes(5 << 20);
+    QTest::newRow("large file in data/")
+        << QByteArray("data/part_2.jpg") << large << described(large) << 0;
     QTest::newRow("file missing")
-        << QByteArray()
+        << QByteArray() << small
         << QStringLiteral("0:image/jpeg:::0:da39a3ee5e6b4b0d3255bfef95601890afd80709") << 1;
 }
 
 void TestMmsImport::ndjsonZipGivesThePictures() {
     QFETCH(QByteArray, dataFile);
+    QFETCH(QByteArray, jpeg);
     QFETCH(QString, stored);
     QFETCH(int, unreadable);
     const QByteArray line =
@@ -311,7 +320,7 @@ void TestMmsImport::ndjsonZipGivesThePictures() {
         "\n";
     std::vector<std::pair<QByteArray, QByteArray>> files{{"messages.ndjson", line}};
     if (!dataFile.isEmpty())
-        files.push_back({dataFile, QByteArray(5000, 'j')});
+        files.push_back({dataFile, jpeg});
     const ImportReport report = import("export.zip", MakeZip(files));
     QCOMPARE(report.added, 1);
     QCOMPARE(report.attachmentsUnreadable, unreadable);

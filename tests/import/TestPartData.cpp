@@ -151,6 +151,15 @@ void TestPartData::filterKeepsTheDocument_data() {
     QTest::newRow("data given twice") << part("data=\"AAAA\" data=\"BBBB\"") << true;
     QTest::newRow("no quote") << part("data=AAAA") << true;
     QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("Latin-1 is read as bytes")
+        << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?><smses><part text=\"\xE9\" "
+                      "data=\"iVBORw0KGgo=\"/></smses>")
+        << true;
+    // In UTF-7 "+" begins other characters.
+    QTest::newRow("UTF-7 passes untouched")
+        << QByteArray("<?xml version='1.0' encoding='UTF-7'?><smses><part data=\"+AGE-\"/>"
+                      "</smses>")
+        << false;
     QTest::newRow("UTF-16 passes untouched")
         << QByteArray(utf16(QStringLiteral("<smses><part data=\"iVBORw0KGgo=\"/></smses>")))
         << false;
