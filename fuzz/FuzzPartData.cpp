@@ -105,7 +105,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PieceDevice source(bytes, piece);
     trv::PartDataFilter filter(&source, 1 << 20);
     const std::optional<QStringList> filtered = Document(filter, &filter);
-    if (filtered != expected) {
+    // A broken document is refused whole: both must find it broken, not
+    // necessarily at the same place (a reader given all bytes at once may
+    // see the fault before it hands out what came before).
+    const auto broken = [](const std::optional<QStringList>& document) {
+        return document && !document->isEmpty() && document->last() == u"error";
+    };
+    const bool same = broken(expected) || broken(filtered) ? broken(expected) == broken(filtered)
+                                                           : filtered == expected;
+    if (!same) {
         // Both readings, to see where they part.
         std::fprintf(stderr, "plain:\n%s\nfiltered:\n%s\n",
                      qPrintable(expected->join(QLatin1Char('\n'))),

@@ -540,6 +540,9 @@ void TestBackupReaders::ndjsonRowsRefusedOneByOne_data() {
         << "{\"address\":\"5550100\",\n" + good + "\n"
         << 1 << 1;
     QTest::newRow("an object with no date") << QByteArray(R"({"type":"1"})") << 0 << 1;
+    // An MMS counts seconds: one past what milliseconds can hold is no date.
+    QTest::newRow("an MMS date too large for milliseconds")
+        << good + "\n" + R"({"date":"9223372036854776","msg_box":"1","__parts":[]})" << 1 << 1;
 }
 
 void TestBackupReaders::ndjsonRowsRefusedOneByOne() {
