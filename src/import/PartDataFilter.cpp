@@ -3,6 +3,7 @@
 #include "document/DocumentEncoding.h"
 #include "import/Base64Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -185,14 +186,33 @@ bool PartDataFilter::need(qsizetype n) {
         const QByteArray slice = source_->read(SLICE);
         if (slice.isEmpty())
             sourceDone_ = true;
+        sourceRead_ += slice.size();
         in_.append(slice);
     }
     return available() >= n;
 }
 
 void PartDataFilter::pass(qsizetype n) {
-    out_.append(here(), n);
+    give(QByteArrayView(here(), n));
     pos_ += n;
+}
+
+void PartDataFilter::give(QByteArrayView bytes) {
+    out_.append(bytes);
+    emitted_ += bytes.size();
+}
+
+void PartDataFilter::noteShift() {
+    shifts_.push_back({emitted_, sourceRead_ - available()});
+}
+
+qint64 PartDataFilter::sourceOffset(qint64 offset) const {
+    const auto after = std::upper_bound(shifts_.begin(), shifts_.end(), offset,
+                                        [](qint64 at, const Shift& s) { return at < s.output; });
+    if (after == shifts_.begin())
+        return offset;
+    const Shift& shift = *std::prev(after);
+    return shift.source + (offset - shift.output);
 }
 
 bool PartDataFilter::step() {
@@ -345,7 +365,8 @@ void PartDataFilter::stepValue() {
 
 void PartDataFilter::beginData() {
     const qint64 token = ++nextToken_;
-    out_.append('#').append(QByteArray::number(token));
+    give("#" + QByteArray::number(token));
+    noteShift();
     const qint64 memoryLimit = decodedInMemory_ < ALL_IN_MEMORY ? PART_BYTES_IN_MEMORY : 0;
     decoding_ = std::make_unique<Decoding>(token, partCap_, memoryLimit);
     state_ = State::Data;
@@ -378,7 +399,7 @@ void PartDataFilter::stepData() {
     } else if (c != quote_ && c != '<') {
         // No base64; passed on after the token, for the reader behind to
         // refuse when it is no XML character either.
-        out_.append(c);
+        give(QByteArrayView(&c, 1));
         d.decoder.feed(&c, 1, d.bytes);
         d.plain = false;
         pos_ += 1;
@@ -412,20 +433,21 @@ void PartDataFilter::takeReference() {
     if (semicolon < 0) {
         // No reference: no base64, and no XML, which the reader behind
         // finds in the "&" passed on after the token.
-        out_.append('&');
+        give("&");
         d.decoder.feed(&bad, 1, d.bytes);
         pos_ += 1;
         return;
     }
     const int character = ReferencedCharacter(ahead.sliced(1, semicolon - 1));
     if (character == NOT_XML)
-        out_.append(ahead.first(semicolon + 1)); // for the reader behind to refuse
+        give(ahead.first(semicolon + 1)); // for the reader behind to refuse
     const char c = character >= 0 && character < 128 ? char(character) : bad;
     d.decoder.feed(&c, 1, d.bytes);
     pos_ += semicolon + 1;
 }
 
 void PartDataFilter::endData() {
+    noteShift();
     Decoding& d = *decoding_;
     const bool base64 = d.decoder.finish(d.bytes);
     d.builder.append(d.bytes.constData(), d.bytes.size());

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QIODevice>
 #include <optional>
+#include <vector>
 
 namespace trv {
 
@@ -52,6 +53,9 @@ public:
     qint64 partCap() const { return partCap_; }
     // The file's first bytes said UTF-16 or UTF-32: nothing is taken out.
     bool passedUntouched() const { return passThrough_; }
+    // Where in the source the byte at offset in this device's output came
+    // from (inside a value taken out: near its start).
+    qint64 sourceOffset(qint64 offset) const;
 
     bool isSequential() const override { return true; }
     bool atEnd() const override;
@@ -81,6 +85,9 @@ private:
     qsizetype available() const { return in_.size() - pos_; }
     const char* here() const { return in_.constData() + pos_; }
     void pass(qsizetype n);
+    void give(QByteArrayView bytes);
+    // Notes where output and source stand, as a value is taken out.
+    void noteShift();
     // One step of the state machine; false when the source has nothing more.
     bool step();
     void stepText();
@@ -111,6 +118,13 @@ private:
     struct Decoding;
     std::unique_ptr<Decoding> decoding_;
     QHash<qint64, Data> decoded_;
+    qint64 sourceRead_ = 0;
+    qint64 emitted_ = 0;
+    struct Shift {
+        qint64 output;
+        qint64 source;
+    };
+    std::vector<Shift> shifts_;
     qint64 decodedInMemory_ = 0;
 };
 

@@ -219,6 +219,7 @@ ReadTally ReadSmsesXml(QIODevice& device, const ImportSink& sink, qint64 partCap
     // The parts' data leave the stream before the value limit watches it.
     PartDataFilter partData(&device, partCap);
     SurrogateRepairDevice mended(&partData);
+    mended.setSourceOffsets([&](qint64 offset) { return partData.sourceOffset(offset); });
     QXmlStreamReader reader(&mended);
     reader.setNamespaceProcessing(false);
     SmsesParser parser(reader, partData, sink);

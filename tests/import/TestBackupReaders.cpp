@@ -603,6 +603,14 @@ void TestBackupReaders::encodingsReadOrNamed_data() {
                        "<sms address=\"5550100\" date=\"1\" type=\"1\" body=\"Jos\xe9\"/></smses>";
     QTest::newRow("a Latin-1 byte in an attribute")
         << latin << QStringLiteral("offset %1 (0xe9)").arg(latin.indexOf('\xe9'));
+    // The offset in the file, though the picture's text never reached the reader.
+    const QByteArray afterPicture =
+        "<smses><mms date=\"1\" msg_box=\"1\"><parts><part ct=\"image/png\" data=\"" +
+        QByteArray(4000, 'A') +
+        "\"/></parts></mms><sms date=\"1\" type=\"1\" body=\"Jos\xe9\"/>"
+        "</smses>";
+    QTest::newRow("a Latin-1 byte after a picture")
+        << afterPicture << QStringLiteral("offset %1 (0xe9)").arg(afterPicture.indexOf('\xe9'));
     QByteArray early = "<!-- caf\xe9 -->\n<smses count=\"0\"></smses>";
     QTest::newRow("a Latin-1 byte before the root") << early << QStringLiteral("offset 8 (0xe9)");
     QTest::newRow("a character cut short at the end of a backup")
