@@ -76,6 +76,11 @@ bool AsciiAsAscii(QByteArrayView head) {
     return false;
 }
 
+bool IsReferenceCharacter(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '#' ||
+           c == '_' || c == ':' || c == '.' || c == '-' || c == '+';
+}
+
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -93,7 +98,8 @@ int ReferencedCharacter(QByteArrayView name) {
     if (name.startsWith('#')) {
         const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
         const QByteArrayView digits = name.sliced(hex ? 2 : 1);
-        bool ok = !digits.isEmpty() && digits[0] != '+' && digits[0] != '-';
+        // Read as the XML reader behind reads it (a "0x" after "&#x" too).
+        bool ok = !digits.isEmpty();
         const uint code = ok ? digits.toByteArray().toUInt(&ok, hex ? 16 : 10) : 0;
         const bool allowed = code == 0x9 || code == 0xA || code == 0xD ||
                              (code >= 0x20 && code <= 0x10FFFF && code != 0xFFFE && code != 0xFFFF);
@@ -426,7 +432,12 @@ void PartDataFilter::takeReference() {
         in_.remove(pos_ + digitsAt, 1);
     need(LONGEST_REFERENCE);
     const QByteArrayView ahead(here(), std::min(available(), LONGEST_REFERENCE));
-    const qsizetype semicolon = ahead.indexOf(';');
+    // A reference is "&", ASCII name characters (or "#" and digits), ";".
+    qsizetype semicolon = 1;
+    while (semicolon < ahead.size() && IsReferenceCharacter(ahead[semicolon]))
+        ++semicolon;
+    if (semicolon == ahead.size() || ahead[semicolon] != ';')
+        semicolon = -1;
     Decoding& d = *decoding_;
     d.plain = false;
     const char bad = '&';

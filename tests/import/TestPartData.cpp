@@ -130,6 +130,11 @@ void TestPartData::filterKeepsTheDocument_data() {
     QTest::newRow("a control byte inside") << part("data=\"iVBOR\x01w0KGgo=\"") << true;
     QTest::newRow("a reference to a control character")
         << part("data=\"iVBOR&#1;w0KGgo=\"") << true;
+    QTest::newRow("a NUL inside a reference")
+        << part(QByteArray("data=\"iVBOR&#x77\0\0;0KGgo=\"", 23)) << true;
+    QTest::newRow("a number of another form") << part("data=\"iVBOR&#x0x77;0KGgo=\"") << true;
+    QTest::newRow("a quote inside what looks like a reference")
+        << part("data=\"iVBOR&w\" text=\";\"") << true;
     QTest::newRow("an entity none declared") << part("data=\"iVBOR&pic;w0KGgo=\"") << true;
     QTest::newRow("empty and null") << QByteArray("<smses><part data=\"\"/><part data=\"null\"/>"
                                                   "<part data=\"nul\"/><part data=\"nullAAAA\"/>"
