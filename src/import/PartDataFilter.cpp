@@ -152,6 +152,16 @@ std::optional<PartDataFilter::Data> PartDataFilter::take(QStringView value) {
     const auto found = ok ? decoded_.find(token) : decoded_.end();
     if (found == decoded_.end())
         return std::nullopt;
+    // The reader meets the tokens in order: those before this one that it
+    // passed by (a part where no message has parts) are let go.
+    for (; oldestToken_ < token; ++oldestToken_) {
+        const auto passed = decoded_.find(oldestToken_);
+        if (passed == decoded_.end())
+            continue;
+        decodedInMemory_ -= passed->bytes.memoryUsed();
+        decoded_.erase(passed);
+    }
+    oldestToken_ = token + 1;
     Data data = std::move(found.value());
     decoded_.erase(found);
     decodedInMemory_ -= data.bytes.memoryUsed();

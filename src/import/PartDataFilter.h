@@ -48,7 +48,8 @@ public:
         bool none = false;  // the value was empty or "null"
     };
     // The data a token stands for, handed over once; nullopt when the value
-    // is no token of this device (a file it passed untouched).
+    // is no token of this device (a file it passed untouched). The data of
+    // the tokens before it that were not taken are let go.
     std::optional<Data> take(QStringView value);
     qint64 partCap() const { return partCap_; }
     // The file's first bytes said UTF-16 or UTF-32: nothing is taken out.
@@ -115,6 +116,7 @@ private:
     QByteArray attributeName_;
     char quote_ = '"';
     qint64 nextToken_ = 0;
+    qint64 oldestToken_ = 1; // the first token that may still be taken
     struct Decoding;
     std::unique_ptr<Decoding> decoding_;
     QHash<qint64, Data> decoded_;

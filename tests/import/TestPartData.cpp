@@ -4,8 +4,10 @@
 #include "import/PartDataFilter.h"
 #include "import/SmsesReader.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <cstring>
@@ -102,6 +104,7 @@ private Q_SLOTS:
     void filterKeepsTheDocument_data();
     void filterKeepsTheDocument();
     void largePartNeverReachesTheXmlReader();
+    void passedDataIsLetGo();
     void partSizeBoundedByTheCap_data();
     void partSizeBoundedByTheCap();
 };
@@ -200,6 +203,20 @@ void TestPartData::largePartNeverReachesTheXmlReader() {
     QCOMPARE(taken->bytes.size(), picture.size());
     QVERIFY(taken->bytes.readAll() == picture);
     QVERIFY(!filter.take(u"#1")); // handed over once
+}
+
+// The data of parts the reader passed by (one outside any message) do not
+// wait for the file's end.
+void TestPartData::passedDataIsLetGo() {
+    QByteArray xml = "<smses><part data=\"AAAA\"/><mms><parts><part data=\"BBBB\"/>"
+                     "<part data=\"CCCC\"/></parts></mms></smses>";
+    QBuffer source(&xml);
+    source.open(QIODevice::ReadOnly);
+    PartDataFilter filter(&source, qint64(100) << 20);
+    filter.readAll();
+    QVERIFY(filter.take(u"#2"));
+    QVERIFY(!filter.take(u"#1"));
+    QVERIFY(filter.take(u"#3"));
 }
 
 // A part's data is bounded by the part cap, not by the limit on other
