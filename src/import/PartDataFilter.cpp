@@ -199,11 +199,15 @@ bool PartDataFilter::need(qsizetype n) {
         pos_ = 0;
         // A file gives an empty slice only at its end (or on a read error,
         // which the reader behind meets as a document cut short).
-        const QByteArray slice = source_->read(SLICE);
-        if (slice.isEmpty())
+        // Read into the buffer's own room: a source giving a few bytes a read
+        // costs no slice of its own each time.
+        const qsizetype held = in_.size();
+        in_.resize(held + SLICE);
+        const qint64 got = source_->read(in_.data() + held, SLICE);
+        in_.resize(held + std::max<qint64>(got, 0));
+        if (got <= 0)
             sourceDone_ = true;
-        sourceRead_ += slice.size();
-        in_.append(slice);
+        sourceRead_ += std::max<qint64>(got, 0);
     }
     return available() >= n;
 }
