@@ -179,10 +179,9 @@ qint64 PartDataFilter::bytesAvailable() const {
 qint64 PartDataFilter::readData(char* data, qint64 maxSize) {
     // Reads are filled as far as asked: a reader handed a few bytes may take
     // them for the end.
-    if (outPos_ == out_.size()) {
-        out_.clear();
-        outPos_ = 0;
-    }
+    // What was read goes, so the buffer holds at most a batch and a step.
+    out_.remove(0, outPos_);
+    outPos_ = 0;
     while (out_.size() - outPos_ < std::max<qint64>(maxSize, 1) && step()) {
         if (out_.size() - outPos_ >= OUT_BATCH)
             break;
@@ -197,10 +196,10 @@ bool PartDataFilter::need(qsizetype n) {
     while (available() < n && !sourceDone_) {
         in_.remove(0, pos_);
         pos_ = 0;
-        // A file gives an empty slice only at its end (or on a read error,
-        // which the reader behind meets as a document cut short).
-        // Read into the buffer's own room: a source giving a few bytes a read
-        // costs no slice of its own each time.
+        // Read into the buffer's own room, so a source giving a few bytes a
+        // read costs no slice of its own each time. A file gives nothing only
+        // at its end (or on a read error, which the reader behind meets as a
+        // document cut short).
         const qsizetype held = in_.size();
         in_.resize(held + SLICE);
         const qint64 got = source_->read(in_.data() + held, SLICE);

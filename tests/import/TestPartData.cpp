@@ -105,6 +105,7 @@ private Q_SLOTS:
     void filterKeepsTheDocument();
     void largePartNeverReachesTheXmlReader();
     void passedDataIsLetGo();
+    void bufferStaysSmall();
     void partSizeBoundedByTheCap_data();
     void partSizeBoundedByTheCap();
 };
@@ -217,6 +218,46 @@ void TestPartData::passedDataIsLetGo() {
     QVERIFY(filter.take(u"#2"));
     QVERIFY(!filter.take(u"#1"));
     QVERIFY(filter.take(u"#3"));
+}
+
+namespace {
+
+// The process's resident memory (field "VmRSS:") or its peak since the last
+// reset (field "VmHWM:"), in KB.
+qint64 StatusKb(const QByteArray& field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+void ResetPeakResident() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+} // namespace
+
+// Bytes once read leave the filter: memory stays flat however long the file.
+void TestPartData::bufferStaysSmall() {
+    constexpr qint64 SIZE = qint64(128) << 20;
+    EndlessValueDevice source("<smses>", ' ', SIZE, "</smses>");
+    PartDataFilter filter(&source, qint64(1) << 20);
+    // Reads that do not line up with the filter's own slices.
+    QByteArray slice(50'000, Qt::Uninitialized);
+    const qint64 before = StatusKb("VmRSS:");
+    ResetPeakResident();
+    qint64 read = 0;
+    for (qint64 n; (n = filter.read(slice.data(), slice.size())) > 0;)
+        read += n;
+    const qint64 grown = StatusKb("VmHWM:") - before;
+    QCOMPARE(read, SIZE);
+    QVERIFY(before > 0);
+    QVERIFY2(grown < 32 * 1024, QByteArray::number(grown).constData());
 }
 
 // A part's data is bounded by the part cap, not by the limit on other
