@@ -4,6 +4,7 @@
 // the same refusal), however the source cuts its reads (the sizes taken from
 // the input's first byte). A difference, a crash, a leak, undefined
 // behaviour or a hang is a finding.
+#include "document/SurrogateRepairDevice.h"
 #include "import/Base64Text.h"
 #include "import/PartDataFilter.h"
 
@@ -96,15 +97,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qint64 piece = data[0] % 16 + 1;
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
+    // Both behind the device the backup's reader puts before its XML reader,
+    // which mends references to surrogate halves.
     QBuffer plain;
     plain.setData(bytes);
     plain.open(QIODevice::ReadOnly);
-    const std::optional<QStringList> expected = Document(plain, nullptr);
+    trv::SurrogateRepairDevice plainMended(&plain);
+    const std::optional<QStringList> expected = Document(plainMended, nullptr);
     if (!expected)
         return 0;
     PieceDevice source(bytes, piece);
     trv::PartDataFilter filter(&source, 1 << 20);
-    const std::optional<QStringList> filtered = Document(filter, &filter);
+    trv::SurrogateRepairDevice filteredMended(&filter);
+    const std::optional<QStringList> filtered = Document(filteredMended, &filter);
     // A broken document is refused whole: both must find it broken, not
     // necessarily at the same place (a reader given all bytes at once may
     // see the fault before it hands out what came before).
