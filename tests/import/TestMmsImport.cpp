@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
@@ -215,6 +216,10 @@ void TestMmsImport::textOnlyRowGainsItsParts() {
 
 void TestMmsImport::partOverTheCapIsKeptEmptyAndNamed() {
     OpenSettings()->setValue(QLatin1String(MMS_PART_CAP_KEY), 1);
+    // The settings file is found once a process, whatever HOME says later:
+    // the next test must not meet this cap.
+    const auto restore =
+        qScopeGuard([] { OpenSettings()->remove(QLatin1String(MMS_PART_CAP_KEY)); });
     MmsSpec big;
     big.picture = RandomBytes(1024 * 1024 + 1).toBase64();
     const ImportReport report = import("big.xml", Smses(MmsRecord(big)));
