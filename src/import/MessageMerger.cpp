@@ -8,7 +8,6 @@
 #include "store/ContentKey.h"
 #include "store/MmsTables.h"
 
-#include <QBuffer>
 #include <QHashFunctions>
 #include <algorithm>
 
@@ -247,12 +246,9 @@ void MessageMerger::writeMms(qint64 recId, const ImportedMessage& message) {
             if (!tooLarge && !imported.dataFile.isEmpty())
                 pendingFiles_[FileKey(imported.dataFile)].push_back(
                     {partId, partDisplayName(part)});
-        } else if (!imported.bytes.isEmpty()) {
-            QBuffer bytes;
-            bytes.setData(imported.bytes);
-            bytes.open(QIODevice::ReadOnly);
+        } else if (const auto bytes = imported.bytes.isEmpty() ? nullptr : imported.bytes.open()) {
             part.size = imported.bytes.size();
-            writer_.writePart(recId, part, &bytes);
+            writer_.writePart(recId, part, bytes.get());
             ++kept_;
         } else {
             part.size = 0;
@@ -364,30 +360,31 @@ void MessageMerger::fillFile(const QString& entryName, QIODevice& entry, qint64 
             refusedNames_ << part.name;
         return;
     }
-    // Read whole first (at most the cap): a file cut short leaves the parts
-    // as they are rather than ending the import.
+    // Gathered first (a large file in a temporary one, so memory stays
+    // flat): a file cut short leaves the parts as they are rather than
+    // ending the import.
     constexpr qint64 CHUNK = 256 * 1024;
-    QByteArray bytes;
-    if (size > 0)
-        bytes.reserve(size);
+    PartBytes::Builder gathered(writer_.partCap(), PART_BYTES_IN_MEMORY);
+    QByteArray chunk(CHUNK, Qt::Uninitialized);
     for (;;) {
-        const QByteArray chunk = entry.read(CHUNK);
-        if (chunk.isEmpty())
+        const qint64 got = entry.read(chunk.data(), CHUNK);
+        if (got <= 0)
             break;
-        bytes += chunk;
-        if (bytes.size() > writer_.partCap()) {
+        gathered.append(chunk.constData(), got);
+        if (gathered.size() > writer_.partCap()) {
             for (const PendingPart& part : parts)
                 refusedNames_ << part.name;
             return;
         }
     }
-    if (size >= 0 && bytes.size() != size)
+    const PartBytes bytes = gathered.finish();
+    if (!bytes.held() || (size >= 0 && bytes.size() != size))
         return;
     for (const PendingPart& part : parts) {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        writer_.fillPart(part.partId, part.name, buffer, bytes.size());
+        const std::unique_ptr<QIODevice> device = bytes.open();
+        if (!device)
+            return;
+        writer_.fillPart(part.partId, part.name, *device, bytes.size());
         --unreadable_;
         ++kept_;
     }
