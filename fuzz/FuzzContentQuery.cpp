@@ -1,6 +1,7 @@
 // What "adb exec-out/shell content query" printed: read into message records
 // as the direct load reads it (and as an import reads saved output, columns
-// taken from the output), in both line-end modes. The rows may come in
+// taken from the output), and into plain values as the MMS read reads its
+// parts, in both line-end modes. The rows may come in
 // pieces of any size, so the output is read once whole and once in small
 // pieces (sizes taken from the input's first byte): both readings must give
 // the same records, or the same kind of error.
@@ -17,17 +18,32 @@ struct Reading {
     std::optional<trv::ContentQueryError::Kind> error;
 };
 
-Reading Read(QByteArrayView output, trv::ContentQueryReader::LineEnds lineEnds, qsizetype piece,
-             const QList<QLatin1StringView>& columns) {
-    Reading reading;
-    trv::ContentQueryReader reader(
+// The columns of an MMS part query, its text last.
+const QList<QLatin1StringView> PART_COLUMNS = {QLatin1StringView("_id"), QLatin1StringView("mid"),
+                                               QLatin1StringView("seq"), QLatin1StringView("ct"),
+                                               QLatin1StringView("text")};
+
+trv::ContentQueryReader MakeReader(Reading& reading, trv::ContentQueryReader::LineEnds lineEnds,
+                                   const QList<QLatin1StringView>* columns) {
+    if (!columns)
+        return trv::ContentQueryReader(
+            [&](const QStringList& values) { reading.records << values.join(QChar(0)); },
+            PART_COLUMNS, lineEnds);
+    return trv::ContentQueryReader(
         [&](trv::SyncSmsObj& record) {
             reading.records << (QStringList{record.idStr, record.threadId, record.address,
                                             record.dateOrgStr, record.dateStr, record.typeTag,
                                             record.person, record.body})
                                    .join(QChar(0));
         },
-        lineEnds, columns);
+        lineEnds, *columns);
+}
+
+// columns: none for the values of an MMS part query.
+Reading Read(QByteArrayView output, trv::ContentQueryReader::LineEnds lineEnds, qsizetype piece,
+             const QList<QLatin1StringView>* columns) {
+    Reading reading;
+    trv::ContentQueryReader reader = MakeReader(reading, lineEnds, columns);
     // Small limits, so that inputs of a few kilobytes meet them too.
     reader.setLimits({4096, 1024});
     try {
@@ -47,8 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const qsizetype piece = 1 + data[0] % 7;
     const QByteArrayView output(reinterpret_cast<const char*>(data) + 1, qsizetype(size) - 1);
-    for (const auto& columns : {trv::ContentQueryReader::DefaultColumns(),
-                                trv::ContentQueryReader::ReadColumnsFromOutput()})
+    const QList<QLatin1StringView> fixed = trv::ContentQueryReader::DefaultColumns();
+    const QList<QLatin1StringView> printed = trv::ContentQueryReader::ReadColumnsFromOutput();
+    for (const QList<QLatin1StringView>* columns :
+         std::initializer_list<const QList<QLatin1StringView>*>{&fixed, &printed, nullptr})
         for (const auto lineEnds :
              {trv::ContentQueryReader::LineEnds::Lf, trv::ContentQueryReader::LineEnds::CrLf}) {
             const Reading whole =

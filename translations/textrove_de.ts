@@ -495,10 +495,6 @@
         <translation>Ohne Datum: %1</translation>
     </message>
     <message>
-        <source>Read over adb: Android lets adb read only received and sent messages; it hides drafts, outbox, failed and queued messages. To keep those too, load through the companion app or import a backup file made on the phone.</source>
-        <translation>Über adb gelesen: Android lässt adb nur empfangene und gesendete Nachrichten lesen; Entwürfe, Postausgang, fehlgeschlagene und wartende Nachrichten verbirgt es. Um auch diese zu behalten, laden Sie über die Begleit-App oder importieren Sie eine auf dem Telefon erstellte Sicherungsdatei.</translation>
-    </message>
-    <message>
         <source>The phone has %1 messages; %2 messages kept here are not on the phone.</source>
         <translation>Das Telefon hat %1 Nachrichten; %2 hier aufbewahrte Nachrichten sind nicht auf dem Telefon.</translation>
     </message>
@@ -537,6 +533,22 @@
     <message>
         <source>Messages that could not be read: %1 (%2)</source>
         <translation>Nachrichten, die nicht gelesen werden konnten: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>MMS added: %1</source>
+        <translation>Hinzugefügte MMS: %1</translation>
+    </message>
+    <message>
+        <source>MMS kept here, the phone sent none: %1</source>
+        <translation>Hier behaltene MMS, das Telefon hat keine gesendet: %1</translation>
+    </message>
+    <message>
+        <source>The phone does not let adb read its MMS (%1); its SMS were read.</source>
+        <translation>Das Telefon lässt adb seine MMS nicht lesen (%1); seine SMS wurden gelesen.</translation>
+    </message>
+    <message>
+        <source>Read over adb: Android lets adb read only received and sent messages, SMS and MMS alike; it hides drafts, outbox, failed and queued ones. To keep those too, load through the companion app or import a backup file made on the phone.</source>
+        <translation>Über adb gelesen: Android lässt adb nur empfangene und gesendete Nachrichten lesen, SMS wie MMS; Entwürfe, Postausgang, fehlgeschlagene und wartende verbirgt es. Um auch diese zu behalten, laden Sie über die Begleit-App oder importieren Sie eine auf dem Telefon erstellte Sicherungsdatei.</translation>
     </message>
 </context>
 <context>
@@ -1232,6 +1244,10 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
     <message>
         <source>unknown</source>
         <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>No random key for a new store.</source>
+        <translation>Kein zufälliger Schlüssel für einen neuen Speicher.</translation>
     </message>
     <message>
         <source>No password is known for %1; it was not opened.</source>
@@ -2306,6 +2322,42 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>no reason given</source>
         <translation>kein Grund angegeben</translation>
+    </message>
+    <message>
+        <source>the phone sent more MMS than the %1 it counted. If messages arrived during the read, load again.</source>
+        <translation>das Telefon hat mehr MMS gesendet als die %1, die es gezählt hat. Sind während des Lesens Nachrichten eingegangen, laden Sie erneut.</translation>
+    </message>
+    <message>
+        <source>MMS row %1 has no whole-number id</source>
+        <translation>MMS-Zeile %1 hat keine ganzzahlige Kennung</translation>
+    </message>
+    <message>
+        <source>the phone counted %1 MMS but sent only %2: the read was cut short. If messages were deleted during the read, load again.</source>
+        <translation>das Telefon hat %1 MMS gezählt, aber nur %2 gesendet: das Lesen brach vorzeitig ab. Wurden während des Lesens Nachrichten gelöscht, laden Sie erneut.</translation>
+    </message>
+    <message>
+        <source>more than %1 MMS parts</source>
+        <translation>mehr als %1 MMS-Teile</translation>
+    </message>
+    <message>
+        <source>an MMS lists more than %1 addresses</source>
+        <translation>eine MMS nennt mehr als %1 Adressen</translation>
+    </message>
+    <message>
+        <source>adb could not read an MMS part: %1</source>
+        <translation>adb konnte einen MMS-Teil nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>the phone counts more than %1 MMS, more than a phone holds: its answer cannot be trusted.</source>
+        <translation>das Telefon zählt mehr als %1 MMS, mehr als ein Telefon fasst: seiner Antwort ist nicht zu trauen.</translation>
+    </message>
+    <message>
+        <source>adb could not read the phone&apos;s MMS: %1</source>
+        <translation>adb konnte die MMS des Telefons nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>the phone&apos;s MMS could not be kept: %1</source>
+        <translation>die MMS des Telefons konnten nicht gespeichert werden: %1</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 // stand-in: wall time against the pacing floor (chunks x 100 ms), and the
 // longest the window's event loop went without running, measured by a 5 ms
 // timer.
+#include "../transfer/BenchSupport.h"
 #include "PhoneGenerator.h"
 #include "PhoneSim.h"
 #include "app/AppPaths.h"
@@ -17,18 +18,12 @@
 #include <cstdio>
 
 using namespace trv;
+using benchsupport::PointHomeAt;
 
 namespace {
 
 constexpr double WALL_LIMIT = 1.1;
 constexpr qint64 STALL_LIMIT_MS = 50;
-
-void PointHomeAt(const QString& root) {
-    const QByteArray r = QFile::encodeName(root);
-    qputenv("HOME", r);
-    qputenv("XDG_DATA_HOME", r + "/share");
-    qputenv("XDG_CONFIG_HOME", r + "/config");
-}
 
 } // namespace
 

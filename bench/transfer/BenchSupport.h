@@ -80,4 +80,13 @@ inline void ResetPeakRss() {
         refs.write("5");
 }
 
+// Points HOME and the XDG folders at root, so a benchmark's program finds
+// its settings and data there, never the user's.
+inline void PointHomeAt(const QString& root) {
+    const QByteArray r = QFile::encodeName(root);
+    qputenv("HOME", r);
+    qputenv("XDG_DATA_HOME", r + "/share");
+    qputenv("XDG_CONFIG_HOME", r + "/config");
+}
+
 } // namespace benchsupport

@@ -112,6 +112,14 @@ ContentQueryReader::ContentQueryReader(RecordSink sink, LineEnds lineEnds,
     rowPrefix_ = "Row: 0 " + firstColumn_;
 }
 
+ContentQueryReader::ContentQueryReader(ValuesSink sink, const QList<QLatin1StringView>& columns,
+                                       LineEnds lineEnds)
+    : ContentQueryReader(RecordSink(), lineEnds, columns) {
+    Q_ASSERT(!columns.isEmpty());
+    valuesSink_ = std::move(sink);
+    values_.resize(columns.size());
+}
+
 void ContentQueryReader::fail(ContentQueryError::Kind kind, const QString& message) const {
     throw ContentQueryError(kind, message);
 }
@@ -250,10 +258,7 @@ void ContentQueryReader::startRow(QByteArrayView line) {
                      .arg(QString::fromLatin1(names_[i + 1])));
         const QByteArrayView value = line.sliced(at, end - at);
         checkValue(names_[i], value);
-        if (fields_[i] >= 0 && value != NULL_VALUE && !value.isEmpty()) {
-            decode(value);
-            record_.TakeField(fields_[i], text_);
-        }
+        takeColumn(i, value);
         at = end + separators_[i + 1].size();
     }
     body_.clear(); // keeps its allocation
@@ -263,11 +268,34 @@ void ContentQueryReader::startRow(QByteArrayView line) {
     rowPrefix_ = "Row: " + QByteArray::number(rows_ + 1) + ' ' + firstColumn_;
 }
 
+void ContentQueryReader::takeColumn(qsizetype column, QByteArrayView value) {
+    const bool null = value.isEmpty() || value == NULL_VALUE;
+    if (valuesSink_) {
+        if (null) {
+            values_[column].clear();
+        } else {
+            decode(value);
+            values_[column] = text_;
+        }
+    } else if (fields_[column] >= 0 && !null) {
+        decode(value);
+        record_.TakeField(fields_[column], text_);
+    }
+}
+
+void ContentQueryReader::emitValues() {
+    takeColumn(names_.size() - 1, body_);
+    ++rows_;
+    valuesSink_(values_);
+}
+
 void ContentQueryReader::emitRow() {
     inRow_ = false;
     if (printedColumns_)
         return emitPrintedRow();
     checkValue(names_.back(), body_);
+    if (valuesSink_)
+        return emitValues();
     // "NULL" stays text in a body, see the header.
     if (!body_.isEmpty() && (body_ != NULL_VALUE || names_.back() == BODY)) {
         decode(body_);

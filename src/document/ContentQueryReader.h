@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QLatin1StringView>
 #include <QList>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -97,11 +98,20 @@ public:
     enum class LineEnds { Lf, CrLf };
     // Gets each row once it is complete; the record is reused afterwards.
     using RecordSink = std::function<void(SyncSmsObj& record)>;
+    // Gets each row's values, one per column in the projection's order (a
+    // NULL value empty); for providers other than the messages' (MMS rows,
+    // parts, addresses). The list is reused afterwards.
+    using ValuesSink = std::function<void(const QStringList& values)>;
 
     // columns: the projection the query was made with, in order; the last
     // one takes continuation lines. Columns the records lack are skipped.
     explicit ContentQueryReader(RecordSink sink, LineEnds lineEnds = LineEnds::Lf,
                                 const QList<QLatin1StringView>& columns = DefaultColumns());
+
+    // Rows of any provider, read by the given projection (not empty); its
+    // last column takes continuation lines, and "NULL" there is NULL too.
+    ContentQueryReader(ValuesSink sink, const QList<QLatin1StringView>& columns,
+                       LineEnds lineEnds = LineEnds::Lf);
 
     static QList<QLatin1StringView> DefaultColumns() {
         return {CONTENT_QUERY_COLUMNS.begin(), CONTENT_QUERY_COLUMNS.end()};
@@ -135,7 +145,12 @@ private:
     void decode(QByteArrayView value);
     [[noreturn]] void fail(ContentQueryError::Kind kind, const QString& message) const;
 
+    void takeColumn(qsizetype column, QByteArrayView value);
+    void emitValues();
+
     RecordSink sink_;
+    ValuesSink valuesSink_;
+    QStringList values_; // the open row's, for a ValuesSink
     LineEnds lineEnds_;
     ContentQueryLimits limits_;
     QByteArray pending_;           // an unfinished line

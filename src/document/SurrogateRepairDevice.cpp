@@ -171,7 +171,7 @@ QString SurrogateRepairDevice::readingFault(QStringView declaredEncoding) const 
     if (utf8_.firstBad() >= 0 && utf8)
         return DocumentText::tr("it is not UTF-8: the byte at offset %1 (0x%2) begins no UTF-8 "
                                 "character, and the file declares no other encoding")
-            .arg(utf8_.firstBad())
+            .arg(sourceOffsets_ ? sourceOffsets_(utf8_.firstBad()) : utf8_.firstBad())
             .arg(utf8_.badByte(), 2, 16, QLatin1Char('0'));
     return {};
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <functional>
 
 namespace trv {
 
@@ -47,6 +48,9 @@ public:
     // not UTF-8 in a document that declares no other encoding (as the XML
     // reader tells it, empty when none). Empty when the device saw neither.
     QString readingFault(QStringView declaredEncoding) const;
+    // For a source that is itself a filter: how its offsets map to the
+    // file's, so a fault names the file's offset.
+    void setSourceOffsets(std::function<qint64(qint64)> map) { sourceOffsets_ = std::move(map); }
 
     bool isSequential() const override { return true; }
     bool atEnd() const override;
@@ -78,6 +82,7 @@ private:
     qint64 run_ = 0; // bytes since the last "<"
     Utf8Check utf8_;
     int pendingByte_ = -1; // a wide encoding's unit cut by a slice
+    std::function<qint64(qint64)> sourceOffsets_;
 };
 
 } // namespace trv

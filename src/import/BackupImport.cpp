@@ -67,7 +67,7 @@ public:
         report_.format = format;
         const ImportSink sink{[&](const ImportedMessage& m) { take(merger, m); },
                               [&](const QString& reason) { ++report_.refused[reason]; }};
-        report_.repaired = ReadBackup(file_, format, sink).repairs;
+        report_.repaired = ReadBackup(file_, format, sink, MmsPartCap()).repairs;
         checkCancel();
         if (format == ImportFormat::NdjsonZip && merger.hasPendingFiles())
             readArchiveFiles(merger);
@@ -143,10 +143,10 @@ private:
 
 } // namespace
 
-ReadTally ReadBackup(QIODevice& file, ImportFormat format, const ImportSink& sink) {
+ReadTally ReadBackup(QIODevice& file, ImportFormat format, const ImportSink& sink, qint64 partCap) {
     switch (format) {
     case ImportFormat::SmsesXml:
-        return ReadSmsesXml(file, sink);
+        return ReadSmsesXml(file, sink, partCap);
     case ImportFormat::NdjsonZip:
         return ReadNdjsonZip(file, sink);
     case ImportFormat::Ndjson:

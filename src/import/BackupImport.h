@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Settings.h"
 #include "import/ImportFormat.h"
 #include "import/ImportReport.h"
 #include "import/ImportedMessage.h"
@@ -17,8 +18,10 @@ namespace trv {
 
 // Reads a whole backup of the given format from file (open for reading) into
 // the sink. Raises ImportError (or DocumentError for a message document) when
-// the file as a whole cannot be read.
-ReadTally ReadBackup(QIODevice& file, ImportFormat format, const ImportSink& sink);
+// the file as a whole cannot be read. partCap: the most bytes an MMS part
+// the file carries inline may have.
+ReadTally ReadBackup(QIODevice& file, ImportFormat format, const ImportSink& sink,
+                     qint64 partCap = DEFAULT_MMS_PART_CAP_MB << 20);
 
 struct ImportControl {
     // Percent of the file read, now and then, on the importing thread.

@@ -1,17 +1,12 @@
 #include "import/Base64Text.h"
 
-#include <array>
-
 namespace trv {
 namespace {
 
-constexpr qint8 SKIP = -2;
-constexpr qint8 BAD = -1;
-
-constexpr std::array<qint8, 128> MakeTable() {
+constexpr std::array<qint8, 128> MakeTable(qint8 skip, qint8 bad) {
     std::array<qint8, 128> table{};
     for (auto& value : table)
-        value = BAD;
+        value = bad;
     for (int i = 0; i < 26; ++i) {
         table[size_t('A' + i)] = qint8(i);
         table[size_t('a' + i)] = qint8(26 + i);
@@ -21,53 +16,41 @@ constexpr std::array<qint8, 128> MakeTable() {
     table['+'] = 62;
     table['/'] = 63;
     for (char c : {' ', '\t', '\n', '\r'})
-        table[size_t(c)] = SKIP;
+        table[size_t(c)] = skip;
     return table;
 }
 
-constexpr std::array<qint8, 128> TABLE = MakeTable();
-
 } // namespace
+
+const std::array<qint8, 128> Base64Decoder::TABLE = MakeTable(SKIP, BAD);
+
+bool Base64Decoder::finish(QByteArray& out) {
+    // Two or three characters left give one or two bytes; one is no byte.
+    const bool fits =
+        !failed_ && held_ != 1 && padding_ <= 2 && (padding_ == 0 || (held_ + padding_) % 4 == 0);
+    if (!fits) {
+        failed_ = true;
+        return false;
+    }
+    if (held_ == 2)
+        out.append(char(bits_ >> 4));
+    else if (held_ == 3)
+        out.append(char(bits_ >> 10)).append(char(bits_ >> 2));
+    held_ = 0;
+    bits_ = 0;
+    return true;
+}
 
 bool decodeBase64(QStringView text, QByteArray& out) {
     out.clear();
     out.reserve(text.size() / 4 * 3 + 3);
-    quint32 bits = 0;
-    int held = 0;
-    qsizetype padding = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'=') {
-            ++padding;
-            continue;
-        }
-        const qint8 value = u < 128 ? TABLE[u] : BAD;
-        if (value == SKIP)
-            continue;
-        // Nothing but padding and spaces may follow padding.
-        if (value == BAD || padding > 0) {
-            out.clear();
-            out.squeeze();
-            return false;
-        }
-        bits = (bits << 6) | quint32(value);
-        if (++held == 4) {
-            out.append(char(bits >> 16)).append(char(bits >> 8)).append(char(bits));
-            held = 0;
-            bits = 0;
-        }
-    }
-    // Two or three characters left give one or two bytes; one is no byte.
-    const bool fits = held != 1 && padding <= 2 && (padding == 0 || (held + padding) % 4 == 0);
-    if (!fits) {
+    Base64Decoder decoder;
+    decoder.feed(text.utf16(), text.size(), out);
+    if (!decoder.finish(out)) {
         out.clear();
         out.squeeze();
         return false;
     }
-    if (held == 2)
-        out.append(char(bits >> 4));
-    else if (held == 3)
-        out.append(char(bits >> 10)).append(char(bits >> 2));
     return true;
 }
 

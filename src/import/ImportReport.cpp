@@ -5,6 +5,19 @@
 #include <QStringList>
 
 namespace trv {
+
+QStringList attachmentProblemLines(qint64 unreadable, const QStringList& refused) {
+    QStringList lines;
+    if (unreadable > 0)
+        lines << (unreadable == 1
+                      ? ImportText::tr("1 attachment could not be read")
+                      : ImportText::tr("%1 attachments could not be read").arg(unreadable));
+    if (!refused.isEmpty())
+        lines << ImportText::tr("Attachments refused as too large: %1")
+                     .arg(refused.join(ImportText::tr(", ")));
+    return lines;
+}
+
 qint64 ImportReport::refusedRows() const {
     qint64 rows = 0;
     for (qint64 n : refused)
@@ -24,13 +37,7 @@ QString ImportReport::text() const {
         lines << ImportText::tr("Attachments kept: %1 (MMS given their missing attachments: %2)")
                      .arg(attachmentsKept)
                      .arg(mmsCompleted);
-    if (attachmentsUnreadable > 0)
-        lines << (attachmentsUnreadable == 1 ? ImportText::tr("1 attachment could not be read")
-                                             : ImportText::tr("%1 attachments could not be read")
-                                                   .arg(attachmentsUnreadable));
-    if (!refusedAttachments.isEmpty())
-        lines << ImportText::tr("Attachments refused as too large: %1")
-                     .arg(refusedAttachments.join(ImportText::tr(", ")));
+    lines << attachmentProblemLines(attachmentsUnreadable, refusedAttachments);
     lines << ImportText::tr("Broken characters mended: %1").arg(repaired);
     QStringList reasons;
     for (auto it = refused.cbegin(); it != refused.cend(); ++it)

@@ -30,4 +30,8 @@ struct ImportReport {
     QString text() const;
 };
 
+// The report's lines on MMS parts kept empty: how many could not be read,
+// and which were refused as over the cap (none when all were kept whole).
+QStringList attachmentProblemLines(qint64 unreadable, const QStringList& refused);
+
 } // namespace trv

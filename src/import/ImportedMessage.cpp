@@ -2,6 +2,8 @@
 
 #include "import/ImportText.h"
 
+#include <limits>
+
 namespace trv {
 
 QString RefusedNoDate() {
@@ -15,7 +17,8 @@ QString RefusedFolder() {
 bool ParseDate(QStringView text, qint64 scale, qint64& ms) {
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok, 10);
-    if (!ok || value < 0)
+    // A date past what milliseconds can count is no date.
+    if (!ok || value < 0 || value > std::numeric_limits<qint64>::max() / scale)
         return false;
     ms = value * scale;
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/PartBytes.h"
 #include "store/MmsMessage.h"
 
 #include <QByteArray>
@@ -14,11 +15,12 @@
 namespace trv {
 
 // One MMS part of a backup file: its description and, when the file holds
-// them, its bytes (part.size is their count). A part whose bytes the file
-// names but cannot give (bad base64, a missing file) is marked unreadable.
+// them, its bytes (part.size is their count; a part over the size cap has
+// only the count). A part whose bytes the file names but cannot give (bad
+// base64, a missing file) is marked unreadable.
 struct ImportedPart {
     MmsPart part;
-    QByteArray bytes;
+    PartBytes bytes;
     // The file the backup names for the bytes ("_data"), when it does.
     QString dataFile;
 };

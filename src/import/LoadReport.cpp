@@ -1,5 +1,6 @@
 #include "import/LoadReport.h"
 
+#include "import/ImportReport.h"
 #include "import/ImportText.h"
 #include "store/MessageScope.h"
 
@@ -45,11 +46,19 @@ QStringList LoadReport::lines() const {
         lines << ImportText::tr("Dated in the future: %1").arg(futureDated);
     if (undated > 0)
         lines << ImportText::tr("Without a date: %1").arg(undated);
+    if (mmsAdded > 0 || overAdb)
+        lines << ImportText::tr("MMS added: %1").arg(mmsAdded);
+    if (mmsKept > 0)
+        lines << ImportText::tr("MMS kept here, the phone sent none: %1").arg(mmsKept);
+    lines << attachmentProblemLines(attachmentsUnreadable, refusedAttachments);
+    if (!mmsRefusal.isEmpty())
+        lines << ImportText::tr("The phone does not let adb read its MMS (%1); its SMS were read.")
+                     .arg(mmsRefusal);
     if (overAdb)
         lines << ImportText::tr(
-            "Read over adb: Android lets adb read only received and sent messages; it hides "
-            "drafts, outbox, failed and queued messages. To keep those too, load through the "
-            "companion app or import a backup file made on the phone.");
+            "Read over adb: Android lets adb read only received and sent messages, SMS and MMS "
+            "alike; it hides drafts, outbox, failed and queued ones. To keep those too, load "
+            "through the companion app or import a backup file made on the phone.");
     return lines;
 }
 

@@ -21,12 +21,17 @@ struct LoadReport {
     bool overAdb = false;  // read over adb, not through the companion app
     qint64 phoneMessages = 0;
     qint64 added = 0;
-    qint64 alreadyStored = 0;    // on the phone and here (or twice on the phone)
-    qint64 changedHere = 0;      // on the phone, but edited or deleted here: left out
-    qint64 keptNotOnPhone = 0;   // here, not on the phone: kept by an Add
-    qint64 replacedMessages = 0; // here before a Replace
-    qint64 futureDated = 0;      // of the phone's, dated more than a day after the load
-    qint64 undated = 0;          // of the phone's, with no date (or one that is no number)
+    qint64 alreadyStored = 0;         // on the phone and here (or twice on the phone)
+    qint64 changedHere = 0;           // on the phone, but edited or deleted here: left out
+    qint64 keptNotOnPhone = 0;        // here, not on the phone: kept by an Add
+    qint64 replacedMessages = 0;      // here before a Replace
+    qint64 futureDated = 0;           // of the phone's, dated more than a day after the load
+    qint64 undated = 0;               // of the phone's, with no date (or one that is no number)
+    qint64 mmsAdded = 0;              // of the added, the MMS
+    qint64 mmsKept = 0;               // stored MMS a Replace kept: the phone sent none
+    qint64 attachmentsUnreadable = 0; // MMS parts whose bytes the read could not get
+    QStringList refusedAttachments;   // the names of the parts over the cap
+    QString mmsRefusal;               // the phone's reason when adb may not read its MMS
     QMap<qint64, LoadFolderFigures> folders; // by type tag; -1: no type
     QString snapshot; // the copy of the store taken first, empty when none was needed
 

@@ -8,7 +8,6 @@
 #include "store/ContentKey.h"
 #include "store/MmsTables.h"
 
-#include <QBuffer>
 #include <QHashFunctions>
 #include <algorithm>
 
@@ -98,6 +97,13 @@ void MessageMerger::readStore() {
         if (!mmsRows_.contains(recId))
             index_.add(MessageHash(key, NormalDate(rows.text(2)), folder, rows.text(4)), recId);
         lastStored_ = qMax(lastStored_, recId);
+        if (recId > 0) {
+            ++storedByFolder_[folder];
+            if (mmsRows_.contains(recId)) {
+                ++storedMmsByFolder_[folder];
+                storedMmsFolder_.insert(recId, folder);
+            }
+        }
         const QString thread = rows.text(5);
         if (!threads_.contains(key))
             threads_.insert(key, thread);
@@ -162,8 +168,10 @@ bool MessageMerger::sameAsStored(qint64 recId, const QString& key, const Importe
     if (folder != message.folder || NormalDate(stored_.text(1)) != DateText(message) ||
         stored_.text(3) != message.body || keyOf(stored_.text(0)) != key)
         return false;
-    if (recId <= lastStored_)
+    if (recId <= lastStored_ && !matched_[size_t(recId)]) {
         matched_[size_t(recId)] = true;
+        ++matchedByFolder_[folder];
+    }
     return true;
 }
 
@@ -190,18 +198,26 @@ qint64 MessageMerger::findMms(const ImportedMessage& message, quint64 hash,
     // Two copies that both carry the phone's id are the same only when it
     // matches; a copy without one is compared by its content.
     const QString& mId = message.mmsHeader.mId;
+    qint64 match = 0;
     if (!mId.isEmpty()) {
         const auto found = mmsIds_.constFind(mId);
         if (found != mmsIds_.cend())
-            return found.value();
+            match = found.value();
     }
-    qint64 match = 0;
-    mmsIndex_.find(hash, [&](qint64 recId) {
-        if (!sameAsStoredMms(recId, addressSet, message))
-            return false;
-        match = recId;
-        return true;
-    });
+    if (match == 0)
+        mmsIndex_.find(hash, [&](qint64 recId) {
+            if (!sameAsStoredMms(recId, addressSet, message))
+                return false;
+            match = recId;
+            return true;
+        });
+    // A stored MMS the phone still has is not one "kept, no longer on the phone".
+    if (match > 0 && match <= lastStored_ && !matched_[size_t(match)]) {
+        matched_[size_t(match)] = true;
+        const qint64 folder = storedMmsFolder_.value(match, NO_FOLDER);
+        ++matchedByFolder_[folder];
+        ++matchedMmsByFolder_[folder];
+    }
     return match;
 }
 
@@ -230,12 +246,9 @@ void MessageMerger::writeMms(qint64 recId, const ImportedMessage& message) {
             if (!tooLarge && !imported.dataFile.isEmpty())
                 pendingFiles_[FileKey(imported.dataFile)].push_back(
                     {partId, partDisplayName(part)});
-        } else if (!imported.bytes.isEmpty()) {
-            QBuffer bytes;
-            bytes.setData(imported.bytes);
-            bytes.open(QIODevice::ReadOnly);
+        } else if (const auto bytes = imported.bytes.isEmpty() ? nullptr : imported.bytes.open()) {
             part.size = imported.bytes.size();
-            writer_.writePart(recId, part, &bytes);
+            writer_.writePart(recId, part, bytes.get());
             ++kept_;
         } else {
             part.size = 0;
@@ -292,6 +305,11 @@ MessageMerger::Outcome MessageMerger::add(const ImportedMessage& message) {
         ++completed_;
         return Outcome::Stored;
     }
+    // Deleted here: a phone that still has it does not bring it back.
+    if (!changed_.isEmpty() &&
+        changed_.contains(message.phoneId,
+                          MessageContentKey(address, date, message.folder, message.body)))
+        return Outcome::ChangedHere;
     insertRow(message, key);
     const qint64 recId = connection_.lastInsertRowId();
     writeMms(recId, message);
@@ -342,44 +360,46 @@ void MessageMerger::fillFile(const QString& entryName, QIODevice& entry, qint64 
             refusedNames_ << part.name;
         return;
     }
-    // Read whole first (at most the cap): a file cut short leaves the parts
-    // as they are rather than ending the import.
+    // Gathered first (a large file in a temporary one, so memory stays
+    // flat): a file cut short leaves the parts as they are rather than
+    // ending the import.
     constexpr qint64 CHUNK = 256 * 1024;
-    QByteArray bytes;
-    if (size > 0)
-        bytes.reserve(size);
+    PartBytes::Builder gathered(writer_.partCap(), PART_BYTES_IN_MEMORY);
+    QByteArray chunk(CHUNK, Qt::Uninitialized);
     for (;;) {
-        const QByteArray chunk = entry.read(CHUNK);
-        if (chunk.isEmpty())
+        const qint64 got = entry.read(chunk.data(), CHUNK);
+        if (got <= 0)
             break;
-        bytes += chunk;
-        if (bytes.size() > writer_.partCap()) {
+        gathered.append(chunk.constData(), got);
+        if (gathered.size() > writer_.partCap()) {
             for (const PendingPart& part : parts)
                 refusedNames_ << part.name;
             return;
         }
     }
-    if (size >= 0 && bytes.size() != size)
+    const PartBytes bytes = gathered.finish();
+    if (!bytes.held() || (size >= 0 && bytes.size() != size))
         return;
     for (const PendingPart& part : parts) {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        writer_.fillPart(part.partId, part.name, buffer, bytes.size());
+        const std::unique_ptr<QIODevice> device = bytes.open();
+        if (!device)
+            return;
+        writer_.fillPart(part.partId, part.name, *device, bytes.size());
         --unreadable_;
         ++kept_;
     }
 }
 
-QMap<qint64, qint64> MessageMerger::unmatchedStored() {
+QMap<qint64, qint64> MessageMerger::unmatchedStored(bool withMms) const {
+    // Counted as the rows were read and matched: a million stored messages
+    // are not read a second time.
     QMap<qint64, qint64> folders;
-    Statement rows = connection_.prepare(
-        QStringLiteral("select RecID, typeTag from SmsTable where RecID <= ? order by RecID"));
-    rows.bind(1, lastStored_);
-    while (rows.step()) {
-        const qint64 recId = rows.int64(0);
-        if (recId > 0 && !matched_[size_t(recId)])
-            ++folders[rows.isNull(1) ? NO_FOLDER : rows.int64(1)];
+    for (auto it = storedByFolder_.cbegin(); it != storedByFolder_.cend(); ++it) {
+        qint64 kept = it.value() - matchedByFolder_.value(it.key());
+        if (!withMms)
+            kept -= storedMmsByFolder_.value(it.key()) - matchedMmsByFolder_.value(it.key());
+        if (kept > 0)
+            folders.insert(it.key(), kept);
     }
     return folders;
 }

@@ -57,8 +57,9 @@ public:
     Outcome add(const ImportedMessage& message);
 
     // The messages stored before the merge that no merged message matched,
-    // by folder (NO_FOLDER for a row of no type).
-    QMap<qint64, qint64> unmatchedStored();
+    // by folder (NO_FOLDER for a row of no type); without the MMS for a
+    // merge that brought none (a phone read that cannot see them).
+    QMap<qint64, qint64> unmatchedStored(bool withMms = true) const;
 
     // Writes the names met (the last name of each address wins).
     void saveContactNames();
@@ -104,8 +105,13 @@ private:
     qint64 lastThread_ = 0;
     QSet<QString> usedThreads_;
     ChangedHere changed_;
-    qint64 lastStored_ = 0;     // the greatest RecID stored before the merge
-    std::vector<bool> matched_; // by RecID, for the rows stored before
+    qint64 lastStored_ = 0;                   // the greatest RecID stored before the merge
+    std::vector<bool> matched_;               // by RecID, for the rows stored before
+    QMap<qint64, qint64> storedByFolder_;     // the rows stored before, by folder
+    QMap<qint64, qint64> matchedByFolder_;    // of those, the ones a merged message matched
+    QMap<qint64, qint64> storedMmsByFolder_;  // the stored MMS among them, by folder
+    QMap<qint64, qint64> matchedMmsByFolder_; // of those, the ones a merged MMS matched
+    QHash<qint64, qint64> storedMmsFolder_;   // each stored MMS's folder
     QHash<QString, std::pair<QString, QString>> names_; // address key -> address, name
     Statement insert_;
     Statement stored_;

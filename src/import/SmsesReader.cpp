@@ -6,6 +6,7 @@
 #include "import/Base64Text.h"
 #include "import/ImportError.h"
 #include "import/ImportText.h"
+#include "import/PartDataFilter.h"
 
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -27,7 +28,8 @@ QString Value(const QXmlStreamAttributes& attributes, QLatin1StringView name) {
 
 class SmsesParser {
 public:
-    SmsesParser(QXmlStreamReader& reader, const ImportSink& sink) : reader_(reader), sink_(sink) {}
+    SmsesParser(QXmlStreamReader& reader, PartDataFilter& partData, const ImportSink& sink)
+        : reader_(reader), partData_(partData), sink_(sink) {}
 
     void readRoot() {
         if (reader_.name() != u"smses")
@@ -152,11 +154,22 @@ private:
         part.contentId = Value(a, QLatin1StringView("cid"));
         part.contentLocation = Value(a, QLatin1StringView("cl"));
         const QStringView data = a.value(QLatin1StringView("data"));
-        if (!data.isEmpty() && data != u"null") {
-            if (decodeBase64(data, imported.bytes))
+        std::optional<PartDataFilter::Data> taken = partData_.take(data);
+        if (!taken && !data.isEmpty() && data != u"null") {
+            // A file the filter passed untouched: its value is here whole.
+            QByteArray bytes;
+            const bool base64 = decodeBase64(data, bytes);
+            taken = PartDataFilter::Data{PartBytes(std::move(bytes)), base64};
+        }
+        if (taken && !taken->none) {
+            // Bytes over the cap are counted, not held: the merge refuses them.
+            const bool overCap = !taken->bytes.held() && taken->bytes.size() > partData_.partCap();
+            if (taken->base64 && (taken->bytes.held() || overCap)) {
+                imported.bytes = std::move(taken->bytes);
                 part.size = imported.bytes.size();
-            else
+            } else {
                 part.unreadable = true;
+            }
             return;
         }
         part.text = Value(a, QLatin1StringView("text"));
@@ -184,6 +197,7 @@ private:
     }
 
     QXmlStreamReader& reader_;
+    PartDataFilter& partData_;
     const ImportSink& sink_;
     ImportedMessage message_;
     QStringList texts_;
@@ -201,11 +215,14 @@ void ReadToEnd(QXmlStreamReader& reader, const SmsesParser& parser) {
 
 } // namespace
 
-ReadTally ReadSmsesXml(QIODevice& device, const ImportSink& sink) {
-    SurrogateRepairDevice mended(&device);
+ReadTally ReadSmsesXml(QIODevice& device, const ImportSink& sink, qint64 partCap) {
+    // The parts' data leave the stream before the value limit watches it.
+    PartDataFilter partData(&device, partCap);
+    SurrogateRepairDevice mended(&partData);
+    mended.setSourceOffsets([&](qint64 offset) { return partData.sourceOffset(offset); });
     QXmlStreamReader reader(&mended);
     reader.setNamespaceProcessing(false);
-    SmsesParser parser(reader, sink);
+    SmsesParser parser(reader, partData, sink);
     // The device knows better when it cut the reading or met bytes that are
     // not UTF-8.
     const auto deviceFault = [&] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Settings.h"
 #include "import/ImportedMessage.h"
 
 class QIODevice;
@@ -27,14 +28,17 @@ namespace trv {
 // recipients (151 to, 130 cc, 129 bcc) that of any other, joined by "~".
 // Every part is kept in the message: the layout (seq -1 or
 // application/smil) and text parts with their text, the others with the
-// bytes their "data" holds in base64; one without readable bytes is kept
-// empty and marked unreadable. The addresses are kept with their roles, and
-// m_id, sub and m_type in the header. Other elements are skipped.
+// bytes their "data" holds in base64, decoded as the file streams in
+// (PartDataFilter), so a picture's text is never held whole; one without
+// readable bytes is kept empty and marked unreadable, one of more than
+// partCap bytes keeps only their count (the merge refuses it by name). The addresses are kept with
+// their roles, and m_id, sub and m_type in the header. Other elements are skipped.
 //
 // Numeric references to surrogate halves are mended (SurrogateRepairDevice).
 // A file that is not well-formed to its end, has another root element, or
 // declares entities raises ImportError; a record without a date or with a
 // type outside 1 to 6 is refused through the sink.
-ReadTally ReadSmsesXml(QIODevice& device, const ImportSink& sink);
+ReadTally ReadSmsesXml(QIODevice& device, const ImportSink& sink,
+                       qint64 partCap = DEFAULT_MMS_PART_CAP_MB << 20);
 
 } // namespace trv

@@ -7,8 +7,10 @@
 #include "import/ImportText.h"
 #include "import/ImportedMessage.h"
 #include "import/MessageMerger.h"
+#include "import/StagedAdd.h"
+#include "import/StagedMms.h"
 #include "store/Connection.h"
-#include "store/ContentKey.h"
+#include "store/MmsTables.h"
 #include "store/StoreError.h"
 #include "store/StoreRestore.h"
 #include "store/StoreText.h"
@@ -21,16 +23,17 @@
 namespace trv {
 namespace {
 
-constexpr qint64 CANCEL_EVERY = 2048;                 // rows between looks at the cancel request
-constexpr qint64 FUTURE_MARGIN_MS = 24 * 3600 * 1000; // time zones and skewed clocks
+constexpr qint64 CANCEL_EVERY = 2048; // rows between looks at the cancel request
 
 constexpr char STAGED_COLUMNS[] =
     "select address, body, dateOrgStr, error__code, idStr, locked, person, protocol, [read], "
-    "reply__path__present, seen, status, threadId, typeTag from SmsTable order by RecID";
+    "reply__path__present, seen, status, threadId, typeTag from SmsTable where RecID not in "
+    "(select RecID from MmsMessages) order by RecID";
 
-// Calls take(record) for each staged row, in the order staged.
+// Calls take(record) for each staged SMS, in the order staged.
 template <typename Take>
 void ForEachStaged(Connection& staging, const std::atomic<bool>& cancel, Take&& take) {
+    ensureMmsTables(staging);
     Statement rows = staging.prepare(QLatin1String(STAGED_COLUMNS));
     SyncSmsObj record;
     qint64 n = 0;
@@ -56,46 +59,6 @@ void ForEachStaged(Connection& staging, const std::atomic<bool>& cancel, Take&& 
     }
     if (cancel.load())
         throw ImportError(ImportText::tr("it was cancelled."));
-}
-
-// The phone's record as the merge takes it: every field, a date that is no
-// number kept as its text.
-void ToMessage(const SyncSmsObj& record, ImportedMessage& message) {
-    message = {};
-    message.address = record.address;
-    message.body = record.body;
-    bool ok = false;
-    message.dateMs = QStringView(record.dateOrgStr).trimmed().toLongLong(&ok);
-    if (!ok || message.dateMs < 0)
-        message.oddDate = NormalDateText(record.dateOrgStr);
-    else
-        message.oddDate.reset();
-    message.folder = qint32(FolderOfTypeText(record.typeTag));
-    message.read = record.read;
-    message.seen = record.seen;
-    message.status = record.status;
-    message.locked = record.locked;
-    message.protocol = record.protocol;
-    message.errorCode = record.errorCode;
-    message.replyPathPresent = record.replyPathPresent;
-    message.phoneId = record.idStr;
-    message.person = record.person;
-    message.threadHint = record.threadId;
-}
-
-void CountDate(const ImportedMessage& message, qint64 now, LoadReport& report) {
-    if (message.oddDate || message.dateMs <= 0)
-        ++report.undated;
-    else if (message.dateMs > now + FUTURE_MARGIN_MS)
-        ++report.futureDated;
-}
-
-// The phone's id of itself, which the companion sends with the document.
-void CopyTerminalId(Connection& staging, Connection& store) {
-    Statement id =
-        staging.prepare(QStringLiteral("select SmsTerId from SyncMainTable where RecID = 1"));
-    if (id.step() && !id.text(0).isEmpty())
-        UpdateSyncMainField(&store, QStringLiteral("SmsTerId"), id.text(0));
 }
 
 } // namespace
@@ -124,60 +87,55 @@ qint64 LoadStaging::messages() {
     return MessageCount(*connection_);
 }
 
+void FeedStaged(Connection& staging, StagedAdd& add, const std::atomic<bool>& cancel) {
+    ForEachStaged(staging, cancel, [&](const SyncSmsObj& record) { add.take(record); });
+    forEachMms(staging, cancel, [&](const ImportedMessage& mms) { add.take(mms); });
+}
+
 LoadReport AddStaged(Connection& store, Connection& staging, const std::atomic<bool>& cancel) {
-    if (!TableNames(store).contains(QStringLiteral("SmsTable"), Qt::CaseInsensitive))
-        PrepareTables(store);
-    LoadReport report;
-    MessageMerger merger(store, MmsPartCap());
-    ImportedMessage message;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    ForEachStaged(staging, cancel, [&](const SyncSmsObj& record) {
-        ToMessage(record, message);
-        ++report.phoneMessages;
-        CountDate(message, now, report);
-        LoadFolderFigures& folder = report.folders[message.folder];
-        switch (merger.add(message)) {
-        case MessageMerger::Outcome::Added:
-            ++report.added;
-            ++folder.added;
-            break;
-        case MessageMerger::Outcome::Stored:
-            ++report.alreadyStored;
-            ++folder.alreadyStored;
-            break;
-        case MessageMerger::Outcome::ChangedHere:
-            ++report.changedHere;
-            break;
-        }
-    });
-    const QMap<qint64, qint64> kept = merger.unmatchedStored();
-    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
-        report.folders[it.key()].keptNotOnPhone += it.value();
-        report.keptNotOnPhone += it.value();
-    }
-    CopyTerminalId(staging, store);
-    return report;
+    StagedAdd add(store);
+    FeedStaged(staging, add, cancel);
+    return add.finish(staging);
 }
 
 LoadReport ReplaceWithStaged(Connection& store, Connection& staging,
                              const std::atomic<bool>& cancel) {
     LoadReport report;
     report.replaced = true;
-    report.replacedMessages = MessageCount(store);
+    ensureMmsTables(staging);
+    // A phone that sent no MMS cannot see them (the companion sends SMS
+    // alone): the stored ones stay. One that sent some replaces them too.
+    if (!hasMms(staging))
+        report.mmsKept = copyMmsInto(store, staging, cancel);
+    report.replacedMessages = MessageCount(store) - report.mmsKept;
     PrepareTables(store);
     Statement insert = store.prepare(SyncSmsObj::GetInsertStr());
     ImportedMessage message;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     ForEachStaged(staging, cancel, [&](const SyncSmsObj& record) {
-        ToMessage(record, message);
+        ToLoadMessage(record, message);
         ++report.phoneMessages;
         ++report.added;
         ++report.folders[message.folder].added;
-        CountDate(message, now, report);
+        CountLoadDate(message, now, report);
         record.BindInsert(insert);
         insert.run();
     });
-    CopyTerminalId(staging, store);
+    if (hasMms(staging)) {
+        // Into the phone's conversations by the import's rule.
+        MessageMerger merger(store, MmsPartCap());
+        forEachMms(staging, cancel, [&](const ImportedMessage& mms) {
+            const bool added = merger.add(mms) == MessageMerger::Outcome::Added;
+            if (report.mmsKept > 0 || !added)
+                return;
+            ++report.phoneMessages;
+            ++report.added;
+            ++report.mmsAdded;
+            ++report.folders[mms.folder].added;
+            CountLoadDate(mms, now, report);
+        });
+    }
+    CopyStagedTerminalId(staging, store);
     return report;
 }
 

@@ -39,6 +39,12 @@ private:
     std::unique_ptr<Connection> connection_;
 };
 
+class StagedAdd;
+
+// Hands every staged row to add, in the order staged. Raises ImportError when
+// cancel is raised.
+void FeedStaged(Connection& staging, StagedAdd& add, const std::atomic<bool>& cancel);
+
 // Adds the staged messages the store lacks (the import's rule of what is
 // the same message; see MessageMerger), inside the caller's transaction,
 // and tells what it did. Raises ImportError when cancel is raised.

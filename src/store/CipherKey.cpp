@@ -53,4 +53,11 @@ QByteArray NewCipherSalt() {
     return salt;
 }
 
+QByteArray NewRawKey() {
+    QByteArray key(KEY_BYTES, Qt::Uninitialized);
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), KEY_BYTES) != 1)
+        throw StoreError(StoreText::tr("No random key for a new store."));
+    return "x'" + key.toHex() + NewCipherSalt().toHex() + '\'';
+}
+
 } // namespace trv

@@ -31,4 +31,9 @@ QByteArray ReadCipherSalt(const QString& path);
 // Fresh random salt for a new file.
 QByteArray NewCipherSalt();
 
+// A fresh random raw key with a salt of its own, for a new file that only
+// the process making it ever opens (a load's staging store): no password,
+// so no derivation.
+QByteArray NewRawKey();
+
 } // namespace trv

@@ -11,6 +11,9 @@ inline constexpr char MMS_MESSAGES_TABLE[] = "MmsMessages";
 inline constexpr char MMS_PARTS_TABLE[] = "MmsParts";
 inline constexpr char MMS_ADDRESSES_TABLE[] = "MmsAddresses";
 
+// A part whose text the message's body shows (isTextPart, not the layout).
+#define MMS_TEXT_PART "lower(substr(contentType, 1, 10)) = 'text/plain' and coalesce(seq, 0) <> -1"
+
 inline constexpr const char* CREATE_MMS_TABLES[] = {
     // One row per MMS: marks the SmsTable row as one, with the phone's
     // message id and the header values a backup restores from.
@@ -32,7 +35,22 @@ inline constexpr const char* CREATE_MMS_TABLES[] = {
     "delete from MmsParts where RecID = old.RecID; "
     "delete from MmsAddresses where RecID = old.RecID; "
     "delete from MmsMessages where RecID = old.RecID; end",
+    // An edit of an MMS's text (and its undo and redo, which write the row
+    // back) reaches its text part, so an export writes what the user sees.
+    // With several text parts the first takes the whole text and the others
+    // are emptied: the body stays the text parts joined. One with none
+    // gains a text part after its others.
+    "create trigger if not exists MmsParts_text after update of body on SmsTable "
+    "when new.body is not old.body and new.RecID in (select RecID from MmsMessages) begin "
+    "update MmsParts set text = case when PartID = (select PartID from MmsParts where RecID = "
+    "new.RecID and " MMS_TEXT_PART " order by seq, PartID limit 1) then new.body else '' end "
+    "where RecID = new.RecID and " MMS_TEXT_PART "; "
+    "insert into MmsParts (RecID, seq, contentType, charset, text) select new.RecID, "
+    "coalesce((select max(seq) from MmsParts where RecID = new.RecID), -1) + 1, 'text/plain', "
+    "'106', new.body where coalesce(new.body, '') <> '' and not exists (select 1 from MmsParts "
+    "where RecID = new.RecID and " MMS_TEXT_PART "); end",
 };
 inline constexpr int MMS_SCHEMA_COUNT = int(std::size(CREATE_MMS_TABLES));
+#undef MMS_TEXT_PART
 
 } // namespace trv

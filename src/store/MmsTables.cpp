@@ -22,7 +22,8 @@ void ensureMmsTables(Connection& connection) {
     if (CountSchema(connection, "type = 'table' and name = 'SmsTable'") == 0)
         return;
     if (hasMmsTables(connection) &&
-        CountSchema(connection, "type = 'trigger' and name = 'MmsMessages_delete'") == 1 &&
+        CountSchema(connection, "type = 'trigger' and name in ('MmsMessages_delete', "
+                                "'MmsParts_text')") == 2 &&
         CountSchema(connection, "type = 'index' and name in ('MmsParts_RecID', "
                                 "'MmsAddresses_RecID')") == 2)
         return;

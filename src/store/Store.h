@@ -51,6 +51,8 @@ public:
     void close();
 
     bool isOpen() const { return connection_ != nullptr; }
+    // How the open store was opened.
+    Role role() const { return role_; }
     QString filePath() const { return isOpen() ? connection_->path() : QString(); }
     QByteArray key() const;
     // The password the next open() uses (empty: the StorePassword setting).

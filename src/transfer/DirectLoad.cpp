@@ -1,17 +1,13 @@
 #include "transfer/DirectLoad.h"
 
-#include "link/AdbFun.h"
-#include "link/AdbOutput.h"
-#include "link/RunCommand.h"
 #include "store/Connection.h"
 #include "store/Statement.h"
 #include "store/UDataBaseFun.h"
+#include "transfer/DirectQuery.h"
 #include "transfer/TransferError.h"
 #include "transfer/TransferText.h"
 
-#include <QCoreApplication>
 #include <QSet>
-#include <cstring>
 
 namespace trv {
 namespace {
@@ -22,89 +18,17 @@ constexpr char SMS_URI[] = "content://sms";
 // the command as one line.
 constexpr char NULL_BODY_WHERE[] = "'body IS NULL'";
 
-QStringList QueryArguments(const QString& serial, PhoneShell shell, const QString& projection,
-                           const QString& where = {}) {
-    QStringList command{shell == PhoneShell::ExecOut ? QStringLiteral("exec-out")
-                                                     : QStringLiteral("shell"),
-                        QStringLiteral("content"),
-                        QStringLiteral("query"),
-                        QStringLiteral("--uri"),
-                        QLatin1String(SMS_URI),
-                        QStringLiteral("--projection"),
-                        projection};
-    if (!where.isEmpty())
-        command << QStringLiteral("--where") << where;
-    return AdbArguments(serial, command);
-}
-
-ContentQueryReader::LineEnds LineEndsOf(PhoneShell shell) {
-    return shell == PhoneShell::ExecOut ? ContentQueryReader::LineEnds::Lf
-                                        : ContentQueryReader::LineEnds::CrLf;
-}
-
-[[noreturn]] void Refused(const QString& reason) {
-    throw TransferError(
-        TransferText::tr("the phone does not let adb read its messages (%1). Load a backup "
-                         "file instead, or put the companion app beside the program and "
-                         "connect by USB again.")
-            .arg(reason));
-}
-
-// A denial goes to standard error when the shell keeps the two apart.
-void RaiseDenialIn(const QByteArray& errors) {
-    for (const QString& line : SplitOutputLines(DecodeCommandOutput(errors)))
-        if (line.contains(QLatin1String("Permission Denial")) ||
-            line.contains(QLatin1String("SecurityException")))
-            Refused(line.trimmed());
-}
-
-[[noreturn]] void ReaderFailed(const ContentQueryError& error) {
-    if (error.kind() == ContentQueryError::Kind::Denied)
-        Refused(error.message());
-    throw TransferError(
-        TransferText::tr("the phone's answer could not be read: %1").arg(error.message()));
-}
-
-[[noreturn]] void Cancelled() {
-    throw TransferError(TransferText::tr("it was cancelled."));
-}
-
-// One query through shell, feeding reader. The reader's errors pass through.
+// One query of the messages through shell, feeding reader.
 StreamResult RunQuery(const Paths& paths, const QString& serial, PhoneShell shell,
                       const QString& projection, const QString& where, ContentQueryReader& reader,
                       const CancelToken& cancel, const DirectReadLimits& limits,
                       QByteArray& errors) {
-    reader.setLimits(limits.query);
-    return StreamCommand(
-        paths.adbExePath, QueryArguments(serial, shell, projection, where),
-        [&](QByteArrayView bytes) { reader.feed(bytes); }, cancel, errors, limits.quietMs);
-}
-
-// A cancelled or silent run ends the read whatever it printed.
-void stopIfCancelledOrQuiet(const StreamResult& end, const CancelToken& cancel,
-                            const DirectReadLimits& limits) {
-    if (cancel.load())
-        Cancelled();
-    if (end.quiet)
-        throw TransferError(
-            TransferText::tr("adb sent nothing for %1 s: the phone stopped answering.")
-                .arg(QString::number(limits.quietMs / 1000.0)));
+    return runContentQuery(paths, serial, shell, QLatin1String(SMS_URI), projection, where, reader,
+                           cancel, limits, errors);
 }
 
 bool endedWell(const StreamResult& end) {
     return end.exitCode == 0;
-}
-
-// How adb ended and what it said: its last line of standard error, the exit
-// status or the signal that ended it.
-QString endReason(const StreamResult& end, const QByteArray& errors) {
-    const QString how = end.signal != 0
-                            ? TransferText::tr("adb was ended by signal %1, %2")
-                                  .arg(end.signal)
-                                  .arg(QString::fromLocal8Bit(::strsignal(end.signal)))
-                            : TransferText::tr("adb ended with status %1").arg(end.exitCode);
-    const QString said = LastOutputLine(DecodeCommandOutput(errors));
-    return said.isEmpty() ? how : QStringLiteral("%1 (%2)").arg(said, how);
 }
 
 // The ids of the messages whose body is NULL; none when the phone does not
@@ -119,7 +43,7 @@ QSet<QString> nullBodyIds(const Paths& paths, const QString& serial, PhoneShell 
                                         QStringLiteral("more NULL bodies than messages"));
             ids.insert(record.idStr);
         },
-        LineEndsOf(shell), {CONTENT_QUERY_COLUMNS.front()});
+        lineEndsOf(shell), {CONTENT_QUERY_COLUMNS.front()});
     QByteArray errors;
     try {
         const StreamResult end =
@@ -151,14 +75,14 @@ PhoneMessageCount CountPhoneMessages(const Paths& paths, const QString& serial,
                                          "phone holds: its answer cannot be trusted.")
                             .arg(limits.maxMessages));
             },
-            LineEndsOf(shell), {CONTENT_QUERY_COLUMNS.front()});
+            lineEndsOf(shell), {CONTENT_QUERY_COLUMNS.front()});
         QByteArray errors;
         try {
             // An adb without exec-out fails at once; the shell is tried next.
             const StreamResult end =
                 RunQuery(paths, serial, shell, projection, {}, reader, cancel, limits, errors);
             stopIfCancelledOrQuiet(end, cancel, limits);
-            RaiseDenialIn(errors);
+            raiseDenialIn(errors);
             if (!endedWell(end)) {
                 failure = endReason(end, errors);
                 continue;
@@ -167,7 +91,7 @@ PhoneMessageCount CountPhoneMessages(const Paths& paths, const QString& serial,
             return {rows, shell};
         } catch (const ContentQueryError& error) {
             if (error.kind() != ContentQueryError::Kind::Malformed)
-                ReaderFailed(error);
+                readerFailed(error);
             failure = error.message(); // perhaps the other shell's answer is rows
         }
     }
@@ -177,8 +101,10 @@ PhoneMessageCount CountPhoneMessages(const Paths& paths, const QString& serial,
 
 qint64 LoadPhoneDirectly(const Paths& paths, const QString& serial, Connection& connection,
                          const DirectProgressFn& progress, const CancelToken& cancel,
-                         const DirectReadLimits& limits) {
+                         const DirectReadLimits& limits, PhoneShell* shellUsed) {
     const PhoneMessageCount count = CountPhoneMessages(paths, serial, cancel, limits);
+    if (shellUsed)
+        *shellUsed = count.shell;
     const QSet<QString> nullBodies =
         count.count > 0 ? nullBodyIds(paths, serial, count.shell, count.count, cancel, limits)
                         : QSet<QString>();
@@ -208,24 +134,24 @@ qint64 LoadPhoneDirectly(const Paths& paths, const QString& serial, Connection& 
                     progress(shown = percent);
             }
         },
-        LineEndsOf(count.shell));
+        lineEndsOf(count.shell));
     QByteArray errors;
     StreamResult end;
     try {
         end = RunQuery(paths, serial, count.shell, ContentQueryProjection(), {}, reader, cancel,
                        limits, errors);
     } catch (const ContentQueryError& error) {
-        ReaderFailed(error);
+        readerFailed(error);
     }
     stopIfCancelledOrQuiet(end, cancel, limits);
-    RaiseDenialIn(errors);
+    raiseDenialIn(errors);
     if (!endedWell(end))
         throw TransferError(TransferText::tr("adb could not read the phone's messages: %1")
                                 .arg(endReason(end, errors)));
     try {
         reader.finish();
     } catch (const ContentQueryError& error) {
-        ReaderFailed(error);
+        readerFailed(error);
     }
     // adb may end well on an answer cut short.
     if (reader.rows() < count.count)

@@ -58,10 +58,11 @@ using DirectProgressFn = std::function<void(int percent)>;
 // The tool prints a NULL body as it prints the text "NULL": the phone is
 // asked which bodies are NULL ("--where"), and every other "NULL" stays the
 // message's text (when the phone does not answer that, all of them do).
-// Returns the number of messages loaded.
+// Returns the number of messages loaded; shellUsed, when given, learns the
+// shell that answered (the MMS read goes through the same).
 qint64 LoadPhoneDirectly(const Paths& paths, const QString& serial, Connection& connection,
                          const DirectProgressFn& progress = {},
                          const CancelToken& cancel = NeverCancelled(),
-                         const DirectReadLimits& limits = {});
+                         const DirectReadLimits& limits = {}, PhoneShell* shellUsed = nullptr);
 
 } // namespace trv

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "transfer/DirectMmsRead.h"
 #include "transfer/StagedLoadWorker.h"
 
 namespace trv {
 
 // "Load From Phone" for a phone connected without the companion app: reads
-// its messages over adb (LoadPhoneDirectly) into the staging store; the
+// its messages and MMS over adb (LoadPhoneDirectly, loadPhoneMmsDirectly)
+// into the staging store; the
 // staged load then applies them (see StagedLoadWorker). Any failure keeps
 // the store's messages; the window learns it from NOTIFY_LOAD_FAILED.
 // Progress: the share of rows read.
@@ -19,10 +21,12 @@ public:
     ~DirectLoadWorker() override;
 
 protected:
-    void stage(Connection& staging) override;
+    qint64 stage(Connection& staging, StagedAdd* add, bool keepRows) override;
+    void addReadFigures(LoadReport& report) const override;
 
 private:
     const QString serial_;
+    DirectMmsFigures mms_; // written by stage(), read once it has ended
 };
 
 } // namespace trv

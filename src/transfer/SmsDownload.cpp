@@ -42,8 +42,8 @@ void RefuseUnaskedBytes(Client& client, qint64 offset, qint64 length) {
 }
 
 // still: the bytes of the document not yet in the file, this chunk's included.
-void Append(QFile& file, const QByteArray& chunk, qint64 still) {
-    if (file.write(chunk) != chunk.size())
+void Append(QFile& file, QByteArrayView chunk, qint64 still) {
+    if (file.write(chunk.data(), chunk.size()) != chunk.size())
         throw TransferError(
             TransferText::tr("The download could not write \"%1\": %2")
                 .arg(file.fileName(),
@@ -52,8 +52,8 @@ void Append(QFile& file, const QByteArray& chunk, qint64 still) {
 
 } // namespace
 
-ExchangeResult DownloadSmsFile(Client& client, const QString& path, const ProgressFn& progress,
-                               const CancelToken& cancel) {
+ExchangeResult DownloadSmsDocument(Client& client, const DownloadSink& sink,
+                                   const ProgressFn& progress, const CancelToken& cancel) {
     if (!client.isConnected())
         return ExchangeResult::NotConnected;
     if (!CompanionReady(client))
@@ -73,13 +73,13 @@ ExchangeResult DownloadSmsFile(Client& client, const QString& path, const Progre
     if (size == 0)
         return ExchangeResult::EmptyDocument;
 
-    QFile file(path);
-    OpenOutput(file);
+    if (sink.begin)
+        sink.begin(size);
     QByteArray chunk;
     for (qint64 received = 0; received < size;) {
         chunk.resize(std::min<qint64>(size - received, client.recvBufferSize()));
         FetchChunk(client, received, size, chunk);
-        Append(file, chunk, size - received);
+        sink.take(chunk, size - received);
         received += chunk.size();
         if (progress)
             progress(int(received * 100 / size));
@@ -88,6 +88,23 @@ ExchangeResult DownloadSmsFile(Client& client, const QString& path, const Progre
         if (received < size && cancel.load())
             return ExchangeResult::Cancelled;
     }
+    return ExchangeResult::Completed;
+}
+
+ExchangeResult DownloadSmsFile(Client& client, const QString& path, const ProgressFn& progress,
+                               const CancelToken& cancel) {
+    QFile file(path);
+    qint64 size = 0;
+    const ExchangeResult result = DownloadSmsDocument(
+        client,
+        {[&](qint64 announced) {
+             size = announced;
+             OpenOutput(file);
+         },
+         [&](QByteArrayView chunk, qint64 still) { Append(file, chunk, still); }},
+        progress, cancel);
+    if (result != ExchangeResult::Completed)
+        return result;
     if (!file.flush())
         throw TransferError(
             TransferText::tr("The download could not write \"%1\": %2")

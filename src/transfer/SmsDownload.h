@@ -3,6 +3,7 @@
 #include "transfer/CancelToken.h"
 #include "transfer/CompanionProtocol.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 
@@ -27,5 +28,20 @@ using ProgressFn = std::function<void(int percent)>;
 // holding what arrived.
 ExchangeResult DownloadSmsFile(Client& client, const QString& path, const ProgressFn& progress = {},
                                const CancelToken& cancel = NeverCancelled());
+
+// Where the document's bytes go as they arrive.
+struct DownloadSink {
+    // Once the size is known, before the first chunk is asked for.
+    std::function<void(qint64 size)> begin;
+    // Each chunk as it arrives, before the pause after it, so whatever the
+    // sink does with it overlaps the pause; still: the bytes not yet taken,
+    // this chunk's included. It may raise to end the download.
+    std::function<void(QByteArrayView chunk, qint64 still)> take;
+};
+
+// The same exchange handing the chunks to sink instead of a file.
+ExchangeResult DownloadSmsDocument(Client& client, const DownloadSink& sink,
+                                   const ProgressFn& progress = {},
+                                   const CancelToken& cancel = NeverCancelled());
 
 } // namespace trv

@@ -9,13 +9,23 @@
 
 namespace trv {
 
-// What the two load workers share: the phone's messages are staged first
-// (stage(), the route's own), then compared with the store and applied in
-// one transaction as mode says. In LoadMode::Ask, when an Add would keep
-// messages the phone lacks, the worker posts NOTIFY_LOAD_STAGED and waits
-// for answer(): the staged report (what the Add would do) is staged() then.
-// Nothing is written to the store before the choice; a cancel, a failure or
-// LoadChoice::Cancel leave it and its snapshots as they were.
+class StagedAdd;
+class Transaction;
+
+// What the two load workers share: the phone's messages are staged (stage(),
+// the route's own) and, unless the mode is Replace, compared with the store
+// as an Add, both inside one transaction on the store that is committed only
+// at the end, as mode says. A route that hands each record over as it
+// arrives has the comparison done by the time the phone has sent its last
+// chunk. In LoadMode::Ask, when the Add would keep messages the phone
+// lacks, the worker posts NOTIFY_LOAD_STAGED and waits for answer() with the
+// Add's rows still uncommitted: the report (what the Add would do) is
+// report() then. Add commits them as compared; Replace rolls them back and
+// writes the staged rows instead. Nothing is committed before the choice; a
+// cancel, a failure or LoadChoice::Cancel roll back, leaving the store and
+// its snapshots as they were. The transaction holds the store's write lock
+// while the load runs and asks: the window writes nothing meanwhile, and
+// another program's write waits for it.
 class StagedLoadWorker : public TransferWorker {
     Q_OBJECT
 public:
@@ -31,16 +41,21 @@ protected:
     StagedLoadWorker(QObject* receiver, Client& client, const QString& storePath,
                      const QByteArray& key, const Paths& paths, LoadMode mode, bool overAdb);
 
-    // Reads the phone's messages into the staging store; raises on failure.
-    virtual void stage(Connection& staging) = 0;
+    // Reads the phone's messages, handing each record to add when there is
+    // one (in the phone's order), and returns how many there were. The
+    // staging store gets the phone's id of itself and, with keepRows, every
+    // record (without, no Replace can follow). Raises on failure.
+    virtual qint64 stage(Connection& staging, StagedAdd* add, bool keepRows) = 0;
+    // Adds what only the route's read knows (parts it could not read) to
+    // the load's report.
+    virtual void addReadFigures(LoadReport& /*report*/) const {}
 
 private:
     void Execute() final;
     LoadChoice ask(const LoadReport& wouldAdd);
-    // Applies first in one transaction and returns what it did; in
-    // LoadMode::Ask, an Add that would keep messages the phone lacks asks
-    // before it commits, and the answer decides.
-    LoadReport apply(Connection& store, Connection& staging, LoadChoice first);
+    // Takes the snapshot the load needs (before: the messages stored before
+    // it) and commits.
+    void commit(Connection& store, Transaction& transaction, LoadReport& report, qint64 before);
     void setReport(const LoadReport& report);
 
     const LoadMode mode_;

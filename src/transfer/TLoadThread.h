@@ -4,8 +4,11 @@
 
 namespace trv {
 
-// Downloads the phone's message document into the working file and stages
-// its messages; the staged load then applies them (see StagedLoadWorker).
+// Downloads the phone's message document and stages its messages as the
+// chunks arrive: a thread of its own receives them, and this worker's thread
+// parses, stages and compares each chunk while the phone pauses before the
+// next; the staged load then applies them (see StagedLoadWorker). Only this
+// worker's thread touches the stores; the receiving thread only the client.
 // Any failure leaves the store as it was; the window learns it from
 // NOTIFY_LOAD_FAILED.
 class TLoadThread final : public StagedLoadWorker {
@@ -17,7 +20,7 @@ public:
     ~TLoadThread() override;
 
 protected:
-    void stage(Connection& staging) override;
+    qint64 stage(Connection& staging, StagedAdd* add, bool keepRows) override;
 };
 
 } // namespace trv

@@ -71,7 +71,13 @@ TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath, LoadMo
     // A store is made only by a load that succeeds: one this load makes goes
     // again if the load ends any other way.
     newStore_ = QFileInfo::exists(storePath) ? QString() : storePath;
-    OpenWorkingDatabase(store_, storePath);
+    // The window keeps its working store open: a load into it uses it as it
+    // is, without the second key derivation and checks of a fresh open.
+    const bool openAlready = store_.isOpen() && store_.role() == Store::Role::Working &&
+                             QFileInfo(store_.filePath()).canonicalFilePath() ==
+                                 QFileInfo(storePath).canonicalFilePath();
+    if (!openAlready)
+        OpenWorkingDatabase(store_, storePath);
     if (!store_.isOpen())
         return Start::StoreClosed;
     // Refused before the phone is asked for anything.
@@ -88,14 +94,20 @@ TransferFlow::Start TransferFlow::LoadFromPhone(const QString& storePath, LoadMo
         !isSignalConnected(QMetaMethod::fromSignal(&TransferFlow::loadStaged)))
         mode = LoadMode::Add;
     lastReport_ = {};
+    // The load holds the store's write lock from its start to its end; the
+    // index build waits meanwhile and goes on from where it got to after.
+    store_.searchIndexBuilder().stop();
     setBusy(true);
     unlock.dismiss();
+    // The key the store is open with: the worker's connection and
+    // snapshot need no second derivation of the password.
+    const QByteArray key = store_.connectionKey();
     if (direct)
-        LoadThreadRef = std::make_unique<DirectLoadWorker>(
-            this, client_, usbSession_->serial, store_.filePath(), store_.key(), paths_, mode);
+        LoadThreadRef = std::make_unique<DirectLoadWorker>(this, client_, usbSession_->serial,
+                                                           store_.filePath(), key, paths_, mode);
     else
-        LoadThreadRef = std::make_unique<TLoadThread>(this, client_, store_.filePath(),
-                                                      store_.key(), paths_, mode);
+        LoadThreadRef =
+            std::make_unique<TLoadThread>(this, client_, store_.filePath(), key, paths_, mode);
     return Start::Started;
 }
 
@@ -178,6 +190,7 @@ void TransferFlow::WMTransferNotify(int code, qint64 argument, const QString& re
     case NOTIFY_LOAD_FAILED:
         LoadThreadRef.reset();
         dropNewStore();
+        store_.buildSearchIndex(); // stopped for the load
         storeLock_.reset();
         setBusy(false);
         Q_EMIT loadFailed(TransferText::tr("Loading from the phone failed: %1").arg(reason) +

@@ -39,9 +39,9 @@ public:
     // Cancels a running worker and waits for it: it borrows the client.
     ~TransferFlow() override;
 
-    // Opens (creating when missing) the store file at storePath and starts a
-    // load into it: the phone's messages are staged, then added or put in
-    // place of the stored ones as mode says (see StagedLoadWorker). In
+    // Opens (creating when missing) the store file at storePath, unless it
+    // is the working store open already, and starts a load into it: the phone's messages are
+    // staged, then added or put in place of the stored ones as mode says (see StagedLoadWorker). In
     // LoadMode::Ask, when an Add would keep messages the phone lacks,
     // loadStaged() is emitted and the load waits for answerStagedLoad();
     // with nothing connected to loadStaged() it adds. Before the store

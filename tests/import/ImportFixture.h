@@ -65,13 +65,13 @@ inline QByteArray MakeZip(const std::vector<std::pair<QByteArray, QByteArray>>& 
     return zip;
 }
 
-// A file of size bytes made on the fly: head, then fill repeated, so a test
-// can hand a reader one value far longer than memory should hold. pos() says
-// how far the reader got.
+// A file of size bytes made on the fly: head, then fill repeated, then tail,
+// so a test can hand a reader one value far longer than memory should hold.
+// given() says how far the reader got.
 class EndlessValueDevice : public QIODevice {
 public:
-    EndlessValueDevice(QByteArray head, char fill, qint64 size)
-        : head_(std::move(head)), fill_(fill), size_(size) {
+    EndlessValueDevice(QByteArray head, char fill, qint64 size, QByteArray tail = {})
+        : head_(std::move(head)), tail_(std::move(tail)), fill_(fill), size_(size) {
         open(QIODevice::ReadOnly);
     }
     bool isSequential() const override { return true; }
@@ -82,9 +82,12 @@ public:
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
         const qint64 n = std::min(maxSize, size_ - given_);
+        const qint64 tailAt = size_ - tail_.size();
         for (qint64 i = 0; i < n; ++i) {
             const qint64 at = given_ + i;
-            data[i] = at < head_.size() ? head_[qsizetype(at)] : fill_;
+            data[i] = at < head_.size() ? head_[qsizetype(at)]
+                      : at >= tailAt    ? tail_[qsizetype(at - tailAt)]
+                                        : fill_;
         }
         given_ += n;
         return n;
@@ -93,6 +96,7 @@ protected:
 
 private:
     QByteArray head_;
+    QByteArray tail_;
     char fill_;
     qint64 size_;
     qint64 given_ = 0;

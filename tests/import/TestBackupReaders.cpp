@@ -244,7 +244,7 @@ void TestBackupReaders::smsesBackup() {
     QCOMPARE(received.attachmentsLeftOut, 0);
     QCOMPARE(received.parts.size(), size_t(3));
     QCOMPARE(received.parts[0].part.text, "<smil><body></body></smil>");
-    QCOMPARE(received.parts[1].bytes, QByteArray::fromBase64("/9j/4AAQSkZJRgABAQ=="));
+    QCOMPARE(received.parts[1].bytes.readAll(), QByteArray::fromBase64("/9j/4AAQSkZJRgABAQ=="));
     QCOMPARE(received.parts[1].part.name, "photo.jpg");
     QCOMPARE(received.contactName, "Bo Sender");
     QCOMPARE(received.folder, 1);
@@ -540,6 +540,9 @@ void TestBackupReaders::ndjsonRowsRefusedOneByOne_data() {
         << "{\"address\":\"5550100\",\n" + good + "\n"
         << 1 << 1;
     QTest::newRow("an object with no date") << QByteArray(R"({"type":"1"})") << 0 << 1;
+    // An MMS counts seconds: one past what milliseconds can hold is no date.
+    QTest::newRow("an MMS date too large for milliseconds")
+        << good + "\n" + R"({"date":"9223372036854776","msg_box":"1","__parts":[]})" << 1 << 1;
 }
 
 void TestBackupReaders::ndjsonRowsRefusedOneByOne() {
@@ -600,6 +603,14 @@ void TestBackupReaders::encodingsReadOrNamed_data() {
                        "<sms address=\"5550100\" date=\"1\" type=\"1\" body=\"Jos\xe9\"/></smses>";
     QTest::newRow("a Latin-1 byte in an attribute")
         << latin << QStringLiteral("offset %1 (0xe9)").arg(latin.indexOf('\xe9'));
+    // The offset in the file, though the picture's text never reached the reader.
+    const QByteArray afterPicture =
+        "<smses><mms date=\"1\" msg_box=\"1\"><parts><part ct=\"image/png\" data=\"" +
+        QByteArray(4000, 'A') +
+        "\"/></parts></mms><sms date=\"1\" type=\"1\" body=\"Jos\xe9\"/>"
+        "</smses>";
+    QTest::newRow("a Latin-1 byte after a picture")
+        << afterPicture << QStringLiteral("offset %1 (0xe9)").arg(afterPicture.indexOf('\xe9'));
     QByteArray early = "<!-- caf\xe9 -->\n<smses count=\"0\"></smses>";
     QTest::newRow("a Latin-1 byte before the root") << early << QStringLiteral("offset 8 (0xe9)");
     QTest::newRow("a character cut short at the end of a backup")

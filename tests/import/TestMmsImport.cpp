@@ -5,12 +5,14 @@
 #include "output/AttachmentExport.h"
 #include "output/SmsesExport.h"
 #include "store/Connection.h"
+#include "store/MessageRowWriter.h"
 #include "store/MmsReader.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
@@ -100,6 +102,7 @@ private Q_SLOTS:
     void textOnlyRowGainsItsParts();
     void partOverTheCapIsKeptEmptyAndNamed();
     void exportImportsBackByteForByte();
+    void exportWritesTheEditedText();
     void ndjsonZipGivesThePictures_data();
     void ndjsonZipGivesThePictures();
     void safeFileName_data();
@@ -213,6 +216,10 @@ void TestMmsImport::textOnlyRowGainsItsParts() {
 
 void TestMmsImport::partOverTheCapIsKeptEmptyAndNamed() {
     OpenSettings()->setValue(QLatin1String(MMS_PART_CAP_KEY), 1);
+    // The settings file is found once a process, whatever HOME says later:
+    // the next test must not meet this cap.
+    const auto restore =
+        qScopeGuard([] { OpenSettings()->remove(QLatin1String(MMS_PART_CAP_KEY)); });
     MmsSpec big;
     big.picture = RandomBytes(1024 * 1024 + 1).toBase64();
     const ImportReport report = import("big.xml", Smses(MmsRecord(big)));
@@ -258,22 +265,55 @@ void TestMmsImport::exportImportsBackByteForByte() {
     QCOMPARE(StoredMessages(second), before);
 }
 
+// An MMS whose text was edited here is exported, and imported again, with
+// the edited text and its picture.
+void TestMmsImport::exportWritesTheEditedText() {
+    MmsSpec spec;
+    spec.picture = RandomBytes(1000).toBase64();
+    import("source.xml", Smses(MmsRecord(spec)));
+    const QString exported = home_->file(QStringLiteral("export.xml"));
+    {
+        auto db = Connection::Open(store(), kKey);
+        UpdateMessageBody(*db, 1, QStringLiteral("Edited & new"));
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        WriteSmsesXml(*db, {1}, file);
+    }
+    const QString second = home_->file(QStringLiteral("Second.mdb"));
+    QCOMPARE(ImportBackupFile(exported, second, kKey, {}).added, 1);
+    const QStringList stored = StoredMessages(second);
+    QVERIFY2(stored.at(0).startsWith(QStringLiteral("Edited & new|")), qPrintable(stored.at(0)));
+    QVERIFY2(stored.at(0).contains(QStringLiteral(":text/plain::Edited & new:")),
+             qPrintable(stored.at(0)));
+    QCOMPARE(stored.at(0).section(QLatin1Char('|'), 3),
+             StoredMessages(store()).at(0).section(QLatin1Char('|'), 3));
+}
+
 void TestMmsImport::ndjsonZipGivesThePictures_data() {
     QTest::addColumn<QByteArray>("dataFile"); // the entry in the ZIP, empty: none
-    QTest::addColumn<QString>("stored");      // the picture part as StoredMessages() gives it
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::addColumn<QString>("stored"); // the picture part as StoredMessages() gives it
     QTest::addColumn<int>("unreadable");
-    const QByteArray jpeg(5000, 'j');
-    const QString sha =
-        QString::fromLatin1(QCryptographicHash::hash(jpeg, QCryptographicHash::Sha1).toHex());
+    const auto described = [](const QByteArray& jpeg) {
+        return QStringLiteral("0:image/jpeg:::%1:").arg(jpeg.size()) +
+               QString::fromLatin1(
+                   QCryptographicHash::hash(jpeg, QCryptographicHash::Sha1).toHex());
+    };
+    const QByteArray small(5000, 'j');
     QTest::newRow("file in data/")
-        << QByteArray("data/part_2.jpg") << QStringLiteral("0:image/jpeg:::5000:") + sha << 0;
+        << QByteArray("data/part_2.jpg") << small << described(small) << 0;
+    // More than is gathered in memory: it goes through a temporary file.
+    const QByteArray large = RandomBytes(5 << 20);
+    QTest::newRow("large file in data/")
+        << QByteArray("data/part_2.jpg") << large << described(large) << 0;
     QTest::newRow("file missing")
-        << QByteArray()
+        << QByteArray() << small
         << QStringLiteral("0:image/jpeg:::0:da39a3ee5e6b4b0d3255bfef95601890afd80709") << 1;
 }
 
 void TestMmsImport::ndjsonZipGivesThePictures() {
     QFETCH(QByteArray, dataFile);
+    QFETCH(QByteArray, jpeg);
     QFETCH(QString, stored);
     QFETCH(int, unreadable);
     const QByteArray line =
@@ -285,7 +325,7 @@ void TestMmsImport::ndjsonZipGivesThePictures() {
         "\n";
     std::vector<std::pair<QByteArray, QByteArray>> files{{"messages.ndjson", line}};
     if (!dataFile.isEmpty())
-        files.push_back({dataFile, QByteArray(5000, 'j')});
+        files.push_back({dataFile, jpeg});
     const ImportReport report = import("export.zip", MakeZip(files));
     QCOMPARE(report.added, 1);
     QCOMPARE(report.attachmentsUnreadable, unreadable);

@@ -280,9 +280,14 @@ void TestStagedLoad::stagingGoesWithItsFiles() {
 void TestStagedLoad::reportLines_data() {
     QTest::addColumn<bool>("replaced");
     QTest::addColumn<bool>("overAdb");
+    QTest::addColumn<bool>("mms"); // one MMS added, one part unreadable, one refused
     QTest::addColumn<QStringList>("lines");
+    const QString adbLine =
+        "Read over adb: Android lets adb read only received and sent messages, SMS and MMS "
+        "alike; it hides drafts, outbox, failed and queued ones. To keep those too, load through "
+        "the companion app or import a backup file made on the phone.";
     QTest::newRow("add over the companion")
-        << false << false
+        << false << false << false
         << QStringList{"Added: 2",
                        "Already stored: 5",
                        "Kept here, no longer on the phone: 1",
@@ -291,22 +296,40 @@ void TestStagedLoad::reportLines_data() {
                        "Dated in the future: 1",
                        "Without a date: 1"};
     QTest::newRow("replace over adb")
-        << true << true
+        << true << true << false
         << QStringList{"Replaced the 8 messages kept here with the phone's",
                        "Inbox: 2",
                        "Sentbox: 0",
                        "Dated in the future: 1",
                        "Without a date: 1",
-                       "Read over adb: Android lets adb read only received and sent messages; it "
-                       "hides drafts, outbox, failed and queued messages. To keep those too, load "
-                       "through the companion app or import a backup file made on the phone."};
+                       "MMS added: 0",
+                       adbLine};
+    QTest::newRow("add over adb with MMS")
+        << false << true << true
+        << QStringList{"Added: 2",
+                       "Already stored: 5",
+                       "Kept here, no longer on the phone: 1",
+                       "Inbox: 2 added, 3 already stored, 0 kept",
+                       "Sentbox: 0 added, 2 already stored, 1 kept",
+                       "Dated in the future: 1",
+                       "Without a date: 1",
+                       "MMS added: 1",
+                       "1 attachment could not be read",
+                       "Attachments refused as too large: IMG_2.jpg",
+                       adbLine};
 }
 
 void TestStagedLoad::reportLines() {
     QFETCH(bool, replaced);
     QFETCH(bool, overAdb);
+    QFETCH(bool, mms);
     QFETCH(QStringList, lines);
     LoadReport report;
+    if (mms) {
+        report.mmsAdded = 1;
+        report.attachmentsUnreadable = 1;
+        report.refusedAttachments = {"IMG_2.jpg"};
+    }
     report.replaced = replaced;
     report.overAdb = overAdb;
     report.phoneMessages = 7;

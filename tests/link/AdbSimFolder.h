@@ -29,7 +29,8 @@ public:
         for (const char* name :
              {"ADB_SIM_DEVICES", "ADB_SIM_INSTALL", "ADB_SIM_START", "ADB_SIM_PHONE", "ADB_SIM_SMS",
               "ADB_SIM_SMS_FILE", "ADB_SIM_CONTENT", "ADB_SIM_EXEC_OUT", "ADB_SIM_PAUSE_MS",
-              "ADB_SIM_NUL", "ADB_SIM_READ", "ADB_SIM_COUNT"})
+              "ADB_SIM_NUL", "ADB_SIM_READ", "ADB_SIM_COUNT", "ADB_SIM_MMS_FILE",
+              "ADB_SIM_MMS_CONTENT", "ADB_SIM_PART_FAIL"})
             qunsetenv(name);
     }
 

@@ -1,6 +1,7 @@
 #include "StoreFixture.h"
 #include "TempHome.h"
 #include "app/Settings.h"
+#include "store/EditHistory.h"
 #include "store/MessageRowWriter.h"
 #include "store/MmsReader.h"
 #include "store/MmsTables.h"
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void badPartIsRefusedByName_data();
     void badPartIsRefusedByName();
     void reloadEmptiesTheMmsTables();
+    void editedTextReachesTheTextPart_data();
+    void editedTextReachesTheTextPart();
 };
 
 namespace {
@@ -191,6 +194,75 @@ void TestMmsStore::reloadEmptiesTheMmsTables() {
     // The new rows start again at RecID 1: no old MMS is theirs.
     InsertSms(connection, QStringLiteral("fresh"));
     QVERIFY(!MmsReader(connection).header(connection.lastInsertRowId()));
+}
+
+namespace {
+
+// Each text and layout part's text, "|" between them, in their order.
+QString PartTexts(Connection& connection, qint64 recId) {
+    QStringList texts;
+    for (const MmsPart& part : MmsReader(connection).parts(recId))
+        if (isTextPart(part) || isLayoutPart(part))
+            texts << part.text;
+    return texts.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+// The text parts follow an edit of the body, its undo and its redo; the
+// layout and the other parts stay as they are.
+void TestMmsStore::editedTextReachesTheTextPart_data() {
+    QTest::addColumn<QStringList>("texts"); // the text parts before the edit
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<QString>("undone");
+    QTest::newRow("one text part") << QStringList{QStringLiteral("Look at this")}
+                                   << "<smil/>|Look here" << "<smil/>|Look at this";
+    // The first takes the text; undone, it holds the parts joined.
+    QTest::newRow("two text parts")
+        << QStringList{QStringLiteral("Look"), QStringLiteral("at this")}
+        << "<smil/>|Look here|" << "<smil/>|Look\nat this|";
+    QTest::newRow("a picture alone gains one")
+        << QStringList() << "<smil/>|Look here" << "<smil/>|";
+}
+
+void TestMmsStore::editedTextReachesTheTextPart() {
+    QFETCH(QStringList, texts);
+    QFETCH(QString, edited);
+    QFETCH(QString, undone);
+    TempHome home;
+    Store store(nullptr, kKey);
+    const qint64 recId = StoreWithOneRow(store, home);
+    Connection& connection = store.connection();
+    ensureMmsTables(connection);
+    MmsWriter writer(connection, 1024);
+    writer.writeHeader(recId, {});
+    MmsPart layout = Part(-1, QStringLiteral("application/smil"), QString());
+    layout.text = QStringLiteral("<smil/>");
+    writer.writePart(recId, layout);
+    writer.writePart(recId, Part(0, QStringLiteral("image/png"), QStringLiteral("a.png")));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        MmsPart text = Part(qint32(i + 1), QStringLiteral("Text/Plain"), QString());
+        text.text = texts[i];
+        writer.writePart(recId, text);
+    }
+    UpdateMessageBody(connection, recId, texts.join(QLatin1Char('\n')));
+
+    EditHistory history;
+    UndoableChange change(connection, QStringLiteral("Edit"), {recId});
+    UpdateMessageBody(connection, recId, QStringLiteral("Look here"));
+    change.recordAfter(connection);
+    history.push(std::move(change));
+    QCOMPARE(PartTexts(connection, recId), edited);
+    history.undo(connection);
+    QCOMPARE(PartTexts(connection, recId), undone);
+    history.redo(connection);
+    QCOMPARE(PartTexts(connection, recId), edited);
+    QCOMPARE(attachmentCount(MmsReader(connection).parts(recId)), 1);
+    // A message that is no MMS gains no parts.
+    InsertSms(connection, QStringLiteral("plain"));
+    const qint64 sms = connection.lastInsertRowId();
+    UpdateMessageBody(connection, sms, QStringLiteral("edited"));
+    QVERIFY(MmsReader(connection).parts(sms).empty());
 }
 
 QTEST_GUILESS_MAIN(TestMmsStore)

@@ -9,6 +9,7 @@
 #include "store/StoreError.h"
 #include "store/StoreRestore.h"
 #include "store/StoreSnapshots.h"
+#include "transfer/CompanionProtocol.h"
 #include "transfer/TransferFlow.h"
 
 #include <QSignalSpy>
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void failedLoadKeepsThePreviousMessages();
     void failedSyncIsTold_data();
     void failedSyncIsTold();
+    void brokenDocumentEndsTheDownloadEarly();
     void noPhoneStartsNothing();
     void failedUsbConnect_data();
     void failedUsbConnect();
@@ -227,6 +229,30 @@ void TestTransferFlow::failedLoadKeepsThePreviousMessages() {
     QCOMPARE(done.size(), 0);
     QVERIFY(!flow_->isBusy());
     QCOMPARE(Rows(store_->connection()), before);
+}
+
+// The document is read as it arrives: a fault in its first chunk ends the
+// load there, not after the whole download, and nothing is written.
+void TestTransferFlow::brokenDocumentEndsTheDownloadEarly() {
+    seedPreviousMessages();
+    const QStringList before = Rows(store_->connection());
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(5).document(2000);
+    const qsizetype chunks = (options.document.size() + MAX_CHUNK_SIZE - 1) / MAX_CHUNK_SIZE;
+    QVERIFY(chunks > 20);
+    const qsizetype at = options.document.indexOf("</body>");
+    QVERIFY(at > 0 && at < 1000);
+    options.document.replace(at, 7, "</bodx>");
+    startPhone(options);
+
+    QSignalSpy failed(flow_.get(), &TransferFlow::loadFailed);
+    QCOMPARE(flow_->LoadFromPhone(storePath()), TransferFlow::Start::Started);
+    QVERIFY(failed.wait(15000));
+    QVERIFY2(failed.front().at(0).toString().contains("message document"),
+             qPrintable(failed.front().at(0).toString()));
+    QCOMPARE(Rows(store_->connection()), before);
+    const qsizetype asked = phone_->commands().filter(QStringLiteral("GetStream")).size();
+    QVERIFY2(asked < chunks / 4, qPrintable(QString::number(asked)));
 }
 
 void TestTransferFlow::failedSyncIsTold_data() {

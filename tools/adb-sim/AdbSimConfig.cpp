@@ -55,5 +55,13 @@ AdbSimConfig AdbSimConfig::Load() {
     const QByteArray smsFile = qgetenv("ADB_SIM_SMS_FILE");
     config.smsFile = smsFile.isEmpty() ? file.value(QStringLiteral("smsfile")).toString()
                                        : QString::fromLocal8Bit(smsFile);
+    const QByteArray mmsFile = qgetenv("ADB_SIM_MMS_FILE");
+    config.mmsFile = mmsFile.isEmpty() ? file.value(QStringLiteral("mmsfile")).toString()
+                                       : QString::fromLocal8Bit(mmsFile);
+    config.mmsContent = Setting(file, "mmscontent", "ADB_SIM_MMS_CONTENT", config.mmsContent);
+    const QByteArray partFail = qgetenv("ADB_SIM_PART_FAIL");
+    config.partFail = partFail.isEmpty()
+                          ? file.value(QStringLiteral("partfail")).toStringList().join(u',')
+                          : QString::fromLocal8Bit(partFail);
     return config;
 }

@@ -20,6 +20,13 @@
 //   execout  ADB_SIM_EXEC_OUT yes | no (an adb too old for "exec-out")
 //   pause    ADB_SIM_PAUSE_MS a pause after every 100 rows, for slow phones
 //   nul      ADB_SIM_NUL      yes: a body's U+2400 (the symbol for NUL) is sent as a NUL byte
+// The phone's MMS (see AdbSimMms.h):
+//   mmsfile  ADB_SIM_MMS_FILE an "<smses>" backup whose <mms> are the phone's MMS, or
+//                             "demo": a few pictures and a group conversation of three
+//   mmscontent ADB_SIM_MMS_CONTENT ok | denied (the shell may read SMS but not MMS) |
+//                             error (on standard error, status 0) | short | endless
+//   partfail ADB_SIM_PART_FAIL part ids, comma-separated, whose "content read" fails on
+//                             standard error, status 0 ("<id>:out": told on standard output)
 // How a query ends: "read" for the one asking for bodies, "count" for "_id" alone:
 //   read     ADB_SIM_READ     ok | endless (rows without end) | endless-row (after a third
 //   count    ADB_SIM_COUNT    of the rows, one whose body never ends, no line break) |
@@ -42,6 +49,9 @@ struct AdbSimConfig {
     QString execOut = QStringLiteral("yes");
     int pauseMs = 0;
     bool nulBytes = false;
+    QString mmsFile;
+    QString mmsContent = QStringLiteral("ok");
+    QString partFail;
     QString read = QStringLiteral("ok");
     QString count = QStringLiteral("ok");
     QString track;

@@ -1,5 +1,6 @@
 #include "AdbSimContent.h"
 
+#include "AdbSimMms.h"
 #include "PhoneGenerator.h"
 
 #include <QFile>
@@ -76,7 +77,9 @@ bool ForEachMessage(const AdbSimConfig& config, const std::function<void(const M
     return !reader.hasError();
 }
 
-void Write(const QByteArray& bytes, bool terminal) {
+} // namespace
+
+void WriteOut(const QByteArray& bytes, bool terminal) {
     if (!terminal) {
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
         return;
@@ -85,6 +88,8 @@ void Write(const QByteArray& bytes, bool terminal) {
     converted.replace("\n", "\r\n");
     std::fwrite(converted.constData(), 1, size_t(converted.size()), stdout);
 }
+
+namespace {
 
 // One row as the tool prints it: values unescaped, NULL for an empty one.
 QByteArray rowOf(qint64 index, const Message& message, const QStringList& columns, bool nulBytes) {
@@ -132,10 +137,10 @@ int stopEarly(const QString& ending, qint64 index, const QStringList& columns, b
         QByteArray heading = "Row: " + QByteArray::number(index) + ' ';
         for (qsizetype c = 0; c + 1 < columns.size(); ++c)
             heading += columns[c].toUtf8() + "=1, ";
-        Write(heading + columns.back().toUtf8() + '=', terminal);
+        WriteOut(heading + columns.back().toUtf8() + '=', terminal);
         const QByteArray endless(1 << 16, 'x');
         for (;;)
-            Write(endless, terminal);
+            WriteOut(endless, terminal);
     }
     return 0;
 }
@@ -144,20 +149,22 @@ int stopEarly(const QString& ending, qint64 index, const QStringList& columns, b
 
 int AnswerContentQuery(const QStringList& command, const AdbSimConfig& config, bool terminal) {
     const qsizetype uri = command.indexOf(QStringLiteral("--uri"));
+    if (command.value(uri + 1).startsWith(QLatin1String("content://mms")))
+        return AnswerMmsContent(command, config, terminal);
     if (command.value(1) != QLatin1String("query") ||
         command.value(uri + 1) != QLatin1String("content://sms")) {
-        Write("usage: adb shell content query --uri <URI> [--projection <PROJECTION>] "
-              "[--where <WHERE>]\n",
-              terminal);
+        WriteOut("usage: adb shell content query --uri <URI> [--projection <PROJECTION>] "
+                 "[--where <WHERE>]\n",
+                 terminal);
         return 1;
     }
     if (config.content == QLatin1String("denied")) {
-        Write("Error while accessing provider:sms\n"
-              "java.lang.SecurityException: Permission Denial: reading "
-              "com.android.providers.telephony.SmsProvider uri content://sms from pid=4242, "
-              "uid=2000 requires android.permission.READ_SMS, or grantUriPermission()\n"
-              "\tat android.os.Parcel.createExceptionOrNull(Parcel.java:2425)\n",
-              terminal);
+        WriteOut("Error while accessing provider:sms\n"
+                 "java.lang.SecurityException: Permission Denial: reading "
+                 "com.android.providers.telephony.SmsProvider uri content://sms from pid=4242, "
+                 "uid=2000 requires android.permission.READ_SMS, or grantUriPermission()\n"
+                 "\tat android.os.Parcel.createExceptionOrNull(Parcel.java:2425)\n",
+                 terminal);
         return 0; // the tool ends normally after telling
     }
     const qsizetype projection = command.indexOf(QStringLiteral("--projection"));
@@ -167,9 +174,9 @@ int AnswerContentQuery(const QStringList& command, const AdbSimConfig& config, b
     const qsizetype whereAt = command.indexOf(QStringLiteral("--where"));
     const bool nullBodies = whereAt >= 0;
     if (nullBodies && unquoted(command.value(whereAt + 1)) != QLatin1String("body IS NULL")) {
-        Write("Error while accessing provider:sms\nandroid.database.sqlite.SQLiteException: "
-              "no such column\n",
-              terminal);
+        WriteOut("Error while accessing provider:sms\nandroid.database.sqlite.SQLiteException: "
+                 "no such column\n",
+                 terminal);
         return 1;
     }
     const QString ending = nullBodies                                ? QStringLiteral("ok")
@@ -183,23 +190,23 @@ int AnswerContentQuery(const QStringList& command, const AdbSimConfig& config, b
         if (stopped || (nullBodies && !message.value(QStringLiteral("body")).isEmpty()))
             return;
         if (index == stopAt) {
-            Write(std::exchange(out, {}), terminal);
+            WriteOut(std::exchange(out, {}), terminal);
             stopped = true;
             return;
         }
         out += rowOf(index, message, columns, config.nulBytes);
         ++index;
         if (out.size() > 1 << 16) {
-            Write(std::exchange(out, {}), terminal);
+            WriteOut(std::exchange(out, {}), terminal);
         }
         if (config.pauseMs > 0 && index % 100 == 0) {
-            Write(std::exchange(out, {}), terminal);
+            WriteOut(std::exchange(out, {}), terminal);
             std::fflush(stdout);
             QThread::msleep(config.pauseMs);
         }
     });
     if (!ok) {
-        Write("Error while accessing provider:sms\n", terminal);
+        WriteOut("Error while accessing provider:sms\n", terminal);
         return 1;
     }
     if (stopped)
@@ -211,12 +218,12 @@ int AnswerContentQuery(const QStringList& command, const AdbSimConfig& config, b
             generated(generator, index, message);
             out += rowOf(index, message, columns, false);
             if (out.size() > 1 << 16)
-                Write(std::exchange(out, {}), terminal);
+                WriteOut(std::exchange(out, {}), terminal);
         }
     }
     if (index == 0)
         out += "No result found.\n";
-    Write(out, terminal);
+    WriteOut(out, terminal);
     std::fflush(stdout);
     return 0;
 }

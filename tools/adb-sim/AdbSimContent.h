@@ -12,3 +12,6 @@
 // terminal: the line ends of a pty, every LF (those in bodies too) as CR LF.
 // Returns the exit status.
 int AnswerContentQuery(const QStringList& command, const AdbSimConfig& config, bool terminal);
+
+// Writes bytes to standard output; terminal: as a pty does, every LF as CR LF.
+void WriteOut(const QByteArray& bytes, bool terminal);
