@@ -499,6 +499,14 @@
         <source>it was cancelled.</source>
         <translation>sie wurde abgebrochen.</translation>
     </message>
+    <message>
+        <source>The companion app read all six folders (it is the default SMS app).</source>
+        <translation>Die Begleit-App hat alle sechs Ordner gelesen (sie ist die Standard-SMS-App).</translation>
+    </message>
+    <message>
+        <source>The companion app could read only received and sent messages; make it the default SMS app on the phone to read drafts, outbox, failed and queued too.</source>
+        <translation>Die Begleit-App konnte nur empfangene und gesendete Nachrichten lesen; machen Sie sie auf dem Telefon zur Standard-SMS-App, um auch Entwürfe, Postausgang, fehlgeschlagene und wartende Nachrichten zu lesen.</translation>
+    </message>
 </context>
 <context>
     <name>Link</name>

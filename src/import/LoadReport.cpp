@@ -1,6 +1,7 @@
 #include "import/LoadReport.h"
 
 #include "import/ImportText.h"
+#include "import/PhoneViewLine.h"
 #include "store/MessageScope.h"
 
 #include <QCoreApplication>
@@ -50,6 +51,8 @@ QStringList LoadReport::lines() const {
             "Read over adb: Android lets adb read only received and sent messages; it hides "
             "drafts, outbox, failed and queued messages. To keep those too, load through the "
             "companion app or import a backup file made on the phone.");
+    if (const QString view = PhoneViewLine(phoneView); !view.isEmpty())
+        lines << view;
     return lines;
 }
 

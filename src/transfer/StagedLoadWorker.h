@@ -33,6 +33,8 @@ protected:
 
     // Reads the phone's messages into the staging store; raises on failure.
     virtual void stage(Connection& staging) = 0;
+    // What the companion app says it could read, for the report (stage()'s).
+    void setPhoneView(PhoneView view) { phoneView_ = view; }
 
 private:
     void Execute() final;
@@ -46,6 +48,7 @@ private:
 
     const LoadMode mode_;
     const bool overAdb_;
+    PhoneView phoneView_ = PhoneView::NotSaid;
     mutable std::mutex mutex_;
     std::condition_variable answered_;
     std::optional<LoadChoice> choice_;

@@ -28,7 +28,7 @@ void TLoadThread::stage(Connection& staging) {
     if (const QString shortfall = Shortfall(result); !shortfall.isEmpty())
         throw TransferError(shortfall);
     Transaction transaction(staging);
-    ImportSmsFile(loadOutPath, staging);
+    setPhoneView(ImportSmsFile(loadOutPath, staging).view);
     transaction.commit();
 }
 

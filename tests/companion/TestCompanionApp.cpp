@@ -129,6 +129,11 @@ void TestCompanionApp::loadGivesThePhoneSimRows() {
     QVERIFY2(load.status == 0, qPrintable(load.err));
     // The load's report follows its first line.
     QCOMPARE(FirstLine(load.out), Loaded(count));
+    // The report repeats which view the app read; a document that does not
+    // say (the stand-in's) gets no such line.
+    QVERIFY2(load.out.contains("The companion app read all six folders (it is the default SMS "
+                               "app).\n"),
+             load.out.constData());
     QVERIFY(!app.waitFor(
                     QStringLiteral("screen TextView: Sent %1 messages from all folders").arg(count))
                  .isEmpty());
@@ -137,6 +142,7 @@ void TestCompanionApp::loadGivesThePhoneSimRows() {
     const CliResult simLoad = home.run({"load", "--store", home.file("sim.mdb"), "--wifi",
                                         "127.0.0.1", "--port", QString::number(sim->port())});
     QVERIFY2(simLoad.status == 0, qPrintable(simLoad.err));
+    QVERIFY2(!simLoad.out.contains("companion app"), simLoad.out.constData());
     const QStringList rows = Rows(home.file("app.mdb"));
     QCOMPARE(rows, Rows(home.file("sim.mdb")));
     QCOMPARE(rows.size(), count);
@@ -153,6 +159,10 @@ void TestCompanionApp::withoutTheRoleOnlyReceivedAndSentAreRead() {
     const CliResult load = home.run(QStringList{"load"} + app.wifiArgs());
     QVERIFY2(load.status == 0, qPrintable(load.err));
     QCOMPARE(FirstLine(load.out), Loaded(visible));
+    QVERIFY2(load.out.contains("The companion app could read only received and sent messages; "
+                               "make it the default SMS app on the phone to read drafts, outbox, "
+                               "failed and queued too.\n"),
+             load.out.constData());
     QVERIFY(
         !app.waitFor(
                 QStringLiteral("screen TextView: Sent %1 received and sent messages").arg(visible))
