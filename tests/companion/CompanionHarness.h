@@ -15,9 +15,11 @@ class CompanionHarness {
 public:
     // document: the phone's messages, as records of a message document;
     // holdsRole: the app is the default SMS app; wifiAddress: the phone's
-    // Wi-Fi address (empty: not on Wi-Fi).
+    // Wi-Fi address (empty: not on Wi-Fi); sdk: its API level (0: the
+    // harness's own); language: the phone's language for the app's texts.
     explicit CompanionHarness(const QByteArray& document, bool holdsRole = true,
-                              bool readGranted = true, const QString& wifiAddress = {}) {
+                              bool readGranted = true, const QString& wifiAddress = {}, int sdk = 0,
+                              const QString& language = {}) {
         QStringList args{"-Xverify:all",
                          "-cp",
                          QStringLiteral(COMPANION_WORK "/stubs:" COMPANION_WORK "/app.jar"),
@@ -25,7 +27,9 @@ public:
                          "--port",
                          "0",
                          "--data",
-                         dir_.filePath("data")};
+                         dir_.filePath("data"),
+                         "--res",
+                         QStringLiteral(COMPANION_SOURCE "/res")};
         if (!document.isNull()) {
             QFile file(dir_.filePath("phone.xml"));
             if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size())
@@ -38,6 +42,10 @@ public:
             args << "--no-read";
         if (!wifiAddress.isEmpty())
             args << "--wifi" << wifiAddress;
+        if (sdk > 0)
+            args << "--sdk" << QString::number(sdk);
+        if (!language.isEmpty())
+            args << "--language" << language;
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(QStringLiteral(JAVA_PATH), args);
         const QString ready = waitFor(QStringLiteral("ready"));

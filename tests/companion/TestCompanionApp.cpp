@@ -101,6 +101,10 @@ private Q_SLOTS:
     void uploadsThatAreRefused_data();
     void uploadsThatAreRefused();
     void wifiComputerMustBeAllowed();
+    void incomingSmsIsStoredAndNotified_data();
+    void incomingSmsIsStoredAndNotified();
+    void takingTheRoleAsksToNotify_data();
+    void takingTheRoleAsksToNotify();
 };
 
 void TestCompanionApp::loadGivesThePhoneSimRows_data() {
@@ -353,6 +357,70 @@ void TestCompanionApp::wifiComputerMustBeAllowed() {
     // The loopback, which the adb forward reaches, never asks.
     CliHome home;
     QCOMPARE(FirstLine(home.run(QStringList{"load"} + app.wifiArgs()).out), Loaded(5));
+}
+
+void TestCompanionApp::incomingSmsIsStoredAndNotified_data() {
+    QTest::addColumn<int>("sdk");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("notified");
+    QTest::addColumn<QString>("channel"); // empty: none is made
+    QTest::newRow("Android 7 has no channels") << 25 << ""
+                                               << "See you at 8"
+                                               << "SMS from +4915112345 | See you at 8"
+                                               << "";
+    QTest::newRow("Android 14 through a channel") << 34 << ""
+                                                  << "See you at 8"
+                                                  << "SMS from +4915112345 | See you at 8"
+                                                  << "channel incoming | Incoming messages";
+    // The text's start stops before an emoji that would be split.
+    QTest::newRow("a long text is cut at a whole character")
+        << 34 << "" << QString(79, QLatin1Char('a')) + QStringLiteral("\U0001F600 and more")
+        << QStringLiteral("SMS from +4915112345 | ") + QString(79, QLatin1Char('a')) + QChar(0x2026)
+        << "channel incoming | Incoming messages";
+    QTest::newRow("in German") << 34 << "de"
+                               << "Bis gleich"
+                               << "SMS von +4915112345 | Bis gleich"
+                               << "channel incoming | Eingehende Nachrichten";
+}
+
+// While the app holds the role, Android hands it each incoming SMS alone:
+// it lands in the inbox and the user is told who sent it and how it starts.
+void TestCompanionApp::incomingSmsIsStoredAndNotified() {
+    QFETCH(int, sdk);
+    QFETCH(QString, language);
+    QFETCH(QString, body);
+    QFETCH(QString, notified);
+    QFETCH(QString, channel);
+    CompanionHarness app(Document(Record(1, "already here")), true, true, {}, sdk, language);
+    const QStringList before = app.messages();
+    QVERIFY(!app.command("deliver +4915112345|" + body.toUtf8(), QStringLiteral("delivered"))
+                 .isEmpty());
+    QCOMPARE(app.findLine(QStringLiteral("notified ")), QStringLiteral("notified ") + notified);
+    QCOMPARE(app.findLine(QStringLiteral("channel ")), channel);
+    const QStringList after = app.messages();
+    QCOMPARE(after.size(), before.size() + 1);
+    const QStringList added = after.last().split(QLatin1Char('\t'));
+    QCOMPARE(added.at(1), QStringLiteral("+4915112345"));
+    QCOMPARE(added.at(3), QStringLiteral("1")); // the inbox
+    QCOMPARE(added.at(5), body);
+}
+
+void TestCompanionApp::takingTheRoleAsksToNotify_data() {
+    QTest::addColumn<int>("sdk");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("Android 12 needs no leave") << 32 << false;
+    QTest::newRow("Android 13 asks for it") << 33 << true;
+}
+
+void TestCompanionApp::takingTheRoleAsksToNotify() {
+    QFETCH(int, sdk);
+    QFETCH(bool, asks);
+    CompanionHarness app(Document(Record(1, "x")), false, true, {}, sdk);
+    QVERIFY(!app.command("grant-role", QStringLiteral("role granted")).isEmpty());
+    QCOMPARE(
+        !app.findLine(QStringLiteral("asked for android.permission.POST_NOTIFICATIONS")).isEmpty(),
+        asks);
 }
 
 QTEST_GUILESS_MAIN(TestCompanionApp)

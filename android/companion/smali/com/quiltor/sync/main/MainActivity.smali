@@ -122,7 +122,14 @@
 #           }
 #           startActivity(intent);
 #       }
-#       protected void onActivityResult(int request, int result, Intent data) { updateStatus(); }
+#       // Back from the role request: a default SMS app tells of incoming SMS,
+#       // which Android 13 and later show only with POST_NOTIFICATIONS.
+#       protected void onActivityResult(int request, int result, Intent data) {
+#           updateStatus();
+#           if (request == 2 && holdsSmsRole() && Build.VERSION.SDK_INT >= 33
+#                   && checkSelfPermission("android.permission.POST_NOTIFICATIONS") != PackageManager.PERMISSION_GRANTED)
+#               requestPermissions(new String[] {"android.permission.POST_NOTIFICATIONS"}, 3);
+#       }
 #       protected void onResume() { super.onResume(); updateStatus(); }   // back from the settings
 #
 #       // From a connection's thread: true when the computer at address may go on.
@@ -211,7 +218,7 @@
     const/16 v1, 0x17
     if-lt v0, v1, :asked
     const-string v0, "android.permission.READ_SMS"
-    invoke-virtual {p0, v0}, Landroid/content/Context;->checkSelfPermission(Ljava/lang/String;)I
+    invoke-virtual {p0, v0}, Landroid/content/ContextWrapper;->checkSelfPermission(Ljava/lang/String;)I
     move-result v1
     if-eqz v1, :asked
     const/4 v1, 0x1
@@ -265,8 +272,27 @@
 .end method
 
 .method protected onActivityResult(IILandroid/content/Intent;)V
-    .locals 0
+    .locals 3
     invoke-direct {p0}, Lcom/quiltor/sync/main/MainActivity;->updateStatus()V
+    const/4 v0, 0x2
+    if-ne p1, v0, :done
+    invoke-virtual {p0}, Lcom/quiltor/sync/main/MainActivity;->holdsSmsRole()Z
+    move-result v0
+    if-eqz v0, :done
+    sget v0, Landroid/os/Build$VERSION;->SDK_INT:I
+    const/16 v1, 0x21
+    if-lt v0, v1, :done
+    const-string v0, "android.permission.POST_NOTIFICATIONS"
+    invoke-virtual {p0, v0}, Landroid/content/ContextWrapper;->checkSelfPermission(Ljava/lang/String;)I
+    move-result v1
+    if-eqz v1, :done
+    const/4 v1, 0x1
+    new-array v1, v1, [Ljava/lang/String;
+    const/4 v2, 0x0
+    aput-object v0, v1, v2
+    const/4 v2, 0x3
+    invoke-virtual {p0, v1, v2}, Landroid/app/Activity;->requestPermissions([Ljava/lang/String;I)V
+    :done
     return-void
 .end method
 
