@@ -27,6 +27,9 @@ import org.w3c.dom.Node;
 //   dump FILE       writes the phone's messages to FILE, one a line
 //   grant-role      the role request comes back granted
 //   deliver FROM|TEXT   an SMS comes in (SMS_DELIVER)
+//   push HEX        an MMS notification comes in (WAP_PUSH_DELIVER)
+//   mms             prints what was stored as MMS, a row a line
+//   files           prints the names of the app's private files
 //   quit            closes the screen
 // Options: --port N (0: any free one), --phone FILE (a message document
 // whose records become the phone's messages), --role, --no-read (READ_SMS
@@ -90,6 +93,18 @@ public final class Harness {
                 Phone.say("role granted");
                 break;
             case "deliver": call(() -> deliver(screen, words[1])); Phone.say("delivered"); break;
+            case "push": call(() -> push(screen, words.length > 1 ? words[1] : "")); Phone.say("pushed"); break;
+            case "mms":
+                for (String row : Phone.mms.lines())
+                    Phone.say("mms " + row);
+                Phone.say("mms end");
+                break;
+            case "files":
+                String[] names = new File(Phone.dataDir, "files").list();
+                names = names == null ? new String[0] : names;
+                java.util.Arrays.sort(names);
+                Phone.say("files " + String.join(" ", names));
+                break;
             case "quit": call(() -> onStop.invoke(screen)); Phone.say("closed"); System.exit(0); break;
             default: Phone.say("unknown command " + line);
             }
@@ -117,6 +132,16 @@ public final class Harness {
         android.telephony.SmsMessage[] parts = {new android.telephony.SmsMessage(fields[0], fields[1], 1700000000000L)};
         Object receiver = Class.forName("com.quiltor.sync.main.SmsDeliverReceiver").getConstructor().newInstance();
         android.content.Intent intent = new android.content.Intent("android.provider.Telephony.SMS_DELIVER").with("parts", parts);
+        ((android.content.BroadcastReceiver) receiver).onReceive(context, intent);
+    }
+
+    // An MMS notification: the WAP push's PDU for the app's WAP_PUSH_DELIVER receiver.
+    private static void push(android.content.Context context, String hex) throws Exception {
+        byte[] pdu = new byte[hex.length() / 2];
+        for (int i = 0; i < pdu.length; i++)
+            pdu[i] = (byte) Integer.parseInt(hex.substring(2 * i, 2 * i + 2), 16);
+        Object receiver = Class.forName("com.quiltor.sync.main.MmsPushReceiver").getConstructor().newInstance();
+        android.content.Intent intent = new android.content.Intent("android.provider.Telephony.WAP_PUSH_DELIVER").with("data", pdu);
         ((android.content.BroadcastReceiver) receiver).onReceive(context, intent);
     }
 
