@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,10 +50,12 @@ public:
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(QStringLiteral(JAVA_PATH), args);
         const QString ready = waitFor(QStringLiteral("ready"));
-        const QString listening =
-            findLine(QStringLiteral("screen TextView: Listening on 127.0.0.1:"));
-        port_ = quint16(
-            listening.section(QLatin1Char(':'), 2, 2).section(QLatin1Char('\\'), 0, 0).toUInt());
+        // The status line names the loopback port, in whatever language.
+        static const QRegularExpression loopback(
+            QStringLiteral("^screen TextView: .*127\\.0\\.0\\.1:(\\d+)"));
+        for (const QString& line : lines_)
+            if (const QRegularExpressionMatch m = loopback.match(line); m.hasMatch())
+                port_ = quint16(m.captured(1).toUInt());
         if (ready.isEmpty() || port_ == 0)
             qFatal("the companion app did not start: %s", qPrintable(lines_.join('\n')));
     }

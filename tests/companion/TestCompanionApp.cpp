@@ -519,6 +519,10 @@ void TestCompanionApp::takingTheRoleAsksToNotify() {
     QFETCH(int, sdk);
     QFETCH(bool, asks);
     CompanionHarness app(Document(Record(1, "x")), false, true, {}, sdk);
+    // The role button says plainly that the role goes back after writing.
+    QVERIFY2(app.findLine(QStringLiteral("screen Button: Make this the default SMS app"))
+                 .contains(QStringLiteral("Give the role back after writing")),
+             qPrintable(app.lines().join('\n')));
     QVERIFY(!app.command("grant-role", QStringLiteral("role granted")).isEmpty());
     QCOMPARE(
         !app.findLine(QStringLiteral("asked for android.permission.POST_NOTIFICATIONS")).isEmpty(),
