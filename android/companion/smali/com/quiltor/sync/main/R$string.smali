@@ -27,3 +27,11 @@
 .field static final accept_message:I = 0x7f020011
 .field static final accept_allow:I = 0x7f020012
 .field static final accept_refuse:I = 0x7f020013
+.field static final refused_computer:I = 0x7f020014
+.field static final connected_computer:I = 0x7f020015
+.field static final sent_all:I = 0x7f020016
+.field static final sent_received:I = 0x7f020017
+.field static final cannot_read:I = 0x7f020018
+.field static final not_default:I = 0x7f020019
+.field static final wrote:I = 0x7f02001a
+.field static final malformed_upload:I = 0x7f02001b
