@@ -511,6 +511,14 @@
         <source>Read over adb: Android lets adb read only received and sent messages, SMS and MMS alike; it hides drafts, outbox, failed and queued ones. To keep those too, load through the companion app or import a backup file made on the phone.</source>
         <translation>Über adb gelesen: Android lässt adb nur empfangene und gesendete Nachrichten lesen, SMS wie MMS; Entwürfe, Postausgang, fehlgeschlagene und wartende verbirgt es. Um auch diese zu behalten, laden Sie über die Begleit-App oder importieren Sie eine auf dem Telefon erstellte Sicherungsdatei.</translation>
     </message>
+    <message>
+        <source>The companion app read all six folders (it is the default SMS app).</source>
+        <translation>Die Begleit-App hat alle sechs Ordner gelesen (sie ist die Standard-SMS-App).</translation>
+    </message>
+    <message>
+        <source>The companion app could read only received and sent messages; make it the default SMS app on the phone to read drafts, outbox, failed and queued too.</source>
+        <translation>Die Begleit-App konnte nur empfangene und gesendete Nachrichten lesen; machen Sie sie auf dem Telefon zur Standard-SMS-App, um auch Entwürfe, Postausgang, fehlgeschlagene und wartende Nachrichten zu lesen.</translation>
+    </message>
 </context>
 <context>
     <name>Link</name>
