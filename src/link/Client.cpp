@@ -118,6 +118,7 @@ Client::~Client() {
 
 void Client::connectTo(const QString& host, quint16 port) {
     disconnect();
+    host_.clear();
     const sockaddr_in addr = ResolveIpv4(host, port);
     const auto s = qintptr(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
     if (s == kInvalid)
@@ -136,6 +137,7 @@ void Client::connectTo(const QString& host, quint16 port) {
                               .arg(SystemText(error)));
     }
     socket_ = s;
+    host_ = host;
 }
 
 void Client::disconnect() {

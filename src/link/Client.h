@@ -34,6 +34,8 @@ public:
     void disconnect();
     // Open, and the peer has not closed it.
     bool isConnected() const;
+    // The host the last connectTo reached; empty when it failed.
+    const QString& host() const { return host_; }
 
     int readTimeout() const { return readTimeoutMs_; }
     void setReadTimeout(int ms) { readTimeoutMs_ = ms; }
@@ -70,6 +72,7 @@ private:
     void requireOpen() const;
 
     qintptr socket_ = -1;
+    QString host_;
     int readTimeoutMs_ = DEFAULT_READ_TIMEOUT_MS;
     int replyDeadlineMs_ = DEFAULT_REPLY_DEADLINE_MS;
     QByteArray in_; // received, not yet consumed
