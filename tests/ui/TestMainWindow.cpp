@@ -86,6 +86,7 @@ private Q_SLOTS:
     void startsWithTheGuideWhenNothingIsKept();
     void startsWithTheKeptMessagesAndTheLastNode();
     void resizesAndRestoresItsLayout();
+    void windowFitsTheScreenItOpensOn();
     void menusOfferEachCommandWithAnAccessKey();
     void shortcutsActWhereTheyBelong();
     void tabLeavesTheList();
@@ -341,6 +342,29 @@ void TestMainWindow::resizesAndRestoresItsLayout() {
     QCOMPARE(window_->findChild<QSplitter*>(QStringLiteral("DetailSplitter"))->sizes(),
              detailSizes);
     QCOMPARE(window_->mainDbGrid()->columnWidth(1), 222);
+}
+
+// The offscreen screen is smaller than the default size; a frame kept from a
+// larger screen, far off this one, comes back whole.
+void TestMainWindow::windowFitsTheScreenItOpensOn() {
+    const QRect room = window_->screen()->availableGeometry();
+    const auto fits = [&] {
+        return QStringLiteral("%1,%2 %3x%4 in %5x%6")
+            .arg(window_->frameGeometry().x())
+            .arg(window_->frameGeometry().y())
+            .arg(window_->frameGeometry().width())
+            .arg(window_->frameGeometry().height())
+            .arg(room.width())
+            .arg(room.height());
+    };
+    QVERIFY2(room.contains(window_->frameGeometry()), qPrintable(fits()));
+    window_->setGeometry(room.right() + 2000, room.bottom() + 1000, room.width() * 2,
+                         room.height() * 2);
+    window_->close(); // keeps the frame
+    dropWindow();
+    newWindow();
+    QVERIFY2(room.contains(window_->frameGeometry()), qPrintable(fits()));
+    QVERIFY(window_->statusBar()->isVisible());
 }
 
 void TestMainWindow::menusOfferEachCommandWithAnAccessKey() {
