@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QUrl>
@@ -42,7 +43,10 @@ QString WebConfigUrl() {
     return Setting(WEB_CONFIG_URL_KEY, DEFAULT_WEB_CONFIG_URL);
 }
 QString GuidePageUrl() {
-    return Setting(GUIDE_PAGE_URL_KEY, DEFAULT_GUIDE_PAGE_URL);
+    // The built-in guide is written in English and German.
+    const char* builtIn = QLocale().language() == QLocale::German ? DEFAULT_GUIDE_PAGE_URL_DE
+                                                                  : DEFAULT_GUIDE_PAGE_URL;
+    return Setting(GUIDE_PAGE_URL_KEY, builtIn);
 }
 QString ProductPageUrl() {
     return Setting(PRODUCT_PAGE_URL_KEY, DEFAULT_PRODUCT_PAGE_URL);

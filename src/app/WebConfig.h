@@ -20,6 +20,7 @@ inline constexpr char DEFAULT_WEB_CONFIG_URL[] =
     "https://textrove.example.com/config/webconfig.json";
 // The guide ships inside the program, so it shows without a network.
 inline constexpr char DEFAULT_GUIDE_PAGE_URL[] = "qrc:/guide/guide.html";
+inline constexpr char DEFAULT_GUIDE_PAGE_URL_DE[] = "qrc:/guide/guide-de.html";
 inline constexpr char DEFAULT_PRODUCT_PAGE_URL[] = "https://textrove.example.com/";
 inline constexpr char DEFAULT_FAQ_PAGE_URL[] = "https://textrove.example.com/faq.html";
 

@@ -1,7 +1,10 @@
-// Writes PNGs of the main window so a person can look at it: the guide page
-// at start, the Inbox listed, one contact listed, the message editor, the
-// next start with the kept messages, a resized window, a dark theme, and a
-// conversation in the light and the dark theme.
+// Writes PNGs of the window so a person can look at it: the first start as
+// the whole screen shows it, the Inbox and a contact listed, the
+// conversation view, the next start, each dialog a menu opens, and the same
+// in a dark theme. The screen's size and the language come from the
+// environment (scripts/screenshot runs it under Xvfb at 1366x768 and
+// 1024x600, in English and German); each file name starts with both, as in
+// "1024x600-de-inbox.png".
 // Usage: trv_screenshot <output folder>. Runs on a seeded store in a
 // temporary home, so it never touches a person's files.
 #include "MessageSeed.h"
@@ -22,11 +25,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 using namespace trv;
 
@@ -37,13 +43,68 @@ void Settle() {
         QCoreApplication::processEvents();
 }
 
-bool Save(QWidget& widget, const QDir& folder, const QString& name) {
-    Settle();
-    const QString path = folder.filePath(name);
-    const bool ok = widget.grab().save(path);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
-    return ok;
-}
+// Where the pictures go and how their names start.
+class Shots {
+public:
+    explicit Shots(const QDir& folder) : folder_(folder) {
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        prefix_ = QStringLiteral("%1x%2-%3-")
+                      .arg(screen.width())
+                      .arg(screen.height())
+                      .arg(QLocale().name().left(2));
+    }
+
+    void save(QWidget& widget, const QString& name) {
+        Settle();
+        write(widget.grab(), name);
+    }
+
+    // The whole screen, so a window larger than the screen shows as cut.
+    void saveScreen(const QString& name) {
+        Settle();
+        write(QGuiApplication::primaryScreen()->grabWindow(0), name);
+    }
+
+    // Runs trigger, which opens a modal dialog or message box, saves that
+    // box as it shows and closes it again as Cancel would.
+    void saveModal(const QString& name, const std::function<void()>& trigger) {
+        bool shot = false;
+        QTimer poll;
+        poll.setInterval(30);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (shot || !box || !box->isVisible())
+                return;
+            shot = true;
+            save(*box, name);
+            if (auto* dialog = qobject_cast<QDialog*>(box))
+                dialog->reject();
+            else
+                box->close();
+        });
+        poll.start();
+        trigger();
+        poll.stop();
+        if (!shot) {
+            std::printf("FAILED %s: no dialog opened\n", qPrintable(prefix_ + name));
+            ok_ = false;
+        }
+    }
+
+    bool ok() const { return ok_; }
+
+private:
+    void write(const QPixmap& picture, const QString& name) {
+        const QString path = folder_.filePath(prefix_ + name + QStringLiteral(".png"));
+        const bool saved = picture.save(path);
+        std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+        ok_ &= saved;
+    }
+
+    QDir folder_;
+    QString prefix_;
+    bool ok_ = true;
+};
 
 // A dark theme as a desktop would set it.
 QPalette DarkPalette() {
@@ -96,6 +157,45 @@ void ShowConversation(TMainFrm& window) {
     window.button("QueryBtn")->click();
 }
 
+void HideConversation(TMainFrm& window) {
+    window.action("Conversation1")->setChecked(false);
+    window.keywordEdit()->clear();
+    window.button("QueryBtn")->click();
+}
+
+// As large as the screen lets it be, as a maximised window is.
+void FillScreen(QWidget& window) {
+    window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+}
+
+// The dialogs the menus open, each shot and cancelled.
+void SaveDialogs(Shots& shots, TMainFrm& window, const QString& theme) {
+    struct Opened {
+        const char* action;
+        const char* name;
+    };
+    const Opened dialogs[] = {
+        {"Edit1", "dialog-editor"},
+        {"Delete1", "dialog-delete"},
+        {"Export1", "dialog-export"},
+        {"Print1", "dialog-report-preview"},
+        {"ImportBtn", "dialog-import"},
+        {"ImportContacts1", "dialog-import-contacts"},
+        {"StorePassword1", "dialog-store-password"},
+        {"HelpTopics1", "dialog-help"},
+        {"About1", "dialog-about"},
+    };
+    window.mainDbGrid()->setCurrentIndex(window.mainQueryModel()->index(2, 2));
+    for (const Opened& opened : dialogs) {
+        QAction* action = window.action(opened.action);
+        if (!action || !action->isEnabled()) {
+            std::printf("skipped %s: %s is not there or greyed\n", opened.name, opened.action);
+            continue;
+        }
+        shots.saveModal(theme + QString::fromLatin1(opened.name), [action] { action->trigger(); });
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -104,12 +204,14 @@ int main(int argc, char** argv) {
     KeepWindowOffTheNetwork();
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
     QDir().mkpath(folder.path());
+    Shots shots(folder);
 
     UiPrompts prompts = UiPrompts::Standard();
     prompts.openUrl = [](const QUrl&) { return true; };
     TMainFrm window(InitAppPaths(), nullptr, prompts);
     window.show();
-    bool ok = Save(window, folder, QStringLiteral("1-guide.png"));
+    shots.saveScreen(QStringLiteral("first-start-screen"));
+    shots.save(window, QStringLiteral("first-start"));
 
     // What a finished load leaves: the working store filled, the tree
     // counted, the guide gone.
@@ -120,22 +222,22 @@ int main(int argc, char** argv) {
     AddConversation(store.connection());
     window.ReloadData();
     window.ShowGuidePage(false);
+    FillScreen(window);
 
     MainTree* tree = window.mainTree();
     tree->setCurrentItem(tree->FoldersNode()->child(0));
-    ok &= Save(window, folder, QStringLiteral("2-inbox.png"));
+    shots.save(window, QStringLiteral("inbox"));
 
     tree->setCurrentItem(tree->ContactsNode()->child(1));
     window.mainDbGrid()->setCurrentIndex(window.mainQueryModel()->index(2, 2));
-    ok &= Save(window, folder, QStringLiteral("3-contact.png"));
+    shots.save(window, QStringLiteral("contact"));
 
-    const MessageRow* message = window.mainQueryModel()->message(window.CurrentRow());
-    TAddSmsFrm editor(&window);
-    if (message)
-        editor.setMessage(message->address, message->dateStr, message->body);
-    editor.show();
-    ok &= Save(editor, folder, QStringLiteral("4-editor.png"));
-    editor.close();
+    ShowConversation(window);
+    shots.save(window, QStringLiteral("conversation"));
+    HideConversation(window);
+
+    tree->setCurrentItem(tree->FoldersNode()->child(0));
+    SaveDialogs(shots, window, QString());
     window.close(); // remembers the layout and the node
     store.close();
 
@@ -143,13 +245,7 @@ int main(int argc, char** argv) {
         // The next start opens the kept messages at once.
         TMainFrm again(InitAppPaths(), nullptr, prompts);
         again.show();
-        ok &= Save(again, folder, QStringLiteral("5-restored-start.png"));
-        again.resize(1240, 760);
-        ok &= Save(again, folder, QStringLiteral("6-resized.png"));
-        ShowConversation(again);
-        ok &= Save(again, folder, QStringLiteral("conversation-light.png"));
-        again.action("Conversation1")->setChecked(false);
-        again.keywordEdit()->clear();
+        shots.saveScreen(QStringLiteral("next-start-screen"));
         again.close();
     }
 
@@ -157,9 +253,13 @@ int main(int argc, char** argv) {
     QApplication::setPalette(DarkPalette());
     TMainFrm dark(InitAppPaths(), nullptr, prompts);
     dark.show();
+    FillScreen(dark);
     dark.mainDbGrid()->setCurrentIndex(dark.mainQueryModel()->index(3, 0));
-    ok &= Save(dark, folder, QStringLiteral("7-dark.png"));
+    shots.save(dark, QStringLiteral("dark-inbox"));
     ShowConversation(dark);
-    ok &= Save(dark, folder, QStringLiteral("conversation-dark.png"));
-    return ok ? 0 : 1;
+    shots.save(dark, QStringLiteral("dark-conversation"));
+    HideConversation(dark);
+    SaveDialogs(shots, dark, QStringLiteral("dark-"));
+    dark.close();
+    return shots.ok() ? 0 : 1;
 }

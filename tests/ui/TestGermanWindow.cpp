@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 
 using namespace trv;
 
@@ -58,6 +59,9 @@ void TestGermanWindow::windowSpeaksGerman() {
     KeepWindowOffTheNetwork();
     TMainFrm window(InitAppPaths());
     window.show();
+    // A first start greets in German too.
+    QVERIFY(window.GuideShown());
+    QVERIFY(window.guideBrowser()->toPlainText().contains(QStringLiteral("Willkommen")));
     QCOMPARE(Texts(window.menuBar()->actions()),
              (QStringList{"&Verbinden", "Über&tragen && Wiederherstellen", "&Bearbeiten",
                           "&Nachrichten", "&Hilfe"}));
