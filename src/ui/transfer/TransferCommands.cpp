@@ -78,6 +78,8 @@ TransferCommands::TransferCommands(TMainFrm& window)
 }
 
 TransferCommands::~TransferCommands() {
+    // The label reads the connection's session, which goes with this object.
+    delete phone_;
     flow_.reset();
     import_.reset();
 }
