@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 
 namespace trv {
 
@@ -29,8 +30,9 @@ public:
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
-    // Disconnects first. Blocks until connected or the system gives up.
-    void connectTo(const QString& host, quint16 port);
+    // Disconnects first. Blocks until connected or the system gives up, or
+    // until cancel (when given) is raised, which raises ClientError.
+    void connectTo(const QString& host, quint16 port, const std::atomic<bool>* cancel = nullptr);
     void disconnect();
     // Open, and the peer has not closed it.
     bool isConnected() const;
@@ -67,6 +69,8 @@ private:
     // Waits for more bytes: bounded by the silence time-out and by the
     // deadline (steady-clock ms) of the reply being read.
     void fill(qint64 deadlineAt);
+    static constexpr int CONNECT_STEP_MS = 50; // how often a cancel is looked for
+    static int awaitConnect(qintptr socket, const std::atomic<bool>& cancel);
     qint64 replyDeadlineAt() const;
     void sendAll(const char* data, qint64 size);
     void requireOpen() const;
