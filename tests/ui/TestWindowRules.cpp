@@ -284,6 +284,7 @@ void TestWindowRules::phoneLabelNamesThePhoneAndTheRoute() {
     // Read directly: no connection needed.
     UsbSession direct{QStringLiteral("SIM01"), true, {}};
     QCOMPARE(PhoneLabel::text(false, {}, direct), QStringLiteral("Phone: SIM01, USB"));
+    QCOMPARE(PhoneLabel::text(false, {}, direct, false), QString()); // unplugged
     // Over Wi-Fi the phone is its address.
     QCOMPARE(PhoneLabel::text(true, QStringLiteral("192.168.1.20"), {}),
              QStringLiteral("Phone: 192.168.1.20, Wi-Fi"));

@@ -24,6 +24,7 @@
 #include "ui/transfer/TransferStatus.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void usbConnectClosesTheStoreFirst();
     void distributionAdbWithoutAPhoneSaysNotConnected();
     void directUsbLoadSyncDenialAndCancel();
+    void phoneReadDirectlyIsShownUntilUnplugged();
 
 private:
     void makeWindow(const Paths& paths);
@@ -276,6 +278,26 @@ void TestWindowTransfers::distributionAdbWithoutAPhoneSaysNotConnected() {
     QVERIFY(!window_->phoneClient().isConnected());
     QVERIFY(!window_->connectionCommands().usbSession().direct);
     QVERIFY(!window_->transferFlow().isBusy());
+}
+
+// The status bar names the phone that Connect by USB settled on, and drops
+// it once adb no longer lists it; Sync then waits for a phone.
+void TestWindowTransfers::phoneReadDirectlyIsShownUntilUnplugged() {
+    AdbSimFolder adb;
+    QFile::remove(adb.paths.apkPath);
+    Paths paths = InitAppPaths();
+    paths.adbExePath = adb.paths.adbExePath;
+    paths.apkPath = adb.paths.apkPath;
+    makeWindow(paths);
+    adb.set("ADB_SIM_TRACK", "ready,none");
+    adb.set("ADB_SIM_TRACK_MS", "1500");
+    trigger("CheckDevices1");
+    auto* label = window_->findChild<QLabel*>(QStringLiteral("PhoneLabel"));
+    QVERIFY(label);
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("Phone: SimPhone 1, USB"));
+    QTRY_VERIFY_WITH_TIMEOUT(!label->isVisible(), 10000);
+    QVERIFY(!window_->action("SynctoPhone1")->isEnabled());
 }
 
 // A phone without the companion app: connected in direct mode, loaded over

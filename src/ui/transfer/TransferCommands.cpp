@@ -73,7 +73,7 @@ TransferCommands::TransferCommands(TMainFrm& window)
                  CommandState::Need::Phone | CommandState::Need::StoredMessages);
     // A widget of its own beside the transfer strip and the notices.
     phone_ = new PhoneLabel(window.phoneClient(), connection_->usbSession(), commands,
-                            window.statusBar());
+                            window.paths(), window.statusBar());
     window.statusBar()->addPermanentWidget(phone_);
 }
 
