@@ -56,6 +56,9 @@ private Q_SLOTS:
 
 private:
     void makeWindow(const Paths& paths);
+    // A window whose adb is the stand-in's, without the companion package:
+    // Connect by USB reads the phone directly.
+    void makeDirectWindow(const AdbSimFolder& adb);
     void startPhone(PhoneSimOptions options);
     void loadAndWait();
     QStringList folderCaptions() const;
@@ -280,15 +283,19 @@ void TestWindowTransfers::distributionAdbWithoutAPhoneSaysNotConnected() {
     QVERIFY(!window_->transferFlow().isBusy());
 }
 
-// The status bar names the phone that Connect by USB settled on, and drops
-// it once adb no longer lists it; Sync then waits for a phone.
-void TestWindowTransfers::phoneReadDirectlyIsShownUntilUnplugged() {
-    AdbSimFolder adb;
+void TestWindowTransfers::makeDirectWindow(const AdbSimFolder& adb) {
     QFile::remove(adb.paths.apkPath);
     Paths paths = InitAppPaths();
     paths.adbExePath = adb.paths.adbExePath;
     paths.apkPath = adb.paths.apkPath;
     makeWindow(paths);
+}
+
+// The status bar names the phone that Connect by USB settled on, and drops
+// it once adb no longer lists it; Sync then waits for a phone.
+void TestWindowTransfers::phoneReadDirectlyIsShownUntilUnplugged() {
+    AdbSimFolder adb;
+    makeDirectWindow(adb);
     adb.set("ADB_SIM_TRACK", "ready,none");
     adb.set("ADB_SIM_TRACK_MS", "1500");
     trigger("CheckDevices1");
@@ -304,11 +311,7 @@ void TestWindowTransfers::phoneReadDirectlyIsShownUntilUnplugged() {
 // adb, a sync refused, a denial and a cancel told with the messages kept.
 void TestWindowTransfers::directUsbLoadSyncDenialAndCancel() {
     AdbSimFolder adb;
-    QFile::remove(adb.paths.apkPath);
-    Paths paths = InitAppPaths();
-    paths.adbExePath = adb.paths.adbExePath;
-    paths.apkPath = adb.paths.apkPath;
-    makeWindow(paths);
+    makeDirectWindow(adb);
     adb.set("ADB_SIM_SMS", "300");
     trigger("CheckDevices1");
     QCOMPARE(told_, QStringList{DirectModeText("SIM0123456789")});
