@@ -268,28 +268,12 @@
         <translation>Format: %1</translation>
     </message>
     <message>
-        <source>Duplicates skipped: %1</source>
-        <translation>Übersprungene Duplikate: %1</translation>
-    </message>
-    <message>
         <source>MMS imported: %1 (attachments left out: %2)</source>
         <translation>Importierte MMS: %1 (ausgelassene Anhänge: %2)</translation>
     </message>
     <message>
-        <source>Characters repaired: %1</source>
-        <translation>Reparierte Zeichen: %1</translation>
-    </message>
-    <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>Rows refused: 0</source>
-        <translation>Abgelehnte Zeilen: 0</translation>
-    </message>
-    <message>
-        <source>Rows refused: %1 (%2)</source>
-        <translation>Abgelehnte Zeilen: %1 (%2)</translation>
     </message>
     <message>
         <source>; </source>
@@ -348,20 +332,12 @@
         <translation>%1 Nummern benannt</translation>
     </message>
     <message>
-        <source>Cards read: %1</source>
-        <translation>Gelesene Karten: %1</translation>
-    </message>
-    <message>
         <source>Names added: %1</source>
         <translation>Neue Namen: %1</translation>
     </message>
     <message>
         <source>Names changed: %1</source>
         <translation>Geänderte Namen: %1</translation>
-    </message>
-    <message>
-        <source>Cards skipped: %1 (no number: %2; no name: %3)</source>
-        <translation>Übersprungene Karten: %1 (ohne Nummer: %2; ohne Namen: %3)</translation>
     </message>
     <message>
         <source>The store &quot;%1&quot; does not exist.</source>
@@ -422,10 +398,6 @@
     <message>
         <source>The ZIP archive could not be read again: %1</source>
         <translation>Das ZIP-Archiv konnte nicht erneut gelesen werden: %1</translation>
-    </message>
-    <message>
-        <source>Attachments kept: %1 (MMS completed: %2)</source>
-        <translation>Behaltene Anhänge: %1 (vervollständigte MMS: %2)</translation>
     </message>
     <message>
         <source>1 attachment could not be read</source>
@@ -498,6 +470,34 @@
     <message>
         <source>it was cancelled.</source>
         <translation>sie wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Contact cards read: %1</source>
+        <translation>Gelesene Kontaktkarten: %1</translation>
+    </message>
+    <message>
+        <source>Contact cards left out: %1 (no number: %2; no name: %3)</source>
+        <translation>Ausgelassene Kontaktkarten: %1 (ohne Nummer: %2; ohne Namen: %3)</translation>
+    </message>
+    <message>
+        <source>Already kept here, not added again: %1</source>
+        <translation>Schon hier gespeichert, nicht erneut hinzugefügt: %1</translation>
+    </message>
+    <message>
+        <source>Attachments kept: %1 (MMS given their missing attachments: %2)</source>
+        <translation>Behaltene Anhänge: %1 (MMS, die ihre fehlenden Anhänge erhielten: %2)</translation>
+    </message>
+    <message>
+        <source>Broken characters mended: %1</source>
+        <translation>Beschädigte Zeichen ausgebessert: %1</translation>
+    </message>
+    <message>
+        <source>Messages that could not be read: 0</source>
+        <translation>Nachrichten, die nicht gelesen werden konnten: 0</translation>
+    </message>
+    <message>
+        <source>Messages that could not be read: %1 (%2)</source>
+        <translation>Nachrichten, die nicht gelesen werden konnten: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -777,6 +777,30 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <source>Text</source>
         <translation>Text</translation>
     </message>
+    <message>
+        <source>%1 (could not be read)</source>
+        <translation>%1 (konnte nicht gelesen werden)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>The page could not be written: %1</source>
+        <translation>Die Seite konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>MMS</source>
+        <translation>MMS</translation>
+    </message>
+    <message>
+        <source>MMS, 1 attachment</source>
+        <translation>MMS, 1 Anhang</translation>
+    </message>
+    <message>
+        <source>MMS, %L1 attachments</source>
+        <translation>MMS, %L1 Anhänge</translation>
+    </message>
 </context>
 <context>
     <name>PrintBtnClick</name>
@@ -814,10 +838,6 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
     <message>
         <source>Write %L1 messages to the phone? Every message kept here is sent to the phone.</source>
         <translation>%L1 Nachrichten auf das Telefon schreiben? Jede hier aufbewahrte Nachricht wird an das Telefon gesendet.</translation>
-    </message>
-    <message>
-        <source>Import Messages</source>
-        <translation>Nachrichten importieren</translation>
     </message>
     <message>
         <source>Connect by USB</source>
@@ -870,6 +890,42 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
     <message>
         <source>%L1 messages will be deleted from this computer. Edit → Undo brings them back until you close the program.</source>
         <translation>%L1 Nachrichten werden von diesem Computer gelöscht. Bearbeiten → Rückgängig holt sie zurück, bis Sie das Programm schließen.</translation>
+    </message>
+    <message>
+        <source>Load From Phone</source>
+        <translation>Vom Telefon laden</translation>
+    </message>
+    <message>
+        <source>Add New Messages</source>
+        <translation>Neue Nachrichten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Replace With the Phone&apos;s</source>
+        <translation>Durch die des Telefons ersetzen</translation>
+    </message>
+    <message>
+        <source>Adding keeps every message kept here. Replacing drops the ones the phone lacks; a snapshot of them is kept.</source>
+        <translation>Beim Hinzufügen bleibt jede hier aufbewahrte Nachricht erhalten. Beim Ersetzen fallen die weg, die dem Telefon fehlen; ein Schnappschuss von ihnen wird aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Snapshots</source>
+        <translation>Schnappschüsse</translation>
+    </message>
+    <message>
+        <source>Put back the snapshot of %1?</source>
+        <translation>Den Schnappschuss vom %1 wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Put back the snapshot of %1 with %L2 messages?</source>
+        <translation>Den Schnappschuss vom %1 mit %L2 Nachrichten wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>The messages kept here now become a snapshot of their own first.</source>
+        <translation>Die jetzt hier aufbewahrten Nachrichten werden zuvor selbst zu einem Schnappschuss.</translation>
+    </message>
+    <message>
+        <source>Web page, pictures in a folder beside it (*.html)</source>
+        <translation>Webseite, Bilder in einem Ordner daneben (*.html)</translation>
     </message>
 </context>
 <context>
@@ -1051,26 +1107,6 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
     </message>
     <message>
-        <source>No password is known for &quot;%1&quot;; it was not opened.</source>
-        <translation>Für „%1“ ist kein Passwort bekannt; der Speicher wurde nicht geöffnet.</translation>
-    </message>
-    <message>
-        <source>Password of &quot;%1&quot;:</source>
-        <translation>Passwort von „%1“:</translation>
-    </message>
-    <message>
-        <source>The password is wrong. Password of &quot;%1&quot; (try %2 of %3):</source>
-        <translation>Das Passwort ist falsch. Passwort von „%1“ (Versuch %2 von %3):</translation>
-    </message>
-    <message>
-        <source>No password was given; &quot;%1&quot; was not opened.</source>
-        <translation>Es wurde kein Passwort eingegeben; „%1“ wurde nicht geöffnet.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; was not opened: the password was wrong %2 times (or the file is not a store). The file is unchanged.</source>
-        <translation>„%1“ wurde nicht geöffnet: Das Passwort war %2-mal falsch (oder die Datei ist kein Speicher). Die Datei ist unverändert.</translation>
-    </message>
-    <message>
         <source>Cannot create the store &quot;%1&quot;: a file of that name exists.</source>
         <translation>Der Speicher „%1“ kann nicht angelegt werden: Eine Datei dieses Namens gibt es schon.</translation>
     </message>
@@ -1157,6 +1193,34 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
     <message>
         <source>unknown</source>
         <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>No password is known for %1; it was not opened.</source>
+        <translation>Für %1 ist kein Passwort bekannt; nichts wurde geöffnet.</translation>
+    </message>
+    <message>
+        <source>Password of %1:</source>
+        <translation>Passwort für %1:</translation>
+    </message>
+    <message>
+        <source>The password is wrong. Password of %1 (try %2 of %3):</source>
+        <translation>Das Passwort ist falsch. Passwort für %1 (Versuch %2 von %3):</translation>
+    </message>
+    <message>
+        <source>No password was given; %1 was not opened.</source>
+        <translation>Es wurde kein Passwort eingegeben; %1 wurde nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>Not opened: the password of %1 was wrong %2 times (or the file is not a store). The file is unchanged.</source>
+        <translation>Nicht geöffnet: Das Passwort für %1 war %2-mal falsch (oder die Datei ist kein Speicher). Die Datei ist unverändert.</translation>
+    </message>
+    <message>
+        <source>the message store %1</source>
+        <translation>Nachrichtenspeicher %1</translation>
+    </message>
+    <message>
+        <source>the backup %1</source>
+        <translation>Sicherung %1</translation>
     </message>
 </context>
 <context>
@@ -1466,6 +1530,14 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
     <message>
         <source>Help &amp;Topics</source>
         <translation>&amp;Hilfethemen</translation>
+    </message>
+    <message>
+        <source>Snaps&amp;hots…</source>
+        <translation>Sc&amp;hnappschüsse…</translation>
+    </message>
+    <message>
+        <source>Back Up &amp;Automatically…</source>
+        <translation>Au&amp;tomatisch sichern…</translation>
     </message>
 </context>
 <context>
@@ -1886,10 +1958,6 @@ ein Passwort wird nie als Argument übergeben
         <translation>--html schreibt eine Unterhaltung: --contact NUMMER oder --thread ID angeben</translation>
     </message>
     <message>
-        <source>the conversation of --contact or --thread as an HTML page</source>
-        <translation>die Unterhaltung von --contact oder --thread als HTML-Seite</translation>
-    </message>
-    <message>
         <source>--from %1 is later than --to %2</source>
         <translation>--from %1 liegt nach --to %2</translation>
     </message>
@@ -2028,6 +2096,18 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>The store &quot;%1&quot; cannot be opened</source>
         <translation>Der Speicher „%1“ kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>--picture-files goes with --html</source>
+        <translation>--picture-files gehört zu --html</translation>
+    </message>
+    <message>
+        <source>the conversation of --contact or --thread as an HTML page that holds its pictures</source>
+        <translation>die Unterhaltung von --contact oder --thread als HTML-Seite, die ihre Bilder enthält</translation>
+    </message>
+    <message>
+        <source>with --html: the pictures and attachments as files in a folder beside the page (FILE&apos;s name + &quot;_files&quot;)</source>
+        <translation>mit --html: die Bilder und Anhänge als Dateien in einem Ordner neben der Seite (Name von FILE + &quot;_files&quot;)</translation>
     </message>
 </context>
 <context>
@@ -2187,6 +2267,64 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>no reason given</source>
         <translation>kein Grund angegeben</translation>
+    </message>
+</context>
+<context>
+    <name>trv::AutoBackupCommands</name>
+    <message>
+        <source>Backing up %1 automatically…</source>
+        <translation>%1 wird automatisch gesichert…</translation>
+    </message>
+    <message>
+        <source>Phone %1 is %2: unlock it and allow USB debugging; it is backed up once it is ready.</source>
+        <translation>Telefon %1 ist %2: entsperren Sie es und erlauben Sie USB-Debugging; es wird gesichert, sobald es bereit ist.</translation>
+    </message>
+    <message>
+        <source>%1 was not backed up: another transfer was running. It is backed up when it is plugged in again.</source>
+        <translation>%1 wurde nicht gesichert: eine andere Übertragung lief. Es wird gesichert, wenn es wieder angeschlossen wird.</translation>
+    </message>
+    <message>
+        <source>%1 is backed up automatically when it is plugged in.</source>
+        <translation>%1 wird automatisch gesichert, wenn es angeschlossen wird.</translation>
+    </message>
+    <message>
+        <source>Automatic backup is off.</source>
+        <translation>Die automatische Sicherung ist aus.</translation>
+    </message>
+    <message>
+        <source>Backed up %1: nothing new.</source>
+        <translation>%1 gesichert: nichts Neues.</translation>
+    </message>
+    <message>
+        <source>Backed up %1. %2</source>
+        <translation>%1 gesichert. %2</translation>
+    </message>
+    <message>
+        <source>%1 was not backed up. %2</source>
+        <translation>%1 wurde nicht gesichert. %2</translation>
+    </message>
+</context>
+<context>
+    <name>trv::AutoBackupDialog</name>
+    <message>
+        <source>Back up this phone automatically when it is plugged in</source>
+        <translation>Dieses Telefon automatisch sichern, wenn es angeschlossen wird</translation>
+    </message>
+    <message>
+        <source>Back Up Automatically</source>
+        <translation>Automatisch sichern</translation>
+    </message>
+    <message>
+        <source>While this window is open, the new messages of the phone chosen here are added each time it is plugged in by USB.</source>
+        <translation>Solange dieses Fenster offen ist, werden die neuen Nachrichten des hier gewählten Telefons jedes Mal hinzugefügt, wenn es per USB angeschlossen wird.</translation>
+    </message>
+    <message>
+        <source>%1 (not plugged in now)</source>
+        <translation>%1 (jetzt nicht angeschlossen)</translation>
+    </message>
+    <message>
+        <source>No phone is plugged in: plug one in by USB with USB debugging on, then open this again.</source>
+        <translation>Kein Telefon ist angeschlossen: schließen Sie eines per USB mit eingeschaltetem USB-Debugging an und öffnen Sie dies dann erneut.</translation>
     </message>
 </context>
 <context>
@@ -2572,6 +2710,64 @@ ein Passwort wird nie als Argument übergeben
     </message>
 </context>
 <context>
+    <name>trv::SnapshotCommands</name>
+    <message>
+        <source>Put back the snapshot with %1.</source>
+        <translation>Der Schnappschuss mit %1 ist wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>The messages it replaced are kept as a snapshot.</source>
+        <translation>Die Nachrichten, die er ersetzte, sind als Schnappschuss aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Nothing was restored.</source>
+        <translation>Nichts wurde wiederhergestellt.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::SnapshotsDialog</name>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Snapshots</source>
+        <translation>Schnappschüsse</translation>
+    </message>
+    <message>
+        <source>Copies of the messages kept here, taken before a load, an import, a restore or an undo replaced or added to them.</source>
+        <translation>Kopien der hier aufbewahrten Nachrichten, angelegt, bevor ein Laden, ein Import, eine Wiederherstellung oder ein Rückgängigmachen sie ersetzte oder ergänzte.</translation>
+    </message>
+    <message>
+        <source>Taken</source>
+        <translation>Angelegt</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Nachrichten</translation>
+    </message>
+    <message>
+        <source>Replaced by</source>
+        <translation>Ersetzt durch</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>No snapshots are kept yet.</source>
+        <translation>Es werden noch keine Schnappschüsse aufbewahrt.</translation>
+    </message>
+    <message>
+        <source> GB</source>
+        <translation> GB</translation>
+    </message>
+    <message>
+        <source>Room for snapshots at most:</source>
+        <translation>Platz für Schnappschüsse höchstens:</translation>
+    </message>
+</context>
+<context>
     <name>trv::StoreCommands</name>
     <message>
         <source>Indexing messages… %1%</source>
@@ -2676,6 +2872,13 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     </message>
 </context>
 <context>
+    <name>trv::TConWifi</name>
+    <message>
+        <source>Android shows the phone&apos;s Wi-Fi address under Settings → Network &amp; internet → Internet → your network → IP address (on older phones: Settings → About phone → Status). The companion app shows it too once Wi-Fi is on in the app.</source>
+        <translation>Android zeigt die WLAN-Adresse des Telefons unter Einstellungen → Netzwerk &amp; Internet → Internet → Ihr Netzwerk → IP-Adresse (auf älteren Telefonen: Einstellungen → Über das Telefon → Status). Die Begleit-App zeigt sie ebenfalls, sobald WLAN in der App eingeschaltet ist.</translation>
+    </message>
+</context>
+<context>
     <name>trv::TMainFrm</name>
     <message>
         <source>The last command failed.</source>
@@ -2726,10 +2929,6 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>Synchronization Finishes</source>
         <translation>Abgleich abgeschlossen</translation>
-    </message>
-    <message>
-        <source>Nothing was loaded; the messages kept here are unchanged.</source>
-        <translation>Nichts wurde geladen; die hier aufbewahrten Nachrichten sind unverändert.</translation>
     </message>
     <message>
         <source>Writing to the phone failed.</source>
@@ -2794,6 +2993,18 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     <message>
         <source>There are no messages to write: load or restore them first.</source>
         <translation>Es gibt keine Nachrichten zum Schreiben: Laden oder stellen Sie sie zuerst wieder her.</translation>
+    </message>
+    <message>
+        <source>Loaded %L1 messages from the phone.</source>
+        <translation>%L1 Nachrichten vom Telefon geladen.</translation>
+    </message>
+    <message>
+        <source>Import Messages</source>
+        <translation>Nachrichten importieren</translation>
+    </message>
+    <message>
+        <source>Import Contacts</source>
+        <translation>Kontakte importieren</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,11 @@ inline constexpr char DEFAULT_STORE_PASSWORD[] = "ZebQul~+?-_:.,846";
 inline constexpr char SNAPSHOT_KEEP_KEY[] = "SnapshotsKept";
 inline constexpr char SNAPSHOT_MAX_BYTES_KEY[] = "SnapshotsMaxBytes";
 
+// The phone backed up by itself when it is plugged in (its adb serial), and
+// whether that backup is on.
+inline constexpr char AUTO_BACKUP_SERIAL_KEY[] = "AutoBackupSerial";
+inline constexpr char AUTO_BACKUP_ON_KEY[] = "AutoBackupOn";
+
 std::unique_ptr<QSettings> OpenSettings();
 
 // The largest MMS part kept, in MB: a larger one is refused by name.

@@ -184,7 +184,7 @@ namespace {
 
 // One person's or one thread's messages as a conversation page.
 QString ExportHtml(Connection& connection, const ListFilterOptions& filter,
-                   std::vector<qint64> recIds, const QString& file) {
+                   std::vector<qint64> recIds, const QString& file, bool pictureFiles) {
     QString number;
     if (filter.contact) {
         number = *filter.contact;
@@ -195,7 +195,8 @@ QString ExportHtml(Connection& connection, const ListFilterOptions& filter,
             number = row.address;
     }
     ContactNameBook names = ReadContactNames(connection);
-    return ExportConversation(connection, std::move(recIds), names.caption(number), file);
+    return ExportConversation(connection, std::move(recIds), names.caption(number), file,
+                              pictureFiles ? ConversationForm::HtmlFolder : ConversationForm::Html);
 }
 
 // Every part of the listed messages' MMS as files in one folder.
@@ -225,6 +226,9 @@ int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
         return ExportAttachmentsCommand(args, paths, io);
     const bool html = option == QLatin1String("html");
     const ListFilterOptions filter = ReadListFilter(args);
+    const bool pictureFiles = args.has(QStringLiteral("picture-files"));
+    if (pictureFiles && !html)
+        throw UsageError(CliText::tr("--picture-files goes with --html"));
     if (html && !filter.contact && !filter.thread)
         throw UsageError(
             CliText::tr("--html writes one conversation: give --contact NUMBER or --thread ID"));
@@ -237,7 +241,7 @@ int ExportCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
                                 : option == QLatin1String("smses")       ? ExportTarget::Smses
                                                                          : ExportTarget::Pdf;
     const QString written =
-        html ? ExportHtml(*connection, filter, std::move(recIds), args.value(option))
+        html ? ExportHtml(*connection, filter, std::move(recIds), args.value(option), pictureFiles)
              : ExportList(*connection, std::move(recIds), target, args.value(option));
     io.out << CliText::tr("Exported %1 messages to %2").arg(count).arg(written) << "\n";
     return 0;

@@ -121,7 +121,7 @@ const std::vector<CommandHelp>& Help() {
          {STORE}},
         {"export",
          "export (--csv FILE | --spreadsheet FILE | --txt FILE | --pdf FILE | --smses FILE | "
-         "--html FILE | "
+         "--html FILE [--picture-files] | "
          "--attachments DIR) "
          "[--folder 1..6 | --thread ID | --contact NUMBER] [--keyword TEXT] [--from YYYY-MM-DD] "
          "[--to YYYY-MM-DD] [--store FILE]",
@@ -142,7 +142,11 @@ const std::vector<CommandHelp>& Help() {
                                             "named by date, sender and part name")},
           {"--html FILE",
            QT_TRANSLATE_NOOP("TextroveCli", "the conversation of --contact or --thread as an "
-                                            "HTML page")},
+                                            "HTML page that holds its pictures")},
+          {"--picture-files",
+           QT_TRANSLATE_NOOP("TextroveCli",
+                             "with --html: the pictures and attachments as files "
+                             "in a folder beside the page (FILE's name + \"_files\")")},
           FOLDER,
           THREAD,
           CONTACT,

@@ -92,7 +92,7 @@ QByteArray StorePasswordFor(const CliArguments& args, const QString& storePath, 
     const auto probe = [&storePath](const QByteArray& password) {
         Connection::Open(storePath, password, Connection::Mode::Unchanging);
     };
-    return UnlockStore(QFileInfo(storePath).fileName(), known, probe, ask).password;
+    return UnlockStore(messageStoreCaption(storePath), known, probe, ask).password;
 }
 
 QByteArray AskNewPassword(QTextStream& err) {

@@ -90,10 +90,10 @@ void SetContactName(Connection& connection, const QString& address, const QStrin
 QString ContactImportReport::text() const {
     QStringList lines;
     lines << ImportText::tr("Named %1 numbers").arg(numbers);
-    lines << ImportText::tr("Cards read: %1").arg(cards);
+    lines << ImportText::tr("Contact cards read: %1").arg(cards);
     lines << ImportText::tr("Names added: %1").arg(added);
     lines << ImportText::tr("Names changed: %1").arg(changed);
-    lines << ImportText::tr("Cards skipped: %1 (no number: %2; no name: %3)")
+    lines << ImportText::tr("Contact cards left out: %1 (no number: %2; no name: %3)")
                  .arg(skipped())
                  .arg(noNumber)
                  .arg(noName);

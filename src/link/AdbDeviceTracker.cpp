@@ -46,10 +46,8 @@ void AdbDeviceTracker::startPolling() {
 }
 
 void AdbDeviceTracker::poll() {
-    const CommandResult listed =
-        RunAdbFor(paths_, {}, {QStringLiteral("devices"), QStringLiteral("-l")});
-    if (listed.finished && listed.exitCode == 0)
-        Q_EMIT devicesListed(ParseAdbDevices(listed.output));
+    if (const auto devices = ListAdbDevices(paths_))
+        Q_EMIT devicesListed(*devices);
 }
 
 } // namespace trv

@@ -54,6 +54,14 @@ AdbDeviceStatus CheckAdbDevices(const Paths& paths, const QString& wantedSerial)
     return status;
 }
 
+std::optional<QList<AdbDevice>> ListAdbDevices(const Paths& paths) {
+    const CommandResult listed =
+        RunAdbFor(paths, {}, {QStringLiteral("devices"), QStringLiteral("-l")});
+    if (!listed.finished || listed.exitCode != 0)
+        return std::nullopt;
+    return ParseAdbDevices(listed.output);
+}
+
 AdbVerdict InstallCompanionApp(const Paths& paths, const QString& serial) {
     return JudgeAdbRun(RunAdbFor(paths, serial,
                                  {QStringLiteral("install"), QStringLiteral("-r"), paths.apkPath},

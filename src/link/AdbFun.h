@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Driving the adb tool (paths.adbExePath) for a USB connection: check the phone,
 // install and start the companion app, forward a local port to it. Every
@@ -48,6 +49,10 @@ struct AdbDeviceStatus {
     QString serverFailure;
 };
 AdbDeviceStatus CheckAdbDevices(const Paths& paths, const QString& wantedSerial = {});
+
+// The devices "devices -l" lists through the running server; nothing when
+// adb could not list them.
+std::optional<QList<AdbDevice>> ListAdbDevices(const Paths& paths);
 
 // "install -r <paths.apkPath>" and the launch, each waiting
 // SLOW_COMMAND_WAIT_MS (the phone may ask its user first).

@@ -1,5 +1,6 @@
 #include "output/AttachmentExport.h"
 
+#include "output/NewFileInFolder.h"
 #include "output/OutputError.h"
 #include "output/OutputText.h"
 #include "store/MessageRowReader.h"
@@ -49,6 +50,10 @@ QString Fitted(const QString& name, const QString& suffix) {
 
 } // namespace
 
+QString withNameSuffix(const QString& name, const QString& suffix) {
+    return Fitted(name, suffix);
+}
+
 QString safeFileName(const QString& name) {
     QString safe;
     safe.reserve(name.size());
@@ -74,7 +79,6 @@ AttachmentExportReport exportAttachments(Connection& connection, const std::vect
     const QDir folder(dir);
     if (!folder.mkpath(QStringLiteral(".")))
         throw OutputError(OutputText::tr("The folder \"%1\" could not be made.").arg(dir));
-    const QString root = QFileInfo(folder.absolutePath()).absoluteFilePath();
     AttachmentExportReport report;
     MmsReader reader(connection);
     MessageRowReader rows(connection, recIds);
@@ -92,20 +96,7 @@ AttachmentExportReport exportAttachments(Connection& connection, const std::vect
             }
             const QString name = attachmentFileName(row.dateStr, sender, part);
             QFile file;
-            for (int n = 1;; ++n) {
-                file.setFileName(
-                    folder.filePath(n == 1 ? name : Fitted(name, QStringLiteral(" (%1)").arg(n))));
-                // The name is one component of the folder, whatever it held.
-                if (QFileInfo(file.fileName()).absolutePath() != root)
-                    throw OutputError(
-                        OutputText::tr("The attachment name \"%1\" leaves the folder.").arg(name));
-                // NewOnly: never an existing file, nor a link planted there.
-                if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                    break;
-                if (!file.exists() || n > 10000)
-                    throw OutputError(OutputText::tr("\"%1\" could not be written: %2")
-                                          .arg(file.fileName(), file.errorString()));
-            }
+            openNewFileIn(file, folder, name);
             if (part.size > 0)
                 reader.copyBytes(part.partId, file);
             else

@@ -1,15 +1,18 @@
 #include "output/ConversationPdf.h"
 
 #include "app/AppConstants.h"
+#include "output/AttachmentLook.h"
 #include "output/ConversationBubble.h"
 #include "output/LineSeparators.h"
 #include "output/OutputError.h"
 #include "output/OutputText.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
@@ -17,6 +20,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace trv {
@@ -82,6 +86,7 @@ public:
 
     QPainter& painter() { return painter_; }
     double width() const { return width_; }
+    double height() const { return height_; }
     double y() const { return y_; }
     double room() const { return height_ - y_; }
     bool atTop() const { return y_ == 0; }
@@ -169,11 +174,82 @@ void PaintLines(PagePainter& pages, const QTextLayout& layout, const QColor& col
     }
 }
 
-// One bubble: its body's lines and its meta line, in a rounded box, on as
-// many pages as it needs; each page's part gets a box of its own.
-void PaintBubble(PagePainter& pages, const Fonts& fonts, const MessageRow& message,
-                 const BubbleLook& look) {
+// A picture of a bubble: its bytes, held until it is painted, and the size
+// it is painted at. It is decoded once, at that size, when painted, so a
+// conversation's pictures are never all decoded at once.
+struct BubblePicture {
+    QByteArray bytes;
+    QSize size;
+};
+
+// The part's picture fitted into the box (its aspect kept, never enlarged);
+// none when the bytes are not a picture this build can read.
+std::optional<BubblePicture> PictureOf(const ConversationPage& page, const MmsPart& part,
+                                       const QSizeF& box) {
+    if (!mayBePicture(part) || !page.copyPart)
+        return std::nullopt;
+    BubblePicture picture;
+    {
+        QBuffer buffer(&picture.bytes);
+        buffer.open(QIODevice::WriteOnly);
+        page.copyPart(part.partId, buffer);
+    }
+    if (pictureMimeType(picture.bytes).isEmpty())
+        return std::nullopt;
+    QBuffer buffer(&picture.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    QSize natural = reader.size();
+    if (!natural.isValid())
+        return std::nullopt;
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+        natural.transpose();
+    picture.size = natural.scaled(box.toSize().boundedTo(natural), Qt::KeepAspectRatio);
+    if (picture.size.isEmpty())
+        picture.size = QSize(1, 1);
+    return picture;
+}
+
+// Decodes the picture at its painted size and paints it at topLeft; a
+// picture that does not decode after all leaves a framed gap.
+void PaintPicture(QPainter& painter, const BubblePicture& picture, const QPointF& topLeft) {
+    QByteArray bytes = picture.bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    QSize decoded = picture.size;
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+        decoded.transpose();
+    reader.setScaledSize(decoded);
+    const QImage image = reader.read();
+    const QRectF target(topLeft, QSizeF(picture.size));
+    if (image.isNull()) {
+        painter.save();
+        painter.setPen(QPen(DAY_TEXT, Dots(0.5)));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(target);
+        painter.restore();
+        return;
+    }
+    painter.drawImage(target, image);
+}
+
+// A piece of a bubble, stacked top to bottom: a line of text or a picture.
+struct BubblePiece {
+    double height = 0;
+    std::optional<QTextLine> line;
+    const BubblePicture* picture = nullptr;
+};
+
+// One bubble: its pictures and attachment chips, its body's lines and its
+// meta line, in a rounded box, on as many pages as it needs; each page's
+// part gets a box of its own.
+void PaintBubble(PagePainter& pages, const Fonts& fonts, const ConversationPage& page,
+                 const MessageRow& message, const BubbleLook& look) {
     const double padding = Dots(6);
+    const double gap = Dots(3);
     const double innerMax = pages.width() * 0.75 - 2 * padding;
     const Qt::Alignment alignment = Qt::AlignLeading;
     QString meta = look.meta;
@@ -184,36 +260,68 @@ void PaintBubble(PagePainter& pages, const Fonts& fonts, const MessageRow& messa
         bold.setFontWeight(QFont::Bold);
         metaFormats.append({0, int(look.mark.size()), bold});
     }
+    // A picture fits the widest bubble and an empty page, with its gap.
+    const QSizeF pictureBox(innerMax, pages.height() - 2 * padding - gap);
+    std::vector<BubblePicture> pictures;
+    std::vector<QString> chips; // one for each attachment, empty for a picture
+    if (page.attachments)
+        for (const MmsPart& part : page.attachments(message.recId)) {
+            if (auto picture = PictureOf(page, part, pictureBox)) {
+                pictures.push_back(std::move(*picture));
+                chips.emplace_back();
+            } else {
+                chips.push_back(attachmentChipText(part));
+            }
+        }
+
     // Measured at the widest a bubble may be, then laid out at its own width
     // so right-to-left lines sit against the bubble's right edge.
     const QString text = WithLineSeparators(message.body);
-    const double inner = std::min(
-        innerMax,
+    double natural =
         std::max(NaturalWidth(*LaidOut(text, fonts.body, innerMax, alignment)),
-                 NaturalWidth(*LaidOut(meta, fonts.meta, innerMax, alignment, metaFormats))) +
-            1);
-    const auto body = LaidOut(text, fonts.body, inner, alignment);
-    const auto metaLine = LaidOut(meta, fonts.meta, inner, alignment, metaFormats);
+                 NaturalWidth(*LaidOut(meta, fonts.meta, innerMax, alignment, metaFormats)));
+    for (const BubblePicture& picture : pictures)
+        natural = std::max(natural, double(picture.size.width()));
+    for (const QString& chip : chips)
+        if (!chip.isEmpty())
+            natural =
+                std::max(natural, NaturalWidth(*LaidOut(chip, fonts.body, innerMax, alignment)));
+    const double inner = std::min(innerMax, natural + 1);
+
+    std::vector<std::unique_ptr<QTextLayout>> layouts;
+    std::vector<BubblePiece> pieces;
+    const auto addLines = [&](std::unique_ptr<QTextLayout> layout) {
+        for (int i = 0; i < layout->lineCount(); ++i)
+            pieces.push_back({layout->lineAt(i).height(), layout->lineAt(i), nullptr});
+        layouts.push_back(std::move(layout));
+    };
+    size_t nextPicture = 0;
+    for (const QString& chip : chips) {
+        if (chip.isEmpty()) {
+            const BubblePicture& picture = pictures[nextPicture++];
+            pieces.push_back({picture.size.height() + gap, std::nullopt, &picture});
+        } else {
+            addLines(LaidOut(chip, fonts.body, inner, alignment));
+        }
+    }
+    addLines(LaidOut(text, fonts.body, inner, alignment));
+    addLines(LaidOut(meta, fonts.meta, inner, alignment, metaFormats));
+
     const double bubbleWidth = inner + 2 * padding;
     const double left = look.own ? pages.width() - bubbleWidth : 0;
     const QColor fill = look.failed ? FAILED_FILL : look.own ? OWN_FILL : RECEIVED_FILL;
     const QColor ink = look.own && !look.failed ? QColor(Qt::white) : DARK_TEXT;
 
-    std::vector<QTextLine> lines;
-    for (const QTextLayout* layout : {body.get(), metaLine.get()})
-        for (int i = 0; i < layout->lineCount(); ++i)
-            lines.push_back(layout->lineAt(i));
-
     QPainter& painter = pages.painter();
     size_t next = 0;
-    while (next < lines.size()) {
-        pages.makeRoom(lines[next].height() + 2 * padding);
-        // As many lines as this page holds, at least one.
+    while (next < pieces.size()) {
+        pages.makeRoom(pieces[next].height + 2 * padding);
+        // As many pieces as this page holds, at least one.
         size_t end = next;
         double height = 0;
-        while (end < lines.size() &&
-               (end == next || height + lines[end].height() + 2 * padding <= pages.room())) {
-            height += lines[end].height();
+        while (end < pieces.size() &&
+               (end == next || height + pieces[end].height + 2 * padding <= pages.room())) {
+            height += pieces[end].height;
             ++end;
         }
         const QRectF box(left, pages.y(), bubbleWidth, height + 2 * padding);
@@ -223,8 +331,12 @@ void PaintBubble(PagePainter& pages, const Fonts& fonts, const MessageRow& messa
         painter.setPen(ink);
         double y = box.top() + padding;
         for (size_t i = next; i < end; ++i) {
-            DrawLine(painter, lines[i], QPointF(left + padding, y - lines[i].y()));
-            y += lines[i].height();
+            if (pieces[i].line)
+                DrawLine(painter, *pieces[i].line,
+                         QPointF(left + padding, y - pieces[i].line->y()));
+            else
+                PaintPicture(painter, *pieces[i].picture, QPointF(left + padding, y));
+            y += pieces[i].height;
         }
         pages.advance(box.height());
         next = end;
@@ -262,7 +374,7 @@ void WriteConversationPdf(const ConversationPage& page, QIODevice& device) {
             PaintLines(pages, *line, DAY_TEXT);
             pages.advance(Dots(4));
         }
-        PaintBubble(pages, fonts, message, LookOf(page, message));
+        PaintBubble(pages, fonts, page, message, LookOf(page, message));
     }
 }
 

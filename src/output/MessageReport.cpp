@@ -6,6 +6,7 @@
 #include "output/OutputError.h"
 #include "output/OutputText.h"
 #include "store/MessageRowReader.h"
+#include "store/MmsReader.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -32,17 +33,20 @@ MessageReport MessageReport::Prepare(Connection& connection, std::vector<qint64>
                                      const CurrentRowHook& moveCurrentRow) {
     MessageReport report;
     MessageRowReader reader(connection, std::move(recIds), MessageRowReader::Fields::Output);
+    MmsReader mms(connection);
     MessageRow row;
     while (reader.next(row)) {
         if (moveCurrentRow)
             moveCurrentRow(reader.position());
-        report.addRow(row);
+        const bool isMms = mms.header(row.recId).has_value();
+        report.addRow(row,
+                      isMms ? ReportMmsMark(attachmentCount(mms.parts(row.recId))) : QString());
     }
     return report;
 }
 
-void MessageReport::addRow(const MessageRow& row) {
-    bands_.emplace_back(row, text_);
+void MessageReport::addRow(const MessageRow& row, const QString& mark) {
+    bands_.emplace_back(row, text_, mark);
     const size_t index = bands_.size() - 1;
     if (bands_[index].height() > PAGE_BODY_HEIGHT + FIT_TOLERANCE)
         placeTallBand(index);

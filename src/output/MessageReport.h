@@ -34,13 +34,15 @@ public:
 
     MessageReport() { pages_.emplace_back(); }
 
-    // Reads the rows of recIds in list order and lays them out; the hook
-    // hears each row the walk reaches.
+    // Reads the rows of recIds in list order and lays them out, an MMS
+    // marked with its attachment count; the hook hears each row the walk
+    // reaches.
     static MessageReport Prepare(Connection& connection, std::vector<qint64> recIds,
                                  const CurrentRowHook& moveCurrentRow = {});
 
-    // Lays out one more message below the last.
-    void addRow(const MessageRow& row);
+    // Lays out one more message below the last; mark: its MMS mark, empty
+    // for an SMS.
+    void addRow(const MessageRow& row, const QString& mark = QString());
     // What the list holds, as the window's status bar or the tool's filter
     // says it ("Inbox, from 01/03/2024 on"); printed after the title on
     // every page. Without one, the title stands alone.

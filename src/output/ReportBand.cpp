@@ -1,5 +1,6 @@
 #include "output/ReportBand.h"
 
+#include "output/OutputText.h"
 #include "output/ReportLocale.h"
 #include "output/ReportText.h"
 #include "store/MessageRow.h"
@@ -29,13 +30,21 @@ int Biger(double value) {
     return int(whole) + (value - whole > 0 ? 1 : 0);
 }
 
-ReportBand::ReportBand(const MessageRow& row, const ReportText& text)
+QString ReportMmsMark(int attachments) {
+    if (attachments <= 0)
+        return OutputText::tr("MMS");
+    return attachments == 1 ? OutputText::tr("MMS, 1 attachment")
+                            : OutputText::tr("MMS, %L1 attachments").arg(attachments);
+}
+
+ReportBand::ReportBand(const MessageRow& row, const ReportText& text, const QString& mark)
     : texts_{ReportTypeLabel(ReportTypeText(row.typeTag)),
              QStringLiteral(QT_TRANSLATE_NOOP("trv::ReportBand", "Date:")),
              QStringLiteral(QT_TRANSLATE_NOOP("trv::ReportBand", "Content:")),
              row.address,
              row.dateStr,
-             row.body} {
+             row.body,
+             mark} {
     for (int box = 0; box < BOX_COUNT; ++box)
         heights_[box] = BOXES[box].height;
     fitHeight(text);

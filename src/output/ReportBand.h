@@ -23,16 +23,22 @@ QString ReportTypeLabel(const QString& typeText);
 // The type's text as the report receives it: the number, empty for none.
 QString ReportTypeText(std::optional<qint32> typeTag);
 
+// The mark of an MMS with that many attachments: "MMS, 2 attachments",
+// or "MMS" alone without any.
+QString ReportMmsMark(int attachments);
+
 // The smallest whole number not below a positive value.
 int Biger(double value);
 
-// One message's band: its six texts and the boxes' heights after fitting.
+// One message's band: its texts and the boxes' heights after fitting.
 // Every band starts from the designed sizes; a body that needs more room
 // than its box grows the band, and every box then reaches the band's new
 // bottom. Otherwise the body alone is stretched to the band's bottom.
 class ReportBand {
 public:
-    ReportBand(const MessageRow& row, const ReportText& text);
+    // mark: the MMS mark for the Mark box (see ReportMmsMark()), empty for
+    // an SMS.
+    ReportBand(const MessageRow& row, const ReportText& text, const QString& mark = QString());
 
     double height() const { return height_; }
     double boxHeight(report::Box box) const { return heights_[box]; }

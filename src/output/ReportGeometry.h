@@ -6,7 +6,7 @@
 
 // The printed report's page and band, in layout units of 1/96 inch (the
 // unit the layout was designed in): A4 portrait with 10 mm margins, one band
-// per message, six text boxes a band.
+// per message, six text boxes a band and a seventh for an MMS.
 namespace trv::report {
 
 inline constexpr double UNITS_PER_MM = 3.77953;
@@ -42,7 +42,9 @@ inline constexpr int KEEP_HEIGHT_TAG = 7635;
 inline constexpr QRgb BLUE = 0xff0000ff;
 inline constexpr QRgb BLACK = 0xff000000;
 
-enum Box { TypeLabel, DateLabel, ContentLabel, Address, Date, Body, BOX_COUNT };
+// Mark: an MMS's mark and attachment count, at the right of the number's
+// line; empty (and not drawn) for an SMS.
+enum Box { TypeLabel, DateLabel, ContentLabel, Address, Date, Body, Mark, BOX_COUNT };
 
 struct BoxDesign {
     const char* name;
@@ -59,6 +61,7 @@ inline constexpr std::array<BoxDesign, BOX_COUNT> BOXES = {{
     {"Memo4", Mm(22.44), Mm(2.00), Mm(76), Mm(5), BLUE, Qt::AlignLeft, 0},
     {"frxDBDataset1date", Mm(22.44), Mm(6.50), Mm(106), Mm(5), BLUE, Qt::AlignLeft, 0},
     {"frxDBDataset1body", Mm(22.44), Mm(11.10), Mm(157), Mm(11), BLACK, Qt::AlignLeft, 0},
+    {"MmsMark", Mm(100.0), Mm(2.00), Mm(88), Mm(5), BLUE, Qt::AlignRight, 0},
 }};
 
 } // namespace trv::report

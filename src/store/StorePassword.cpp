@@ -31,7 +31,7 @@ UnlockedPassword OpenStoreUnlocked(Store& store, const QString& path, Keyring* k
     const QByteArray before = store.key();
     try {
         const UnlockedPassword unlocked = UnlockStore(
-            QFileInfo(path).fileName(), KnownPasswords(path, keyring),
+            messageStoreCaption(path), KnownPasswords(path, keyring),
             [&](const QByteArray& password) {
                 store.setKey(password);
                 // The working store: one made by an earlier build gets what it

@@ -69,7 +69,7 @@ RestoreOutcome PutBack(Store& store, const QString& backupPath, const QString& w
     // the password came from does not matter here.)
     std::unique_ptr<Connection> backup;
     UnlockStore(
-        QFileInfo(backupPath).fileName(), {{store.key(), PasswordSource::BuiltIn}},
+        backupCaption(backupPath), {{store.key(), PasswordSource::BuiltIn}},
         [&](const QByteArray& password) { backup = OpenBackupToRead(backupPath, password); }, ask);
     OpenWorkingDatabase(store, workingPath);
     if (!store.isOpen())

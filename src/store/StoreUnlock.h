@@ -44,8 +44,15 @@ inline constexpr int PASSWORD_TRIES = 3;
 // ask. Returns the password that opened the store and where it came from.
 // Raises WrongPasswordError when none fits (after the last try, with a
 // message that says so), StoreError when the user cancels, and any other
-// StoreError of open at once. storeName names the store in the messages.
+// StoreError of open at once. storeName names the store in the messages
+// (see messageStoreCaption()).
 UnlockedPassword UnlockStore(const QString& storeName, const QList<PasswordCandidate>& candidates,
                              const StoreOpener& open, const PasswordAsker& ask);
+
+// What the password questions call a store: "the message store
+// …/textrove/TrvData.mdb", its file and the folder it is in, so the user
+// sees which file asks (a backup: "the backup …/Backups/old.mdb").
+QString messageStoreCaption(const QString& path);
+QString backupCaption(const QString& path);
 
 } // namespace trv

@@ -8,6 +8,7 @@
 #include "transfer/TransferText.h"
 
 #include <chrono>
+#include <memory>
 
 namespace trv {
 namespace {
@@ -56,19 +57,29 @@ LoadChoice StagedLoadWorker::ask(const LoadReport& wouldAdd) {
     return cancel_.load() ? LoadChoice::Cancel : *choice_;
 }
 
-std::optional<LoadReport> StagedLoadWorker::apply(Connection& store, Connection& staging,
-                                                  LoadChoice choice, bool askFirst) {
+LoadReport StagedLoadWorker::apply(Connection& store, Connection& staging, LoadChoice first) {
     const qint64 before = MessageCount(store);
-    Transaction transaction(store);
-    LoadReport report = choice == LoadChoice::Replace ? ReplaceWithStaged(store, staging, cancel_)
-                                                      : AddStaged(store, staging, cancel_);
+    auto transaction = std::make_unique<Transaction>(store);
+    LoadReport report = first == LoadChoice::Replace ? ReplaceWithStaged(store, staging, cancel_)
+                                                     : AddStaged(store, staging, cancel_);
     if (cancel_)
         Cancelled();
-    // Messages the phone lacks are kept only when chosen so: until then the
-    // transaction goes back and nothing is written.
-    if (askFirst && report.keptNotOnPhone > 0) {
+    // Messages the phone lacks are kept only when chosen so. The Add stays
+    // uncommitted while the user decides, so it is compared once: an Add is
+    // committed as it stands, a Replace goes back and writes the phone's
+    // rows, a cancel goes back and writes nothing.
+    if (mode_ == LoadMode::Ask && !report.replaced && report.keptNotOnPhone > 0) {
         setReport(report);
-        return {};
+        const LoadChoice choice = ask(report);
+        if (choice == LoadChoice::Cancel || cancel_)
+            Cancelled();
+        if (choice == LoadChoice::Replace) {
+            transaction.reset();
+            transaction = std::make_unique<Transaction>(store);
+            report = ReplaceWithStaged(store, staging, cancel_);
+            if (cancel_)
+                Cancelled();
+        }
     }
     // The store as it was, for Undo Last Load, taken last so that a failure
     // before leaves no snapshot; the write-ahead log keeps this
@@ -78,7 +89,7 @@ std::optional<LoadReport> StagedLoadWorker::apply(Connection& store, Connection&
         report.snapshot = StoreSnapshots::Beside(storePath_)
                               .take(store.path(), key_, SnapshotReason::Load, before);
     try {
-        transaction.commit();
+        transaction->commit();
     } catch (...) {
         if (!report.snapshot.isEmpty())
             StoreSnapshots::remove(report.snapshot);
@@ -103,16 +114,7 @@ void StagedLoadWorker::Execute() {
                 .arg(stored));
 
     const LoadChoice first = mode_ == LoadMode::Replace ? LoadChoice::Replace : LoadChoice::Add;
-    std::optional<LoadReport> done =
-        apply(*store, staging.connection(), first, mode_ == LoadMode::Ask);
-    if (!done) {
-        // What the Add would do is known now; the choice decides.
-        const LoadChoice choice = ask(report());
-        if (choice == LoadChoice::Cancel || cancel_)
-            Cancelled();
-        done = apply(*store, staging.connection(), choice, false);
-    }
-    setReport(*done);
+    setReport(apply(*store, staging.connection(), first));
     PostNotify(NOTIFY_LOAD_DONE, 0);
 }
 

@@ -37,11 +37,10 @@ protected:
 private:
     void Execute() final;
     LoadChoice ask(const LoadReport& wouldAdd);
-    // Applies the choice in one transaction and returns what it did; with
-    // askFirst, an Add that would keep messages the phone lacks is rolled
-    // back instead, its figures kept for report(), and none is returned.
-    std::optional<LoadReport> apply(Connection& store, Connection& staging, LoadChoice choice,
-                                    bool askFirst);
+    // Applies first in one transaction and returns what it did; in
+    // LoadMode::Ask, an Add that would keep messages the phone lacks asks
+    // before it commits, and the answer decides.
+    LoadReport apply(Connection& store, Connection& staging, LoadChoice first);
     void setReport(const LoadReport& report);
 
     const LoadMode mode_;

@@ -1,6 +1,7 @@
 #include "ui/CommandOutcome.h"
 
 #include "app/AppConstants.h"
+#include "ui/StatusNotice.h"
 #include "ui/UiPrompts.h"
 
 #include <QMainWindow>
@@ -9,10 +10,14 @@
 namespace trv {
 
 CommandOutcome::CommandOutcome(QMainWindow& window, UiPrompts& prompts)
-    : window_(window), prompts_(prompts) {}
+    : window_(window), prompts_(prompts), notice_(new StatusNotice(window.statusBar())) {
+    // A label rather than the bar's own message, which is cut off at the
+    // bar's end with no way to read the rest.
+    window.statusBar()->addWidget(notice_, 1);
+}
 
 void CommandOutcome::say(const QString& text) const {
-    window_.statusBar()->showMessage(text);
+    notice_->setNotice(text);
 }
 
 void CommandOutcome::tell(const QString& text) const {
@@ -29,7 +34,7 @@ void CommandOutcome::fail(const QString& said, const QString& why) const {
 }
 
 QString CommandOutcome::statusText() const {
-    return window_.statusBar()->currentMessage();
+    return notice_->notice();
 }
 
 } // namespace trv

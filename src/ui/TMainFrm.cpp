@@ -18,6 +18,8 @@
 #include "ui/browse/MainTree.h"
 #include "ui/report/OutputCommands.h"
 #include "ui/store/StoreCommands.h"
+#include "ui/transfer/AutoBackupCommands.h"
+#include "ui/transfer/SnapshotCommands.h"
 #include "ui/transfer/TransferCommands.h"
 #include "ui_TMainFrm.h"
 
@@ -90,6 +92,8 @@ TMainFrm::TMainFrm(Paths paths, QWidget* parent, UiPrompts prompts)
     browser().restoreSortOrder();
     storeCommands_ = std::make_unique<StoreCommands>(*this);
     transfers_ = std::make_unique<TransferCommands>(*this);
+    autoBackup_ = std::make_unique<AutoBackupCommands>(*this, *transfers_);
+    snapshots_ = std::make_unique<SnapshotCommands>(*this);
     output_ = std::make_unique<OutputCommands>(*this);
     for (QAction* item : {ui_->Print1, ui_->Export1})
         commands_->add(item, CommandState::Rule::Always, CommandState::Need::ListedMessages);
@@ -160,6 +164,8 @@ void TMainFrm::mapActions() {
     mapAction(ui_->ImportBtn, transfer, &TransferCommands::importMessages);
     mapAction(ui_->ImportContacts1, transfer, &TransferCommands::importContacts);
     mapAction(ui_->SynctoPhone1, transfer, &TransferCommands::syncToPhone);
+    mapAction(ui_->Snapshots1, snapshots_.get(), &SnapshotCommands::showSnapshots);
+    mapAction(ui_->AutoBackup1, autoBackup_.get(), &AutoBackupCommands::configure);
 
     HelpCommands* help = help_.get();
     mapAction(ui_->HelpTopics1, help, &HelpCommands::showHelpTopics);
@@ -190,6 +196,7 @@ void TMainFrm::FormShow() {
     webConfig_ = TGetWebUrlobj::Start();
     ShowPanel(MESSAGE_PANEL);
     storeCommands_->openStoreAtStart();
+    autoBackup_->start();
     if (auto* app = TrvApplication::instance())
         app->setExceptionHandler(
             [this](QObject* sender, const std::exception& error) { SysErr(sender, error); });
@@ -229,6 +236,8 @@ void TMainFrm::SysErr(QObject* sender, const std::exception& error) {
 
 void TMainFrm::FormDestroy() {
     // A running transfer is cancelled and waited for: it borrows the client.
+    // The automatic backup's flow shows on the transfer commands' strip.
+    autoBackup_.reset();
     transfers_.reset();
     TGetWebUrlobj::Stop(webConfig_);
     ui_->MainTree->FreeTree();
@@ -293,7 +302,7 @@ QTableView* TMainFrm::mainDbGrid() const {
 QLineEdit* TMainFrm::keywordEdit() const {
     return ui_->KeywordEdit;
 }
-QPlainTextEdit* TMainFrm::detailView() const {
+QTextEdit* TMainFrm::detailView() const {
     return ui_->smsMemo;
 }
 QTextBrowser* TMainFrm::guideBrowser() const {
@@ -316,6 +325,9 @@ ImportFlow& TMainFrm::importFlow() {
 }
 TransferStatus* TMainFrm::transferStatus() const {
     return transfers_->transferStatus();
+}
+AutoBackup& TMainFrm::autoBackup() {
+    return autoBackup_->autoBackup();
 }
 ConnectionCommands& TMainFrm::connectionCommands() {
     return transfers_->connectionCommands();

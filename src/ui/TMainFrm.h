@@ -16,13 +16,15 @@ class TMainFrm;
 
 class QAction;
 class QLineEdit;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 class QTableView;
 class QTextBrowser;
 
 namespace trv {
 
+class AutoBackup;
+class AutoBackupCommands;
 class Client;
 class CommandOutcome;
 class CommandState;
@@ -33,6 +35,7 @@ class ImportFlow;
 class MainQueryModel;
 class MainTree;
 class OutputCommands;
+class SnapshotCommands;
 class Store;
 class StoreCommands;
 class TransferCommands;
@@ -96,7 +99,7 @@ public:
     MainTree* mainTree() const;
     QTableView* mainDbGrid() const;
     QLineEdit* keywordEdit() const;
-    QPlainTextEdit* detailView() const;
+    QTextEdit* detailView() const;
     QTextBrowser* guideBrowser() const;
     QPushButton* button(const char* name) const;
     QAction* action(const char* name) const;
@@ -107,6 +110,8 @@ public:
     TransferStatus* transferStatus() const;
     Client& phoneClient() { return *client_; }
     ConnectionCommands& connectionCommands();
+    // The backup that runs when the chosen phone is plugged in.
+    AutoBackup& autoBackup();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -134,6 +139,8 @@ private:
     std::unique_ptr<Client> client_;
     std::unique_ptr<StoreCommands> storeCommands_;
     std::unique_ptr<TransferCommands> transfers_;
+    std::unique_ptr<AutoBackupCommands> autoBackup_; // its flow borrows the client too
+    std::unique_ptr<SnapshotCommands> snapshots_;
     std::unique_ptr<OutputCommands> output_;
     std::unique_ptr<HelpCommands> help_;
     int panelMode_ = 0;

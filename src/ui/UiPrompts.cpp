@@ -6,12 +6,15 @@
 #include "ui/WindowSettings.h"
 #include "ui/report/OutputCommands.h"
 
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace trv {
 namespace {
@@ -45,6 +48,38 @@ bool ConfirmReplace(QWidget* parent, qint64 kept, qint64 incoming) {
                         .arg(incoming),
                     QMessageBox::Ok | QMessageBox::Cancel, parent);
     box.setInformativeText(QObject::tr("Undo Last Load puts the messages kept here back."));
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+LoadChoice ChooseLoad(QWidget* parent, const LoadReport& report) {
+    QMessageBox box(QMessageBox::Question, QObject::tr("Load From Phone"), report.question(),
+                    QMessageBox::NoButton, parent);
+    QPushButton* add = box.addButton(QObject::tr("Add New Messages"), QMessageBox::AcceptRole);
+    QPushButton* replace =
+        box.addButton(QObject::tr("Replace With the Phone's"), QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setInformativeText(QObject::tr("Adding keeps every message kept here. Replacing drops "
+                                       "the ones the phone lacks; a snapshot of them is kept."));
+    box.setDefaultButton(add);
+    box.exec();
+    if (box.clickedButton() == add)
+        return LoadChoice::Add;
+    if (box.clickedButton() == replace)
+        return LoadChoice::Replace;
+    return LoadChoice::Cancel;
+}
+
+bool ConfirmSnapshotRestore(QWidget* parent, const QDateTime& taken, qint64 messages) {
+    const QString when = QLocale().toString(taken.toLocalTime(), QLocale::ShortFormat);
+    QMessageBox box(
+        QMessageBox::Question, QObject::tr("Snapshots"),
+        messages < 0
+            ? QObject::tr("Put back the snapshot of %1?").arg(when)
+            : QObject::tr("Put back the snapshot of %1 with %L2 messages?").arg(when).arg(messages),
+        QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.setInformativeText(
+        QObject::tr("The messages kept here now become a snapshot of their own first."));
     box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
 }
@@ -108,22 +143,32 @@ UiPrompts UiPrompts::Standard() {
         return AskFileName(parent, filter, folder, QFileDialog::AcceptOpen);
     };
     prompts.confirmReplace = ConfirmReplace;
+    prompts.chooseLoad = ChooseLoad;
+    prompts.confirmSnapshotRestore = ConfirmSnapshotRestore;
     prompts.chooseDevice = ChooseDevice;
     // The file type chosen gives a name without an extension its own.
     prompts.conversationSaveName = [](QWidget* parent, const QString& suggested) {
-        const QStringList filters{QObject::tr("Web page (*.html)"), QObject::tr("PDF (*.pdf)")};
+        const QStringList filters{QObject::tr("Web page (*.html)"),
+                                  QObject::tr("Web page, pictures in a folder beside it (*.html)"),
+                                  QObject::tr("PDF (*.pdf)")};
         QFileDialog dialog(parent, QObject::tr("Export Conversation"), suggested);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilters(filters);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        const bool pdf = dialog.selectedNameFilter() == filters[1];
-        return WithDefaultSuffix(dialog.selectedFiles().front(),
-                                 pdf ? QStringLiteral("pdf") : QStringLiteral("html"));
+            return ConversationTarget();
+        const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+        const ConversationForm form = chosen == 2   ? ConversationForm::Pdf
+                                      : chosen == 1 ? ConversationForm::HtmlFolder
+                                                    : ConversationForm::Html;
+        return ConversationTarget{
+            WithDefaultSuffix(dialog.selectedFiles().front(), form == ConversationForm::Pdf
+                                                                  ? QStringLiteral("pdf")
+                                                                  : QStringLiteral("html")),
+            form};
     };
-    prompts.importFileName = [](QWidget* parent, const QStringList& filters,
+    prompts.importFileName = [](QWidget* parent, const QString& title, const QStringList& filters,
                                 const QString& folder) {
-        QFileDialog dialog(parent, QObject::tr("Import Messages"), folder);
+        QFileDialog dialog(parent, title, folder);
         dialog.setNameFilters(filters);
         dialog.setFileMode(QFileDialog::ExistingFile);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

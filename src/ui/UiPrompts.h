@@ -1,6 +1,8 @@
 #pragma once
 
+#include "import/StagedLoad.h"
 #include "link/AdbDevices.h"
+#include "output/ConversationExport.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,12 +14,19 @@
 #include <memory>
 #include <optional>
 
+class QDateTime;
 class QDialog;
 class QWidget;
 
 namespace trv {
 
 class Keyring;
+
+// The file a conversation is written to, and in which form.
+struct ConversationTarget {
+    QString file;
+    ConversationForm form = ConversationForm::Html;
+};
 
 // Every question, file dialog, message box and browser start of the main
 // window goes through here, so tests answer them without a person.
@@ -27,6 +36,15 @@ struct UiPrompts {
     std::function<bool(QWidget* parent, int count)> confirmDelete;
     // Asked before Sync to Phone writes count messages: true to go on.
     std::function<bool(QWidget* parent, qint64 count)> confirmSync;
+    // Asked once a load's download is done, when an Add would keep messages
+    // the phone lacks (report: what the Add would do): add the phone's new
+    // messages (the default), replace the kept ones with the phone's, or
+    // cancel the load.
+    std::function<LoadChoice(QWidget* parent, const LoadReport& report)> chooseLoad;
+    // Asked before a snapshot (taken, holding messages; -1: not known)
+    // replaces the kept messages: true to go on.
+    std::function<bool(QWidget* parent, const QDateTime& taken, qint64 messages)>
+        confirmSnapshotRestore;
     // File names for Backup and Load From Backup; empty when cancelled.
     // Each opens in folder.
     std::function<QString(QWidget* parent, const QString& filter, const QString& folder)>
@@ -36,18 +54,21 @@ struct UiPrompts {
     // Asked before Load From Backup replaces the kept messages with the
     // backup's (Cancel is its default): true to go on.
     std::function<bool(QWidget* parent, qint64 kept, qint64 incoming)> confirmReplace;
-    // The backup file to import: a file dialog with these filters, opening
-    // in folder; empty when cancelled.
-    std::function<QString(QWidget* parent, const QStringList& filters, const QString& folder)>
+    // The file to import (messages or contacts): a file dialog with this
+    // title and these filters, opening in folder; empty when cancelled.
+    std::function<QString(QWidget* parent, const QString& title, const QStringList& filters,
+                          const QString& folder)>
         importFileName;
     // The name for a contact's number, shown with its present name; nothing
     // when cancelled, an empty name to take the name away.
     std::function<std::optional<QString>(QWidget* parent, const QString& number,
                                          const QString& name)>
         contactName;
-    // Where to write a conversation, an HTML page or (".pdf") a PDF, offered
-    // suggested; empty when cancelled.
-    std::function<QString(QWidget* parent, const QString& suggested)> conversationSaveName;
+    // Where and how to write a conversation, offered suggested: an HTML
+    // page holding its pictures, one with its pictures in a folder beside
+    // it, or a PDF; an empty file when cancelled.
+    std::function<ConversationTarget(QWidget* parent, const QString& suggested)>
+        conversationSaveName;
     // Runs a modal dialog and returns its result.
     std::function<int(QDialog& dialog)> runDialog;
     // Opens an address in the user's default browser; false when no
@@ -59,6 +80,9 @@ struct UiPrompts {
     std::function<void(QWidget* parent, const QString& title, const QString& text)> inform;
     // The same with the warning icon, for a failure.
     std::function<void(QWidget* parent, const QString& title, const QString& text)> warn;
+    // A desktop notification of what a background task did. Without it the
+    // window uses the desktop's tray, or its status bar where there is none.
+    std::function<void(const QString& text)> notify;
     // Asks for a store's password (message says which, and whether the last
     // answer was wrong) without showing it; nothing when cancelled. Without
     // it the window asks nothing and a store under an unknown password

@@ -292,7 +292,9 @@ void TestCliBrowse::passwordIsAskedOnATerminal() {
     QVERIFY(terminal.waitForFinished(60000));
     seen += QString::fromUtf8(terminal.readAll());
     QCOMPARE(terminal.exitCode(), 0);
-    QVERIFY2(seen.contains(QStringLiteral("Password of \"TrvData.mdb\"")), qPrintable(seen));
+    QVERIFY2(seen.contains(QStringLiteral("Password of the message store \u2026/")) &&
+                 seen.contains(QStringLiteral("/TrvData.mdb:")),
+             qPrintable(seen));
     QVERIFY2(seen.contains(QStringLiteral("The password is wrong")), qPrintable(seen));
     QVERIFY2(!seen.contains(QStringLiteral("mine")) && !seen.contains(QStringLiteral("bad-guess")),
              qPrintable(seen));

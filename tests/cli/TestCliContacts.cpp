@@ -68,9 +68,10 @@ void TestCliContacts::namesFollowTheNumberInAnySpelling() {
     WriteFile(vcf, CONTACTS);
     const CliResult first = home_->run({"contacts", "import", vcf});
     QVERIFY2(first.status == 0, qPrintable(first.err));
-    QCOMPARE(Lines(first.out),
-             QStringList({"Named 2 numbers", "Cards read: 3", "Names added: 2", "Names changed: 0",
-                          "Cards skipped: 1 (no number: 1; no name: 0)"}));
+    QCOMPARE(
+        Lines(first.out),
+        QStringList({"Named 2 numbers", "Contact cards read: 3", "Names added: 2",
+                     "Names changed: 0", "Contact cards left out: 1 (no number: 1; no name: 0)"}));
     QVERIFY(first.err.contains("progress 100%"));
 
     WriteFile(vcf, QByteArray(CONTACTS).replace("Ann Example", "Ann Other"));

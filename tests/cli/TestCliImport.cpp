@@ -50,6 +50,7 @@ private Q_SLOTS:
     void importTakesThePasswordFile();
     void readOnlyStoreIsNeverWritten();
     void exportAttachmentsOfTheListedMessages();
+    void conversationPageWithPictureFiles();
 };
 
 void TestCliImport::importTellsWhatItDid() {
@@ -58,15 +59,15 @@ void TestCliImport::importTellsWhatItDid() {
     QCOMPARE(first.status, 0);
     QVERIFY(first.out.startsWith("Imported 5 messages\n"));
     QVERIFY(first.out.contains("MMS imported: 2 (attachments left out: 0)\n"));
-    QVERIFY(first.out.contains("Characters repaired: 2\n"));
-    QVERIFY(first.out.contains("Rows refused: 2 ("));
+    QVERIFY(first.out.contains("Broken characters mended: 2\n"));
+    QVERIFY(first.out.contains("Messages that could not be read: 2 ("));
     QVERIFY(first.err.contains("progress 100%"));
     QVERIFY(QFileInfo::exists(home.workingStore()));
 
     const CliResult again = home.run({"import", Fixture("smses-quirks.xml")});
     QCOMPARE(again.status, 0);
     QVERIFY(again.out.startsWith("Imported 0 messages\n"));
-    QVERIFY(again.out.contains("Duplicates skipped: 5\n"));
+    QVERIFY(again.out.contains("Already kept here, not added again: 5\n"));
 
     // The contact list shows the names the backup carried.
     const CliResult stats = home.run({"stats"});
@@ -191,6 +192,24 @@ void TestCliImport::exportAttachmentsOfTheListedMessages() {
     const CliResult sent =
         home.run({"export", "--attachments", home.file("sent"), "--folder", "2"});
     QVERIFY2(sent.out.startsWith("Wrote 2 attachments to "), sent.out.constData());
+}
+
+// A conversation's page with --picture-files links its picture in the
+// folder beside it; the flag means nothing without --html.
+void TestCliImport::conversationPageWithPictureFiles() {
+    CliHome home;
+    QCOMPARE(home.run({"import", Fixture("smses-quirks.xml")}).status, 0);
+    const QString page = home.file("bo.html");
+    const CliResult result =
+        home.run({"export", "--html", page, "--picture-files", "--contact", "+15550300"});
+    QVERIFY2(result.status == 0, qPrintable(result.err));
+    QFile file(page);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("<img class=\"picture\" src=\"bo_files/photo.jpg\""));
+    QFile photo(home.file("bo_files/photo.jpg"));
+    QVERIFY(photo.open(QIODevice::ReadOnly));
+    QCOMPARE(photo.readAll(), QByteArray::fromBase64("/9j/4AAQSkZJRgABAQ=="));
+    QCOMPARE(home.run({"export", "--csv", home.file("all.csv"), "--picture-files"}).status, 2);
 }
 
 QTEST_GUILESS_MAIN(TestCliImport)

@@ -105,7 +105,7 @@ void TestBackupImport::importMakesTheStoreAndReports() {
     QCOMPARE(report.repaired, 2);
     QCOMPARE(report.refusedRows(), 2);
     QVERIFY(report.text().startsWith(QLatin1String("Imported 5 messages\n")));
-    QVERIFY(report.text().contains(QLatin1String("Rows refused: 2 (")));
+    QVERIFY(report.text().contains(QLatin1String("Messages that could not be read: 2 (")));
     QCOMPARE(percents.last(), 100);
 
     const QStringList got = rows();

@@ -3,8 +3,11 @@
 #include "MessageSeed.h"
 #include "TempHome.h"
 #include "store/Connection.h"
+#include "store/MmsSchema.h"
+#include "store/MmsWriter.h"
 #include "store/Schema.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QString>
 #include <memory>
@@ -31,11 +34,38 @@ public:
         return seed::InsertSms(*db_, messages);
     }
 
+    // Makes the row an MMS with these parts, each with its bytes (a text
+    // part's text is its bytes as UTF-8).
+    void addMms(qint64 recId, const std::vector<std::pair<trv::MmsPart, QByteArray>>& parts) {
+        for (const char* create : trv::CREATE_MMS_TABLES)
+            db_->exec(QLatin1String(create));
+        trv::MmsWriter writer(*db_, 100 * 1024 * 1024);
+        writer.writeHeader(recId, {});
+        for (auto [part, bytes] : parts) {
+            if (trv::isTextPart(part)) {
+                part.text = QString::fromUtf8(bytes);
+                writer.writePart(recId, part);
+                continue;
+            }
+            part.size = bytes.size();
+            QBuffer device(&bytes);
+            device.open(QIODevice::ReadOnly);
+            writer.writePart(recId, part, &device);
+        }
+    }
+
     trv::Connection& connection() { return *db_; }
 
 private:
     std::unique_ptr<trv::Connection> db_;
 };
+
+inline trv::MmsPart PartOf(const char* contentType, const char* fileName) {
+    trv::MmsPart part;
+    part.contentType = QString::fromLatin1(contentType);
+    part.fileName = QString::fromUtf8(fileName);
+    return part;
+}
 
 inline QByteArray ReadAll(const QString& path) {
     QFile file(path);

@@ -20,15 +20,21 @@ inline QStringList PdfPages(const QString& pdf) {
     return pages;
 }
 
-// The first page of a PDF drawn by pdftoppm at dpi; a null image when it
+// A page of a PDF (from 1) drawn by pdftoppm at dpi; a null image when it
 // cannot be drawn.
-inline QImage PdfFirstPage(const QString& pdf, int dpi = 72) {
+inline QImage PdfPageImage(const QString& pdf, int page, int dpi = 72) {
     const QString root = pdf + QStringLiteral("-page");
+    const QString number = QString::number(page);
     QProcess tool;
-    tool.start("pdftoppm", {"-png", "-r", QString::number(dpi), "-singlefile", pdf, root});
+    tool.start("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", number, "-l", number,
+                            "-singlefile", pdf, root});
     if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
         return {};
     return QImage(root + QStringLiteral(".png"));
+}
+
+inline QImage PdfFirstPage(const QString& pdf, int dpi = 72) {
+    return PdfPageImage(pdf, 1, dpi);
 }
 
 } // namespace outputtest

@@ -3,7 +3,9 @@
 #include "TempHome.h"
 #include "output/ConversationPdf.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -35,6 +37,28 @@ int ColouredPixels(const QImage& page) {
     return count;
 }
 
+// The bounding box of the pixels of the test pictures' green.
+QRect GreenBox(const QImage& page) {
+    QRect box;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor colour = page.pixelColor(x, y);
+            if (colour.green() > 140 && colour.red() < 80 && colour.blue() < 80)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+QByteArray GreenPng(const QSize& size) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(QColor(0, 200, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
 // Where on its line a text starts, in characters; -1 when it is not there.
 int ColumnOf(const QString& pages, const QString& text) {
     const qsizetype at = pages.indexOf(text);
@@ -52,6 +76,9 @@ private Q_SLOTS:
     void longConversationsLoseNothingAtPageBreaks();
     void lineBreaksStayInsideABubble();
     void emojiArePrinted();
+    void picturesFitTheBubble_data();
+    void picturesFitTheBubble();
+    void otherAttachmentsAreNamed();
 };
 
 // The other person on the left, the user on the right, the day lines and
@@ -148,6 +175,72 @@ void TestConversationPdf::emojiArePrinted() {
         else
             QCOMPARE(coloured, 0);
     }
+}
+
+void TestConversationPdf::picturesFitTheBubble_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("small, kept at its size") << QSize(240, 160);
+    QTest::newRow("wider than a bubble") << QSize(4000, 1000);
+    QTest::newRow("taller than a page") << QSize(300, 6000);
+}
+
+// A picture prints in its bubble with its aspect kept, no wider than the
+// bubble and no taller than the page, its bytes read once.
+void TestConversationPdf::picturesFitTheBubble() {
+    QFETCH(QSize, size);
+    TempHome home;
+    auto parts = std::make_shared<FakeParts>();
+    parts->add(7, QStringLiteral("image/png"), QStringLiteral("green.png"), GreenPng(size));
+    ConversationPage page = PageOf({MessageWithId(7, 1, "Look at this")});
+    GiveParts(page, parts);
+    const QString path = home.file(QStringLiteral("pictures.pdf"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        WriteConversationPdf(page, file);
+    }
+    QCOMPARE(parts->reads, 1);
+    // A picture taller than what is left of the first page starts the next.
+    QRect box;
+    for (int number = 1; number <= 2 && box.isEmpty(); ++number) {
+        const QImage shown = PdfPageImage(path, number, 72);
+        QVERIFY(!shown.isNull());
+        box = GreenBox(shown);
+    }
+    QVERIFY2(!box.isEmpty(), "the picture is not printed");
+    // At 72 dpi a point is a pixel: A4 is 595 wide, its margins 42.5 each.
+    const double contentWidth = 595 - 2 * 42.5;
+    const double contentHeight = 842 - 2 * 42.5;
+    QVERIFY2(box.width() <= 0.75 * contentWidth + 1, qPrintable(QString::number(box.width())));
+    QVERIFY2(box.height() <= contentHeight, qPrintable(QString::number(box.height())));
+    QVERIFY2(box.left() >= 40 && box.right() <= 595 - 40, qPrintable(QString::number(box.left())));
+    const double aspect = double(box.width()) / box.height();
+    const double expected = double(size.width()) / size.height();
+    QVERIFY2(qAbs(aspect - expected) / expected < 0.06,
+             qPrintable(QStringLiteral("%1 for %2").arg(aspect).arg(expected)));
+    if (size.width() < 0.75 * contentWidth * 300 / 72 && size.height() < contentHeight * 300 / 72)
+        QVERIFY2(qAbs(box.width() - size.width() * 72 / 300.0) <= 2,
+                 qPrintable(QString::number(box.width())));
+    // The text stays with its picture.
+    QVERIFY(PdfPages(path).join(' ').contains("Look at this"));
+}
+
+// An attachment that is no picture (an SVG among them) prints as its name
+// and size, never as its content.
+void TestConversationPdf::otherAttachmentsAreNamed() {
+    TempHome home;
+    auto parts = std::make_shared<FakeParts>();
+    parts->add(7, QStringLiteral("image/svg+xml"), QStringLiteral("drawing.svg"),
+               QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"9\" "
+                          "height=\"9\" fill=\"#00c800\"/></svg>"));
+    parts->add(7, QStringLiteral("video/mp4"), QStringLiteral("clip.mp4"), QByteArray(2048, 'v'));
+    ConversationPage page = PageOf({MessageWithId(7, 1, "Two files")});
+    GiveParts(page, parts);
+    const QStringList pages = PdfOf(page, home);
+    QCOMPARE(pages.size(), 1);
+    QVERIFY2(pages.front().contains("drawing.svg ("), qPrintable(pages.front()));
+    QVERIFY2(pages.front().contains("clip.mp4 ("), qPrintable(pages.front()));
+    QVERIFY(GreenBox(PdfFirstPage(home.file(QStringLiteral("conversation.pdf")))).isEmpty());
 }
 
 QTEST_MAIN(TestConversationPdf)

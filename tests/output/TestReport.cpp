@@ -54,6 +54,7 @@ private Q_SLOTS:
     void emptyListGivesOneEmptyPage();
     void pageCsvExport();
     void pageTextExport();
+    void mmsAreMarkedWithTheirAttachments();
 };
 
 void TestReport::typeLabel_data() {
@@ -264,6 +265,37 @@ void TestReport::pageTextExport() {
                                                 " Number: \r\n"
                                                 "   Date: d\r\n"
                                                 "Content: three\r\n"));
+}
+
+// An MMS's band says so and counts its attachments (its text and layout
+// parts are no attachments); an SMS's band has no mark.
+void TestReport::mmsAreMarkedWithTheirAttachments() {
+    TempHome home;
+    SmsStore store(home);
+    const auto ids = store.add({{"+4915100001", "2023-01-02 03:04:05", "A plain SMS", 1},
+                                {"+4915100002", "2023-02-03 04:05:06", "Two files", 1},
+                                {"+4915100003", "2023-03-04 05:06:07", "Text only", 2},
+                                {"+4915100004", "2023-04-05 06:07:08", "One file", 2}});
+    MmsPart layout = PartOf("application/smil", "smil.xml");
+    layout.seq = -1;
+    store.addMms(ids[1], {{layout, "<smil/>"},
+                          {PartOf("text/plain", "text.txt"), "Two files"},
+                          {PartOf("image/jpeg", "a.jpg"), "jpeg bytes"},
+                          {PartOf("video/mp4", "b.mp4"), "video bytes"}});
+    store.addMms(ids[2], {{layout, "<smil/>"}, {PartOf("text/plain", "text.txt"), "Text only"}});
+    store.addMms(ids[3], {{PartOf("image/png", "c.png"), "png bytes"}});
+    const MessageReport report = MessageReport::Prepare(store.connection(), ids);
+    QCOMPARE(report.band(0).text(Mark), QString());
+    QCOMPARE(report.band(1).text(Mark), QStringLiteral("MMS, 2 attachments"));
+    QCOMPARE(report.band(2).text(Mark), QStringLiteral("MMS"));
+    QCOMPARE(report.band(3).text(Mark), QStringLiteral("MMS, 1 attachment"));
+    const QString pdf = home.file("report.pdf");
+    report.writePdf(pdf);
+    const QString printed = Words(PdfPages(pdf).join(' ')).join(' ');
+    QVERIFY2(printed.contains("From: +4915100002 MMS, 2 attachments Date: 2023-02-03"),
+             qPrintable(printed));
+    QVERIFY2(printed.contains("To: +4915100003 MMS Date:"), qPrintable(printed));
+    QVERIFY2(printed.contains("From: +4915100001 Date:"), qPrintable(printed));
 }
 
 QTEST_MAIN(TestReport)

@@ -182,6 +182,8 @@ void SaveDialogs(Shots& shots, TMainFrm& window, const QString& theme) {
         {"ImportBtn", "dialog-import"},
         {"ImportContacts1", "dialog-import-contacts"},
         {"StorePassword1", "dialog-store-password"},
+        {"Snapshots1", "dialog-snapshots"},
+        {"AutoBackup1", "dialog-auto-backup"},
         {"HelpTopics1", "dialog-help"},
         {"About1", "dialog-about"},
     };

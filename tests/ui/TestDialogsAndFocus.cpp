@@ -19,6 +19,8 @@
 #include "ui/connect/TConWifi.h"
 #include "ui/report/TReportPreview.h"
 #include "ui/store/StorePasswordDialog.h"
+#include "ui/transfer/AutoBackupDialog.h"
+#include "ui/transfer/SnapshotsDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -125,6 +127,18 @@ void TestDialogsAndFocus::escapeClosesEveryDialog_data() {
         return std::unique_ptr<QDialog>(
             std::make_unique<GuideDialog>(nullptr, HelpCommands::helpPageUrl()));
     });
+    QTest::newRow("Snapshots") << DialogMaker([](Store&) {
+        SnapshotEntry entry;
+        entry.taken = QDateTime::currentDateTimeUtc();
+        entry.messages = 12;
+        entry.reason = SnapshotReason::Load;
+        return std::unique_ptr<QDialog>(std::make_unique<SnapshotsDialog>(
+            QList<SnapshotEntry>{entry}, StoreSnapshots::MAX_BYTES));
+    });
+    QTest::newRow("Back Up Automatically") << DialogMaker([](Store&) {
+        return std::unique_ptr<QDialog>(std::make_unique<AutoBackupDialog>(
+            QList<AdbDevice>{{"SIM0123456789", "device", "SimPhone_1"}}, QString(), false));
+    });
     QTest::newRow("the report preview") << DialogMaker([](Store& store) {
         return std::unique_ptr<QDialog>(std::make_unique<TReportPreview>(MessageReport::Prepare(
             store.connection(), ApplyFilter(store.connection(), MessageScope::all()))));
@@ -179,11 +193,26 @@ void TestDialogsAndFocus::f1OpensTheBundledHelp_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QStringList>("topics");
     QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom)
-                             << QStringList{"Searching", "The conversation view",
-                                            "Exporting and printing", "Backups", "The password"};
+                             << QStringList{"Searching",
+                                            "The conversation view",
+                                            "Exporting and printing",
+                                            "Backups",
+                                            "The password",
+                                            "The phone's Wi-Fi address",
+                                            "Settings \u2192 Network & internet \u2192 Internet",
+                                            "Settings \u2192 About phone \u2192 Status",
+                                            "The companion app shows it"};
     QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
-                            << QStringList{"Suchen", "Die Unterhaltung", "Exportieren und Drucken",
-                                           "Sicherungen", "Das Passwort"};
+                            << QStringList{
+                                   "Suchen",
+                                   "Die Unterhaltung",
+                                   "Exportieren und Drucken",
+                                   "Sicherungen",
+                                   "Das Passwort",
+                                   "Die WLAN-Adresse des Telefons",
+                                   "Einstellungen \u2192 Netzwerk & Internet \u2192 Internet",
+                                   "Einstellungen \u2192 Über das Telefon \u2192 Status",
+                                   "Die Begleit-App zeigt sie"};
 }
 
 void TestDialogsAndFocus::f1OpensTheBundledHelp() {
@@ -204,7 +233,8 @@ void TestDialogsAndFocus::f1OpensTheBundledHelp() {
     for (const QString& topic : topics)
         QVERIFY2(text.contains(topic), qPrintable(topic));
     // Each topic of the contents leads to its part of the page.
-    for (const char* anchor : {"searching", "conversation", "exporting", "backups", "password"})
+    for (const char* anchor :
+         {"searching", "conversation", "exporting", "backups", "password", "wifi-address"})
         QVERIFY2(page.document()->toHtml().contains(QStringLiteral("name=\"%1\"").arg(anchor)),
                  anchor);
 }

@@ -69,8 +69,9 @@ void TestGermanWindow::windowSpeaksGerman() {
     QCOMPARE(
         Texts(transfer->actions()),
         (QStringList{"Vom Telefon &laden", "&Nachrichten importieren…", "&Kontakte importieren…",
-                     "Aus &Sicherung laden", "S&ichern", "Mit Telefon &abgleichen",
-                     "Letztes Laden &rückgängig machen", "&Passwort des Speichers\u2026"}));
+                     "Aus &Sicherung laden", "S&ichern", "&Auf das Telefon schreiben",
+                     "Letztes Laden &rückgängig machen", "Sc&hnappschüsse\u2026",
+                     "Au&tomatisch sichern\u2026", "&Passwort des Speichers\u2026"}));
     const MainTree* tree = window.mainTree();
     QCOMPARE(tree->MainTreeGetText(tree->FoldersNode()), QStringLiteral("Ordner"));
     QCOMPARE(tree->MainTreeGetText(tree->FoldersNode()->child(0)), QStringLiteral("Posteingang"));

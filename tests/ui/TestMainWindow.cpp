@@ -374,7 +374,7 @@ void TestMainWindow::menusOfferEachCommandWithAnAccessKey() {
         {"MenuFile", {"C1", "CheckDevices1", "Quit1"}},
         {"T1",
          {"LoadBtn", "ImportBtn", "ImportContacts1", "LoadFromBackup1", "Backup1", "SynctoPhone1",
-          "UndoLoad1", "StorePassword1"}},
+          "UndoLoad1", "Snapshots1", "AutoBackup1", "StorePassword1"}},
         {"MenuEdit", {"Undo1", "Redo1"}},
         {"MenuMessages", {"Find1", "Edit1", "Delete1", "Print1", "Export1", "ExportConversation1"}},
         {"MenuHelp", {"HelpTopics1", "H1", "Howtouse1", "FAQ1", "About1"}}};

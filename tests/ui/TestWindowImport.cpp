@@ -61,6 +61,8 @@ private:
     QStringList namesShown_;           // the present names it was shown
     QStringList suggested_;            // the file names Export Conversation offered
     QString savedAs_;                  // and the answer
+    ConversationForm savedForm_ = ConversationForm::Html;
+    QStringList titles_; // the titles of the file dialogs of Import and Import Contacts
 };
 
 void TestWindowImport::init() {
@@ -69,10 +71,13 @@ void TestWindowImport::init() {
     told_.clear();
     warned_.clear();
     folders_.clear();
+    titles_.clear();
     UiPrompts prompts = UiPrompts::Standard();
     prompts.inform = [this](QWidget*, const QString&, const QString& text) { told_ << text; };
     prompts.warn = [this](QWidget*, const QString&, const QString& text) { warned_ << text; };
-    prompts.importFileName = [this](QWidget*, const QStringList& filters, const QString& folder) {
+    prompts.importFileName = [this](QWidget*, const QString& title, const QStringList& filters,
+                                    const QString& folder) {
+        titles_ << title;
         if (filters.size() < 2)
             return QString();
         folders_ << folder;
@@ -80,7 +85,7 @@ void TestWindowImport::init() {
     };
     prompts.conversationSaveName = [this](QWidget*, const QString& suggested) {
         suggested_ << suggested;
-        return savedAs_;
+        return ConversationTarget{savedAs_, savedForm_};
     };
     prompts.contactName = [this](QWidget*, const QString& number, const QString& name) {
         namesShown_ << number + QLatin1Char('=') + name;
@@ -156,6 +161,8 @@ void TestWindowImport::contactsNameTheTreeOrChangeNothing() {
               "END:VCARD\r\n");
     vcf.close();
     window_->action("ImportContacts1")->trigger();
+    // Each file dialog is titled with what it imports.
+    QCOMPARE(titles_, (QStringList{"Import Messages", "Import Contacts"}));
     QVERIFY2(warned_.isEmpty(), qPrintable(warned_.join(", ")));
     QVERIFY2(told_.last().startsWith("Named 1 numbers\n"), qPrintable(told_.last()));
     QVERIFY(told_.last().contains("Names changed: 1\n"));
@@ -220,8 +227,25 @@ void TestWindowImport::contextMenuExportsTheConversation() {
     const QString html = QString::fromUtf8(page.readAll());
     QVERIFY2(html.contains("Conversation with Bo Sender (+15550300)"), qPrintable(html));
     QCOMPARE(html.count(QLatin1String("<div class=\"bubble\"")), 1);
+    // Bo's MMS holds its picture, as a data URL of the stored bytes.
+    const QByteArray photo = QByteArray::fromBase64("/9j/4AAQSkZJRgABAQ==");
+    QVERIFY2(html.contains("src=\"data:image/jpeg;base64,/9j/4AAQSkZJRgABAQ==\""),
+             qPrintable(html));
     QVERIFY2(window_->StatusText().startsWith("Exported 1 message"),
              qPrintable(window_->StatusText()));
+    // The second web page form puts the picture into a folder beside the page.
+    savedAs_ = home_->file(QStringLiteral("bo-folder.html"));
+    savedForm_ = ConversationForm::HtmlFolder;
+    window_->action("ExportConversation1")->trigger();
+    QFile linking(savedAs_);
+    QVERIFY(linking.open(QIODevice::ReadOnly));
+    const QString linked = QString::fromUtf8(linking.readAll());
+    QVERIFY2(linked.contains("src=\"bo-folder_files/photo.jpg\""), qPrintable(linked));
+    QVERIFY(!linked.contains("data:"));
+    QFile picture(home_->file(QStringLiteral("bo-folder_files/photo.jpg")));
+    QVERIFY(picture.open(QIODevice::ReadOnly));
+    QCOMPARE(picture.readAll(), photo);
+    savedForm_ = ConversationForm::Html;
     // A ".pdf" name gets the PDF of the same bubbles.
     savedAs_ = home_->file(QStringLiteral("bo.PDF"));
     window_->action("ExportConversation1")->trigger();

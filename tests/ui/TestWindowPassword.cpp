@@ -10,7 +10,9 @@
 #include "ui/store/StorePasswordDialog.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -226,6 +228,9 @@ void TestWindowPassword::threeWrongPasswordsLeaveTheStoreAlone() {
     typed_ = {"one", "two", "three", "mine"};
     newWindow();
     QCOMPARE(asked_.size(), 3);
+    // The question names the file it opens, its path cut to its folder.
+    QCOMPARE(asked_.at(0), QStringLiteral("Password of the message store \u2026/%1/TrvData.mdb:")
+                               .arg(QFileInfo(dbFile()).absoluteDir().dirName()));
     QVERIFY(asked_.at(2).contains(QStringLiteral("wrong")));
     QCOMPARE(warnings_.size(), 1);
     QVERIFY2(warnings_.front().contains(QStringLiteral("wrong 3 times")),
@@ -250,6 +255,9 @@ void TestWindowPassword::backupUnderAnotherPasswordIsAskedFor() {
     trigger("LoadFromBackup1");
     QVERIFY2(warnings_.isEmpty(), qPrintable(warnings_.join('\n')));
     QCOMPARE(asked_.size(), 1);
+    QVERIFY2(asked_.front().startsWith(QStringLiteral("Password of the backup \u2026/")) &&
+                 asked_.front().endsWith(QStringLiteral("/old.VantelBackDb:")),
+             qPrintable(asked_.front()));
     QVERIFY(window_->StatusText().startsWith(QStringLiteral("Restored 6 messages")));
     // The working store keeps the user's password; the keyring stays right.
     QCOMPARE(window_->store().key(), QByteArray("mine"));

@@ -13,23 +13,29 @@
 #include "store/Store.h"
 #include "store/StoreRestore.h"
 #include "store/StoreSnapshots.h"
+#include "store/TransferLock.h"
 #include "store/TreeCounts.h"
 #include "store/UDataBaseFun.h"
+#include "transfer/AutoBackup.h"
 #include "transfer/TransferFlow.h"
 #include "ui/TMainFrm.h"
 #include "ui/browse/MainQueryModel.h"
 #include "ui/browse/MainTree.h"
 #include "ui/connect/ConnectionCommands.h"
 #include "ui/connect/LinkMessenger.h"
+#include "ui/transfer/SnapshotsDialog.h"
 #include "ui/transfer/TransferStatus.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLockFile>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace trv;
 using phonesim::PhoneGenerator;
@@ -53,6 +59,13 @@ private Q_SLOTS:
     void distributionAdbWithoutAPhoneSaysNotConnected();
     void directUsbLoadSyncDenialAndCancel();
     void phoneReadDirectlyIsShownUntilUnplugged();
+    void loadAsksWhenKeptMessagesAreNotOnThePhone_data();
+    void loadAsksWhenKeptMessagesAreNotOnThePhone();
+    void snapshotsListsAndRestoresTheChosenOne();
+    void snapshotRestoreIsRefusedBesideATransfer();
+    void autoBackupLoadsEachConnectionOnce_data();
+    void autoBackupLoadsEachConnectionOnce();
+    void autoBackupWaitsForAnotherTransfer();
 
 private:
     void makeWindow(const Paths& paths);
@@ -69,12 +82,22 @@ private:
     std::unique_ptr<TMainFrm> window_;
     QStringList told_;
     int syncQuestions_ = 0; // how often "Sync to Phone" asked before it wrote
+    QStringList questions_; // the load's questions, as asked
+    LoadChoice answer_ = LoadChoice::Add;
+    std::function<int(QDialog&)> runDialog_;
+    int restoreQuestions_ = 0;
+    QStringList notices_; // the automatic backup's notifications
 };
 
 void TestWindowTransfers::init() {
     home_ = std::make_unique<TempHome>();
     KeepWindowOffTheNetwork();
     told_.clear();
+    questions_.clear();
+    notices_.clear();
+    answer_ = LoadChoice::Add;
+    runDialog_ = [](QDialog& dialog) { return dialog.exec(); };
+    restoreQuestions_ = 0;
     makeWindow(InitAppPaths());
 }
 
@@ -87,6 +110,16 @@ void TestWindowTransfers::makeWindow(const Paths& paths) {
         ++syncQuestions_;
         return true;
     };
+    prompts.chooseLoad = [this](QWidget*, const LoadReport& report) {
+        questions_ << report.question();
+        return answer_;
+    };
+    prompts.runDialog = [this](QDialog& dialog) { return runDialog_(dialog); };
+    prompts.confirmSnapshotRestore = [this](QWidget*, const QDateTime&, qint64) {
+        ++restoreQuestions_;
+        return true;
+    };
+    prompts.notify = [this](const QString& text) { notices_ << text; };
     window_ = std::make_unique<TMainFrm>(paths, nullptr, prompts);
     window_->show();
     window_->phoneClient().setReadTimeout(1000);
@@ -94,6 +127,8 @@ void TestWindowTransfers::makeWindow(const Paths& paths) {
 
 void TestWindowTransfers::cleanup() {
     window_.reset();
+    qunsetenv("ADB_SIM_TRACK");
+    qunsetenv("ADB_SIM_TRACK_MS");
     phone_.reset();
     home_.reset();
 }
@@ -141,7 +176,12 @@ void TestWindowTransfers::loadShowsProgressThenTheTree() {
     for (const auto& call : progress)
         percents << call.at(0).toInt();
     QCOMPARE(percents, QList<int>({32, 65, 98, 100, 0}));
-    QVERIFY(told_.isEmpty());
+    // The report, like an import's: the phone's count, then what became of them.
+    QCOMPARE(told_.size(), 1);
+    const QStringList report = told_.front().split('\n');
+    QCOMPARE(report.mid(0, 4),
+             QStringList({"Loaded 60 messages from the phone.", "Added: 60", "Already stored: 0",
+                          "Kept here, no longer on the phone: 0"}));
     QVERIFY(!window_->GuideShown());
     QVERIFY(!window_->transferStatus()->isVisible());
     QVERIFY(window_->action("LoadBtn")->isEnabled());
@@ -161,6 +201,7 @@ void TestWindowTransfers::syncIsConfirmed() {
     options.document = PhoneGenerator(22).document(40);
     startPhone(options);
     loadAndWait();
+    told_.clear();
     trigger("SynctoPhone1");
     QTRY_VERIFY_WITH_TIMEOUT(!window_->transferFlow().isBusy(), 20000);
     QCOMPARE(told_, QStringList{"Synchronization Finishes"});
@@ -177,10 +218,11 @@ void TestWindowTransfers::undoLastLoadPutsTheEarlierMessagesBack() {
     // The first load replaced an empty store: nothing to keep.
     QVERIFY(StoreSnapshots::Beside(window_->paths().dbFilePath).list().isEmpty());
 
-    // Another phone's 45: added, the 30 kept (the window asks nothing yet).
+    // Another phone's 45: added (the answer to the question), the 30 kept.
     options.document = PhoneGenerator(27).document(45);
     startPhone(options);
     loadAndWait();
+    told_.clear();
     QCOMPARE(window_->StatusText(), QStringLiteral("Loaded 75 messages from the phone."));
     QCOMPARE(StoreSnapshots::Beside(window_->paths().dbFilePath).list().size(), 1);
     QVERIFY(folderCaptions() != first);
@@ -209,13 +251,18 @@ void TestWindowTransfers::failedLoadIsToldAndKeepsTheMessages() {
     startPhone(options);
     loadAndWait();
     const QStringList before = folderCaptions();
+    const int listed = window_->mainQueryModel()->rowCount();
+    QVERIFY(listed > 0);
 
+    told_.clear();
     options.reply.insert(step, reply);
     startPhone(options);
     loadAndWait();
     QCOMPARE(told_.size(), 1);
     QVERIFY(told_.front().startsWith("Loading from the phone failed: "));
-    window_->ReloadData();
+    QCOMPARE(window_->StatusText(), LoadReport::nothingLoadedText());
+    // The list shows the chosen node's messages again, unasked.
+    QCOMPARE(window_->mainQueryModel()->rowCount(), listed);
     QCOMPARE(folderCaptions(), before);
 }
 
@@ -224,6 +271,7 @@ void TestWindowTransfers::cancelButtonStopsTheLoad() {
     options.document = PhoneGenerator(24).document(30);
     startPhone(options);
     loadAndWait();
+    told_.clear();
     const QStringList before = folderCaptions();
 
     options.document = PhoneGenerator(25).document(3000); // many chunks
@@ -318,9 +366,11 @@ void TestWindowTransfers::directUsbLoadSyncDenialAndCancel() {
     QCOMPARE(window_->StatusText(),
              QStringLiteral("Connected to the phone by USB; its messages are read directly."));
 
+    told_.clear();
     QSignalSpy progress(&window_->transferFlow(), &TransferFlow::progress);
     loadAndWait();
     QCOMPARE(told_.size(), 1);
+    QVERIFY2(told_.front().contains("Read over adb"), qPrintable(told_.front()));
     QVERIFY(!window_->GuideShown());
     QCOMPARE(progress.last().at(0).toInt(), 100);
     const QStringList loaded = folderCaptions();
@@ -354,6 +404,204 @@ void TestWindowTransfers::directUsbLoadSyncDenialAndCancel() {
     QVERIFY2(told_.front().contains("cancelled"), qPrintable(told_.front()));
     window_->ReloadData();
     QCOMPARE(folderCaptions(), loaded);
+}
+
+// A second phone lacking the 30 messages kept here: the question comes once
+// the download is done, with the figures of the Add, and each answer does
+// what it says; the first load, which loses nothing, asks nothing.
+void TestWindowTransfers::loadAsksWhenKeptMessagesAreNotOnThePhone_data() {
+    QTest::addColumn<int>("given");
+    QTest::addColumn<qint64>("stored");
+    QTest::addColumn<int>("snapshots");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("add") << int(LoadChoice::Add) << qint64(75) << 1
+                         << "Loaded 75 messages from the phone.";
+    QTest::newRow("replace") << int(LoadChoice::Replace) << qint64(45) << 1
+                             << "Loaded 45 messages from the phone.";
+    QTest::newRow("cancel") << int(LoadChoice::Cancel) << qint64(30) << 0
+                            << "Nothing was loaded; the messages kept here are unchanged.";
+}
+
+void TestWindowTransfers::loadAsksWhenKeptMessagesAreNotOnThePhone() {
+    QFETCH(int, given);
+    const auto answer = LoadChoice(given);
+    QFETCH(qint64, stored);
+    QFETCH(int, snapshots);
+    QFETCH(QString, said);
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(31).document(30);
+    startPhone(options);
+    loadAndWait();
+    QVERIFY(questions_.isEmpty());
+    const int listed = window_->mainQueryModel()->rowCount();
+
+    told_.clear();
+    answer_ = answer;
+    options.document = PhoneGenerator(32).document(45);
+    startPhone(options);
+    loadAndWait();
+    QCOMPARE(questions_, QStringList{"The phone has 45 messages; 30 messages kept here are not "
+                                     "on the phone."});
+    QCOMPARE(window_->StatusText(), said);
+    auto db = Connection::Open(window_->paths().dbFilePath, StorePassword());
+    QCOMPARE(MessageCount(*db), stored);
+    QCOMPARE(StoreSnapshots::Beside(window_->paths().dbFilePath).list().size(), snapshots);
+    if (answer == LoadChoice::Cancel) {
+        QVERIFY(told_.isEmpty()); // the user's own choice: no warning
+        QCOMPARE(window_->mainQueryModel()->rowCount(), listed);
+    } else {
+        QCOMPARE(told_.size(), 1);
+        QVERIFY2(told_.front().startsWith("Loaded 45 messages from the phone.\n"),
+                 qPrintable(told_.front()));
+        QCOMPARE(told_.front().contains("Replaced the 30 messages kept here"),
+                 answer == LoadChoice::Replace);
+    }
+}
+
+// Two loads keep one snapshot (the 30 before the second); restoring it puts
+// them back after asking, the 75 becoming a snapshot in turn, and the tree
+// follows.
+void TestWindowTransfers::snapshotsListsAndRestoresTheChosenOne() {
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(33).document(30);
+    startPhone(options);
+    loadAndWait();
+    const QStringList first = folderCaptions();
+    options.document = PhoneGenerator(34).document(45);
+    startPhone(options);
+    loadAndWait();
+    told_.clear();
+
+    QStringList rows;
+    runDialog_ = [&rows](QDialog& dialog) {
+        auto& snapshots = dynamic_cast<SnapshotsDialog&>(dialog);
+        for (int i = 0; i < snapshots.list()->topLevelItemCount(); ++i)
+            rows << snapshots.list()->topLevelItem(i)->text(1) + " " +
+                        snapshots.list()->topLevelItem(i)->text(2);
+        if (snapshots.restoreButton()->isEnabled())
+            return int(QDialog::Rejected); // nothing chosen yet: nothing to restore
+        auto* limit = snapshots.findChild<QSpinBox*>();
+        if (!limit || limit->value() != 2)
+            return int(QDialog::Rejected); // the default of 2 GB is not shown
+        limit->setValue(3);
+        snapshots.choose(0);
+        snapshots.restoreButton()->click();
+        return snapshots.result();
+    };
+    trigger("Snapshots1");
+    QCOMPARE(rows, QStringList{"30 load"});
+    QCOMPARE(OpenSettings()->value(SNAPSHOT_MAX_BYTES_KEY).toLongLong(),
+             qint64(3) * 1024 * 1024 * 1024);
+    QCOMPARE(restoreQuestions_, 1);
+    QVERIFY(told_.isEmpty());
+    QCOMPARE(folderCaptions(), first);
+    auto db = Connection::Open(window_->paths().dbFilePath, StorePassword());
+    QCOMPARE(MessageCount(*db), 30);
+    const QList<SnapshotEntry> kept = StoreSnapshots::Beside(window_->paths().dbFilePath).entries();
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept.front().messages, 75);
+    QCOMPARE(kept.front().reason, SnapshotReason::Restore);
+}
+
+void TestWindowTransfers::snapshotRestoreIsRefusedBesideATransfer() {
+    PhoneSimOptions options;
+    options.document = PhoneGenerator(35).document(30);
+    startPhone(options);
+    loadAndWait();
+    options.document = PhoneGenerator(36).document(20);
+    startPhone(options);
+    loadAndWait();
+    told_.clear();
+
+    // Another process's load holds the store.
+    const auto lock = LockStoreForTransfer(window_->paths().dbFilePath);
+    QVERIFY(lock);
+    runDialog_ = [](QDialog& dialog) {
+        auto& snapshots = dynamic_cast<SnapshotsDialog&>(dialog);
+        snapshots.choose(0);
+        return int(QDialog::Accepted);
+    };
+    trigger("Snapshots1");
+    QCOMPARE(window_->StatusText(), QStringLiteral("Nothing was restored."));
+    QCOMPARE(told_.size(), 1);
+    auto db = Connection::Open(window_->paths().dbFilePath, StorePassword());
+    QCOMPARE(MessageCount(*db), 50);
+    QCOMPARE(StoreSnapshots::Beside(window_->paths().dbFilePath).list().size(), 1);
+}
+
+// The backup by itself, with the adb stand-in's scripted device states:
+// each connection of the chosen phone loads once, only the first adds
+// (and is told); a locked phone is told once before it is loaded.
+void TestWindowTransfers::autoBackupLoadsEachConnectionOnce_data() {
+    QTest::addColumn<QByteArray>("track");
+    QTest::addColumn<QByteArray>("stepMs");
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<QStringList>("notices"); // each a part of one, in order
+    QTest::newRow("appears, goes, comes back")
+        << QByteArray("none,ready,none,ready") << QByteArray("2500") << 2
+        << QStringList{"Backed up SIM0123456789. Added: 20"};
+    QTest::newRow("unauthorized first")
+        << QByteArray("unauthorized,unauthorized,unauthorized,ready") << QByteArray("700") << 1
+        << QStringList{"Phone SIM0123456789 is unauthorized", "Backed up SIM0123456789. Added: 20"};
+    QTest::newRow("another phone is left alone")
+        << QByteArray("several") << QByteArray("700") << 1
+        << QStringList{"Backed up SIM0123456789. Added: 20"};
+}
+
+void TestWindowTransfers::autoBackupLoadsEachConnectionOnce() {
+    QFETCH(QByteArray, track);
+    QFETCH(QByteArray, stepMs);
+    QFETCH(int, loads);
+    QFETCH(QStringList, notices);
+    AdbSimFolder adb;
+    Paths paths = InitAppPaths();
+    paths.adbExePath = adb.paths.adbExePath;
+    adb.set("ADB_SIM_SMS", "20");
+    adb.set("ADB_SIM_TRACK", track);
+    adb.set("ADB_SIM_TRACK_MS", stepMs);
+    const auto settings = OpenSettings();
+    settings->setValue(AUTO_BACKUP_SERIAL_KEY, "SIM0123456789");
+    settings->setValue(AUTO_BACKUP_ON_KEY, true);
+    settings->sync();
+    makeWindow(paths);
+    QSignalSpy started(&window_->autoBackup(), &AutoBackup::started);
+    QSignalSpy done(&window_->autoBackup().transferFlow(), &TransferFlow::loadDone);
+    QTRY_COMPARE_WITH_TIMEOUT(done.size(), loads, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->autoBackup().transferFlow().isBusy(), 10000);
+    QCOMPARE(started.size(), loads);
+    QCOMPARE(started.front().at(0).toString(), QStringLiteral("SIM0123456789"));
+    QCOMPARE(notices_.size(), notices.size());
+    for (int i = 0; i < notices.size(); ++i)
+        QVERIFY2(notices_[i].startsWith(notices[i]), qPrintable(notices_[i]));
+    QVERIFY(told_.isEmpty()); // no dialogs
+    QVERIFY(!window_->GuideShown());
+    QVERIFY(window_->mainQueryModel()->rowCount() > 0);
+    auto db = Connection::Open(paths.dbFilePath, StorePassword());
+    QCOMPARE(MessageCount(*db), 20);
+}
+
+// Another process's transfer holds the store when the phone comes: it is
+// told, nothing is written, and the window's own commands stay usable.
+void TestWindowTransfers::autoBackupWaitsForAnotherTransfer() {
+    AdbSimFolder adb;
+    Paths paths = InitAppPaths();
+    paths.adbExePath = adb.paths.adbExePath;
+    adb.set("ADB_SIM_SMS", "20");
+    adb.set("ADB_SIM_TRACK", "none,ready");
+    adb.set("ADB_SIM_TRACK_MS", "700");
+    const auto settings = OpenSettings();
+    settings->setValue(AUTO_BACKUP_SERIAL_KEY, "SIM0123456789");
+    settings->setValue(AUTO_BACKUP_ON_KEY, true);
+    settings->sync();
+    const auto lock = LockStoreForTransfer(paths.dbFilePath);
+    QVERIFY(lock);
+    makeWindow(paths);
+    QTRY_COMPARE_WITH_TIMEOUT(notices_.size(), 1, 20000);
+    QVERIFY2(notices_.front().startsWith("SIM0123456789 was not backed up."),
+             qPrintable(notices_.front()));
+    QVERIFY(!window_->autoBackup().transferFlow().isBusy());
+    QVERIFY(window_->action("ImportBtn")->isEnabled());
+    QVERIFY(window_->GuideShown());
 }
 
 QTEST_MAIN(TestWindowTransfers)

@@ -158,11 +158,16 @@ QString MainQueryModel::statusLabel(std::optional<qint32> typeTag) {
     }
 }
 
+QStringList MainQueryModel::detailLabels() {
+    return {tr(" Number:"), tr("      Date:"), tr(" Content:")};
+}
+
 QString MainQueryModel::detailText(const MessageRow* row) {
     const MessageRow empty;
     const MessageRow& r = row ? *row : empty;
-    return tr(" Number:") + r.address + QLatin1Char('\n') + tr("      Date:") + r.dateStr +
-           QLatin1Char('\n') + tr(" Content:") + r.body;
+    const QStringList labels = detailLabels();
+    return labels[0] + r.address + QLatin1Char('\n') + labels[1] + r.dateStr + QLatin1Char('\n') +
+           labels[2] + r.body;
 }
 
 int MainQueryModel::rowCount(const QModelIndex& parent) const {

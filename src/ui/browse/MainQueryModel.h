@@ -3,6 +3,7 @@
 #include "store/MessageList.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <QTimer>
 #include <optional>
 
@@ -62,6 +63,8 @@ public:
     static QString columnTitle(Column column);
     // The three lines of the detail view; no message gives the labels alone.
     static QString detailText(const MessageRow* row);
+    // The labels that start the detail view's lines, as detailText() writes them.
+    static QStringList detailLabels();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

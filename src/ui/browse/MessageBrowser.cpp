@@ -16,6 +16,7 @@
 #include "ui/browse/ConversationModel.h"
 #include "ui/browse/ConversationView.h"
 #include "ui/browse/DayFilter.h"
+#include "ui/browse/DetailText.h"
 #include "ui/browse/MainQueryModel.h"
 #include "ui/browse/MainTree.h"
 #include "ui/browse/MessageGrid.h"
@@ -108,8 +109,9 @@ void MessageBrowser::connectControls() {
     // The detail shows the conversation's current message as it does the table's.
     connect(form.ConversationList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                form_->smsMemo->setPlainText(MainQueryModel::detailText(
-                    form_->ConversationList->conversation()->message(current.row())));
+                showDetail(*form_->smsMemo,
+                           MainQueryModel::detailText(
+                               form_->ConversationList->conversation()->message(current.row())));
             });
     connect(form.ConversationList, &ConversationView::linkActivated, this, [this](const QUrl& url) {
         if (!prompts_->openUrl(url))
@@ -354,7 +356,7 @@ void MessageBrowser::MainQueryAfterScroll(int row) {
 }
 
 void MessageBrowser::ShowCurrentSms() {
-    form_->smsMemo->setPlainText(MainQueryModel::detailText(model_->message(CurrentRow())));
+    showDetail(*form_->smsMemo, MainQueryModel::detailText(model_->message(CurrentRow())));
 }
 
 int MessageBrowser::CurrentRow() const {

@@ -5,8 +5,8 @@
 #include "ui/browse/MessageRowDelegate.h"
 
 #include <QHeaderView>
-#include <QPlainTextEdit>
 #include <QTableView>
+#include <QTextEdit>
 
 namespace trv {
 namespace {
@@ -16,7 +16,7 @@ constexpr int INDICATOR_WIDTH = 12;
 
 } // namespace
 
-void SetUpMessageGrid(QTableView& grid, QPlainTextEdit& detail) {
+void SetUpMessageGrid(QTableView& grid, QTextEdit& detail) {
     grid.setItemDelegate(new MessageRowDelegate(&grid));
     grid.horizontalHeader()->setSectionsClickable(true);
     grid.verticalHeader()->setFixedWidth(INDICATOR_WIDTH);

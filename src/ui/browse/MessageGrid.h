@@ -3,7 +3,7 @@
 #include "store/MessageOrder.h"
 
 class QHeaderView;
-class QPlainTextEdit;
+class QTextEdit;
 class QTableView;
 
 namespace trv {
@@ -11,7 +11,7 @@ namespace trv {
 // The message grid's look, given its model: the row delegate, the narrow
 // marker column, the header's font, a focus frame on the grid and the
 // detail below it, and the fitted columns.
-void SetUpMessageGrid(QTableView& grid, QPlainTextEdit& detail);
+void SetUpMessageGrid(QTableView& grid, QTextEdit& detail);
 
 // Status, Number and Date as wide as their texts in the grid's font and
 // language (ColumnWidths.h); Content stretches over the rest.

@@ -22,6 +22,13 @@ TConWifi::TConWifi(Client& client, LinkMessenger messenger, std::function<void()
     connect(ui_->OkBtn, &QPushButton::clicked, this, &TConWifi::OkBtnClick);
     connect(ui_->CancelBtn, &QPushButton::clicked, this, &TConWifi::CancelBtnClick);
     connect(ui_->HowBtn, &QPushButton::clicked, this, &TConWifi::HowBtnClick);
+    // The button's caption is terse; where the address is shown is said here
+    // too, for a user without a browser at hand.
+    ui_->HowBtn->setToolTip(
+        tr("Android shows the phone's Wi-Fi address under Settings \u2192 Network & internet "
+           "\u2192 Internet \u2192 your network \u2192 IP address (on older phones: Settings "
+           "\u2192 About phone \u2192 Status). The companion app shows it too once Wi-Fi is on "
+           "in the app."));
     ui_->OkBtn->setFocus(); // first in the tab order
 }
 

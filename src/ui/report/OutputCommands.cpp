@@ -123,20 +123,21 @@ void OutputCommands::exportConversation() {
     const QString person = ReadContactNames(connection).caption(number);
     QString suggested = number;
     suggested.replace(QRegularExpression(QStringLiteral("[^0-9A-Za-z+]")), QStringLiteral("_"));
-    const QString file = window_.Prompts().conversationSaveName(
+    const ConversationTarget target = window_.Prompts().conversationSaveName(
         &window_, QDir(WindowSettings::LastFolder(QStringLiteral("Export")))
                       .filePath(suggested + QStringLiteral(".html")));
+    const QString& file = target.file;
     if (file.isEmpty())
         return;
     try {
         PhoneKeys keys;
         std::vector<qint64> recIds = PersonRecIds(connection, number, QString(), keys);
         const qint64 count = qint64(recIds.size());
+        // A ".pdf" name gets a PDF whichever form was chosen.
         const bool pdf =
             QFileInfo(file).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
-        const QString written =
-            ExportConversation(connection, std::move(recIds), person, file,
-                               pdf ? ConversationForm::Pdf : ConversationForm::Html);
+        const QString written = ExportConversation(connection, std::move(recIds), person, file,
+                                                   pdf ? ConversationForm::Pdf : target.form);
         WindowSettings::SetLastFolder(QStringLiteral("Export"), written);
         window_.outcome().say(
             tr("Exported %1 to %2.").arg(messagesText(count), shortPath(written)));

@@ -25,8 +25,20 @@
 #include "ui/transfer/TransferStatus.h"
 
 #include <QStatusBar>
+#include <utility>
 
 namespace trv {
+namespace {
+
+// The report after a load: how many the phone sent, then what became of them.
+QString LoadReportText(const LoadReport& report) {
+    QStringList lines{
+        TransferCommands::tr("Loaded %L1 messages from the phone.").arg(report.phoneMessages)};
+    lines << report.lines();
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
 
 TransferCommands::TransferCommands(TMainFrm& window)
     : window_(window), strip_(new TransferStatus(window.statusBar())),
@@ -49,10 +61,10 @@ TransferCommands::TransferCommands(TMainFrm& window)
         window_.outcome().say(tr("Wrote the messages to the phone."));
         window_.outcome().tell(tr("Synchronization Finishes"));
     });
-    connect(flow_.get(), &TransferFlow::loadFailed, this, [this](const QString& text) {
-        window_.outcome().fail(tr("Nothing was loaded; the messages kept here are unchanged."),
-                               text);
-    });
+    connect(flow_.get(), &TransferFlow::loadStaged, this,
+            Guarded(this, &TransferCommands::askAfterDownload));
+    connect(flow_.get(), &TransferFlow::loadFailed, this,
+            Guarded(this, &TransferCommands::loadFailed));
     connect(flow_.get(), &TransferFlow::syncFailed, this, [this](const QString& text) {
         window_.outcome().fail(tr("Writing to the phone failed."), text);
     });
@@ -90,10 +102,14 @@ template <typename Flow> void TransferCommands::showOnStrip(Flow& flow) {
     connect(&flow, &Flow::busyChanged, this, Guarded(this, &TransferCommands::busyChanged));
 }
 
+void TransferCommands::followOnStrip(TransferFlow& flow) {
+    showOnStrip(flow);
+}
+
 void TransferCommands::busyChanged(bool busy) {
     window_.commandState().setBusy(busy);
     if (busy) {
-        window_.statusBar()->clearMessage();
+        window_.outcome().say(QString());
         strip_->begin(QString());
     } else {
         strip_->end();
@@ -147,13 +163,37 @@ void TransferCommands::loadDone() {
     window_.showKeptMessages();
     window_.outcome().say(tr("Loaded %1 from the phone.")
                               .arg(messagesText(MessageCount(window_.store().connection()))));
+    window_.outcome().tell(LoadReportText(flow_->lastLoadReport()));
+}
+
+// The download is done and an Add would keep messages the phone lacks: the
+// user chooses. Without a question to ask, the load adds, which loses nothing.
+void TransferCommands::askAfterDownload(const LoadReport& report) {
+    UiPrompts& prompts = window_.Prompts();
+    const LoadChoice choice =
+        prompts.chooseLoad ? prompts.chooseLoad(&window_, report) : LoadChoice::Add;
+    declined_ = choice == LoadChoice::Cancel;
+    flow_->answerStagedLoad(choice);
+}
+
+// Nothing was written: the list shows what it showed before the load
+// (the store was opened again for it, which emptied the list).
+void TransferCommands::loadFailed(const QString& text) {
+    Store& store = window_.store();
+    if (store.isOpen() && MessageCount(store.connection()) > 0)
+        window_.showKeptMessages();
+    if (std::exchange(declined_, false))
+        window_.outcome().say(LoadReport::nothingLoadedText());
+    else
+        window_.outcome().fail(LoadReport::nothingLoadedText(), text);
 }
 
 void TransferCommands::importMessages() {
     if (flow_->isBusy() || import_->isBusy())
         return;
-    const QString path = window_.Prompts().importFileName(
-        &window_, ImportFileFilters(), WindowSettings::LastFolder(QStringLiteral("Import")));
+    const QString path =
+        window_.Prompts().importFileName(&window_, tr("Import Messages"), ImportFileFilters(),
+                                         WindowSettings::LastFolder(QStringLiteral("Import")));
     if (path.isEmpty())
         return;
     WindowSettings::SetLastFolder(QStringLiteral("Import"), path);
@@ -191,7 +231,8 @@ void TransferCommands::importContacts() {
         return;
     }
     const QString path = window_.Prompts().importFileName(
-        &window_, {tr("Contacts (*.vcf *.vcard *.VCF)"), tr("All files (*)")},
+        &window_, tr("Import Contacts"),
+        {tr("Contacts (*.vcf *.vcard *.VCF)"), tr("All files (*)")},
         WindowSettings::LastFolder(QStringLiteral("Contacts")));
     if (path.isEmpty())
         return;

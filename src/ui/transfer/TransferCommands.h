@@ -12,6 +12,7 @@ class TMainFrm;
 class TransferFlow;
 class TransferStatus;
 struct ImportReport;
+struct LoadReport;
 
 // The commands that bring messages in or send them out: the two Connect
 // items, Load From Phone, Import Messages, Import Contacts and Sync to
@@ -31,6 +32,10 @@ public:
     TransferStatus* transferStatus() const { return strip_; }
     ConnectionCommands& connectionCommands() { return *connection_; }
 
+    // Another flow's transfer on the strip, in the busy state and under the
+    // strip's Cancel button.
+    void followOnStrip(TransferFlow& flow);
+
 public Q_SLOTS:
     void C1Click();
     void CheckDevices1Click();
@@ -45,6 +50,8 @@ private:
     template <typename Flow> void showOnStrip(Flow& flow);
     void busyChanged(bool busy);
     void loadDone();
+    void askAfterDownload(const LoadReport& report);
+    void loadFailed(const QString& text);
     void importDone(const ImportReport& report);
 
     TMainFrm& window_;
@@ -55,6 +62,7 @@ private:
     std::unique_ptr<ConnectionCommands> connection_;
     std::unique_ptr<TransferFlow> flow_;
     std::unique_ptr<ImportFlow> import_;
+    bool declined_ = false; // the user cancelled the load at its question
 };
 
 } // namespace trv

@@ -1,0 +1,44 @@
+#include "ui/StatusNotice.h"
+
+#include <QFontMetrics>
+#include <QResizeEvent>
+
+namespace trv {
+
+StatusNotice::StatusNotice(QWidget* parent) : QLabel(parent) {
+    setObjectName(QStringLiteral("StatusNotice"));
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void StatusNotice::setNotice(const QString& text) {
+    notice_ = text;
+    setToolTip(text);
+    setAccessibleDescription(text);
+    // No empty box beside a transfer's progress strip.
+    setVisible(!text.isEmpty());
+    fit();
+}
+
+QSize StatusNotice::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(notice_) + 2 * margin() + 4,
+            QLabel::sizeHint().height()};
+}
+
+QSize StatusNotice::minimumSizeHint() const {
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
+void StatusNotice::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void StatusNotice::fit() {
+    const QString shown =
+        fontMetrics().elidedText(notice_, Qt::ElideRight, contentsRect().width() - 2 * margin());
+    if (shown != text())
+        setText(shown);
+}
+
+} // namespace trv
