@@ -833,7 +833,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
     </message>
     <message>
         <source>Sync to Phone</source>
-        <translation>Mit Telefon abgleichen</translation>
+        <translation>Auf das Telefon schreiben</translation>
     </message>
     <message>
         <source>Write %L1 messages to the phone? Every message kept here is sent to the phone.</source>
@@ -1337,7 +1337,7 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
     </message>
     <message>
         <source>&amp;Sync to Phone</source>
-        <translation>Mit Telefon &amp;abgleichen</translation>
+        <translation>&amp;Auf das Telefon schreiben</translation>
     </message>
     <message>
         <source>&amp;How to use</source>
@@ -1809,7 +1809,7 @@ Befehle:
     </message>
     <message>
         <source>Synchronization Finishes</source>
-        <translation>Abgleich abgeschlossen</translation>
+        <translation>Auf das Telefon geschrieben</translation>
     </message>
     <message>
         <source>only this folder: 1 Inbox, 2 Sentbox, 3 Drafts, 4 Outbox, 5 Failed, 6 Queued</source>
@@ -2194,7 +2194,7 @@ ein Passwort wird nie als Argument übergeben
     </message>
     <message>
         <source>Synchronization failed: %1</source>
-        <translation>Abgleich fehlgeschlagen: %1</translation>
+        <translation>Schreiben auf das Telefon fehlgeschlagen: %1</translation>
     </message>
     <message>
         <source>the work file in &quot;%1&quot; could not be made: %2</source>
@@ -2258,7 +2258,7 @@ ein Passwort wird nie als Argument übergeben
     </message>
     <message>
         <source>The companion app must be the default SMS app to write messages. On the phone, tap &quot;Make this the default SMS app&quot; in the companion app and allow it, then sync again; afterwards tap &quot;Give the SMS role back&quot; to return the role to your own SMS app.</source>
-        <translation>Die Begleit-App muss die Standard-SMS-App sein, um Nachrichten zu schreiben. Tippen Sie auf dem Telefon in der Begleit-App auf &quot;Make this the default SMS app&quot;, erlauben Sie es und synchronisieren Sie erneut; tippen Sie danach auf &quot;Give the SMS role back&quot;, um die Rolle Ihrer eigenen SMS-App zurückzugeben.</translation>
+        <translation>Die Begleit-App muss die Standard-SMS-App sein, um Nachrichten zu schreiben. Tippen Sie auf dem Telefon in der Begleit-App auf &quot;Make this the default SMS app&quot;, erlauben Sie es und starten Sie „Auf das Telefon schreiben“ erneut; tippen Sie danach auf &quot;Give the SMS role back&quot;, um die Rolle Ihrer eigenen SMS-App zurückzugeben.</translation>
     </message>
     <message>
         <source>The companion app did not write the messages: %1.</source>
@@ -2928,7 +2928,7 @@ Das Passwort wird bei jedem Start abgefragt.</translation>
     </message>
     <message>
         <source>Synchronization Finishes</source>
-        <translation>Abgleich abgeschlossen</translation>
+        <translation>Auf das Telefon geschrieben</translation>
     </message>
     <message>
         <source>Writing to the phone failed.</source>
