@@ -654,6 +654,10 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
         <source>The phone did not remove the old companion app: %1</source>
         <translation>Das Telefon hat die alte Begleit-App nicht entfernt: %1</translation>
     </message>
+    <message>
+        <source>Connecting was cancelled.</source>
+        <translation>Das Verbinden wurde abgebrochen.</translation>
+    </message>
 </context>
 <context>
     <name>Output</name>
@@ -2384,10 +2388,37 @@ ein Passwort wird nie als Argument übergeben
     </message>
 </context>
 <context>
+    <name>trv::BusyDialog</name>
+    <message>
+        <source>Cancelling…</source>
+        <translation>Wird abgebrochen…</translation>
+    </message>
+</context>
+<context>
     <name>trv::CommandState</name>
     <message>
         <source>The store is read-only: you may not change it.</source>
         <translation>Der Speicher ist schreibgeschützt: Sie dürfen ihn nicht ändern.</translation>
+    </message>
+    <message>
+        <source>A transfer is running: wait until it ends.</source>
+        <translation>Eine Übertragung läuft: Warten Sie, bis sie endet.</translation>
+    </message>
+    <message>
+        <source>No phone connected: connect one by USB or Wi-Fi first.</source>
+        <translation>Kein Telefon verbunden: Verbinden Sie zuerst eines über USB oder WLAN.</translation>
+    </message>
+    <message>
+        <source>No messages are kept here yet.</source>
+        <translation>Hier werden noch keine Nachrichten aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>No messages in this list.</source>
+        <translation>Keine Nachrichten in dieser Liste.</translation>
+    </message>
+    <message>
+        <source>No load to undo.</source>
+        <translation>Kein Laden, das rückgängig gemacht werden kann.</translation>
     </message>
 </context>
 <context>
@@ -2702,6 +2733,17 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>Choose a contact to export first.</source>
         <translation>Wählen Sie zuerst einen Kontakt zum Exportieren.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::PhoneLabel</name>
+    <message>
+        <source>Phone: %1, USB</source>
+        <translation>Telefon: %1, USB</translation>
+    </message>
+    <message>
+        <source>Phone: %1, Wi-Fi</source>
+        <translation>Telefon: %1, WLAN</translation>
     </message>
 </context>
 <context>
