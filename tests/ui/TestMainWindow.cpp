@@ -641,7 +641,7 @@ void TestMainWindow::clickRightOfACaptionSelectsWithoutFocus() {
     QCOMPARE(rows(), 2);
     QCOMPARE(model()->list().recIds(), (std::vector<qint64>{1, 2}));
     QCOMPARE(window_->StatusText(), QStringLiteral("2 messages listed in the conversation with %1.")
-                                        .arg(tree->MainTreeGetText(contact)));
+                                        .arg(tree->shownCaption(*MainTree::NodeData(contact))));
     // Query still uses the focused node; the tree's selection, the list and
     // the status bar follow it together.
     window_->keywordEdit()->setText(QStringLiteral("+"));
@@ -1288,7 +1288,8 @@ void TestMainWindow::daysNarrowEveryList() {
     QCOMPARE(model()->list().recIds(), (Ids{1, 2}));
     QCOMPARE(window_->StatusText(),
              QStringLiteral("2 messages listed in the conversation with %1 up to %2.")
-                 .arg(window_->mainTree()->MainTreeGetText(contactOfThread(QStringLiteral("1"))),
+                 .arg(window_->mainTree()->shownCaption(
+                          *MainTree::NodeData(contactOfThread(QStringLiteral("1")))),
                       shown(11)));
 
     // A changed day is queried once the changes pause; a From after the To
@@ -1298,7 +1299,8 @@ void TestMainWindow::daysNarrowEveryList() {
     QTRY_COMPARE(model()->list().recIds(), Ids{});
     QCOMPARE(window_->StatusText(),
              QStringLiteral("No messages in the conversation with %1 up to %2.")
-                 .arg(window_->mainTree()->MainTreeGetText(contactOfThread(QStringLiteral("1"))),
+                 .arg(window_->mainTree()->shownCaption(
+                          *MainTree::NodeData(contactOfThread(QStringLiteral("1")))),
                       shown(8)));
     toDate->setDate(day(12));
     fromCheck->setChecked(true);

@@ -6,6 +6,7 @@
 #include "store/TreeCounts.h"
 #include "ui/UiPrompts.h"
 #include "ui/browse/AttachmentActions.h"
+#include "ui/browse/AttachmentText.h"
 #include "ui/browse/ConversationDelegate.h"
 #include "ui/browse/ConversationModel.h"
 #include "ui/browse/ConversationView.h"
@@ -218,8 +219,13 @@ void TestMmsView::otherPartsAreChips() {
     QVERIFY(bubbles->bubbleRect(optionFor(index), index).contains(rect));
     ThumbnailCache* thumbnails = view_->conversation()->thumbnails();
     if (!picture) {
-        // A chip: one line high, never decoded.
+        // A chip: one line high, never decoded, its name and size whole
+        // (8 pixels of padding each side).
         QVERIFY(rect.height() < QFontMetrics(view_->font()).height() * 3);
+        const QString chip = AttachmentText::chip(part);
+        QCOMPARE(QFontMetrics(optionFor(index).font)
+                     .elidedText(chip, Qt::ElideMiddle, rect.width() - 16),
+                 chip);
         QVERIFY(bubbles->pictureRect(optionFor(index), index, attachment).isEmpty());
         QCOMPARE(thumbnails->pending(), 0);
         return;

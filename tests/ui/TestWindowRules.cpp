@@ -73,8 +73,8 @@ void TestWindowRules::listingDescribesWhatIsListed_data() {
     QTest::newRow("contact searched within days")
         << KIND_FIRST_CONTACT << true << "tea"
         << "from 7/3/2013 on" << 0
-        << "No messages match \"tea\" in the conversation with Ann (2) from 7/3/2013 on."
-        << "Conversation with Ann (2) from 7/3/2013 on, messages with \"tea\"" << threads;
+        << "No messages match \"tea\" in the conversation with Ann from 7/3/2013 on."
+        << "Conversation with Ann from 7/3/2013 on, messages with \"tea\"" << threads;
     QTest::newRow("empty box: the node's messages")
         << KIND_FIRST_FOLDER << true << QString() << "up to 8/3/2013" << 0
         << "No messages in Inbox up to 8/3/2013."
@@ -103,7 +103,7 @@ void TestWindowRules::listingDescribesWhatIsListed() {
     // What was listed before never shows through.
     const TreeNodeData before = Contact();
     listing.search(&before, QStringLiteral("Bo (1)"), QStringLiteral("old"));
-    const QString caption = node == KIND_FIRST_CONTACT ? QStringLiteral("Ann (2)") : QString();
+    const QString caption = node == KIND_FIRST_CONTACT ? QStringLiteral("Ann") : QString();
     if (searched)
         listing.search(chosen, caption, keyword);
     else

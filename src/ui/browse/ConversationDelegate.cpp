@@ -153,8 +153,10 @@ ConversationDelegate::Bubble ConversationDelegate::layOut(const QStyleOptionView
         for (const MmsPart& part : b.mms->attachments) {
             QSize size = PictureBox(wrap);
             if (!isPicturePart(part))
+                // A pixel to spare each side: the advance is rounded, and
+                // the text is cut when it is short of its fractional width.
                 size = QSize(qMin(wrap, chipFont.horizontalAdvance(AttachmentText::chip(part)) +
-                                            2 * CHIP_PAD_X),
+                                            2 * CHIP_PAD_X + 2),
                              chipFont.height() + 2 * CHIP_PAD_Y);
             b.attachments.emplace_back(QPoint(0, y), size);
             y += size.height() + ATTACHMENT_GAP;

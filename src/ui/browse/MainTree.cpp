@@ -166,23 +166,24 @@ QString MainTree::MainTreeGetText(QTreeWidgetItem* item) const {
     const TreeNodeData* record = NodeData(item);
     if (!record)
         return {};
+    TreeNodeData shown = *record;
+    shown.caption = shownCaption(*record);
+    return NodeText(shown);
+}
+
+QString MainTree::shownCaption(const TreeNodeData& record) const {
     // A contact's caption is the phone's data; a conversation the phone kept
     // without a number still needs one. The fixed nodes' captions are shown
     // in the user's language, and stay English in the records.
-    TreeNodeData shown = *record;
-    if (IsContactKind(record->kind)) {
-        if (record->caption.isEmpty())
-            shown.caption = tr("(no number)");
-        return NodeText(shown);
-    }
-    shown.caption = tr(record->caption.toUtf8().constData());
-    return NodeText(shown);
+    if (IsContactKind(record.kind))
+        return record.caption.isEmpty() ? tr("(no number)") : record.caption;
+    return tr(record.caption.toUtf8().constData());
 }
 
 QString MainTree::captionOf(const TreeNodeData* record) const {
     for (QTreeWidgetItemIterator it(const_cast<MainTree*>(this)); record && *it; ++it)
         if (NodeData(*it) == record)
-            return MainTreeGetText(*it);
+            return shownCaption(*record);
     return record ? record->caption : QString();
 }
 

@@ -53,8 +53,10 @@ public:
     QTreeWidgetItem* FocusedNode() const { return currentItem(); }
     QTreeWidgetItem* SelectedNode() const;
 
-    // How the tree shows the node of this record ("Ann (3)"); the record's
-    // caption when no node of the tree holds it, empty for none.
+    // The node's caption as the tree shows it, without its count ("Ann").
+    QString shownCaption(const TreeNodeData& record) const;
+    // The shown caption of this record's node; the record's caption when no
+    // node of the tree holds it, empty for none.
     QString captionOf(const TreeNodeData* record) const;
     // Selects item alone without announcing it (the list shows it already);
     // null leaves the selection.
