@@ -44,6 +44,19 @@ void recreateMmsTables(Connection& connection) {
         connection.exec(QLatin1String(sql));
 }
 
+QString smsOnlyCondition(Connection& connection) {
+    return hasMmsTables(connection) ? QStringLiteral("RecID not in (select RecID from MmsMessages)")
+                                    : QStringLiteral("1");
+}
+
+qint64 mmsCount(Connection& connection) {
+    if (!hasMmsTables(connection))
+        return 0;
+    Statement count = connection.prepare(QStringLiteral(
+        "select count(*) from SmsTable where RecID in (select RecID from MmsMessages)"));
+    return count.step() ? count.int64(0) : 0;
+}
+
 void setMmsAside(Connection& connection, const std::vector<qint64>& recIds) {
     if (CountSchema(connection, "type = 'table' and name = 'MmsSetAside'") == 0)
         return;

@@ -20,6 +20,12 @@ void ensureMmsTables(Connection& connection);
 // re-created (its RecIDs start again at 1). Runs in the caller's transaction.
 void recreateMmsTables(Connection& connection);
 
+// The SmsTable condition that leaves MMS out ("RecID not in …"), for what
+// carries SMS only; "1" on a store without the MMS tables.
+QString smsOnlyCondition(Connection& connection);
+// How many messages kept are MMS; 0 on a store without the MMS tables.
+qint64 mmsCount(Connection& connection);
+
 // Marks the MMS among recIds as set aside: deleting their rows keeps their
 // header, parts and addresses, so an undo of the delete finds them whole.
 // Nothing on a store without the MMS tables.
