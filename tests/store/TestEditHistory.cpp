@@ -286,6 +286,15 @@ void TestEditHistory::anUndoneMmsDeleteGivesBackItsParts() {
         PrepareTables(db);
         Fill(db);
         FillMms(db);
+        // As an earlier build left it: its delete trigger took every MMS's
+        // side rows along. Opening the store mends it.
+        db.exec(QStringLiteral("drop table MmsSetAside"));
+        db.exec(QStringLiteral("drop trigger MmsMessages_delete"));
+        db.exec(QStringLiteral(
+            "create trigger MmsMessages_delete after delete on SmsTable begin "
+            "delete from MmsParts where RecID = old.RecID; delete from MmsAddresses where "
+            "RecID = old.RecID; delete from MmsMessages where RecID = old.RecID; end"));
+        ensureMmsTables(db);
         while (!BuildSearchIndexStep(db, 2).complete) {
         }
         const QStringList before = Messages(db);
@@ -313,8 +322,6 @@ void TestEditHistory::anUndoneMmsDeleteGivesBackItsParts() {
             CheckIndexAndCounts(db);
             QVERIFY(ApplyFilter(db, MessageScope::all(QStringLiteral("schau"))).empty());
         }
-        // A delete outside the history takes the side rows with it.
-        Execute(db, QStringLiteral("delete from SmsTable where RecID = ?"), 2);
         history.clear();
     }
     // Closing the store drops what was kept for undo: no parts without a
