@@ -511,6 +511,14 @@
         <source>Read over adb: Android lets adb read only received and sent messages, SMS and MMS alike; it hides drafts, outbox, failed and queued ones. To keep those too, load through the companion app or import a backup file made on the phone.</source>
         <translation>Über adb gelesen: Android lässt adb nur empfangene und gesendete Nachrichten lesen, SMS wie MMS; Entwürfe, Postausgang, fehlgeschlagene und wartende verbirgt es. Um auch diese zu behalten, laden Sie über die Begleit-App oder importieren Sie eine auf dem Telefon erstellte Sicherungsdatei.</translation>
     </message>
+    <message>
+        <source>The companion app read all six folders (it is the default SMS app).</source>
+        <translation>Die Begleit-App hat alle sechs Ordner gelesen (sie ist die Standard-SMS-App).</translation>
+    </message>
+    <message>
+        <source>The companion app could read only received and sent messages; make it the default SMS app on the phone to read drafts, outbox, failed and queued too.</source>
+        <translation>Die Begleit-App konnte nur empfangene und gesendete Nachrichten lesen; machen Sie sie auf dem Telefon zur Standard-SMS-App, um auch Entwürfe, Postausgang, fehlgeschlagene und wartende Nachrichten zu lesen.</translation>
+    </message>
 </context>
 <context>
     <name>Link</name>
@@ -645,6 +653,10 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
     <message>
         <source>The phone did not remove the old companion app: %1</source>
         <translation>Das Telefon hat die alte Begleit-App nicht entfernt: %1</translation>
+    </message>
+    <message>
+        <source>Connecting was cancelled.</source>
+        <translation>Das Verbinden wurde abgebrochen.</translation>
     </message>
 </context>
 <context>
@@ -2383,10 +2395,37 @@ ein Passwort wird nie als Argument übergeben
     </message>
 </context>
 <context>
+    <name>trv::BusyDialog</name>
+    <message>
+        <source>Cancelling…</source>
+        <translation>Wird abgebrochen…</translation>
+    </message>
+</context>
+<context>
     <name>trv::CommandState</name>
     <message>
         <source>The store is read-only: you may not change it.</source>
         <translation>Der Speicher ist schreibgeschützt: Sie dürfen ihn nicht ändern.</translation>
+    </message>
+    <message>
+        <source>A transfer is running: wait until it ends.</source>
+        <translation>Eine Übertragung läuft: Warten Sie, bis sie endet.</translation>
+    </message>
+    <message>
+        <source>No phone connected: connect one by USB or Wi-Fi first.</source>
+        <translation>Kein Telefon verbunden: Verbinden Sie zuerst eines über USB oder WLAN.</translation>
+    </message>
+    <message>
+        <source>No messages are kept here yet.</source>
+        <translation>Hier werden noch keine Nachrichten aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>No messages in this list.</source>
+        <translation>Keine Nachrichten in dieser Liste.</translation>
+    </message>
+    <message>
+        <source>No load to undo.</source>
+        <translation>Kein Laden, das rückgängig gemacht werden kann.</translation>
     </message>
 </context>
 <context>
@@ -2701,6 +2740,17 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>Choose a contact to export first.</source>
         <translation>Wählen Sie zuerst einen Kontakt zum Exportieren.</translation>
+    </message>
+</context>
+<context>
+    <name>trv::PhoneLabel</name>
+    <message>
+        <source>Phone: %1, USB</source>
+        <translation>Telefon: %1, USB</translation>
+    </message>
+    <message>
+        <source>Phone: %1, Wi-Fi</source>
+        <translation>Telefon: %1, WLAN</translation>
     </message>
 </context>
 <context>

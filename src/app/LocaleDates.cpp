@@ -12,6 +12,15 @@ QString ShortDateFormat(const QLocale& locale) {
     return format;
 }
 
+QString DateEditFormat(const QLocale& locale) {
+    QString format = ShortDateFormat(locale);
+    static const QRegularExpression oneDigitDay(QStringLiteral("(?<!d)d(?!d)"));
+    static const QRegularExpression oneDigitMonth(QStringLiteral("(?<!M)M(?!M)"));
+    format.replace(oneDigitDay, QStringLiteral("dd"));
+    format.replace(oneDigitMonth, QStringLiteral("MM"));
+    return format;
+}
+
 QString ShortDateText(const QDate& day, const QLocale& locale) {
     return locale.toString(day, ShortDateFormat(locale));
 }

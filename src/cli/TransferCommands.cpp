@@ -67,9 +67,9 @@ UsbSession ConnectPhone(const PhoneRoute& route, const Paths& paths, Client& cli
         ConnectByUsb(paths, client, {route.serial, route.direct, true});
     switch (outcome.result) {
     case UsbConnectResult::Detected:
-        return {outcome.serial, false};
+        return {outcome.serial, false, outcome.model};
     case UsbConnectResult::Direct:
-        return {outcome.serial, true};
+        return {outcome.serial, true, outcome.model};
     case UsbConnectResult::ChooseDevice:
         throw TransferError(outcome.message + QLatin1Char(' ') +
                             CliText::tr("Give it with --serial."));
@@ -80,6 +80,7 @@ UsbSession ConnectPhone(const PhoneRoute& route, const Paths& paths, Client& cli
                                         "which offers to.")
                                 .arg(QLatin1String(COMPANION_PACKAGE)));
     case UsbConnectResult::DeviceNotReady:
+    case UsbConnectResult::Cancelled: // the tool gives no cancel
     case UsbConnectResult::NotDetected:
         break;
     }

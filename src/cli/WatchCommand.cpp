@@ -83,7 +83,7 @@ private:
             return;
         }
         say(CliText::tr("Phone %1 is ready: adding its new messages").arg(Named(event)));
-        session_ = {event.serial, true};
+        session_ = {event.serial, true, event.model};
         try {
             if (flow_.LoadFromPhone(storePath_, LoadMode::Add) != TransferFlow::Start::Started)
                 say(CliText::tr("The store \"%1\" cannot be opened").arg(storePath_));

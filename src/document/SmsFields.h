@@ -41,6 +41,7 @@ inline constexpr std::array<QLatin1StringView, SMS_FIELD_COUNT> SMS_FIELD_ELEMEN
 inline constexpr QLatin1StringView SMS_LIST_ELEMENT("sms");
 inline constexpr QLatin1StringView SMS_RECORD_ELEMENT("item");
 inline constexpr QLatin1StringView TERMINAL_ID_ELEMENT("terminalId");
+inline constexpr QLatin1StringView VIEW_ELEMENT("view");
 
 // The field an element name picks, compared exactly (case and any prefix
 // included); -1 when the name is not a field's. Records list their fields in

@@ -52,12 +52,15 @@ public:
                 const QString id = ReadFieldText(reader_, TERMINAL_ID_ELEMENT);
                 if (sink_.terminalId)
                     sink_.terminalId(id);
+            } else if (name == VIEW_ELEMENT) {
+                view_ = PhoneViewFromText(ReadFieldText(reader_, VIEW_ELEMENT));
             } else {
                 SkipElement(reader_, 2);
             }
         }
         return records_;
     }
+    PhoneView view() const { return view_; }
 
 private:
     void readRecords() {
@@ -73,6 +76,7 @@ private:
     SyncSmsObj record_;
     QString text_;
     qint64 records_ = 0;
+    PhoneView view_ = PhoneView::NotSaid;
 };
 
 // Refuses, before any parsing, an encoding no well-formed document of ours
@@ -112,8 +116,11 @@ SmsDocumentTally ReadSmsDocument(QIODevice& device, const SmsDocumentSink& sink)
     reader.setNamespaceProcessing(false);
     SmsDocumentTally tally;
     try {
-        if (ReadToDocumentElement(reader))
-            tally.records = DocumentReader(reader, sink).readDocumentElement();
+        if (ReadToDocumentElement(reader)) {
+            DocumentReader document(reader, sink);
+            tally.records = document.readDocumentElement();
+            tally.view = document.view();
+        }
         // Whatever follows the document element must still be well-formed: a
         // file that does not parse to its end imports nothing.
         ReadToEndOfDocument(reader);

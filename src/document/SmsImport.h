@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/PhoneView.h"
+
 #include <QString>
 #include <functional>
 
@@ -21,8 +23,9 @@ struct SmsDocumentSink {
 };
 
 struct SmsDocumentTally {
-    qint64 records = 0; // records handed out
-    qint64 repairs = 0; // characters mended (see SurrogateRepairDevice)
+    qint64 records = 0;                  // records handed out
+    qint64 repairs = 0;                  // characters mended (see SurrogateRepairDevice)
+    PhoneView view = PhoneView::NotSaid; // what the "view" element says
 };
 
 // Reads the message document on device (open for reading) as a stream, so

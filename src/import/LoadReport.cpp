@@ -2,6 +2,7 @@
 
 #include "import/ImportReport.h"
 #include "import/ImportText.h"
+#include "import/PhoneViewLine.h"
 #include "store/MessageScope.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,8 @@ QStringList LoadReport::lines() const {
             "Read over adb: Android lets adb read only received and sent messages, SMS and MMS "
             "alike; it hides drafts, outbox, failed and queued ones. To keep those too, load "
             "through the companion app or import a backup file made on the phone.");
+    if (const QString view = PhoneViewLine(phoneView); !view.isEmpty())
+        lines << view;
     return lines;
 }
 

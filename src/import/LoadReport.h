@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/PhoneView.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -17,8 +19,9 @@ struct LoadFolderFigures {
 // What a load from the phone did, told at its end (and, before a question,
 // what an Add would do).
 struct LoadReport {
-    bool replaced = false; // the stored messages became the phone's
-    bool overAdb = false;  // read over adb, not through the companion app
+    bool replaced = false;                    // the stored messages became the phone's
+    bool overAdb = false;                     // read over adb, not through the companion app
+    PhoneView phoneView = PhoneView::NotSaid; // what the companion app could read
     qint64 phoneMessages = 0;
     qint64 added = 0;
     qint64 alreadyStored = 0;         // on the phone and here (or twice on the phone)

@@ -105,6 +105,12 @@ int ProblemRank(const AdbDevice& device) {
     return 2;
 }
 
+DeviceCheck ReadyCheck(const AdbDevice& device) {
+    DeviceCheck check = Judged(DeviceSituation::Ready, device.serial);
+    check.model = device.model;
+    return check;
+}
+
 } // namespace
 
 QList<AdbDevice> ParseAdbDevices(const QString& output) {
@@ -121,8 +127,7 @@ DeviceCheck JudgeDevices(const QList<AdbDevice>& devices, const QString& wantedS
     if (!wantedSerial.isEmpty()) {
         for (const AdbDevice& device : devices)
             if (device.serial == wantedSerial)
-                return IsReady(device) ? Judged(DeviceSituation::Ready, device.serial)
-                                       : Problem(device);
+                return IsReady(device) ? ReadyCheck(device) : Problem(device);
         DeviceCheck missing;
         missing.wanted = wantedSerial;
         return missing;
@@ -132,7 +137,7 @@ DeviceCheck JudgeDevices(const QList<AdbDevice>& devices, const QString& wantedS
         if (IsReady(device))
             ready << device;
     if (ready.size() == 1)
-        return Judged(DeviceSituation::Ready, ready[0].serial);
+        return ReadyCheck(ready[0]);
     if (ready.size() > 1) {
         DeviceCheck several = Judged(DeviceSituation::SeveralReady);
         several.choices = ready;

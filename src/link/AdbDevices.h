@@ -35,6 +35,7 @@ enum class DeviceSituation {
 struct DeviceCheck {
     DeviceSituation situation = DeviceSituation::NoDevice;
     QString serial;           // Ready; the device meant otherwise, when one is
+    QString model;            // Ready: the phone's model from the long listing, if any
     QString state;            // NotReady: adb's state word
     QString hint;             // NoPermissions: adb's hint, without brackets
     QList<AdbDevice> choices; // SeveralReady: the ready devices

@@ -23,6 +23,13 @@ void CloseSocket(qintptr s) {
 int PollOne(pollfd* fd, int timeoutMs) {
     return WSAPoll(fd, 1, timeoutMs);
 }
+void SetBlocking(qintptr s, bool blocking) {
+    u_long nonBlocking = blocking ? 0 : 1;
+    ioctlsocket(SOCKET(s), FIONBIO, &nonBlocking);
+}
+bool InProgress(int code) {
+    return code == WSAEWOULDBLOCK;
+}
 constexpr int kSendFlags = 0;
 QString SystemText(int code) {
     return QStringLiteral("socket error %1").arg(code);
@@ -40,6 +47,7 @@ struct WinsockInit {
 #else
 #include <arpa/inet.h>
 #include <cerrno>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -54,6 +62,13 @@ void CloseSocket(qintptr s) {
 }
 int PollOne(pollfd* fd, int timeoutMs) {
     return ::poll(fd, 1, timeoutMs);
+}
+void SetBlocking(qintptr s, bool blocking) {
+    const int flags = ::fcntl(int(s), F_GETFL);
+    ::fcntl(int(s), F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK);
+}
+bool InProgress(int code) {
+    return code == EINPROGRESS;
 }
 // A peer that closed must give an error, not end the process.
 constexpr int kSendFlags = MSG_NOSIGNAL;
@@ -116,19 +131,32 @@ Client::~Client() {
     disconnect();
 }
 
-void Client::connectTo(const QString& host, quint16 port) {
+void Client::connectTo(const QString& host, quint16 port, const std::atomic<bool>* cancel) {
     disconnect();
+    host_.clear();
     const sockaddr_in addr = ResolveIpv4(host, port);
     const auto s = qintptr(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
     if (s == kInvalid)
         throw ClientError(SystemText(LastError()));
+    // With a cancel flag the attempt is waited for in short steps, so the
+    // user's Cancel ends it (the system may take minutes to give up).
+    if (cancel)
+        SetBlocking(s, false);
     int rc;
     do {
         rc = ::connect(decltype(::socket(0, 0, 0))(s), reinterpret_cast<const sockaddr*>(&addr),
                        sizeof addr);
     } while (rc != 0 && Interrupted(LastError()));
+    if (rc != 0 && cancel && InProgress(LastError()))
+        rc = awaitConnect(s, *cancel);
+    if (cancel)
+        SetBlocking(s, true);
     if (rc != 0) {
-        const int error = LastError();
+        const int error = rc > 0 ? rc : LastError();
+        if (cancel && cancel->load()) {
+            CloseSocket(s);
+            throw ClientError(LinkText::tr("Connecting was cancelled."));
+        }
         CloseSocket(s);
         throw ClientError(LinkText::tr("Cannot connect to %1 port %2: %3")
                               .arg(host)
@@ -136,6 +164,28 @@ void Client::connectTo(const QString& host, quint16 port) {
                               .arg(SystemText(error)));
     }
     socket_ = s;
+    host_ = host;
+}
+
+// 0 once connected, else the system's error; the flag ends the wait.
+int Client::awaitConnect(qintptr s, const std::atomic<bool>& cancel) {
+    for (;;) {
+        if (cancel.load())
+            return -1;
+        pollfd fd{};
+        fd.fd = decltype(fd.fd)(s);
+        fd.events = POLLOUT;
+        const int ready = PollOne(&fd, CONNECT_STEP_MS);
+        if (ready < 0 && !Interrupted(LastError()))
+            return LastError();
+        if (ready <= 0)
+            continue;
+        int error = 0;
+        socklen_t size = sizeof error;
+        ::getsockopt(decltype(::socket(0, 0, 0))(s), SOL_SOCKET, SO_ERROR,
+                     reinterpret_cast<char*>(&error), &size);
+        return error;
+    }
 }
 
 void Client::disconnect() {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 
 namespace trv {
 
@@ -29,11 +30,14 @@ public:
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
-    // Disconnects first. Blocks until connected or the system gives up.
-    void connectTo(const QString& host, quint16 port);
+    // Disconnects first. Blocks until connected or the system gives up, or
+    // until cancel (when given) is raised, which raises ClientError.
+    void connectTo(const QString& host, quint16 port, const std::atomic<bool>* cancel = nullptr);
     void disconnect();
     // Open, and the peer has not closed it.
     bool isConnected() const;
+    // The host the last connectTo reached; empty when it failed.
+    const QString& host() const { return host_; }
 
     int readTimeout() const { return readTimeoutMs_; }
     void setReadTimeout(int ms) { readTimeoutMs_ = ms; }
@@ -65,11 +69,14 @@ private:
     // Waits for more bytes: bounded by the silence time-out and by the
     // deadline (steady-clock ms) of the reply being read.
     void fill(qint64 deadlineAt);
+    static constexpr int CONNECT_STEP_MS = 50; // how often a cancel is looked for
+    static int awaitConnect(qintptr socket, const std::atomic<bool>& cancel);
     qint64 replyDeadlineAt() const;
     void sendAll(const char* data, qint64 size);
     void requireOpen() const;
 
     qintptr socket_ = -1;
+    QString host_;
     int readTimeoutMs_ = DEFAULT_READ_TIMEOUT_MS;
     int replyDeadlineMs_ = DEFAULT_REPLY_DEADLINE_MS;
     QByteArray in_; // received, not yet consumed

@@ -26,6 +26,8 @@ namespace trv {
 namespace {
 
 std::atomic<int> waitMs{RUN_COMMAND_WAIT_MS};
+// The cancel flag of this thread's innermost CommandCancelScope.
+thread_local const std::atomic<bool>* threadCancel = nullptr;
 
 // A program that keeps printing is still drained (so it is never blocked on
 // a full pipe), but no more than this is kept.
@@ -92,8 +94,9 @@ void WaitForData(const Child& child, int ms) {
     ::poll(&entry, 1, ms);
 }
 
-// Runs until the child has ended or the deadline passes.
-void Pump(Child& child, QByteArray* kept, const QDeadlineTimer& deadline) {
+// Runs until the child has ended, the deadline passes or cancel is raised.
+void Pump(Child& child, QByteArray* kept, const QDeadlineTimer& deadline,
+          const std::atomic<bool>* cancel = nullptr) {
     for (;;) {
         Drain(child, kept);
         CheckExit(child);
@@ -102,7 +105,7 @@ void Pump(Child& child, QByteArray* kept, const QDeadlineTimer& deadline) {
             return;
         }
         const qint64 left = deadline.remainingTime();
-        if (left == 0)
+        if (left == 0 || (cancel && cancel->load()))
             return;
         WaitForData(child, left < 0 ? EXIT_CHECK_MS : int(qMin<qint64>(left, EXIT_CHECK_MS)));
     }
@@ -199,6 +202,18 @@ Child Spawn(const QString& program, const QStringList& arguments, bool separateE
 
 } // namespace
 
+CommandCancelScope::CommandCancelScope(const std::atomic<bool>& cancel) : outer_(threadCancel) {
+    threadCancel = &cancel;
+}
+
+CommandCancelScope::~CommandCancelScope() {
+    threadCancel = outer_;
+}
+
+bool CommandCancelScope::cancelled() {
+    return threadCancel && threadCancel->load();
+}
+
 int RunCommandWait() {
     return waitMs.load();
 }
@@ -210,14 +225,17 @@ void SetRunCommandWait(int ms) {
 CommandResult RunCommandFor(const QString& program, const QStringList& arguments, int waitMs) {
     Child child = Spawn(program, arguments);
     QByteArray output;
-    Pump(child, &output, QDeadlineTimer(waitMs));
+    Pump(child, &output, QDeadlineTimer(waitMs), threadCancel);
     CommandResult result;
     result.finished = child.exited;
     result.exitCode = ExitCode(child);
-    if (child.exited)
+    if (child.exited) {
         ::close(child.out);
-    else
+    } else {
+        if (CommandCancelScope::cancelled())
+            ::kill(child.pid, SIGTERM);
         LetRun(child);
+    }
     result.output = JoinOutputLines(SplitOutputLines(DecodeCommandOutput(output)));
     return result;
 }

@@ -25,6 +25,24 @@ struct CommandResult {
 int RunCommandWait();
 void SetRunCommandWait(int ms);
 
+// While one lives on a thread, raising its flag ends the wait of the
+// RunCommand or RunCommandFor that thread is in, at once: the result is
+// unfinished, and the program is ended (SIGTERM) and reaped aside. So a
+// user's Cancel stops a connection attempt in the middle of an adb run.
+// Scopes nest; the innermost counts.
+class CommandCancelScope {
+public:
+    explicit CommandCancelScope(const std::atomic<bool>& cancel);
+    ~CommandCancelScope();
+    CommandCancelScope(const CommandCancelScope&) = delete;
+    CommandCancelScope& operator=(const CommandCancelScope&) = delete;
+    // The flag of this thread's innermost scope is raised.
+    static bool cancelled();
+
+private:
+    const std::atomic<bool>* outer_;
+};
+
 // Runs program with the arguments (no shell in between), its standard output
 // and standard error going to one pipe and its standard input empty. Returns
 // what the program printed once it has ended, or what had arrived when the

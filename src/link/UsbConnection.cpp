@@ -6,6 +6,7 @@
 #include "link/Client.h"
 #include "link/LinkMessages.h"
 #include "link/LinkPorts.h"
+#include "link/RunCommand.h"
 #include "link/UsbMessages.h"
 
 #include <QDeadlineTimer>
@@ -33,45 +34,69 @@ bool StaysConnected(const Client& client) {
 }
 
 UsbConnectOutcome NotReady(const QString& message) {
-    return {UsbConnectResult::DeviceNotReady, message, {}, {}};
+    return {UsbConnectResult::DeviceNotReady, message, {}, {}, {}};
 }
 
-UsbConnectOutcome Connect(const Paths& paths, Client& client, const UsbConnectOptions& options) {
+UsbConnectOutcome Cancelled() {
+    return {UsbConnectResult::Cancelled, LinkText::tr("Connecting was cancelled."), {}, {}, {}};
+}
+
+bool IsCancelled(const UsbConnectOptions& options) {
+    return options.cancel && options.cancel->load();
+}
+
+// model: the ready phone's, once the device check found one.
+UsbConnectOutcome Connect(const Paths& paths, Client& client, const UsbConnectOptions& options,
+                          QString& model) {
     if (options.releasePort)
         ReleaseAdbPort(paths);
+    if (IsCancelled(options))
+        return Cancelled();
     const AdbDeviceStatus status = CheckAdbDevices(paths, options.serial);
+    if (IsCancelled(options))
+        return Cancelled();
     if (!status.serverFailure.isEmpty())
         return NotReady(AdbServerFailedText(status.serverFailure));
     const DeviceCheck& check = status.check;
     if (check.situation == DeviceSituation::SeveralReady)
-        return {UsbConnectResult::ChooseDevice, DeviceCheckText(check), {}, check.choices};
+        return {UsbConnectResult::ChooseDevice, DeviceCheckText(check), {}, check.choices, {}};
     if (check.situation != DeviceSituation::Ready)
         return NotReady(DeviceCheckText(check));
     const QString serial = check.serial;
+    model = check.model;
     if (options.forceDirect || !CompanionPackagePresent(paths))
-        return {UsbConnectResult::Direct, DirectModeText(serial), serial, {}};
-    const UsbConnectOutcome direct{UsbConnectResult::Direct, DirectModeText(serial), serial, {}};
+        return {UsbConnectResult::Direct, DirectModeText(serial), serial, {}, {}};
+    const UsbConnectOutcome direct{
+        UsbConnectResult::Direct, DirectModeText(serial), serial, {}, {}};
     if (options.removeOldCompanion) {
         if (const AdbVerdict removal = UninstallCompanionApp(paths, serial); !removal.ok)
             return NotReady(UninstallRefusedText(removal.reason));
     }
-    if (const AdbVerdict install = InstallCompanionApp(paths, serial); !install.ok) {
+    const AdbVerdict install = InstallCompanionApp(paths, serial);
+    if (IsCancelled(options))
+        return Cancelled();
+    if (!install.ok) {
         if (install.reason.contains(QLatin1String(INSTALL_OTHER_KEY)))
-            return {UsbConnectResult::OtherKey, OtherKeyText(), serial, {}};
+            return {UsbConnectResult::OtherKey, OtherKeyText(), serial, {}, {}};
         // The phone can still be read without the app.
         return {UsbConnectResult::Direct,
                 InstallRefusedText(install.reason) + QLatin1Char('\n') + direct.message,
                 serial,
+                {},
                 {}};
     }
-    if (const AdbVerdict launch = StartCompanionApp(paths, serial); !launch.ok)
+    const AdbVerdict launch = StartCompanionApp(paths, serial);
+    if (IsCancelled(options))
+        return Cancelled();
+    if (!launch.ok)
         return {UsbConnectResult::Direct,
                 LaunchFailedText(launch.reason) + QLatin1Char('\n') + direct.message,
                 serial,
+                {},
                 {}};
     if (ConnectViaUsbForward(paths, client, serial))
-        return {UsbConnectResult::Detected, LinkText::tr(MSG_PHONE_DETECTED), serial, {}};
-    return {UsbConnectResult::NotDetected, LinkText::tr(MSG_PHONE_NOT_DETECTED), serial, {}};
+        return {UsbConnectResult::Detected, LinkText::tr(MSG_PHONE_DETECTED), serial, {}, {}};
+    return {UsbConnectResult::NotDetected, LinkText::tr(MSG_PHONE_NOT_DETECTED), serial, {}, {}};
 }
 
 } // namespace
@@ -95,8 +120,18 @@ bool CompanionPackagePresent(const Paths& paths) {
 
 UsbConnectOutcome ConnectByUsb(const Paths& paths, Client& client,
                                const UsbConnectOptions& options) {
+    static const std::atomic<bool> never{false};
+    const CommandCancelScope scope(options.cancel ? *options.cancel : never);
     try {
-        return Connect(paths, client, options);
+        QString model;
+        UsbConnectOutcome outcome = Connect(paths, client, options, model);
+        if (!outcome.serial.isEmpty())
+            outcome.model = model;
+        if (outcome.result != UsbConnectResult::Cancelled && IsCancelled(options)) {
+            client.disconnect();
+            return Cancelled();
+        }
+        return outcome;
     } catch (const AdbError& error) {
         if (error.systemCode() == ENOENT)
             return NotReady(AdbMissingText());

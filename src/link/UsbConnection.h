@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <atomic>
 
 // Connecting to the phone over USB, through adb. Every routine blocks (adb
 // runs, the connection attempt); run them off the window's thread.
@@ -18,6 +19,7 @@ class Client;
 struct UsbSession {
     QString serial;
     bool direct = false;
+    QString model; // as adb's long listing names it ("Pixel_7"), or empty
 };
 
 // Forwards local port usbLocalPort() to the phone (after a fresh device
@@ -43,6 +45,9 @@ struct UsbConnectOptions {
     // Remove the companion app before installing it: the user agreed to
     // replace a copy signed by another key.
     bool removeOldCompanion = false;
+    // Raised by the user's Cancel: the adb run under way ends and the attempt
+    // stops before its next step. Must outlive the call.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 enum class UsbConnectResult {
@@ -54,6 +59,7 @@ enum class UsbConnectResult {
                     // the program, or the phone refused to install or start it
     OtherKey,       // a copy signed by another key is installed: the caller may ask the
                     // user and try again with removeOldCompanion
+    Cancelled,      // the user cancelled: nothing is connected
 };
 
 struct UsbConnectOutcome {
@@ -61,6 +67,7 @@ struct UsbConnectOutcome {
     QString message;          // what to tell the user, for every result
     QString serial;           // the phone used (Detected, NotDetected, Direct)
     QList<AdbDevice> choices; // ChooseDevice
+    QString model;            // the phone's model where adb names it (with serial)
 };
 
 // "Connect by USB": releases adb's port, checks the phone, then either

@@ -24,11 +24,11 @@ bool IsValidIp(const QString& text) {
     return pattern.match(text).hasMatch();
 }
 
-bool ConnectViaWifi(Client& client, const QString& address) {
+bool ConnectViaWifi(Client& client, const QString& address, const std::atomic<bool>* cancel) {
     if (client.isConnected())
         client.disconnect();
     try {
-        client.connectTo(address, companionPort());
+        client.connectTo(address, companionPort(), cancel);
     } catch (const ClientError&) {
         // The caller tells the user that the phone was not detected.
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 
 // Connecting the client straight to the companion app over the network,
 // at the address the user typed.
@@ -19,7 +20,9 @@ bool IsValidIp(const QString& text);
 
 // Disconnects the client, then connects it to address on companionPort(); a
 // failed attempt is dropped. True when the client is connected afterwards.
-// Blocks until the system's connection attempt ends.
-bool ConnectViaWifi(Client& client, const QString& address);
+// Blocks until the system's connection attempt ends, or until cancel (when
+// given) is raised: then nothing is connected.
+bool ConnectViaWifi(Client& client, const QString& address,
+                    const std::atomic<bool>* cancel = nullptr);
 
 } // namespace trv

@@ -29,6 +29,13 @@ DateSpan LocalDays(const std::optional<QDate>& first, const std::optional<QDate>
     return span;
 }
 
+std::optional<QDate> LocalDayOf(const QString& dateText) {
+    const QDateTime wall = QDateTime::fromString(dateText, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!wall.isValid())
+        return std::nullopt;
+    return QDateTime(wall.date(), wall.time(), Qt::UTC).toLocalTime().date();
+}
+
 QString DateCondition(const DateSpan& span, const QString& column, int firstIndex) {
     if (span.isOpen())
         return {};

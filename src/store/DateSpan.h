@@ -17,6 +17,10 @@ class Statement;
 // runs on the stored texts and an index on them serves it.
 DateSpan LocalDays(const std::optional<QDate>& first, const std::optional<QDate>& last);
 
+// The local day a stored date text ("yyyy-MM-dd hh:mm:ss", universal time)
+// falls on; nothing for a text that is not such a date.
+std::optional<QDate> LocalDayOf(const QString& dateText);
+
 // The condition a span puts on a query of SmsTable, column being its
 // dateStr ("dateStr" or "s.dateStr"): two bound parameters, numbered from
 // firstIndex ("?3") or, with 0, plain "?". Empty for an open span.

@@ -56,7 +56,7 @@ void AutoBackup::take(const WatchEvent& event) {
         return;
     }
     phone_ = phone;
-    session_ = {event.serial, true};
+    session_ = {event.serial, true, event.model};
     try {
         if (flow_.LoadFromPhone(paths_.dbFilePath, LoadMode::Add) == TransferFlow::Start::Started)
             Q_EMIT started(phone);

@@ -47,6 +47,7 @@ void StagedLoadWorker::setReport(const LoadReport& report) {
     const std::lock_guard lock(mutex_);
     report_ = report;
     report_.overAdb = overAdb_;
+    report_.phoneView = phoneView_;
     addReadFigures(report_);
 }
 

@@ -49,6 +49,8 @@ protected:
     // Adds what only the route's read knows (parts it could not read) to
     // the load's report.
     virtual void addReadFigures(LoadReport& /*report*/) const {}
+    // What the companion app says it could read, for the report (stage()'s).
+    void setPhoneView(PhoneView view) { phoneView_ = view; }
 
 private:
     void Execute() final;
@@ -60,6 +62,7 @@ private:
 
     const LoadMode mode_;
     const bool overAdb_;
+    PhoneView phoneView_ = PhoneView::NotSaid;
     mutable std::mutex mutex_;
     std::condition_variable answered_;
     std::optional<LoadChoice> choice_;

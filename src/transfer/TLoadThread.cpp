@@ -76,21 +76,22 @@ qint64 TLoadThread::stage(Connection& staging, StagedAdd* add, bool keepRows) {
     try {
         Transaction transaction(staging);
         Statement insert = staging.prepare(SyncSmsObj::GetInsertStr());
-        ReadSmsDocument(pipe, {[&](SyncSmsObj& record) {
-                                   if (++records % CANCEL_EVERY == 0 && cancel_.load())
-                                       throw TransferError(TransferText::tr("it was cancelled."));
-                                   if (keepRows) {
-                                       record.BindInsert(insert);
-                                       insert.run();
-                                   }
-                                   if (add)
-                                       add->take(record);
-                               },
-                               [&](const QString& terminalId) {
-                                   UpdateSyncMainField(&staging, QStringLiteral("SmsTerId"),
-                                                       terminalId);
-                               }});
+        const SmsDocumentTally tally = ReadSmsDocument(
+            pipe, {[&](SyncSmsObj& record) {
+                       if (++records % CANCEL_EVERY == 0 && cancel_.load())
+                           throw TransferError(TransferText::tr("it was cancelled."));
+                       if (keepRows) {
+                           record.BindInsert(insert);
+                           insert.run();
+                       }
+                       if (add)
+                           add->take(record);
+                   },
+                   [&](const QString& terminalId) {
+                       UpdateSyncMainField(&staging, QStringLiteral("SmsTerId"), terminalId);
+                   }});
         endReceiving();
+        setPhoneView(tally.view);
         transaction.commit();
     } catch (...) {
         if (receiving.joinable()) {

@@ -6,12 +6,15 @@
 #include "app/WebConfig.h"
 #include "link/Client.h"
 #include "store/Store.h"
+#include "ui/CommandFacts.h"
 #include "ui/CommandOutcome.h"
 #include "ui/CommandState.h"
 #include "ui/HandlerBoundary.h"
 #include "ui/HelpCommands.h"
+#include "ui/ScreenFit.h"
 #include "ui/TrvApplication.h"
 #include "ui/WindowSettings.h"
+#include "ui/browse/MainQueryModel.h"
 #include "ui/browse/MainTree.h"
 #include "ui/report/OutputCommands.h"
 #include "ui/store/StoreCommands.h"
@@ -92,6 +95,12 @@ TMainFrm::TMainFrm(Paths paths, QWidget* parent, UiPrompts prompts)
     autoBackup_ = std::make_unique<AutoBackupCommands>(*this, *transfers_);
     snapshots_ = std::make_unique<SnapshotCommands>(*this);
     output_ = std::make_unique<OutputCommands>(*this);
+    for (QAction* item : {ui_->Print1, ui_->Export1})
+        commands_->add(item, CommandState::Rule::Always, CommandState::Need::ListedMessages);
+    for (QWidget* item : std::initializer_list<QWidget*>{ui_->PrintBtn, ui_->ExprotBtn})
+        commands_->add(item, CommandState::Rule::Always, CommandState::Need::ListedMessages);
+    new CommandFacts(*commands_, *store_, *browser().model(), *ui_->MainTree->model(),
+                     paths_.dbFilePath, this);
     help_ = std::make_unique<HelpCommands>(*this);
     for (QMenu* menu : menuBar()->findChildren<QMenu*>())
         menu->setToolTipsVisible(true);
@@ -182,16 +191,7 @@ void TMainFrm::showEvent(QShowEvent* event) {
 }
 
 void TMainFrm::FormShow() {
-    if (!layoutRestored_) {
-        // The default size, kept on the screen (a small one gets it all).
-        if (QScreen* screen = this->screen()) {
-            const QRect room = screen->availableGeometry();
-            resize(size().boundedTo(room.size() - (frameGeometry().size() - size())));
-            move(room.center() - rect().center());
-            if (frameGeometry().top() < room.top())
-                move(x(), room.top());
-        }
-    }
+    fitOnScreen();
     ui_->MainTree->BuildTree();
     webConfig_ = TGetWebUrlobj::Start();
     ShowPanel(MESSAGE_PANEL);
@@ -200,6 +200,24 @@ void TMainFrm::FormShow() {
     if (auto* app = TrvApplication::instance())
         app->setExceptionHandler(
             [this](QObject* sender, const std::exception& error) { SysErr(sender, error); });
+}
+
+// The first size fits the screen the window opens on (a small one gets it
+// all, the status bar with the progress and Cancel included); a kept frame
+// that no longer fits its screen (another one, a lower resolution) comes
+// back onto it.
+void TMainFrm::fitOnScreen() {
+    QScreen* screen = this->screen();
+    if (!screen || isMaximized() || isFullScreen())
+        return;
+    const QRect room = screen->availableGeometry();
+    const QSize margins = frameGeometry().size() - size();
+    const QRect frame = layoutRestored_ ? KeptOnScreen(room, frameGeometry())
+                                        : CentredOnScreen(room, frameGeometry().size());
+    if (frame == frameGeometry())
+        return;
+    resize(frame.size() - margins);
+    move(frame.topLeft());
 }
 
 void TMainFrm::SaveWindowState() {

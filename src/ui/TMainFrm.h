@@ -120,6 +120,8 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    // Keeps the window's frame on the screen it opens on (see the .cpp).
+    void fitOnScreen();
     void FormDestroy();
     void mapActions();
     void SaveWindowState();

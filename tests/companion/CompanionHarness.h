@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,9 +16,11 @@ class CompanionHarness {
 public:
     // document: the phone's messages, as records of a message document;
     // holdsRole: the app is the default SMS app; wifiAddress: the phone's
-    // Wi-Fi address (empty: not on Wi-Fi).
+    // Wi-Fi address (empty: not on Wi-Fi); sdk: its API level (0: the
+    // harness's own); language: the phone's language for the app's texts.
     explicit CompanionHarness(const QByteArray& document, bool holdsRole = true,
-                              bool readGranted = true, const QString& wifiAddress = {}) {
+                              bool readGranted = true, const QString& wifiAddress = {}, int sdk = 0,
+                              const QString& language = {}) {
         QStringList args{"-Xverify:all",
                          "-cp",
                          QStringLiteral(COMPANION_WORK "/stubs:" COMPANION_WORK "/app.jar"),
@@ -25,7 +28,9 @@ public:
                          "--port",
                          "0",
                          "--data",
-                         dir_.filePath("data")};
+                         dir_.filePath("data"),
+                         "--res",
+                         QStringLiteral(COMPANION_SOURCE "/res")};
         if (!document.isNull()) {
             QFile file(dir_.filePath("phone.xml"));
             if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size())
@@ -38,13 +43,19 @@ public:
             args << "--no-read";
         if (!wifiAddress.isEmpty())
             args << "--wifi" << wifiAddress;
+        if (sdk > 0)
+            args << "--sdk" << QString::number(sdk);
+        if (!language.isEmpty())
+            args << "--language" << language;
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(QStringLiteral(JAVA_PATH), args);
         const QString ready = waitFor(QStringLiteral("ready"));
-        const QString listening =
-            findLine(QStringLiteral("screen TextView: Listening on 127.0.0.1:"));
-        port_ = quint16(
-            listening.section(QLatin1Char(':'), 2, 2).section(QLatin1Char('\\'), 0, 0).toUInt());
+        // The status line names the loopback port, in whatever language.
+        static const QRegularExpression loopback(
+            QStringLiteral("^screen TextView: .*127\\.0\\.0\\.1:(\\d+)"));
+        for (const QString& line : lines_)
+            if (const QRegularExpressionMatch m = loopback.match(line); m.hasMatch())
+                port_ = quint16(m.captured(1).toUInt());
         if (ready.isEmpty() || port_ == 0)
             qFatal("the companion app did not start: %s", qPrintable(lines_.join('\n')));
     }

@@ -15,6 +15,13 @@ QString WithoutGenerics(QString type) {
     return type.trimmed();
 }
 
+// A line without its annotations, "@NonNull" or "@Dimension(unit=...)".
+QString WithoutAnnotations(QString line) {
+    static const QRegularExpression annotation(
+        QStringLiteral("@(?!interface\\b)[\\w.]+(?:\\([^()]*\\))?\\s*"));
+    return line.remove(annotation);
+}
+
 // The words of a declaration, without its modifiers.
 QStringList Words(const QString& declaration) {
     QStringList words;
@@ -41,8 +48,12 @@ QString PublicApi::descriptor(QString type) {
     // Packages are lower case, classes start with a capital; a nested
     // class follows its outer class after a point.
     const QStringList parts = type.split(QLatin1Char('.'));
-    if (parts.size() == 1) // a type parameter: erased to Object
-        return arrays + QStringLiteral("Ljava/lang/Object;");
+    // One word: a type parameter ("T"), erased to Object, or a java.lang
+    // class the later lists write without its package ("String").
+    if (parts.size() == 1)
+        return arrays + (type.size() == 1
+                             ? QStringLiteral("Ljava/lang/Object;")
+                             : QStringLiteral("Ljava/lang/") + type + QLatin1Char(';'));
     QStringList package, nested;
     for (const QString& part : parts)
         (nested.isEmpty() && part.at(0).isLower() ? package : nested) << part;
@@ -60,13 +71,10 @@ PublicApi::PublicApi(const QString& text, QStringList* errors) {
     QString package, current;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int n = 0; n < lines.size(); ++n) {
-        const QString line = lines.at(n).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line == QLatin1String("}"))
+        const QString line = WithoutAnnotations(lines.at(n)).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) ||
+            line.startsWith(QLatin1String("//")) || line == QLatin1String("}"))
             continue;
-        if (line.startsWith(QLatin1String("pending "))) {
-            pending_.insert(descriptor(line.mid(8).trimmed()));
-            continue;
-        }
         QRegularExpressionMatch m;
         if ((m = packageLine.match(line)).hasMatch()) {
             package = m.captured(1);
@@ -124,31 +132,24 @@ PublicApi::PublicApi(const QString& text, QStringList* errors) {
     }
 }
 
-PublicApi::Lookup PublicApi::lookup(const QString& reference) const {
+bool PublicApi::has(const QString& reference) const {
     if (!reference.contains(QLatin1String(";.")))
-        return classes_.contains(reference)   ? Lookup::Found
-               : pending_.contains(reference) ? Lookup::Pending
-                                              : Lookup::Missing;
+        return classes_.contains(reference);
     const QString owner = reference.section(QLatin1String(";."), 0, 0) + QLatin1Char(';');
     const QString member = reference.section(QLatin1String(";."), 1);
-    if (pending_.contains(owner))
-        return Lookup::Pending;
     if (member.startsWith(QLatin1String("<init>:"))) // constructors are not inherited
-        return members_.value(owner).contains(member) ? Lookup::Found : Lookup::Missing;
-    // Through every class it extends or implements; a class outside the
-    // list that is named pending leaves the answer open.
-    QStringList pending{owner};
+        return members_.value(owner).contains(member);
+    // Through every class it extends or implements.
+    QStringList open{owner};
     QSet<QString> seen;
-    bool open = false;
-    while (!pending.isEmpty()) {
-        const QString type = pending.takeFirst();
+    while (!open.isEmpty()) {
+        const QString type = open.takeFirst();
         if (seen.contains(type))
             continue;
         seen.insert(type);
         if (members_.value(type).contains(member))
-            return Lookup::Found;
-        open = open || pending_.contains(type);
-        pending << supers_.value(type);
+            return true;
+        open << supers_.value(type);
     }
-    return open ? Lookup::Pending : Lookup::Missing;
+    return false;
 }

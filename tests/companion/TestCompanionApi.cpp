@@ -1,7 +1,8 @@
 // Every framework class, method and field the companion app's dex refers
 // to must be in the platform's published public API at the app's minimum
 // SDK (android/companion/api/public-api.txt, the part of that list for the
-// classes the app uses). smali checks none of this, and the host run
+// classes the app uses), or, in a method that reads Build.VERSION.SDK_INT
+// first, in the later level's list (public-api-29.txt). smali checks none of this, and the host run
 // resolves these references against our own stand-ins, so this is what
 // catches a wrong signature before a phone does.
 #include "PublicApi.h"
@@ -34,46 +35,75 @@ QString Run(const QString& program, const QStringList& args) {
     return QString::fromUtf8(process.readAll());
 }
 
-// The framework references of a dex: what its code calls, reads and makes,
-// and what its classes extend and implement.
-QSet<QString> References(const QString& dex) {
+// One framework reference of a dex: what its code calls, reads or makes
+// (in method, which may read Build.VERSION.SDK_INT), or what one of its
+// classes extends or implements (no method).
+struct Reference {
+    QString target;
+    QString method;
+    bool readsSdkLevel = false;
+};
+
+// The framework references of a dexdump -d listing.
+QList<Reference> ReferencesOf(const QString& listing) {
+    static const QRegularExpression methodStart(QStringLiteral("\\|\\[[0-9a-f]+\\] (\\S+)$"));
     static const QRegularExpression used(
         QStringLiteral("(L[\\w/$]+;(?:\\.[\\w<>$]+:\\S+)?) // (?:method|field|type)@"));
     static const QRegularExpression declared(
         QStringLiteral("^\\s+(?:Superclass\\s+|#\\d+\\s+): '(L[\\w/$]+;)'$"));
-    QSet<QString> references;
-    for (const QString& line :
-         Run(QStringLiteral(DEXDUMP_PATH), {"-d", dex}).split(QLatin1Char('\n'))) {
+    const QString sdkLevel = QStringLiteral("Landroid/os/Build$VERSION;.SDK_INT:I");
+    QList<Reference> references;
+    QSet<QString> readingLevel; // methods that read Build.VERSION.SDK_INT
+    QString method;
+    for (const QString& line : listing.split(QLatin1Char('\n'))) {
+        if (const QRegularExpressionMatch start = methodStart.match(line); start.hasMatch()) {
+            method = start.captured(1);
+            continue;
+        }
+        if (line.startsWith(QLatin1String("Class #")))
+            method.clear(); // the class's own declarations follow
         QRegularExpressionMatch m = used.match(line);
         if (!m.hasMatch())
             m = declared.match(line);
         if (!m.hasMatch())
             continue;
-        const QString reference = m.captured(1);
-        if (std::none_of(kUnchecked.begin(), kUnchecked.end(),
-                         [&](const QString& prefix) { return reference.startsWith(prefix); })) {
-            references << reference;
-            if (reference.contains(QLatin1String(";."))) // its class must be there too
-                references << reference.section(QLatin1String(";."), 0, 0) + QLatin1Char(';');
-        }
+        const QString target = m.captured(1);
+        if (target == sdkLevel && !method.isEmpty())
+            readingLevel << method;
+        if (std::any_of(kUnchecked.begin(), kUnchecked.end(),
+                        [&](const QString& prefix) { return target.startsWith(prefix); }))
+            continue;
+        references << Reference{target, method};
+        if (target.contains(QLatin1String(";."))) // its class must be there too
+            references << Reference{target.section(QLatin1String(";."), 0, 0) + QLatin1Char(';'),
+                                    method};
     }
+    for (Reference& r : references)
+        r.readsSdkLevel = readingLevel.contains(r.method);
     return references;
 }
 
-// The references of the dex that the list lacks, sorted; those it cannot
-// tell yet go to pending.
-QStringList Missing(const PublicApi& api, const QSet<QString>& references,
-                    QStringList* pending = nullptr) {
-    QStringList missing;
-    for (const QString& reference : references) {
-        const PublicApi::Lookup found = api.lookup(reference);
-        if (found == PublicApi::Lookup::Missing)
-            missing << reference;
-        else if (found == PublicApi::Lookup::Pending && pending)
-            *pending << reference;
+QList<Reference> References(const QString& dex) {
+    return ReferencesOf(Run(QStringLiteral(DEXDUMP_PATH), {"-d", dex}));
+}
+
+// What the lists lack, sorted: a reference in neither ("X"), and one only
+// the later list has that a method makes without reading the SDK level
+// first ("X unguarded in M").
+QStringList Faults(const PublicApi& minimum, const PublicApi& later,
+                   const QList<Reference>& references) {
+    QSet<QString> faults;
+    for (const Reference& r : references) {
+        if (minimum.has(r.target))
+            continue;
+        if (!later.has(r.target))
+            faults << r.target;
+        else if (!r.readsSdkLevel)
+            faults << r.target + QStringLiteral(" unguarded in ") + r.method;
     }
-    missing.sort();
-    return missing;
+    QStringList sorted(faults.begin(), faults.end());
+    sorted.sort();
+    return sorted;
 }
 
 // The app's smali with one text replaced, assembled into dir.
@@ -102,20 +132,36 @@ QString AssembleVariant(const QTemporaryDir& dir, const QString& file, const QSt
 class TestCompanionApi : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void listReadsWhole();
+    void listsReadWhole_data();
+    void listsReadWhole();
     void descriptors_data();
     void descriptors();
     void referencesAreInThePublicApi_data();
     void referencesAreInThePublicApi();
 };
 
-void TestCompanionApi::listReadsWhole() {
+PublicApi ReadList(const char* name) {
+    return PublicApi(ReadText(QStringLiteral(COMPANION_SOURCE "/api/") + QLatin1String(name)));
+}
+
+void TestCompanionApi::listsReadWhole_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("level 21, through a superclass")
+        << "public-api.txt"
+        << "Landroid/widget/Button;.setText:(Ljava/lang/CharSequence;)V";
+    QTest::newRow("level 29, annotations and bare java.lang names")
+        << "public-api-29.txt"
+        << "Landroid/app/Activity;.requestPermissions:([Ljava/lang/String;I)V";
+}
+
+void TestCompanionApi::listsReadWhole() {
+    QFETCH(QString, file);
+    QFETCH(QString, reference);
     QStringList errors;
-    PublicApi api(ReadText(QStringLiteral(COMPANION_SOURCE "/api/public-api.txt")), &errors);
+    PublicApi api(ReadText(QStringLiteral(COMPANION_SOURCE "/api/") + file), &errors);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
-    QVERIFY(api.hasClass("Landroid/app/Activity;"));
-    QCOMPARE(api.lookup("Landroid/app/Activity;.runOnUiThread:(Ljava/lang/Runnable;)V"),
-             PublicApi::Lookup::Found);
+    QVERIFY(api.has(reference));
 }
 
 void TestCompanionApi::descriptors_data() {
@@ -135,6 +181,8 @@ void TestCompanionApi::descriptors_data() {
                              << "Ljava/util/List;";
     QTest::newRow("type parameter") << "T"
                                     << "Ljava/lang/Object;";
+    QTest::newRow("bare java.lang name") << "CharSequence[]"
+                                         << "[Ljava/lang/CharSequence;";
 }
 
 void TestCompanionApi::descriptors() {
@@ -157,6 +205,21 @@ void TestCompanionApi::referencesAreInThePublicApi_data() {
         << "Landroid/app/AlertDialog$Builder;->setTitle(Ljava/lang/String;)"
         << QStringList{"Landroid/app/AlertDialog$Builder;.setTitle:(Ljava/lang/String;)Landroid/"
                        "app/AlertDialog$Builder;"};
+    QTest::newRow("a changed return type")
+        << "MainActivity.smali"
+        << "Landroid/app/Activity;->getWindow()Landroid/view/Window;"
+        << "Landroid/app/Activity;->getWindow()Landroid/view/View;"
+        << QStringList{"Landroid/app/Activity;.getWindow:()Landroid/view/View;"};
+    // The role request, with its SDK_INT test replaced by a constant.
+    QTest::newRow("a newer call outside an SDK_INT check")
+        << "MainActivity.smali"
+        << "sget v0, Landroid/os/Build$VERSION;->SDK_INT:I\n    const/16 v1, 0x1d"
+        << "const/16 v0, 0x1d\n    const/16 v1, 0x1d"
+        << QStringList{"Landroid/app/role/RoleManager; unguarded in "
+                       "com.quiltor.sync.main.MainActivity.requestRole:()V",
+                       "Landroid/app/role/RoleManager;.createRequestRoleIntent:(Ljava/lang/"
+                       "String;)Landroid/content/Intent; unguarded in "
+                       "com.quiltor.sync.main.MainActivity.requestRole:()V"};
     QTest::newRow("a class that is not public")
         << "MainActivity.smali"
         << "Landroid/widget/LinearLayout;-><init>(Landroid/content/Context;)V"
@@ -171,16 +234,12 @@ void TestCompanionApi::referencesAreInThePublicApi() {
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(QStringList, missing);
-    const PublicApi api(ReadText(QStringLiteral(COMPANION_SOURCE "/api/public-api.txt")));
     QTemporaryDir dir;
     const QString dex = file.isEmpty() ? QStringLiteral(COMPANION_WORK "/classes.dex")
                                        : AssembleVariant(dir, file, from, to);
-    QStringList pending;
-    const QStringList found = Missing(api, References(dex), &pending);
+    const QStringList found =
+        Faults(ReadList("public-api.txt"), ReadList("public-api-29.txt"), References(dex));
     QVERIFY2(found == missing, qPrintable(found.join('\n')));
-    if (!pending.isEmpty() && file.isEmpty())
-        qInfo("%lld references not checked yet (classes named pending in the list)",
-              qint64(pending.size()));
 }
 
 QTEST_GUILESS_MAIN(TestCompanionApi)

@@ -10,6 +10,8 @@
 #include "app/Settings.h"
 #include "store/Connection.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QTcpSocket>
 
 using namespace clitest;
@@ -101,6 +103,12 @@ private Q_SLOTS:
     void uploadsThatAreRefused_data();
     void uploadsThatAreRefused();
     void wifiComputerMustBeAllowed();
+    void incomingSmsIsStoredAndNotified_data();
+    void incomingSmsIsStoredAndNotified();
+    void mmsNotificationIsStoredToBeFetched_data();
+    void mmsNotificationIsStoredToBeFetched();
+    void takingTheRoleAsksToNotify_data();
+    void takingTheRoleAsksToNotify();
 };
 
 void TestCompanionApp::loadGivesThePhoneSimRows_data() {
@@ -129,6 +137,11 @@ void TestCompanionApp::loadGivesThePhoneSimRows() {
     QVERIFY2(load.status == 0, qPrintable(load.err));
     // The load's report follows its first line.
     QCOMPARE(FirstLine(load.out), Loaded(count));
+    // The report repeats which view the app read; a document that does not
+    // say (the stand-in's) gets no such line.
+    QVERIFY2(load.out.contains("The companion app read all six folders (it is the default SMS "
+                               "app).\n"),
+             load.out.constData());
     QVERIFY(!app.waitFor(
                     QStringLiteral("screen TextView: Sent %1 messages from all folders").arg(count))
                  .isEmpty());
@@ -137,6 +150,7 @@ void TestCompanionApp::loadGivesThePhoneSimRows() {
     const CliResult simLoad = home.run({"load", "--store", home.file("sim.mdb"), "--wifi",
                                         "127.0.0.1", "--port", QString::number(sim->port())});
     QVERIFY2(simLoad.status == 0, qPrintable(simLoad.err));
+    QVERIFY2(!simLoad.out.contains("companion app"), simLoad.out.constData());
     const QStringList rows = Rows(home.file("app.mdb"));
     QCOMPARE(rows, Rows(home.file("sim.mdb")));
     QCOMPARE(rows.size(), count);
@@ -153,6 +167,10 @@ void TestCompanionApp::withoutTheRoleOnlyReceivedAndSentAreRead() {
     const CliResult load = home.run(QStringList{"load"} + app.wifiArgs());
     QVERIFY2(load.status == 0, qPrintable(load.err));
     QCOMPARE(FirstLine(load.out), Loaded(visible));
+    QVERIFY2(load.out.contains("The companion app could read only received and sent messages; "
+                               "make it the default SMS app on the phone to read drafts, outbox, "
+                               "failed and queued too.\n"),
+             load.out.constData());
     QVERIFY(
         !app.waitFor(
                 QStringLiteral("screen TextView: Sent %1 received and sent messages").arg(visible))
@@ -343,6 +361,172 @@ void TestCompanionApp::wifiComputerMustBeAllowed() {
     // The loopback, which the adb forward reaches, never asks.
     CliHome home;
     QCOMPARE(FirstLine(home.run(QStringList{"load"} + app.wifiArgs()).out), Loaded(5));
+}
+
+void TestCompanionApp::incomingSmsIsStoredAndNotified_data() {
+    QTest::addColumn<int>("sdk");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("notified");
+    QTest::addColumn<QString>("channel"); // empty: none is made
+    QTest::newRow("Android 7 has no channels") << 25 << ""
+                                               << "See you at 8"
+                                               << "SMS from +4915112345 | See you at 8"
+                                               << "";
+    QTest::newRow("Android 14 through a channel") << 34 << ""
+                                                  << "See you at 8"
+                                                  << "SMS from +4915112345 | See you at 8"
+                                                  << "channel incoming | Incoming messages";
+    // The text's start stops before an emoji that would be split.
+    QTest::newRow("a long text is cut at a whole character")
+        << 34 << "" << QString(79, QLatin1Char('a')) + QStringLiteral("\U0001F600 and more")
+        << QStringLiteral("SMS from +4915112345 | ") + QString(79, QLatin1Char('a')) + QChar(0x2026)
+        << "channel incoming | Incoming messages";
+    QTest::newRow("in German") << 34 << "de"
+                               << "Bis gleich"
+                               << "SMS von +4915112345 | Bis gleich"
+                               << "channel incoming | Eingehende Nachrichten";
+}
+
+// While the app holds the role, Android hands it each incoming SMS alone:
+// it lands in the inbox and the user is told who sent it and how it starts.
+void TestCompanionApp::incomingSmsIsStoredAndNotified() {
+    QFETCH(int, sdk);
+    QFETCH(QString, language);
+    QFETCH(QString, body);
+    QFETCH(QString, notified);
+    QFETCH(QString, channel);
+    CompanionHarness app(Document(Record(1, "already here")), true, true, {}, sdk, language);
+    const QStringList before = app.messages();
+    QVERIFY(!app.command("deliver +4915112345|" + body.toUtf8(), QStringLiteral("delivered"))
+                 .isEmpty());
+    QCOMPARE(app.findLine(QStringLiteral("notified ")), QStringLiteral("notified ") + notified);
+    QCOMPARE(app.findLine(QStringLiteral("channel ")), channel);
+    const QStringList after = app.messages();
+    QCOMPARE(after.size(), before.size() + 1);
+    const QStringList added = after.last().split(QLatin1Char('\t'));
+    QCOMPARE(added.at(1), QStringLiteral("+4915112345"));
+    QCOMPARE(added.at(3), QStringLiteral("1")); // the inbox
+    QCOMPARE(added.at(5), body);
+}
+
+namespace {
+
+QByteArray Text(const QByteArray& text) {
+    return text + '\0';
+}
+
+// An MMS notification as a WAP push hands it over; header replaces one
+// header (found by its first octets) or, when from is empty, adds one.
+QByteArray MmsPush(const QByteArray& from = {}, const QByteArray& to = {}) {
+    QByteArray pdu = QByteArray::fromHex("8c82") +                             // notification-ind
+                     QByteArray::fromHex("98") + Text("T1") +                  // transaction id
+                     QByteArray::fromHex("8d92") +                             // version 1.2
+                     QByteArray::fromHex("8917") + QByteArray::fromHex("80") + // from, given
+                     Text("+4915112345/TYPE=PLMN") + QByteArray::fromHex("9604ea") +
+                     Text("Hi") +                            // subject, UTF-8
+                     QByteArray::fromHex("8a80") +           // personal
+                     QByteArray::fromHex("8e020bb8") +       // 3000 octets
+                     QByteArray::fromHex("88058103015180") + // in a day
+                     QByteArray::fromHex("83") + Text("http://mmsc.example/x1");
+    if (!from.isEmpty()) {
+        const qsizetype at = pdu.indexOf(from);
+        if (at < 0)
+            qFatal("no such header");
+        pdu.replace(at, from.size(), to);
+    }
+    return pdu;
+}
+
+} // namespace
+
+void TestCompanionApp::mmsNotificationIsStoredToBeFetched_data() {
+    QTest::addColumn<QByteArray>("pdu");
+    QTest::addColumn<QStringList>("stored"); // what the two rows hold; empty: nothing
+    QTest::addColumn<QString>("why");        // the log's reason when dropped
+    const QStringList row{"ct_l=http://mmsc.example/x1",
+                          "m_size=3000",
+                          "m_type=130",
+                          "msg_box=1",
+                          "read=0",
+                          "sub=Hi",
+                          "sub_cs=106",
+                          "tr_id=T1"};
+    QTest::newRow("a notification")
+        << MmsPush()
+        << row + QStringList{"address=+4915112345/TYPE=PLMN", "charset=106", "msg_id=1", "type=137"}
+        << "";
+    QTest::newRow("the sender to be inserted")
+        << MmsPush(QByteArray::fromHex("891780") + Text("+4915112345/TYPE=PLMN"),
+                   QByteArray::fromHex("890181"))
+        << row + QStringList{"address=insert-address-token", "type=137"} << "";
+    QTest::newRow("cut short") << MmsPush().chopped(6) << QStringList()
+                               << "it ends in the middle of a header";
+    QTest::newRow("a retrieved message, not a notification")
+        << MmsPush(QByteArray::fromHex("8c82"), QByteArray::fromHex("8c84")) << QStringList()
+        << "it is not the notification of an MMS";
+    QTest::newRow("no content location")
+        << MmsPush(QByteArray::fromHex("83") + Text("http://mmsc.example/x1"), {}) << QStringList()
+        << "it has no content location";
+    QTest::newRow("a length past the end")
+        << MmsPush(QByteArray::fromHex("8a80"), QByteArray::fromHex("851f8fffff7f"))
+        << QStringList() << "a length runs past its end";
+}
+
+// While the app holds the role, an MMS notification comes to it alone: it
+// is stored where the user's own SMS app finds MMS still to fetch, or, when
+// it cannot be read, logged and kept as it came.
+void TestCompanionApp::mmsNotificationIsStoredToBeFetched() {
+    QFETCH(QByteArray, pdu);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, why);
+    CompanionHarness app(Document(Record(1, "x")));
+    QVERIFY(!app.command("push " + pdu.toHex(), QStringLiteral("pushed")).isEmpty());
+    QVERIFY(!app.command("mms", QStringLiteral("mms end")).isEmpty());
+    const QStringList rows = app.lines().filter(QRegularExpression(QStringLiteral("^mms \\{")));
+    const QString logged =
+        app.findLine(QStringLiteral("log TextroveCompanion: MMS notification kept as it came: "));
+    const QString files = app.command("files", QStringLiteral("files"));
+    if (stored.isEmpty()) {
+        QVERIFY2(rows.isEmpty(), qPrintable(rows.join('\n')));
+        QVERIFY2(logged.endsWith(why), qPrintable(logged));
+        QVERIFY2(files.contains(QRegularExpression(QStringLiteral("mms-\\d+\\.pdu"))),
+                 qPrintable(files));
+        return;
+    }
+    QVERIFY2(logged.isEmpty(), qPrintable(logged));
+    QVERIFY2(!files.contains(QStringLiteral("mms-")), qPrintable(files));
+    QCOMPARE(rows.size(), 2);
+    const QString all = rows.join(QLatin1Char(' '));
+    for (const QString& part : stored)
+        QVERIFY2(all.contains(part + QLatin1Char(',')) || all.contains(part + QLatin1Char('}')),
+                 qPrintable(part + QStringLiteral(" not in ") + all));
+    // Expires a day after it came, in seconds.
+    const qint64 expiry =
+        rows.at(0).section(QStringLiteral("exp="), 1).section(QLatin1Char(','), 0, 0).toLongLong();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    QVERIFY2(expiry > now + 86'000 && expiry <= now + 86'400, qPrintable(rows.at(0)));
+}
+
+void TestCompanionApp::takingTheRoleAsksToNotify_data() {
+    QTest::addColumn<int>("sdk");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("Android 12 needs no leave") << 32 << false;
+    QTest::newRow("Android 13 asks for it") << 33 << true;
+}
+
+void TestCompanionApp::takingTheRoleAsksToNotify() {
+    QFETCH(int, sdk);
+    QFETCH(bool, asks);
+    CompanionHarness app(Document(Record(1, "x")), false, true, {}, sdk);
+    // The role button says plainly that the role goes back after writing.
+    QVERIFY2(app.findLine(QStringLiteral("screen Button: Make this the default SMS app"))
+                 .contains(QStringLiteral("Give the role back after writing")),
+             qPrintable(app.lines().join('\n')));
+    QVERIFY(!app.command("grant-role", QStringLiteral("role granted")).isEmpty());
+    QCOMPARE(
+        !app.findLine(QStringLiteral("asked for android.permission.POST_NOTIFICATIONS")).isEmpty(),
+        asks);
 }
 
 QTEST_GUILESS_MAIN(TestCompanionApp)

@@ -2,7 +2,9 @@
 // program starts and what Android requires of a default SMS app, and its
 // classes.dex the same every time it is assembled from the same sources.
 #include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +28,23 @@ Output Run(const QString& program, const QStringList& args) {
 
 const QString kApk = QStringLiteral(COMPANION_APK);
 
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// name -> id pairs that pattern finds in text (name first, then id).
+QMap<QString, QString> Pairs(const QByteArray& text, const char* pattern) {
+    QMap<QString, QString> pairs;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(QLatin1String(pattern)).globalMatch(QString::fromUtf8(text));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        pairs.insert(m.captured(1), m.captured(2).toLower());
+    }
+    return pairs;
+}
+
 } // namespace
 
 class TestCompanionPackage : public QObject {
@@ -37,6 +56,7 @@ private Q_SLOTS:
     void manifestDeclaresTheDefaultSmsAppParts_data();
     void manifestDeclaresTheDefaultSmsAppParts();
     void sameSourcesGiveTheSameDex();
+    void textIdsAreFixed();
 };
 
 void TestCompanionPackage::signatureVerifies() {
@@ -58,7 +78,7 @@ void TestCompanionPackage::badgingNames_data() {
     QTest::newRow("launcher") << QByteArray(
         "launchable-activity: name='com.quiltor.sync.main.MainActivity'");
     for (const char* permission : {"INTERNET", "ACCESS_WIFI_STATE", "READ_SMS", "WRITE_SMS",
-                                   "RECEIVE_SMS", "RECEIVE_WAP_PUSH"})
+                                   "RECEIVE_SMS", "RECEIVE_WAP_PUSH", "POST_NOTIFICATIONS"})
         QTest::newRow(permission) << "uses-permission: name='android.permission." +
                                          QByteArray(permission) + "'";
 }
@@ -131,6 +151,30 @@ void TestCompanionPackage::sameSourcesGiveTheSameDex() {
     QVERIFY(dexes[0].startsWith("dex\n035"));
     QCOMPARE(dexes[1], dexes[0]);
     QCOMPARE(Run(QStringLiteral("dexdump"), {"-c", dir.filePath("0/work/classes.dex")}).status, 0);
+}
+
+// The code's text ids are the ones res/values/public.xml fixes, every text
+// has one, the German texts are the same set, and aapt gave those ids.
+void TestCompanionPackage::textIdsAreFixed() {
+    const QString res = QStringLiteral(COMPANION_SOURCE "/res/");
+    const auto fixed = Pairs(ReadFile(res + "values/public.xml"),
+                             "<public type=\"string\" name=\"(\\w+)\" id=\"(0x[0-9a-fA-F]+)\"");
+    QVERIFY(!fixed.isEmpty());
+    const auto code = Pairs(
+        ReadFile(QStringLiteral(COMPANION_SOURCE "/smali/com/quiltor/sync/main/R$string.smali")),
+        "\\.field static final (\\w+):I = (0x[0-9a-fA-F]+)");
+    QCOMPARE(code, fixed);
+    const auto english = Pairs(ReadFile(res + "values/strings.xml"), "<string name=\"(\\w+)\"()");
+    const auto german = Pairs(ReadFile(res + "values-de/strings.xml"), "<string name=\"(\\w+)\"()");
+    QCOMPARE(english.keys(), fixed.keys());
+    QCOMPARE(german.keys(), fixed.keys());
+    const Output table = Run(QStringLiteral("aapt"), {"dump", "resources", kApk});
+    QCOMPARE(table.status, 0);
+    const auto built = Pairs(table.text, "spec resource (0x[0-9a-f]+) [\\w.]+:string/(\\w+):");
+    QMap<QString, QString> byName;
+    for (auto it = built.cbegin(); it != built.cend(); ++it)
+        byName.insert(it.value(), it.key());
+    QCOMPARE(byName, fixed);
 }
 
 QTEST_GUILESS_MAIN(TestCompanionPackage)

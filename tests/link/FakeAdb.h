@@ -19,16 +19,18 @@ public:
         log_ = dir_.path() + "/calls.log";
         QFile script(source + "/adb");
         script.open(QIODevice::WriteOnly);
-        script.write("#!/bin/sh\n"
-                     "for a in \"$@\"; do printf '[%s]' \"$a\" >> \"$FAKE_ADB_LOG\"; done\n"
-                     "echo >> \"$FAKE_ADB_LOG\"\n"
-                     "[ \"$1\" = -s ] && shift 2\n"
-                     "case \"$1\" in\n"
-                     "  devices) printf '%b' \"$FAKE_ADB_DEVICES\";;\n"
-                     "  install) printf '%b' \"$FAKE_ADB_INSTALL\";;\n"
-                     "  shell) printf '%b' \"$FAKE_ADB_START\";;\n"
-                     "  forward) printf '%b' \"$FAKE_ADB_FORWARD\";;\n"
-                     "esac\n");
+        script.write(
+            "#!/bin/sh\n"
+            "for a in \"$@\"; do printf '[%s]' \"$a\" >> \"$FAKE_ADB_LOG\"; done\n"
+            "echo >> \"$FAKE_ADB_LOG\"\n"
+            "[ \"$1\" = -s ] && shift 2\n"
+            "case \"$1\" in\n"
+            "  devices) printf '%b' \"$FAKE_ADB_DEVICES\";;\n"
+            "  install) [ -n \"$FAKE_ADB_INSTALL_WAIT\" ] && sleep \"$FAKE_ADB_INSTALL_WAIT\"\n"
+            "    printf '%b' \"$FAKE_ADB_INSTALL\";;\n"
+            "  shell) printf '%b' \"$FAKE_ADB_START\";;\n"
+            "  forward) printf '%b' \"$FAKE_ADB_FORWARD\";;\n"
+            "esac\n");
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                               QFileDevice::ExeOwner);
@@ -40,8 +42,8 @@ public:
         apk.open(QIODevice::WriteOnly);
     }
     ~FakeAdb() {
-        for (const char* name :
-             {"FAKE_ADB_LOG", "FAKE_ADB_DEVICES", "FAKE_ADB_INSTALL", "FAKE_ADB_START"})
+        for (const char* name : {"FAKE_ADB_LOG", "FAKE_ADB_DEVICES", "FAKE_ADB_INSTALL",
+                                 "FAKE_ADB_START", "FAKE_ADB_INSTALL_WAIT"})
             qunsetenv(name);
     }
 

@@ -2,7 +2,17 @@
 #include "link/Client.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
+#include <arpa/inet.h>
+#include <atomic>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 using namespace trv;
 
@@ -11,6 +21,7 @@ class TestClient : public QObject {
 private Q_SLOTS:
     void readsReplyLines_data();
     void readsReplyLines();
+    void cancelEndsAConnectThatHangs();
     void lineLengthIsBounded_data();
     void lineLengthIsBounded();
     void silenceEndsTheRead();
@@ -166,6 +177,57 @@ void TestClient::connectFailuresAreErrors() {
         QVERIFY(!error.message().isEmpty());
     }
     QVERIFY(!client.isConnected());
+}
+
+// A listener whose queue is full drops the next attempt's handshake, and
+// the system would try again for minutes: the user's Cancel ends the
+// attempt at once.
+void TestClient::cancelEndsAConnectThatHangs() {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof addr;
+    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&addr), size), 0);
+    QCOMPARE(::listen(listener, 0), 0);
+    QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &size), 0);
+    std::vector<int> fillers; // never accepted
+    for (int i = 0; i < 3; ++i) {
+        const int filler = ::socket(AF_INET, SOCK_STREAM, 0);
+        ::fcntl(filler, F_SETFL, O_NONBLOCK);
+        ::connect(filler, reinterpret_cast<sockaddr*>(&addr), size);
+        fillers.push_back(filler);
+    }
+    QThread::msleep(100); // the handshakes that the queue takes are done
+    const auto closeAll = qScopeGuard([&] {
+        for (int filler : fillers)
+            ::close(filler);
+        ::close(listener);
+    });
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> raised{false};
+    std::thread user([&] {
+        QThread::msleep(300);
+        raised.store(true);
+        cancel.store(true);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    trv::Client client;
+    QString error;
+    try {
+        client.connectTo(QStringLiteral("127.0.0.1"), ntohs(addr.sin_port), &cancel);
+    } catch (const trv::ClientError& failure) {
+        error = failure.message();
+    }
+    const bool beforeCancel = !raised.load();
+    user.join();
+    if (beforeCancel)
+        QSKIP("the system took or refused the attempt at once");
+    QVERIFY2(clock.elapsed() < 5000, "the attempt was waited for");
+    QCOMPARE(error, QStringLiteral("Connecting was cancelled."));
+    QVERIFY(!client.isConnected());
+    QVERIFY(client.host().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestClient)

@@ -7,12 +7,16 @@
 #include "link/UsbConnection.h"
 #include "link/UsbMessages.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <signal.h>
+#include <thread>
 
 using namespace trv;
 
@@ -35,6 +39,7 @@ private Q_SLOTS:
     void usbRoute_data();
     void usbRoute();
     void directModeWithoutThePackage();
+    void cancelEndsTheRunningAdbAndTheAttempt();
     void distributionAdbServesWithoutABundledOne();
 };
 
@@ -225,13 +230,48 @@ void TestRunCommand::usbRoute() {
 
 void TestRunCommand::directModeWithoutThePackage() {
     FakeAdb adb;
+    adb.setOutputs("List of devices attached\\nSIM01  device product:p model:Pixel_7 device:d\\n",
+                   "Success\\n", "Starting: Intent\\n");
     QFile::remove(adb.paths.apkPath);
     Client client;
     const UsbConnectOutcome outcome = ConnectByUsb(adb.paths, client, {{}, false, false});
     QCOMPARE(outcome.result, UsbConnectResult::Direct);
     QCOMPARE(outcome.serial, QString("SIM01"));
+    QCOMPARE(outcome.model, QString("Pixel_7")); // for the status bar's phone label
     QCOMPARE(outcome.message, DirectModeText("SIM01"));
     QCOMPARE(adb.calls(), QStringList{"[devices][-l]"}); // no install, launch or forward
+}
+
+// The user's Cancel while the phone is asked to install the companion app
+// (which may wait for its screen): the install run ends at once, nothing
+// after it runs and nothing is connected.
+void TestRunCommand::cancelEndsTheRunningAdbAndTheAttempt() {
+    FakeAdb adb;
+    qputenv("FAKE_ADB_INSTALL_WAIT", "60");
+    std::atomic<bool> cancel{false};
+    std::thread user([&] {
+        QDeadlineTimer limit(20000);
+        while (!adb.calls().join(' ').contains("[install]") && !limit.hasExpired())
+            QThread::msleep(20);
+        cancel.store(true);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    Client client;
+    UsbConnectOptions options{{}, false, false};
+    options.cancel = &cancel;
+    const UsbConnectOutcome outcome = ConnectByUsb(adb.paths, client, options);
+    user.join();
+    QVERIFY2(clock.elapsed() < 15000, "the install was waited for");
+    QCOMPARE(outcome.result, UsbConnectResult::Cancelled);
+    QVERIFY(!client.isConnected());
+    const QStringList calls = adb.calls();
+    QVERIFY2(!calls.join(' ').contains("[forward]"), qPrintable(calls.join(' ')));
+    QVERIFY(!calls.join(' ').contains("[shell]"));
+    // Without a scope's flag raised, a command runs as before.
+    const std::atomic<bool> calm{false};
+    const CommandCancelScope scope(calm);
+    QCOMPARE(RunCommand("/bin/sh", {"-c", "echo fine"}), QString("fine\r\n"));
 }
 
 void TestRunCommand::distributionAdbServesWithoutABundledOne() {

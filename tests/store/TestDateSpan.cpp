@@ -2,6 +2,7 @@
 #include "TempHome.h"
 #include "app/DateText.h"
 #include "store/DateSpan.h"
+#include "store/ListedDates.h"
 #include "store/MessageFilter.h"
 #include "store/SearchIndex.h"
 #include "store/SearchIndexBuilder.h"
@@ -15,6 +16,8 @@ using namespace storetest;
 
 Q_DECLARE_METATYPE(std::optional<QDate>)
 Q_DECLARE_METATYPE(std::vector<qint64>)
+using ListedDayPair = std::optional<std::pair<QDate, QDate>>;
+Q_DECLARE_METATYPE(ListedDayPair)
 
 namespace {
 
@@ -38,6 +41,8 @@ private Q_SLOTS:
     void initTestCase();
     void bounds_data();
     void bounds();
+    void listedDaysAreLocalAndSkipTheUndated_data();
+    void listedDaysAreLocalAndSkipTheUndated();
 
 private:
     TempHome home_;
@@ -125,6 +130,30 @@ void TestDateSpan::bounds() {
         QCOMPARE(find(MessageScope::folder(1, keyword)), recIds);
         QCOMPARE(find(MessageScope::thread(QStringLiteral("t"), keyword)), recIds);
     }
+}
+
+// The first and last local day of listed messages, where the day boxes start.
+void TestDateSpan::listedDaysAreLocalAndSkipTheUndated_data() {
+    using Days = std::optional<std::pair<QDate, QDate>>;
+    QTest::addColumn<std::vector<qint64>>("recIds");
+    QTest::addColumn<Days>("days");
+    QTest::newRow("midnight local is the day before in universal time")
+        << std::vector<qint64>{4, 2, 3, 6}
+        << Days(std::pair(QDate(2023, 3, 25), QDate(2023, 3, 26)));
+    QTest::newRow("only undated: none") << std::vector<qint64>{6} << Days();
+    QTest::newRow("nothing listed") << std::vector<qint64>{} << Days();
+    std::vector<qint64> many; // more than one statement looks up, some not there
+    for (qint64 id = 1200; id >= 1; --id)
+        many.push_back(id);
+    QTest::newRow("over several statements")
+        << many << Days(std::pair(QDate(2023, 3, 1), QDate(2023, 3, 26)));
+}
+
+void TestDateSpan::listedDaysAreLocalAndSkipTheUndated() {
+    using Days = std::optional<std::pair<QDate, QDate>>;
+    QFETCH(std::vector<qint64>, recIds);
+    QFETCH(Days, days);
+    QCOMPARE(ListedDays(*unbuilt_, recIds), days);
 }
 
 QTEST_GUILESS_MAIN(TestDateSpan)

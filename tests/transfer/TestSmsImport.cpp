@@ -7,6 +7,7 @@
 #include "document/XmlText.h"
 #include "store/StoreError.h"
 
+#include <QBuffer>
 #include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTest>
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void recordsBecomeRows();
     void terminalIdIsStoredWhereMet_data();
     void terminalIdIsStoredWhereMet();
+    void viewIsTold_data();
+    void viewIsTold();
     void documentEncodingIsHonoured_data();
     void documentEncodingIsHonoured();
     void refusedDocumentsWriteNothing_data();
@@ -199,6 +202,30 @@ void TestSmsImport::terminalIdIsStoredWhereMet() {
     ImportSmsFile(path, *store.db);
     QCOMPARE(TerminalId(*store.db), terminalId);
     QCOMPARE(Count(*store.db, "SmsTable"), rowCount);
+}
+
+void TestSmsImport::viewIsTold_data() {
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<PhoneView>("view");
+    QTest::newRow("all folders") << Doc("<item/>", "<view>all</view>") << PhoneView::All;
+    QTest::newRow("received and sent, before the records")
+        << QByteArray("<r><view>received-sent</view><sms><item/></sms></r>")
+        << PhoneView::ReceivedSent;
+    QTest::newRow("missing") << Doc("<item/>") << PhoneView::NotSaid;
+    QTest::newRow("a word we do not know")
+        << Doc("<item/>", "<view>some</view>") << PhoneView::NotSaid;
+    QTest::newRow("case counts") << Doc("<item/>", "<view>ALL</view>") << PhoneView::NotSaid;
+    QTest::newRow("empty") << Doc("<item/>", "<view/>") << PhoneView::NotSaid;
+}
+
+void TestSmsImport::viewIsTold() {
+    QFETCH(QByteArray, document);
+    QFETCH(PhoneView, view);
+    QBuffer device(&document);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    const SmsDocumentTally tally = ReadSmsDocument(device, {[](SyncSmsObj&) {}, {}});
+    QCOMPARE(tally.view, view);
+    QCOMPARE(tally.records, qint64(document.count("<item/>")));
 }
 
 void TestSmsImport::documentEncodingIsHonoured_data() {

@@ -3,8 +3,10 @@
 #include "OffTheNetwork.h"
 #include "TempHome.h"
 #include "app/AppPaths.h"
+#include "app/LocaleDates.h"
 #include "app/Settings.h"
 #include "app/WebConfig.h"
+#include "link/Client.h"
 #include "store/MessageFilter.h"
 #include "store/MessageRowReader.h"
 #include "store/PhoneNumberKey.h"
@@ -43,6 +45,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTcpServer>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -84,6 +87,7 @@ private Q_SLOTS:
     void startsWithTheGuideWhenNothingIsKept();
     void startsWithTheKeptMessagesAndTheLastNode();
     void resizesAndRestoresItsLayout();
+    void windowFitsTheScreenItOpensOn();
     void menusOfferEachCommandWithAnAccessKey();
     void shortcutsActWhereTheyBelong();
     void tabLeavesTheList();
@@ -342,6 +346,29 @@ void TestMainWindow::resizesAndRestoresItsLayout() {
     QCOMPARE(window_->mainDbGrid()->columnWidth(1), 222);
 }
 
+// The offscreen screen is smaller than the default size; a frame kept from a
+// larger screen, far off this one, comes back whole.
+void TestMainWindow::windowFitsTheScreenItOpensOn() {
+    const QRect room = window_->screen()->availableGeometry();
+    const auto fits = [&] {
+        return QStringLiteral("%1,%2 %3x%4 in %5x%6")
+            .arg(window_->frameGeometry().x())
+            .arg(window_->frameGeometry().y())
+            .arg(window_->frameGeometry().width())
+            .arg(window_->frameGeometry().height())
+            .arg(room.width())
+            .arg(room.height());
+    };
+    QVERIFY2(room.contains(window_->frameGeometry()), qPrintable(fits()));
+    window_->setGeometry(room.right() + 2000, room.bottom() + 1000, room.width() * 2,
+                         room.height() * 2);
+    window_->close(); // keeps the frame
+    dropWindow();
+    newWindow();
+    QVERIFY2(room.contains(window_->frameGeometry()), qPrintable(fits()));
+    QVERIFY(window_->statusBar()->isVisible());
+}
+
 void TestMainWindow::menusOfferEachCommandWithAnAccessKey() {
     // Each command is offered in the menu of its subject, in this order, and
     // the list's and the contacts' own commands in their context menus too.
@@ -386,10 +413,20 @@ void TestMainWindow::menusOfferEachCommandWithAnAccessKey() {
             keys.insert(key);
         }
     }
-    for (const char* name :
-         {"C1", "CheckDevices1", "LoadBtn", "ImportBtn", "SynctoPhone1", "LoadFromBackup1",
-          "Backup1", "UndoLoad1", "StorePassword1", "H1", "Howtouse1", "FAQ1", "About1"})
+    for (const char* name : {"C1", "CheckDevices1", "LoadBtn", "ImportBtn", "LoadFromBackup1",
+                             "StorePassword1", "H1", "Howtouse1", "FAQ1", "About1"})
         QVERIFY2(window_->action(name)->isEnabled(), name);
+    // Nothing kept, no phone, no load: these wait, and say what for.
+    const QList<std::pair<const char*, QString>> waiting{
+        {"Backup1", "No messages are kept here yet."},
+        {"SynctoPhone1", "No phone connected: connect one by USB or Wi-Fi first."},
+        {"UndoLoad1", "No load to undo."},
+        {"Export1", "No messages in this list."},
+        {"Edit1", "No messages in this list."}};
+    for (const auto& [name, why] : waiting) {
+        QVERIFY2(!window_->action(name)->isEnabled(), name);
+        QCOMPARE(window_->action(name)->toolTip(), why);
+    }
 }
 
 void TestMainWindow::shortcutsActWhereTheyBelong() {
@@ -427,7 +464,8 @@ void TestMainWindow::shortcutsActWhereTheyBelong() {
     QTest::keyClick(grid, Qt::Key_Delete);
     QCOMPARE(answers_.confirmations, 1);
     QCOMPARE(rows(), 1);
-    QCOMPARE(window_->StatusText(), QStringLiteral("Deleted 1 message."));
+    QCOMPARE(window_->StatusText(),
+             QStringLiteral("Deleted 1 message. 1 message listed in Inbox."));
     // The window-wide ones are where people look for them.
     QCOMPARE(window_->action("Print1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QCOMPARE(window_->action("Export1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
@@ -604,9 +642,20 @@ void TestMainWindow::clickRightOfACaptionSelectsWithoutFocus() {
     QCOMPARE(tree->FocusedNode(), folder(0));
     QCOMPARE(rows(), 2);
     QCOMPARE(model()->list().recIds(), (std::vector<qint64>{1, 2}));
-    // Query still uses the focused node.
+    QCOMPARE(window_->StatusText(), QStringLiteral("2 messages listed in the conversation with %1.")
+                                        .arg(tree->MainTreeGetText(contact)));
+    // Query still uses the focused node; the tree's selection, the list and
+    // the status bar follow it together.
+    window_->keywordEdit()->setText(QStringLiteral("+"));
     QTest::mouseClick(window_->button("QueryBtn"), Qt::LeftButton);
     QCOMPARE(model()->list().recIds(), (std::vector<qint64>{1, 3}));
+    QCOMPARE(tree->SelectedNode(), folder(0));
+    QCOMPARE(window_->StatusText(), QStringLiteral("2 messages found in Inbox."));
+    // Choosing another node lists it whole and empties the box.
+    clickCaption(tree->ContactsNode());
+    QCOMPARE(window_->keywordEdit()->text(), QString());
+    QCOMPARE(rows(), 6);
+    QCOMPARE(window_->StatusText(), QStringLiteral("6 messages listed in all folders."));
 }
 
 void TestMainWindow::keywordAndEnterQueryTheFocusedNode() {
@@ -1069,10 +1118,11 @@ void TestMainWindow::backupDialogsOpenWhereTheLastBackupWas() {
 }
 
 void TestMainWindow::undoLastLoadPutsTheFormerMessagesBack() {
-    // Nothing to undo yet: told, nothing changes.
-    trigger("UndoLoad1");
-    QCOMPARE(answers_.warnings.size(), 1);
+    // Nothing to undo yet: the command waits, saying so.
+    QVERIFY(!window_->action("UndoLoad1")->isEnabled());
+    QCOMPARE(window_->action("UndoLoad1")->toolTip(), QStringLiteral("No load to undo."));
     openSeededStore();
+    QVERIFY(!window_->action("UndoLoad1")->isEnabled());
     clickCaption(folder(0));
     QTest::mouseClick(window_->button("DelBtn"), Qt::LeftButton); // a local change
     // A restore replaces the five messages and keeps them as a snapshot.
@@ -1087,8 +1137,9 @@ void TestMainWindow::undoLastLoadPutsTheFormerMessagesBack() {
     QVERIFY(window_->StatusText().contains(QStringLiteral("Undo Last Load")));
     QCOMPARE(StoreSnapshots::Beside(dbFile()).list().size(), 1);
 
+    QVERIFY(window_->action("UndoLoad1")->isEnabled());
     trigger("UndoLoad1");
-    QCOMPARE(answers_.warnings.size(), 1);
+    QVERIFY(answers_.warnings.isEmpty());
     QCOMPARE(ApplyFilter(window_->store().connection(), MessageScope::all()).size(), size_t(5));
     QCOMPARE(window_->mainTree()->MainTreeGetText(folder(0)), QStringLiteral("Inbox(1)"));
     QCOMPARE(window_->StatusText().left(36),
@@ -1097,6 +1148,17 @@ void TestMainWindow::undoLastLoadPutsTheFormerMessagesBack() {
 
 void TestMainWindow::syncAsksWithTheCount() {
     openSeededStore();
+    // Sync waits for a phone; the status bar names it once one is there.
+    QAction* sync = window_->action("SynctoPhone1");
+    QVERIFY(!sync->isEnabled());
+    auto* phoneLabel = window_->findChild<QLabel*>(QStringLiteral("PhoneLabel"));
+    QVERIFY(phoneLabel && !phoneLabel->isVisible());
+    QTcpServer phone;
+    QVERIFY(phone.listen(QHostAddress::LocalHost, 0));
+    window_->phoneClient().connectTo(QStringLiteral("127.0.0.1"), phone.serverPort());
+    QTRY_VERIFY(sync->isEnabled());
+    QVERIFY(phoneLabel->isVisible());
+    QCOMPARE(phoneLabel->text(), QStringLiteral("Phone: 127.0.0.1, Wi-Fi"));
     answers_.confirmSync = false;
     trigger("SynctoPhone1");
     QCOMPARE(answers_.syncCounts, QList<qint64>{6});
@@ -1110,6 +1172,11 @@ void TestMainWindow::syncAsksWithTheCount() {
     // Cancel: no transfer starts, no phone is looked for.
     QVERIFY(!window_->transferFlow().isBusy());
     QVERIFY(answers_.warnings.isEmpty());
+    // The phone hangs up: the label goes and Sync waits again.
+    QVERIFY(phone.hasPendingConnections() || phone.waitForNewConnection(5000));
+    delete phone.nextPendingConnection();
+    QTRY_VERIFY(!phoneLabel->isVisible());
+    QVERIFY(!sync->isEnabled());
 }
 
 void TestMainWindow::questionsDefaultToCancel() {
@@ -1146,7 +1213,12 @@ void TestMainWindow::searchTellsTheCountAndWhere() {
     QTest::keyClicks(window_->keywordEdit(), QStringLiteral("100"));
     QTest::keyClick(window_->keywordEdit(), Qt::Key_Return);
     QCOMPARE(window_->StatusText(), QStringLiteral("2 messages found in all folders."));
+    // Another node is listed whole, the box emptied; the search runs there
+    // once asked again.
     clickCaption(folder(0));
+    QCOMPARE(window_->keywordEdit()->text(), QString());
+    QCOMPARE(window_->StatusText(), QStringLiteral("2 messages listed in Inbox."));
+    window_->keywordEdit()->setText(QStringLiteral("100"));
     QTest::keyClick(window_->keywordEdit(), Qt::Key_Return);
     QCOMPARE(window_->StatusText(), QStringLiteral("No messages match \"100\" in Inbox."));
     window_->keywordEdit()->setText(QStringLiteral("hello"));
@@ -1186,23 +1258,27 @@ void TestMainWindow::daysNarrowEveryList() {
     auto* fromDate = window_->findChild<QDateEdit*>(QStringLiteral("FromDate"));
     auto* toDate = window_->findChild<QDateEdit*>(QStringLiteral("ToDate"));
     const auto day = [](int d) { return QDate(2013, 7, d); };
-    const auto shown = [](int d) {
-        return QLocale().toString(QDate(2013, 7, d), QLocale::ShortFormat);
-    };
+    const auto shown = [](int d) { return ShortDateText(QDate(2013, 7, d)); };
     using Ids = std::vector<qint64>;
     clickCaption(window_->mainTree()->SmsRootNode());
 
-    toDate->setDate(day(11));
-    fromDate->setDate(day(10));
     QVERIFY(!fromDate->isEnabled());
     QCOMPARE(model()->list().recIds(), (Ids{1, 2, 3, 4})); // unticked: no filter
+    // A ticked box starts at the listed messages' first or last day, so the
+    // list stays whole until a day is changed.
     fromCheck->setChecked(true);
     QVERIFY(fromDate->isEnabled());
-    QCOMPARE(model()->list().recIds(), (Ids{2, 3, 4}));
+    QCOMPARE(fromDate->date(), day(9));
+    QCOMPARE(model()->list().recIds(), (Ids{1, 2, 3, 4}));
+    fromDate->setDate(day(10));
+    QTRY_COMPARE(model()->list().recIds(), (Ids{2, 3, 4}));
     QCOMPARE(window_->StatusText(),
              QStringLiteral("3 messages listed in all folders from %1 on.").arg(shown(10)));
     toCheck->setChecked(true);
-    QCOMPARE(model()->list().recIds(), (Ids{2, 3}));
+    QCOMPARE(toDate->date(), day(12));
+    QCOMPARE(model()->list().recIds(), (Ids{2, 3, 4}));
+    toDate->setDate(day(11));
+    QTRY_COMPARE(model()->list().recIds(), (Ids{2, 3}));
     QCOMPARE(window_->StatusText(),
              QStringLiteral("2 messages listed in all folders from %1 to %2.")
                  .arg(shown(10), shown(11)));
@@ -1388,8 +1464,9 @@ void TestMainWindow::headerClicksSortAndComeBack() {
     QVERIFY(header->isSortIndicatorShown());
     QCOMPARE(header->sortIndicatorSection(), int(MainQueryModel::DateColumn));
     QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
-    QCOMPARE(rows(), 2); // the Inbox, newest first
-    QCOMPARE(model()->list().recIds(), (Ids{3, 1}));
+    // The search ran in the focused root, which is listed again, newest first.
+    QCOMPARE(rows(), 6);
+    QCOMPARE(model()->list().recIds(), (Ids{6, 5, 4, 3, 2, 1}));
 }
 
 // A store the user may not write: the status bar says so from the start,

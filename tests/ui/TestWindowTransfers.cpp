@@ -27,6 +27,7 @@
 #include "ui/transfer/TransferStatus.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLockFile>
 #include <QProgressBar>
 #include <QPushButton>
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void usbConnectClosesTheStoreFirst();
     void distributionAdbWithoutAPhoneSaysNotConnected();
     void directUsbLoadSyncDenialAndCancel();
+    void phoneReadDirectlyIsShownUntilUnplugged();
     void loadAsksWhenKeptMessagesAreNotOnThePhone_data();
     void loadAsksWhenKeptMessagesAreNotOnThePhone();
     void snapshotsListsAndRestoresTheChosenOne();
@@ -67,6 +69,9 @@ private Q_SLOTS:
 
 private:
     void makeWindow(const Paths& paths);
+    // A window whose adb is the stand-in's, without the companion package:
+    // Connect by USB reads the phone directly.
+    void makeDirectWindow(const AdbSimFolder& adb);
     void startPhone(PhoneSimOptions options);
     void loadAndWait();
     QStringList folderCaptions() const;
@@ -326,15 +331,35 @@ void TestWindowTransfers::distributionAdbWithoutAPhoneSaysNotConnected() {
     QVERIFY(!window_->transferFlow().isBusy());
 }
 
-// A phone without the companion app: connected in direct mode, loaded over
-// adb, a sync refused, a denial and a cancel told with the messages kept.
-void TestWindowTransfers::directUsbLoadSyncDenialAndCancel() {
-    AdbSimFolder adb;
+void TestWindowTransfers::makeDirectWindow(const AdbSimFolder& adb) {
     QFile::remove(adb.paths.apkPath);
     Paths paths = InitAppPaths();
     paths.adbExePath = adb.paths.adbExePath;
     paths.apkPath = adb.paths.apkPath;
     makeWindow(paths);
+}
+
+// The status bar names the phone that Connect by USB settled on, and drops
+// it once adb no longer lists it; Sync then waits for a phone.
+void TestWindowTransfers::phoneReadDirectlyIsShownUntilUnplugged() {
+    AdbSimFolder adb;
+    makeDirectWindow(adb);
+    adb.set("ADB_SIM_TRACK", "ready,none");
+    adb.set("ADB_SIM_TRACK_MS", "1500");
+    trigger("CheckDevices1");
+    auto* label = window_->findChild<QLabel*>(QStringLiteral("PhoneLabel"));
+    QVERIFY(label);
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("Phone: SimPhone 1, USB"));
+    QTRY_VERIFY_WITH_TIMEOUT(!label->isVisible(), 10000);
+    QVERIFY(!window_->action("SynctoPhone1")->isEnabled());
+}
+
+// A phone without the companion app: connected in direct mode, loaded over
+// adb, a sync refused, a denial and a cancel told with the messages kept.
+void TestWindowTransfers::directUsbLoadSyncDenialAndCancel() {
+    AdbSimFolder adb;
+    makeDirectWindow(adb);
     adb.set("ADB_SIM_SMS", "300");
     trigger("CheckDevices1");
     QCOMPARE(told_, QStringList{DirectModeText("SIM0123456789")});

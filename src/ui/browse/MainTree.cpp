@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 
 namespace trv {
@@ -176,6 +177,22 @@ QString MainTree::MainTreeGetText(QTreeWidgetItem* item) const {
     }
     shown.caption = tr(record->caption.toUtf8().constData());
     return NodeText(shown);
+}
+
+QString MainTree::captionOf(const TreeNodeData* record) const {
+    for (QTreeWidgetItemIterator it(const_cast<MainTree*>(this)); record && *it; ++it)
+        if (NodeData(*it) == record)
+            return MainTreeGetText(*it);
+    return record ? record->caption : QString();
+}
+
+void MainTree::selectQuietly(QTreeWidgetItem* item) {
+    if (!item || SelectedNode() == item)
+        return;
+    const QSignalBlocker quiet(this);
+    clearSelection();
+    item->setSelected(true);
+    viewport()->update();
 }
 
 int MainTree::MainTreeGetImageIndex(QTreeWidgetItem* item) const {

@@ -53,6 +53,13 @@ public:
     QTreeWidgetItem* FocusedNode() const { return currentItem(); }
     QTreeWidgetItem* SelectedNode() const;
 
+    // How the tree shows the node of this record ("Ann (3)"); the record's
+    // caption when no node of the tree holds it, empty for none.
+    QString captionOf(const TreeNodeData* record) const;
+    // Selects item alone without announcing it (the list shows it already);
+    // null leaves the selection.
+    void selectQuietly(QTreeWidgetItem* item);
+
     // Where the caption of the node ends, in viewport coordinates.
     int CaptionRight(QTreeWidgetItem* item) const;
     QIcon Picture(int index) const;

@@ -3,6 +3,7 @@
 #include "import/ContactImport.h"
 #include "store/ContactNames.h"
 #include "store/EditHistory.h"
+#include "store/ListedDates.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
 #include "store/TreeCounts.h"
@@ -16,16 +17,15 @@
 #include "ui/browse/ConversationView.h"
 #include "ui/browse/DayFilter.h"
 #include "ui/browse/DetailText.h"
-#include "ui/browse/ListedText.h"
 #include "ui/browse/MainQueryModel.h"
 #include "ui/browse/MainTree.h"
 #include "ui/browse/MessageGrid.h"
+#include "ui/browse/PaneShortcuts.h"
 #include "ui/browse/TreeNodes.h"
 #include "ui/browse/UndoActions.h"
 #include "ui_TMainFrm.h"
 
 #include <QHeaderView>
-#include <QShortcut>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 
@@ -45,11 +45,20 @@ void MessageBrowser::setUp(Ui::TMainFrm& form, Store& store, UiPrompts& prompts,
     history_ = new EditHistory(this);
     model_->setHistory(history_);
     days_ = new DayFilter(form.FromCheck, form.FromDate, form.ToCheck, form.ToDate, this);
+    days_->setListedDays([this]() -> std::optional<std::pair<QDate, QDate>> {
+        try {
+            if (model_->isOpen() && store_->isOpen())
+                return ListedDays(store_->connection(), model_->list().recIds());
+        } catch (const StoreError&) { // the box keeps its day
+        }
+        return std::nullopt;
+    });
     setUpGrid();
     connectControls();
-    for (QAction* item : {form.Edit1, form.Delete1, form.SetName1})
-        commands.add(item, CommandState::Rule::WritesStore);
-    commands.add(form.DelBtn, CommandState::Rule::WritesStore);
+    for (QAction* item : {form.Edit1, form.Delete1})
+        commands.add(item, CommandState::Rule::WritesStore, CommandState::Need::ListedMessages);
+    commands.add(form.SetName1, CommandState::Rule::WritesStore);
+    commands.add(form.DelBtn, CommandState::Rule::WritesStore, CommandState::Need::ListedMessages);
     connect(&commands, &CommandState::changed, model_,
             [this, &commands] { model_->setReadOnly(!commands.canWrite()); });
     SetUpUndoShortcuts(*form.Undo1, *form.Redo1);
@@ -92,17 +101,7 @@ void MessageBrowser::connectControls() {
     for (QAction* item : {form.Edit1, form.Delete1, form.Print1, form.Export1})
         form.MainDbGrid->addAction(item);
     form.ConversationBtn->setDefaultAction(form.Conversation1);
-    // As in file managers: Alt+1 goes to the tree, Alt+2 to the list (the
-    // conversation while it is shown).
-    auto* toTree = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_1), window());
-    connect(toTree, &QShortcut::activated, this,
-            [this] { form_->MainTree->setFocus(Qt::ShortcutFocusReason); });
-    auto* toList = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_2), window());
-    connect(toList, &QShortcut::activated, this, [this] {
-        QWidget* list = ConversationShown() ? static_cast<QWidget*>(form_->ConversationList)
-                                            : form_->MainDbGrid;
-        list->setFocus(Qt::ShortcutFocusReason);
-    });
+    AddPaneShortcuts(*window(), *form.MainTree, *form.ListStack);
     // A contact's context menu names its number and exports its conversation.
     form.MainTree->setContextMenuPolicy(Qt::ActionsContextMenu);
     form.MainTree->addAction(form.SetName1);
@@ -124,7 +123,14 @@ void MessageBrowser::connectControls() {
             Guarded(this, &MessageBrowser::QueryBtnClick));
     // Enter in the keyword box clicks Query; the key goes no further.
     connect(form.KeywordEdit, &QLineEdit::returnPressed, form.QueryBtn, &QPushButton::click);
-    connect(days_, &DayFilter::changed, form.QueryBtn, &QPushButton::click);
+    // Other days: the same node and keyword are listed within them.
+    connect(days_, &DayFilter::changed, this, [this] {
+        RunGuarded(this, [this] {
+            listing_.setDays(days_->span(), days_->text());
+            if (listing_.isSet())
+                showListing();
+        });
+    });
     connect(form.DelBtn, &QPushButton::clicked, this, Guarded(this, &MessageBrowser::DelBtnClick));
     // A double click anywhere in the grid edits the current message.
     form.MainDbGrid->viewport()->installEventFilter(this);
@@ -180,7 +186,7 @@ void MessageBrowser::selectSavedNode() {
     const bool again = tree->SelectedNode() == chosen;
     tree->setCurrentItem(chosen);
     if (again)
-        ApplyFilter(MainTree::NodeData(chosen), {});
+        MainTreeChange(MainTree::NodeData(chosen));
 }
 
 void MessageBrowser::saveSelection() const {
@@ -215,12 +221,20 @@ void MessageBrowser::MainTreeChange(const TreeNodeData* node) {
     listedKind_ = node->kind;
     listedKey_ = node->key;
     ApplyFilter(node, {});
-    showConversation({});
 }
 
 void MessageBrowser::ApplyFilter(const TreeNodeData* node, const QString& keyword) {
-    if (store_->isOpen())
-        listScope(ScopeOf(node, keyword).within(days_->span()));
+    listing_.search(node, form_->MainTree->captionOf(node), keyword);
+    listing_.setDays(days_->span(), days_->text());
+    showListing();
+}
+
+void MessageBrowser::showListing() {
+    form_->KeywordEdit->setText(listing_.keyword());
+    if (!store_->isOpen() || !listScope(listing_.scope()))
+        return;
+    showConversation(listing_.keyword());
+    sayListed();
 }
 
 bool MessageBrowser::listScope(const MessageScope& scope) {
@@ -265,48 +279,35 @@ void MessageBrowser::showSortIndicator() {
     ShowSortIndicator(*form_->MainDbGrid->horizontalHeader(), model_->order());
 }
 
+// Query searches the focused node; the tree's selection moves to it, so the
+// tree marks the node the list shows.
 void MessageBrowser::QueryBtnClick() {
-    const TreeNodeData* node = MainTree::NodeData(form_->MainTree->FocusedNode());
-    const QString keyword = form_->KeywordEdit->text();
-    ApplyFilter(node, keyword);
-    if (ConversationShown())
-        showConversation(keyword);
-    const QString days = days_->text();
-    if ((keyword.isEmpty() && days.isEmpty()) || !model_->isOpen())
+    QTreeWidgetItem* focused = form_->MainTree->FocusedNode();
+    form_->MainTree->selectQuietly(focused);
+    if (const TreeNodeData* node = MainTree::NodeData(focused)) {
+        listedKind_ = node->kind;
+        listedKey_ = node->key;
+    }
+    ApplyFilter(MainTree::NodeData(focused), form_->KeywordEdit->text());
+}
+
+void MessageBrowser::sayListed() {
+    if (!model_->isOpen())
         return;
-    const QString where =
-        days.isEmpty() ? searchPlace(node) : tr("%1 %2").arg(searchPlace(node), days);
     if (model_->isComplete()) {
-        sayFound(keyword, where);
+        Q_EMIT status(listing_.statusText(model_->rowCount()));
         return;
     }
     // The first matches are listed; the count is told once all are.
-    Q_EMIT status(tr("Searching %1\u2026").arg(where));
-    foundConnection_ = connect(model_, &MainQueryModel::listComplete, this, [this, keyword, where] {
+    Q_EMIT status(listing_.searchingText());
+    foundConnection_ = connect(model_, &MainQueryModel::listComplete, this, [this] {
         disconnect(foundConnection_);
-        sayFound(keyword, where);
+        Q_EMIT status(listing_.statusText(model_->rowCount()));
     });
 }
 
-QString MessageBrowser::contactCaption() const {
-    return form_->MainTree->MainTreeGetText(form_->MainTree->FocusedNode());
-}
-
-QString MessageBrowser::searchPlace(const TreeNodeData* node) const {
-    return SearchPlaceText(node, contactCaption());
-}
-
-QString MessageBrowser::listedDescription() const {
-    return ListedText(MainTree::NodeData(form_->MainTree->FocusedNode()), contactCaption(),
-                      days_->text(), form_->KeywordEdit->text());
-}
-
-void MessageBrowser::sayFound(const QString& keyword, const QString& where) {
-    Q_EMIT status(FoundText(model_->rowCount(), keyword, where));
-}
-
 void MessageBrowser::toggleConversation(bool) {
-    showConversation(form_->KeywordEdit->text());
+    showConversation(listing_.keyword());
 }
 
 void MessageBrowser::showConversation(const QString& keyword) {
@@ -372,7 +373,7 @@ OutputList MessageBrowser::listedMessages() {
     if (!list || !store_->isOpen())
         return {};
     // No row hook: export and print leave the selection where it is.
-    return OutputList{&store_->connection(), list->recIds(), {}, listedDescription()};
+    return OutputList{&store_->connection(), list->recIds(), {}, listing_.description()};
 }
 
 void MessageBrowser::EditCurrentSms() {
@@ -388,7 +389,7 @@ void MessageBrowser::EditCurrentSms() {
         return;
     model_->setBody(row, editor.body());
     ShowCurrentSms();
-    Q_EMIT status(tr("Saved the edited message."));
+    Q_EMIT status(listing_.afterChange(tr("Saved the edited message."), model_->rowCount()));
 }
 
 void MessageBrowser::DelBtnClick() {
@@ -404,7 +405,7 @@ void MessageBrowser::DelBtnClick() {
     // The next message takes the deleted one's place, marked and selected.
     selectRow(std::min(row, model_->rowCount() - 1));
     ShowCurrentSms();
-    Q_EMIT status(tr("Deleted 1 message."));
+    Q_EMIT status(listing_.afterChange(tr("Deleted 1 message."), model_->rowCount()));
 }
 
 void MessageBrowser::selectRow(int row) {
@@ -436,7 +437,8 @@ void MessageBrowser::applyHistory(const UndoableChange* (EditHistory::*step)(Con
     try {
         if (const UndoableChange* change = (history_->*step)(store_->connection())) {
             showChanged(*change);
-            Q_EMIT status(done.arg(change->description()));
+            Q_EMIT status(
+                listing_.afterChange(done.arg(change->description()), model_->rowCount()));
         }
     } catch (const StoreError& error) {
         Q_EMIT status(refused.arg(error.message()));
@@ -467,7 +469,7 @@ void MessageBrowser::DecrementTreeCounts() {
 }
 
 std::optional<std::pair<QString, QString>> MessageBrowser::focusedContact() {
-    const TreeNodeData* node = MainTree::NodeData(form_->MainTree->FocusedNode());
+    const std::optional<TreeNodeData>& node = listing_.node();
     if (!node || !IsContactKind(node->kind) || !store_->isOpen())
         return std::nullopt;
     const QString number = ThreadAddress(store_->connection(), node->key);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/OutputList.h"
+#include "ui/browse/ListingState.h"
 #include "ui/browse/TreeNodeData.h"
 
 #include <QMetaObject>
@@ -78,8 +79,12 @@ public:
     void selectSavedNode();
     // Keeps the listed node for the next start.
     void saveSelection() const;
-    // Refills the list from the store; the grid shows its first row.
+    // Lists node searched for keyword (empty: the node's messages) within
+    // the chosen days; the grid shows its first row, the keyword box the
+    // keyword and the status bar what is listed.
     void ApplyFilter(const TreeNodeData* node, const QString& keyword);
+    // What the list shows.
+    const ListingState& listing() const { return listing_; }
     // Fills the detail view from the current row.
     void ShowCurrentSms();
 
@@ -128,14 +133,10 @@ private:
     // Undo and Redo are on while there is something to take back or make
     // again and the store may be written; their captions say what.
     void updateUndoActions();
-    // Where a search looks, as the status bar says it ("in all folders").
-    // What is listed, for the printed report's heading: the node, the days
-    // and the keyword.
-    QString listedDescription() const;
-    QString searchPlace(const TreeNodeData* node) const;
-    // The focused contact's caption in the tree.
-    QString contactCaption() const;
-    void sayFound(const QString& keyword, const QString& where);
+    // Fills the list, the keyword box and the status bar from listing_.
+    void showListing();
+    // The status bar's line for the list, once it is complete.
+    void sayListed();
     // False when the store refused: the list stays closed and empty.
     bool listScope(const MessageScope& scope);
     void showSortIndicator();
@@ -152,6 +153,7 @@ private:
     CommandState* commands_ = nullptr;
     qint32 listedKind_ = -1; // the node listed last, -1 for none
     QString listedKey_;
+    ListingState listing_;
     QMetaObject::Connection foundConnection_; // tells a search's count once it is complete
 };
 

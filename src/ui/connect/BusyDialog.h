@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -12,14 +13,18 @@ namespace trv {
 
 // A modal busy indicator over a window while blocking work runs on a thread
 // of its own, so the window keeps painting but takes no commands meanwhile.
-// The user cannot dismiss it; it closes when the work ends.
+// It closes when the work ends. Given a cancel flag, its Cancel button (and
+// Escape) raises the flag, for the work to stop soon; without one the user
+// cannot dismiss it.
 class BusyDialog : public QDialog {
     Q_OBJECT
 public:
     // Runs work and returns when it has ended; an exception thrown by work
     // is raised again here, on the caller's thread. Whatever work touches
-    // must not be used by anyone else until it ends.
-    static void Run(QWidget* parent, const QString& text, const std::function<void()>& work);
+    // must not be used by anyone else until it ends. cancel, when given,
+    // must outlive the call.
+    static void Run(QWidget* parent, const QString& text, const std::function<void()>& work,
+                    std::atomic<bool>* cancel = nullptr);
 
     ~BusyDialog() override;
 
@@ -27,10 +32,12 @@ protected:
     void reject() override;
 
 private:
-    BusyDialog(QWidget* parent, const QString& text);
+    BusyDialog(QWidget* parent, const QString& text, std::atomic<bool>* cancel);
     void finish();
+    void cancel();
 
     std::unique_ptr<Ui::BusyDialog> ui_;
+    std::atomic<bool>* cancel_;
     bool finished_ = false;
 };
 

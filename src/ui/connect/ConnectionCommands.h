@@ -48,7 +48,8 @@ public:
 
 private:
     void tell(const QString& message);
-    UsbConnectOutcome runUsbConnect(const UsbConnectOptions& options);
+    // Under the busy box, whose Cancel stops the attempt.
+    UsbConnectOutcome runUsbConnect(UsbConnectOptions options);
 
     Client& client_;
     const Paths& paths_;

@@ -1,5 +1,6 @@
 #include "ui/connect/TConWifi.h"
 
+#include "link/Client.h"
 #include "link/LinkMessages.h"
 #include "link/WifiConnection.h"
 #include "ui/connect/BusyDialog.h"
@@ -45,8 +46,14 @@ void TConWifi::OkBtnClick() {
         return;
     }
     bool connected = false;
-    BusyDialog::Run(this, LinkText::tr(MSG_CONNECTING),
-                    [&] { connected = ConnectViaWifi(client_, address); });
+    std::atomic<bool> cancel{false};
+    BusyDialog::Run(
+        this, LinkText::tr(MSG_CONNECTING),
+        [&] { connected = ConnectViaWifi(client_, address, &cancel); }, &cancel);
+    if (cancel.load()) {
+        client_.disconnect(); // cancelled: whatever came in the meantime is dropped
+        return;               // the dialog stays open for another try
+    }
     if (!connected) {
         tell(MSG_PHONE_NOT_DETECTED); // the dialog stays open for another try
         return;

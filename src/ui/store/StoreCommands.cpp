@@ -51,9 +51,12 @@ StoreCommands::StoreCommands(TMainFrm& window) : window_(window) {
     bar->addPermanentWidget(readOnlyLabel_);
     connect(&store, &Store::opened, this, &StoreCommands::showReadOnly);
     CommandState& commands = window.commandState();
-    commands.add(window.action("Backup1"), CommandState::Rule::NotWhileBusy);
-    for (const char* name : {"LoadFromBackup1", "UndoLoad1", "StorePassword1"})
+    commands.add(window.action("Backup1"), CommandState::Rule::NotWhileBusy,
+                 CommandState::Need::StoredMessages);
+    for (const char* name : {"LoadFromBackup1", "StorePassword1"})
         commands.add(window.action(name), CommandState::Rule::WritesStore);
+    commands.add(window.action("UndoLoad1"), CommandState::Rule::WritesStore,
+                 CommandState::Need::LoadToUndo);
 }
 
 // Opened as the working store: one made by an earlier build gets what it

@@ -18,6 +18,7 @@
 #include "ui/CommandState.h"
 #include "ui/HandlerBoundary.h"
 #include "ui/OutcomeText.h"
+#include "ui/PhoneLabel.h"
 #include "ui/TMainFrm.h"
 #include "ui/WindowSettings.h"
 #include "ui/browse/MessageBrowser.h"
@@ -79,11 +80,19 @@ TransferCommands::TransferCommands(TMainFrm& window)
     CommandState& commands = window.commandState();
     for (const char* name : {"C1", "CheckDevices1"})
         commands.add(window.action(name), CommandState::Rule::NotWhileBusy);
-    for (const char* name : {"LoadBtn", "ImportBtn", "ImportContacts1", "SynctoPhone1"})
+    for (const char* name : {"LoadBtn", "ImportBtn", "ImportContacts1"})
         commands.add(window.action(name), CommandState::Rule::WritesStore);
+    commands.add(window.action("SynctoPhone1"), CommandState::Rule::WritesStore,
+                 CommandState::Need::Phone | CommandState::Need::StoredMessages);
+    // A widget of its own beside the transfer strip and the notices.
+    phone_ = new PhoneLabel(window.phoneClient(), connection_->usbSession(), commands,
+                            window.paths(), window.statusBar());
+    window.statusBar()->addPermanentWidget(phone_);
 }
 
 TransferCommands::~TransferCommands() {
+    // The label reads the connection's session, which goes with this object.
+    delete phone_;
     flow_.reset();
     import_.reset();
 }
@@ -110,6 +119,7 @@ void TransferCommands::busyChanged(bool busy) {
 
 void TransferCommands::C1Click() {
     connection_->connectByWifi();
+    phone_->refresh();
     if (window_.phoneClient().isConnected())
         window_.outcome().say(tr("Connected to the phone by Wi-Fi."));
 }
@@ -122,6 +132,7 @@ void TransferCommands::CheckDevices1Click() {
     if (store.isOpen())
         store.close();
     connection_->connectByUsb();
+    phone_->refresh();
     if (!window_.GuideShown()) {
         try {
             OpenDatabaseFile(store, window_.paths().dbFilePath, Store::Role::Working);

@@ -7,6 +7,7 @@ namespace trv {
 
 class ConnectionCommands;
 class ImportFlow;
+class PhoneLabel;
 class TMainFrm;
 class TransferFlow;
 class TransferStatus;
@@ -54,7 +55,8 @@ private:
     void importDone(const ImportReport& report);
 
     TMainFrm& window_;
-    TransferStatus* strip_; // child of the status bar
+    TransferStatus* strip_;       // child of the status bar
+    PhoneLabel* phone_ = nullptr; // child of the status bar
     // Declared in this order so they go in reverse: the flows (which wait
     // for a running worker) before the connection commands.
     std::unique_ptr<ConnectionCommands> connection_;

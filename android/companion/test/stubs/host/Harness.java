@@ -25,10 +25,16 @@ import org.w3c.dom.Node;
 //   allow, refuse   answers the dialog on screen
 //   role on|off     gives or takes the default SMS role
 //   dump FILE       writes the phone's messages to FILE, one a line
+//   grant-role      the role request comes back granted
+//   deliver FROM|TEXT   an SMS comes in (SMS_DELIVER)
+//   push HEX        an MMS notification comes in (WAP_PUSH_DELIVER)
+//   mms             prints what was stored as MMS, a row a line
+//   files           prints the names of the app's private files
 //   quit            closes the screen
 // Options: --port N (0: any free one), --phone FILE (a message document
 // whose records become the phone's messages), --role, --no-read (READ_SMS
-// not granted), --sdk N, --wifi A.B.C.D, --data DIR.
+// not granted), --sdk N, --wifi A.B.C.D, --data DIR, --res DIR (the app's
+// resources) and --language xx (the phone's language for them).
 public final class Harness {
     private static final ExecutorService window = Executors.newSingleThreadExecutor();
 
@@ -36,6 +42,8 @@ public final class Harness {
 
     public static void main(String[] args) throws Exception {
         int port = 0;
+        File res = null;
+        String language = null;
         for (int i = 0; i < args.length; i++) {
             switch (args[i]) {
             case "--port": port = Integer.parseInt(args[++i]); break;
@@ -45,9 +53,13 @@ public final class Harness {
             case "--sdk": Phone.sdk = Integer.parseInt(args[++i]); break;
             case "--wifi": Phone.wifiAddress = littleEndian(args[++i]); break;
             case "--data": Phone.dataDir = new File(args[++i]); break;
+            case "--res": res = new File(args[++i]); break;
+            case "--language": language = args[++i]; break;
             default: throw new IllegalArgumentException("unknown option " + args[i]);
             }
         }
+        if (res != null)
+            Texts.load(res, language);
         Class<?> screenClass = Class.forName("com.quiltor.sync.main.MainActivity");
         java.lang.reflect.Field portField = screenClass.getDeclaredField("port");
         portField.setAccessible(true);
@@ -57,7 +69,9 @@ public final class Harness {
         java.lang.reflect.Method onStart = screenClass.getDeclaredMethod("onStart");
         java.lang.reflect.Method onResume = screenClass.getDeclaredMethod("onResume");
         java.lang.reflect.Method onStop = screenClass.getDeclaredMethod("onStop");
-        for (java.lang.reflect.Method m : new java.lang.reflect.Method[] {onCreate, onStart, onResume, onStop})
+        java.lang.reflect.Method onResult = screenClass.getDeclaredMethod("onActivityResult", int.class, int.class,
+            android.content.Intent.class);
+        for (java.lang.reflect.Method m : new java.lang.reflect.Method[] {onCreate, onStart, onResume, onStop, onResult})
             m.setAccessible(true);
         call(() -> { onCreate.invoke(screen, (Object) null); onStart.invoke(screen); onResume.invoke(screen); });
         Phone.say("ready");
@@ -73,6 +87,24 @@ public final class Harness {
                 break;
             case "role": Phone.holdsSmsRole = words[1].equals("on"); Phone.say("role " + words[1]); break;
             case "dump": dump(new File(words[1])); Phone.say("dumped"); break;
+            case "grant-role":
+                Phone.holdsSmsRole = true;
+                call(() -> onResult.invoke(screen, 2, -1, null));
+                Phone.say("role granted");
+                break;
+            case "deliver": call(() -> deliver(screen, words[1])); Phone.say("delivered"); break;
+            case "push": call(() -> push(screen, words.length > 1 ? words[1] : "")); Phone.say("pushed"); break;
+            case "mms":
+                for (String row : Phone.mms.lines())
+                    Phone.say("mms " + row);
+                Phone.say("mms end");
+                break;
+            case "files":
+                String[] names = new File(Phone.dataDir, "files").list();
+                names = names == null ? new String[0] : names;
+                java.util.Arrays.sort(names);
+                Phone.say("files " + String.join(" ", names));
+                break;
             case "quit": call(() -> onStop.invoke(screen)); Phone.say("closed"); System.exit(0); break;
             default: Phone.say("unknown command " + line);
             }
@@ -91,6 +123,26 @@ public final class Harness {
         }).get(30, TimeUnit.SECONDS);
         if (failure[0] != null)
             throw failure[0];
+    }
+
+    // What Android does with an incoming SMS while the app holds the role:
+    // hands its parts to the app's SMS_DELIVER receiver.
+    private static void deliver(android.content.Context context, String message) throws Exception {
+        String[] fields = message.split("\\|", 2);
+        android.telephony.SmsMessage[] parts = {new android.telephony.SmsMessage(fields[0], fields[1], 1700000000000L)};
+        Object receiver = Class.forName("com.quiltor.sync.main.SmsDeliverReceiver").getConstructor().newInstance();
+        android.content.Intent intent = new android.content.Intent("android.provider.Telephony.SMS_DELIVER").with("parts", parts);
+        ((android.content.BroadcastReceiver) receiver).onReceive(context, intent);
+    }
+
+    // An MMS notification: the WAP push's PDU for the app's WAP_PUSH_DELIVER receiver.
+    private static void push(android.content.Context context, String hex) throws Exception {
+        byte[] pdu = new byte[hex.length() / 2];
+        for (int i = 0; i < pdu.length; i++)
+            pdu[i] = (byte) Integer.parseInt(hex.substring(2 * i, 2 * i + 2), 16);
+        Object receiver = Class.forName("com.quiltor.sync.main.MmsPushReceiver").getConstructor().newInstance();
+        android.content.Intent intent = new android.content.Intent("android.provider.Telephony.WAP_PUSH_DELIVER").with("data", pdu);
+        ((android.content.BroadcastReceiver) receiver).onReceive(context, intent);
     }
 
     private static boolean click(Activity screen, String prefix) {

@@ -1,13 +1,13 @@
 package android.app;
 
-import android.content.Context;
+import android.content.ContextWrapper;
 import android.content.Intent;
 import android.os.Bundle;
 import android.view.View;
 import android.view.Window;
 
 // The screen's life, driven by the harness on its one window thread.
-public class Activity extends Context {
+public class Activity extends ContextWrapper {
     private final Window window = new Window();
     private View content;
 

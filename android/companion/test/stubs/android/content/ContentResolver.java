@@ -6,7 +6,8 @@ import java.util.List;
 import java.util.Map;
 
 // Answers content://sms (and content://sms/<id>, content://sms/inbox) from
-// the host phone's table.
+// the host phone's table, and keeps what goes into content://mms/inbox and
+// content://mms/<id>/addr.
 public class ContentResolver {
     public Cursor query(Uri uri, String[] projection, String selection, String[] args, String sortOrder) {
         List<Map<String, String>> rows = host.Phone.sms.select(idOf(uri), selection, args);
@@ -18,6 +19,14 @@ public class ContentResolver {
 
     public Uri insert(Uri uri, ContentValues values) {
         Map<String, String> row = values.strings();
+        String text = uri.toString();
+        if (text.equals("content://mms/inbox"))
+            return Uri.parse("content://mms/" + host.Phone.mms.add(row));
+        if (text.matches("content://mms/[0-9]+/addr")) {
+            row.put("msg_id", text.split("/")[3]);
+            host.Phone.mms.add(row);
+            return Uri.parse(text + "/" + row.get("msg_id"));
+        }
         if (uri.toString().equals("content://sms/inbox"))
             row.put("type", "1");
         else if (!uri.toString().equals("content://sms"))

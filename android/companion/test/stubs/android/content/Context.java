@@ -12,13 +12,11 @@ public class Context {
     public File getFilesDir() { return dir("files"); }
     public String getPackageName() { return host.Phone.PACKAGE; }
     public Context getApplicationContext() { return this; }
-    public int checkSelfPermission(String permission) {
-        requireSdk(23);
-        return host.Phone.readGranted ? 0 : -1;
-    }
     public Object getSystemService(String name) {
         if (name.equals(WIFI_SERVICE))
             return new android.net.wifi.WifiManager();
+        if (name.equals("notification"))
+            return new android.app.NotificationManager();
         if (name.equals("role")) {
             requireSdk(29);
             return new android.app.role.RoleManager();
@@ -26,8 +24,13 @@ public class Context {
         return null;
     }
 
+    // The app's texts from its resources, in the harness's language.
+    public final String getString(int id) { return host.Texts.get(id); }
+    public final String getString(int id, Object... args) { return String.format(host.Texts.get(id), args); }
+
     // A call the phone's Android version does not have fails as it would there.
-    protected static void requireSdk(int level) {
+    protected static void requireSdk(int level) { requireLevel(level); }
+    public static void requireLevel(int level) {
         if (host.Phone.sdk < level)
             throw new NoSuchMethodError("not in API level " + host.Phone.sdk);
     }

@@ -11,8 +11,9 @@ public final class Telephony {
         }
 
         public static final class Intents {
+            // The parts the harness put into the intent.
             public static SmsMessage[] getMessagesFromIntent(Intent intent) {
-                throw new UnsupportedOperationException("incoming SMS are not played on the host");
+                return (SmsMessage[]) intent.extra("parts");
             }
         }
     }

@@ -10,10 +10,10 @@
 #       AcceptDialog(Activity activity, String address) { ... }
 #       public void run() {              // on the window's thread
 #           new AlertDialog.Builder(activity)
-#               .setTitle("A computer asks for this phone's messages")
-#               .setMessage("Allow the computer at " + address + " to read and write this phone's messages? Allow it only if it is your own computer.")
-#               .setPositiveButton("Allow", this)
-#               .setNegativeButton("Refuse", this)
+#               .setTitle(activity.getString(R.string.accept_title))
+#               .setMessage(activity.getString(R.string.accept_message, address))
+#               .setPositiveButton(activity.getString(R.string.accept_allow), this)
+#               .setNegativeButton(activity.getString(R.string.accept_refuse), this)
 #               .setCancelable(false)
 #               .show();
 #       }
@@ -51,21 +51,30 @@
     new-instance v0, Landroid/app/AlertDialog$Builder;
     iget-object v1, p0, Lcom/quiltor/sync/main/AcceptDialog;->activity:Landroid/app/Activity;
     invoke-direct {v0, v1}, Landroid/app/AlertDialog$Builder;-><init>(Landroid/content/Context;)V
-    const-string v1, "A computer asks for this phone's messages"
+    iget-object v1, p0, Lcom/quiltor/sync/main/AcceptDialog;->activity:Landroid/app/Activity;
+    sget v2, Lcom/quiltor/sync/main/R$string;->accept_title:I
+    invoke-virtual {v1, v2}, Landroid/content/Context;->getString(I)Ljava/lang/String;
+    move-result-object v1
     invoke-virtual {v0, v1}, Landroid/app/AlertDialog$Builder;->setTitle(Ljava/lang/CharSequence;)Landroid/app/AlertDialog$Builder;
-    new-instance v1, Ljava/lang/StringBuilder;
-    const-string v2, "Allow the computer at "
-    invoke-direct {v1, v2}, Ljava/lang/StringBuilder;-><init>(Ljava/lang/String;)V
-    iget-object v2, p0, Lcom/quiltor/sync/main/AcceptDialog;->address:Ljava/lang/String;
-    invoke-virtual {v1, v2}, Ljava/lang/StringBuilder;->append(Ljava/lang/String;)Ljava/lang/StringBuilder;
-    const-string v2, " to read and write this phone's messages? Allow it only if it is your own computer."
-    invoke-virtual {v1, v2}, Ljava/lang/StringBuilder;->append(Ljava/lang/String;)Ljava/lang/StringBuilder;
-    invoke-virtual {v1}, Ljava/lang/StringBuilder;->toString()Ljava/lang/String;
+    const/4 v1, 0x1
+    new-array v1, v1, [Ljava/lang/Object;
+    const/4 v2, 0x0
+    iget-object v3, p0, Lcom/quiltor/sync/main/AcceptDialog;->address:Ljava/lang/String;
+    aput-object v3, v1, v2
+    iget-object v2, p0, Lcom/quiltor/sync/main/AcceptDialog;->activity:Landroid/app/Activity;
+    sget v3, Lcom/quiltor/sync/main/R$string;->accept_message:I
+    invoke-virtual {v2, v3, v1}, Landroid/content/Context;->getString(I[Ljava/lang/Object;)Ljava/lang/String;
     move-result-object v1
     invoke-virtual {v0, v1}, Landroid/app/AlertDialog$Builder;->setMessage(Ljava/lang/CharSequence;)Landroid/app/AlertDialog$Builder;
-    const-string v1, "Allow"
+    iget-object v1, p0, Lcom/quiltor/sync/main/AcceptDialog;->activity:Landroid/app/Activity;
+    sget v2, Lcom/quiltor/sync/main/R$string;->accept_allow:I
+    invoke-virtual {v1, v2}, Landroid/content/Context;->getString(I)Ljava/lang/String;
+    move-result-object v1
     invoke-virtual {v0, v1, p0}, Landroid/app/AlertDialog$Builder;->setPositiveButton(Ljava/lang/CharSequence;Landroid/content/DialogInterface$OnClickListener;)Landroid/app/AlertDialog$Builder;
-    const-string v1, "Refuse"
+    iget-object v1, p0, Lcom/quiltor/sync/main/AcceptDialog;->activity:Landroid/app/Activity;
+    sget v2, Lcom/quiltor/sync/main/R$string;->accept_refuse:I
+    invoke-virtual {v1, v2}, Landroid/content/Context;->getString(I)Ljava/lang/String;
+    move-result-object v1
     invoke-virtual {v0, v1, p0}, Landroid/app/AlertDialog$Builder;->setNegativeButton(Ljava/lang/CharSequence;Landroid/content/DialogInterface$OnClickListener;)Landroid/app/AlertDialog$Builder;
     const/4 v1, 0x0
     invoke-virtual {v0, v1}, Landroid/app/AlertDialog$Builder;->setCancelable(Z)Landroid/app/AlertDialog$Builder;

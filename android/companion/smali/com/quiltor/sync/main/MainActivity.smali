@@ -22,11 +22,11 @@
 #           layout.setOrientation(LinearLayout.VERTICAL);
 #           status = addText(layout);
 #           transfer = addText(layout);
-#           wifiButton = addButton(layout, "Turn on Wi-Fi");
-#           roleButton = addButton(layout, ROLE_TEXT);
-#           giveBackButton = addButton(layout, "Give the SMS role back");
+#           wifiButton = addButton(layout, getString(R.string.wifi_turn_on));
+#           roleButton = addButton(layout, getString(R.string.role_take));
+#           giveBackButton = addButton(layout, getString(R.string.role_give_back));
 #           setContentView(layout);
-#           transfer.setText("No transfer yet");
+#           transfer.setText(getString(R.string.no_transfer));
 #           if (Build.VERSION.SDK_INT >= 23
 #                   && checkSelfPermission("android.permission.READ_SMS") != PackageManager.PERMISSION_GRANTED)
 #               requestPermissions(new String[] {"android.permission.READ_SMS"}, 1);
@@ -51,7 +51,7 @@
 #           try {
 #               loopback = new CompanionServer(this, InetAddress.getByName("127.0.0.1"), port, false);
 #           } catch (IOException e) {
-#               status.setText("Cannot listen on port " + port + ": " + e.getMessage());
+#               status.setText(getString(R.string.cannot_listen, port, e.getMessage()));
 #               return;
 #           }
 #           new Thread(loopback).start();
@@ -59,19 +59,20 @@
 #       }
 #       private void stopServing() {
 #           if (loopback != null) { loopback.close(); loopback = null; }
-#           if (wifi != null) { wifi.close(); wifi = null; wifiButton.setText("Turn on Wi-Fi"); }
+#           if (wifi != null) { wifi.close(); wifi = null; wifiButton.setText(getString(R.string.wifi_turn_on)); }
 #       }
 #       private void updateStatus() {
 #           if (loopback == null) return;
-#           StringBuilder text = new StringBuilder("Listening on 127.0.0.1:").append(loopback.port());
-#           if (wifi == null) text.append("\nWi-Fi is off");
-#           else text.append("\nWi-Fi: ").append(wifiAddress).append(':').append(wifi.port())
-#                    .append(" (each computer must be allowed here)");
-#           text.append(holdsSmsRole()
-#               ? "\nDefault SMS app: all folders are read and messages can be written"
-#               : "\nNot the default SMS app: only received and sent messages are read, and writing is refused");
+#           StringBuilder text = new StringBuilder(text(R.string.listening, loopback.port())).append('\n');
+#           text.append(wifi == null ? text(R.string.wifi_off)
+#                                    : text(R.string.wifi_at, wifiAddress, wifi.port())).append('\n');
+#           text.append(text(holdsSmsRole() ? R.string.view_all : R.string.view_restricted));
 #           status.setText(text.toString());
 #       }
+#       // A text of the app's resources, and one filled in with arguments.
+#       String text(int id) { return getString(id); }
+#       String text(int id, Object a) { return getString(id, a); }
+#       String text(int id, Object a, Object b) { return getString(id, a, b); }
 #       public void onClick(View view) {
 #           if (view == wifiButton) toggleWifi();
 #           else if (view == roleButton) requestRole();
@@ -80,24 +81,24 @@
 #       private void toggleWifi() {
 #           if (wifi != null) {
 #               wifi.close(); wifi = null;
-#               wifiButton.setText("Turn on Wi-Fi");
+#               wifiButton.setText(getString(R.string.wifi_turn_on));
 #               updateStatus();
 #               return;
 #           }
 #           WifiManager manager = (WifiManager) getApplicationContext().getSystemService(Context.WIFI_SERVICE);
 #           int ip = manager.getConnectionInfo().getIpAddress();   // little-endian
-#           if (ip == 0) { transfer.setText("This phone is not on a Wi-Fi network"); return; }
+#           if (ip == 0) { transfer.setText(getString(R.string.no_wifi)); return; }
 #           byte[] bytes = {(byte) ip, (byte) (ip >> 8), (byte) (ip >> 16), (byte) (ip >> 24)};
 #           try {
 #               InetAddress address = InetAddress.getByAddress(bytes);
 #               wifi = new CompanionServer(this, address, port, true);
 #               wifiAddress = address.getHostAddress();
 #           } catch (IOException e) {
-#               transfer.setText("Cannot listen on Wi-Fi: " + e.getMessage());
+#               transfer.setText(getString(R.string.cannot_listen_wifi, e.getMessage()));
 #               return;
 #           }
 #           new Thread(wifi).start();
-#           wifiButton.setText("Turn off Wi-Fi");
+#           wifiButton.setText(getString(R.string.wifi_turn_off));
 #           updateStatus();
 #       }
 #       private void requestRole() {
@@ -122,13 +123,20 @@
 #           }
 #           startActivity(intent);
 #       }
-#       protected void onActivityResult(int request, int result, Intent data) { updateStatus(); }
+#       // Back from the role request: a default SMS app tells of incoming SMS,
+#       // which Android 13 and later show only with POST_NOTIFICATIONS.
+#       protected void onActivityResult(int request, int result, Intent data) {
+#           updateStatus();
+#           if (request == 2 && holdsSmsRole() && Build.VERSION.SDK_INT >= 33
+#                   && checkSelfPermission("android.permission.POST_NOTIFICATIONS") != PackageManager.PERMISSION_GRANTED)
+#               requestPermissions(new String[] {"android.permission.POST_NOTIFICATIONS"}, 3);
+#       }
 #       protected void onResume() { super.onResume(); updateStatus(); }   // back from the settings
 #
 #       // From a connection's thread: true when the computer at address may go on.
 #       boolean askToAccept(String address) throws InterruptedException {
 #           if (accepted.contains(address)) return true;
-#           showTransfer("Waiting for you to allow the computer at " + address);
+#           showTransfer(getString(R.string.waiting_for_allow, address));
 #           AcceptDialog dialog = new AcceptDialog(this, address);
 #           runOnUiThread(dialog);
 #           if (!dialog.await()) return false;
@@ -191,17 +199,25 @@
     invoke-direct {p0, v0}, Lcom/quiltor/sync/main/MainActivity;->addText(Landroid/widget/LinearLayout;)Landroid/widget/TextView;
     move-result-object v1
     iput-object v1, p0, Lcom/quiltor/sync/main/MainActivity;->transfer:Landroid/widget/TextView;
-    const-string v2, "No transfer yet"
+    sget v2, Lcom/quiltor/sync/main/R$string;->no_transfer:I
+    invoke-virtual {p0, v2}, Lcom/quiltor/sync/main/MainActivity;->text(I)Ljava/lang/String;
+    move-result-object v2
     invoke-virtual {v1, v2}, Landroid/widget/TextView;->setText(Ljava/lang/CharSequence;)V
-    const-string v1, "Turn on Wi-Fi"
+    sget v1, Lcom/quiltor/sync/main/R$string;->wifi_turn_on:I
+    invoke-virtual {p0, v1}, Lcom/quiltor/sync/main/MainActivity;->text(I)Ljava/lang/String;
+    move-result-object v1
     invoke-direct {p0, v0, v1}, Lcom/quiltor/sync/main/MainActivity;->addButton(Landroid/widget/LinearLayout;Ljava/lang/String;)Landroid/widget/Button;
     move-result-object v1
     iput-object v1, p0, Lcom/quiltor/sync/main/MainActivity;->wifiButton:Landroid/widget/Button;
-    const-string v1, "Make this the default SMS app (needed to write messages). Give the role back afterwards: while this app holds it, MMS wait here for your own SMS app."
+    sget v1, Lcom/quiltor/sync/main/R$string;->role_take:I
+    invoke-virtual {p0, v1}, Lcom/quiltor/sync/main/MainActivity;->text(I)Ljava/lang/String;
+    move-result-object v1
     invoke-direct {p0, v0, v1}, Lcom/quiltor/sync/main/MainActivity;->addButton(Landroid/widget/LinearLayout;Ljava/lang/String;)Landroid/widget/Button;
     move-result-object v1
     iput-object v1, p0, Lcom/quiltor/sync/main/MainActivity;->roleButton:Landroid/widget/Button;
-    const-string v1, "Give the SMS role back"
+    sget v1, Lcom/quiltor/sync/main/R$string;->role_give_back:I
+    invoke-virtual {p0, v1}, Lcom/quiltor/sync/main/MainActivity;->text(I)Ljava/lang/String;
+    move-result-object v1
     invoke-direct {p0, v0, v1}, Lcom/quiltor/sync/main/MainActivity;->addButton(Landroid/widget/LinearLayout;Ljava/lang/String;)Landroid/widget/Button;
     move-result-object v1
     iput-object v1, p0, Lcom/quiltor/sync/main/MainActivity;->giveBackButton:Landroid/widget/Button;
@@ -211,7 +227,7 @@
     const/16 v1, 0x17
     if-lt v0, v1, :asked
     const-string v0, "android.permission.READ_SMS"
-    invoke-virtual {p0, v0}, Landroid/content/Context;->checkSelfPermission(Ljava/lang/String;)I
+    invoke-virtual {p0, v0}, Landroid/content/ContextWrapper;->checkSelfPermission(Ljava/lang/String;)I
     move-result v1
     if-eqz v1, :asked
     const/4 v1, 0x1
@@ -265,8 +281,27 @@
 .end method
 
 .method protected onActivityResult(IILandroid/content/Intent;)V
-    .locals 0
+    .locals 3
     invoke-direct {p0}, Lcom/quiltor/sync/main/MainActivity;->updateStatus()V
+    const/4 v0, 0x2
+    if-ne p1, v0, :done
+    invoke-virtual {p0}, Lcom/quiltor/sync/main/MainActivity;->holdsSmsRole()Z
+    move-result v0
+    if-eqz v0, :done
+    sget v0, Landroid/os/Build$VERSION;->SDK_INT:I
+    const/16 v1, 0x21
+    if-lt v0, v1, :done
+    const-string v0, "android.permission.POST_NOTIFICATIONS"
+    invoke-virtual {p0, v0}, Landroid/content/ContextWrapper;->checkSelfPermission(Ljava/lang/String;)I
+    move-result v1
+    if-eqz v1, :done
+    const/4 v1, 0x1
+    new-array v1, v1, [Ljava/lang/String;
+    const/4 v2, 0x0
+    aput-object v0, v1, v2
+    const/4 v2, 0x3
+    invoke-virtual {p0, v1, v2}, Landroid/app/Activity;->requestPermissions([Ljava/lang/String;I)V
+    :done
     return-void
 .end method
 
@@ -291,16 +326,12 @@
 
     :failed
     move-exception v0
-    new-instance v1, Ljava/lang/StringBuilder;
-    const-string v3, "Cannot listen on port "
-    invoke-direct {v1, v3}, Ljava/lang/StringBuilder;-><init>(Ljava/lang/String;)V
-    invoke-virtual {v1, v2}, Ljava/lang/StringBuilder;->append(I)Ljava/lang/StringBuilder;
-    const-string v3, ": "
-    invoke-virtual {v1, v3}, Ljava/lang/StringBuilder;->append(Ljava/lang/String;)Ljava/lang/StringBuilder;
+    invoke-static {v2}, Ljava/lang/Integer;->valueOf(I)Ljava/lang/Integer;
+    move-result-object v1
     invoke-virtual {v0}, Ljava/lang/Throwable;->getMessage()Ljava/lang/String;
     move-result-object v3
-    invoke-virtual {v1, v3}, Ljava/lang/StringBuilder;->append(Ljava/lang/String;)Ljava/lang/StringBuilder;
-    invoke-virtual {v1}, Ljava/lang/StringBuilder;->toString()Ljava/lang/String;
+    sget v4, Lcom/quiltor/sync/main/R$string;->cannot_listen:I
+    invoke-virtual {p0, v4, v1, v3}, Lcom/quiltor/sync/main/MainActivity;->text(ILjava/lang/Object;Ljava/lang/Object;)Ljava/lang/String;
     move-result-object v1
     iget-object v0, p0, Lcom/quiltor/sync/main/MainActivity;->status:Landroid/widget/TextView;
     invoke-virtual {v0, v1}, Landroid/widget/TextView;->setText(Ljava/lang/CharSequence;)V
@@ -320,54 +351,97 @@
     invoke-virtual {v0}, Lcom/quiltor/sync/main/CompanionServer;->close()V
     iput-object v1, p0, Lcom/quiltor/sync/main/MainActivity;->wifi:Lcom/quiltor/sync/main/CompanionServer;
     iget-object v0, p0, Lcom/quiltor/sync/main/MainActivity;->wifiButton:Landroid/widget/Button;
-    const-string v1, "Turn on Wi-Fi"
+    sget v1, Lcom/quiltor/sync/main/R$string;->wifi_turn_on:I
+    invoke-virtual {p0, v1}, Lcom/quiltor/sync/main/MainActivity;->text(I)Ljava/lang/String;
+    move-result-object v1
     invoke-virtual {v0, v1}, Landroid/widget/Button;->setText(Ljava/lang/CharSequence;)V
     :wifi_closed
     return-void
 .end method
 
 .method private updateStatus()V
-    .locals 4
+    .locals 5
     iget-object v0, p0, Lcom/quiltor/sync/main/MainActivity;->loopback:Lcom/quiltor/sync/main/CompanionServer;
     if-nez v0, :serving
     return-void
     :serving
     new-instance v1, Ljava/lang/StringBuilder;
-    const-string v2, "Listening on 127.0.0.1:"
-    invoke-direct {v1, v2}, Ljava/lang/StringBuilder;-><init>(Ljava/lang/String;)V
+    invoke-direct {v1}, Ljava/lang/StringBuilder;-><init>()V
     invoke-virtual {v0}, Lcom/quiltor/sync/main/CompanionServer;->port()I
     move-result v2
-    invoke-virtual {v1, v2}, Ljava/lang/StringBuilder;->append(I)Ljava/lang/StringBuilder;
+    invoke-static {v2}, Ljava/lang/Integer;->valueOf(I)Ljava/lang/Integer;
+    move-result-object v2
+    sget v3, Lcom/quiltor/sync/main/R$string;->listening:I
+    invoke-virtual {p0, v3, v2}, Lcom/quiltor/sync/main/MainActivity;->text(ILjava/lang/Object;)Ljava/lang/String;
+    move-result-object v2
+    invoke-virtual {v1, v2}, Ljava/lang/StringBuilder;->append(Ljava/lang/String;)Ljava/lang/StringBuilder;
+    const/16 v2, 0xa
+    invoke-virtual {v1, v2}, Ljava/lang/StringBuilder;->append(C)Ljava/lang/StringBuilder;
     iget-object v0, p0, Lcom/quiltor/sync/main/MainActivity;->wifi:Lcom/quiltor/sync/main/CompanionServer;
     if-nez v0, :wifi_on
-    const-string v2, "\nWi-Fi is off"
-    invoke-virtual {v1, v2}, Ljava/lang/StringBuilder;->append(Ljava/lang/String;)Ljava/lang/StringBuilder;
-    goto :role
+    sget v3, Lcom/quiltor/sync/main/R$string;->wifi_off:I
+    invoke-virtual {p0, v3}, Lcom/quiltor/sync/main/MainActivity;->text(I)Ljava/lang/String;
+    move-result-object v2
+    goto :wifi_told
     :wifi_on
-    const-string v2, "\nWi-Fi: "
-    invoke-virtual {v1, v2}, Ljava/lang/StringBuilder;->append(Ljava/lang/String;)Ljava/lang/StringBuilder;
-    iget-object v2, p0, Lcom/quiltor/sync/main/MainActivity;->wifiAddress:Ljava/lang/String;
-    invoke-virtual {v1, v2}, Ljava/lang/StringBuilder;->append(Ljava/lang/String;)Ljava/lang/StringBuilder;
-    const/16 v2, 0x3a
-    invoke-virtual {v1, v2}, Ljava/lang/StringBuilder;->append(C)Ljava/lang/StringBuilder;
     invoke-virtual {v0}, Lcom/quiltor/sync/main/CompanionServer;->port()I
     move-result v2
-    invoke-virtual {v1, v2}, Ljava/lang/StringBuilder;->append(I)Ljava/lang/StringBuilder;
-    const-string v2, " (each computer must be allowed here)"
+    invoke-static {v2}, Ljava/lang/Integer;->valueOf(I)Ljava/lang/Integer;
+    move-result-object v2
+    iget-object v4, p0, Lcom/quiltor/sync/main/MainActivity;->wifiAddress:Ljava/lang/String;
+    sget v3, Lcom/quiltor/sync/main/R$string;->wifi_at:I
+    invoke-virtual {p0, v3, v4, v2}, Lcom/quiltor/sync/main/MainActivity;->text(ILjava/lang/Object;Ljava/lang/Object;)Ljava/lang/String;
+    move-result-object v2
+    :wifi_told
     invoke-virtual {v1, v2}, Ljava/lang/StringBuilder;->append(Ljava/lang/String;)Ljava/lang/StringBuilder;
-    :role
+    const/16 v2, 0xa
+    invoke-virtual {v1, v2}, Ljava/lang/StringBuilder;->append(C)Ljava/lang/StringBuilder;
     invoke-virtual {p0}, Lcom/quiltor/sync/main/MainActivity;->holdsSmsRole()Z
     move-result v2
-    const-string v3, "\nDefault SMS app: all folders are read and messages can be written"
+    sget v3, Lcom/quiltor/sync/main/R$string;->view_all:I
     if-nez v2, :role_named
-    const-string v3, "\nNot the default SMS app: only received and sent messages are read, and writing is refused"
+    sget v3, Lcom/quiltor/sync/main/R$string;->view_restricted:I
     :role_named
+    invoke-virtual {p0, v3}, Lcom/quiltor/sync/main/MainActivity;->text(I)Ljava/lang/String;
+    move-result-object v3
     invoke-virtual {v1, v3}, Ljava/lang/StringBuilder;->append(Ljava/lang/String;)Ljava/lang/StringBuilder;
     invoke-virtual {v1}, Ljava/lang/StringBuilder;->toString()Ljava/lang/String;
     move-result-object v1
     iget-object v0, p0, Lcom/quiltor/sync/main/MainActivity;->status:Landroid/widget/TextView;
     invoke-virtual {v0, v1}, Landroid/widget/TextView;->setText(Ljava/lang/CharSequence;)V
     return-void
+.end method
+
+# A text of the app's resources, and one filled in with arguments.
+.method text(I)Ljava/lang/String;
+    .locals 1
+    invoke-virtual {p0, p1}, Landroid/content/Context;->getString(I)Ljava/lang/String;
+    move-result-object v0
+    return-object v0
+.end method
+
+.method text(ILjava/lang/Object;)Ljava/lang/String;
+    .locals 2
+    const/4 v0, 0x1
+    new-array v0, v0, [Ljava/lang/Object;
+    const/4 v1, 0x0
+    aput-object p2, v0, v1
+    invoke-virtual {p0, p1, v0}, Landroid/content/Context;->getString(I[Ljava/lang/Object;)Ljava/lang/String;
+    move-result-object v0
+    return-object v0
+.end method
+
+.method text(ILjava/lang/Object;Ljava/lang/Object;)Ljava/lang/String;
+    .locals 2
+    const/4 v0, 0x2
+    new-array v0, v0, [Ljava/lang/Object;
+    const/4 v1, 0x0
+    aput-object p2, v0, v1
+    const/4 v1, 0x1
+    aput-object p3, v0, v1
+    invoke-virtual {p0, p1, v0}, Landroid/content/Context;->getString(I[Ljava/lang/Object;)Ljava/lang/String;
+    move-result-object v0
+    return-object v0
 .end method
 
 .method public onClick(Landroid/view/View;)V
@@ -397,7 +471,9 @@
     const/4 v0, 0x0
     iput-object v0, p0, Lcom/quiltor/sync/main/MainActivity;->wifi:Lcom/quiltor/sync/main/CompanionServer;
     iget-object v0, p0, Lcom/quiltor/sync/main/MainActivity;->wifiButton:Landroid/widget/Button;
-    const-string v1, "Turn on Wi-Fi"
+    sget v1, Lcom/quiltor/sync/main/R$string;->wifi_turn_on:I
+    invoke-virtual {p0, v1}, Lcom/quiltor/sync/main/MainActivity;->text(I)Ljava/lang/String;
+    move-result-object v1
     invoke-virtual {v0, v1}, Landroid/widget/Button;->setText(Ljava/lang/CharSequence;)V
     invoke-direct {p0}, Lcom/quiltor/sync/main/MainActivity;->updateStatus()V
     return-void
@@ -415,7 +491,9 @@
     move-result v0
     if-nez v0, :on_wifi
     iget-object v1, p0, Lcom/quiltor/sync/main/MainActivity;->transfer:Landroid/widget/TextView;
-    const-string v2, "This phone is not on a Wi-Fi network"
+    sget v2, Lcom/quiltor/sync/main/R$string;->no_wifi:I
+    invoke-virtual {p0, v2}, Lcom/quiltor/sync/main/MainActivity;->text(I)Ljava/lang/String;
+    move-result-object v2
     invoke-virtual {v1, v2}, Landroid/widget/TextView;->setText(Ljava/lang/CharSequence;)V
     return-void
 
@@ -454,20 +532,19 @@
     invoke-direct {v1, v2}, Ljava/lang/Thread;-><init>(Ljava/lang/Runnable;)V
     invoke-virtual {v1}, Ljava/lang/Thread;->start()V
     iget-object v1, p0, Lcom/quiltor/sync/main/MainActivity;->wifiButton:Landroid/widget/Button;
-    const-string v2, "Turn off Wi-Fi"
+    sget v2, Lcom/quiltor/sync/main/R$string;->wifi_turn_off:I
+    invoke-virtual {p0, v2}, Lcom/quiltor/sync/main/MainActivity;->text(I)Ljava/lang/String;
+    move-result-object v2
     invoke-virtual {v1, v2}, Landroid/widget/Button;->setText(Ljava/lang/CharSequence;)V
     invoke-direct {p0}, Lcom/quiltor/sync/main/MainActivity;->updateStatus()V
     return-void
 
     :failed
     move-exception v0
-    new-instance v1, Ljava/lang/StringBuilder;
-    const-string v2, "Cannot listen on Wi-Fi: "
-    invoke-direct {v1, v2}, Ljava/lang/StringBuilder;-><init>(Ljava/lang/String;)V
     invoke-virtual {v0}, Ljava/lang/Throwable;->getMessage()Ljava/lang/String;
     move-result-object v2
-    invoke-virtual {v1, v2}, Ljava/lang/StringBuilder;->append(Ljava/lang/String;)Ljava/lang/StringBuilder;
-    invoke-virtual {v1}, Ljava/lang/StringBuilder;->toString()Ljava/lang/String;
+    sget v1, Lcom/quiltor/sync/main/R$string;->cannot_listen_wifi:I
+    invoke-virtual {p0, v1, v2}, Lcom/quiltor/sync/main/MainActivity;->text(ILjava/lang/Object;)Ljava/lang/String;
     move-result-object v1
     iget-object v0, p0, Lcom/quiltor/sync/main/MainActivity;->transfer:Landroid/widget/TextView;
     invoke-virtual {v0, v1}, Landroid/widget/TextView;->setText(Ljava/lang/CharSequence;)V
@@ -534,11 +611,8 @@
     const/4 v1, 0x1
     return v1
     :ask
-    new-instance v1, Ljava/lang/StringBuilder;
-    const-string v2, "Waiting for you to allow the computer at "
-    invoke-direct {v1, v2}, Ljava/lang/StringBuilder;-><init>(Ljava/lang/String;)V
-    invoke-virtual {v1, p1}, Ljava/lang/StringBuilder;->append(Ljava/lang/String;)Ljava/lang/StringBuilder;
-    invoke-virtual {v1}, Ljava/lang/StringBuilder;->toString()Ljava/lang/String;
+    sget v1, Lcom/quiltor/sync/main/R$string;->waiting_for_allow:I
+    invoke-virtual {p0, v1, p1}, Lcom/quiltor/sync/main/MainActivity;->text(ILjava/lang/Object;)Ljava/lang/String;
     move-result-object v1
     invoke-virtual {p0, v1}, Lcom/quiltor/sync/main/MainActivity;->showTransfer(Ljava/lang/String;)V
     new-instance v1, Lcom/quiltor/sync/main/AcceptDialog;

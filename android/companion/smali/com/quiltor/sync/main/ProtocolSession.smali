@@ -22,12 +22,12 @@
 #           try {
 #               String peer = socket.getInetAddress().getHostAddress();
 #               if (overWifi && !screen.askToAccept(peer)) {
-#                   screen.showTransfer("Refused the computer at " + peer);
+#                   screen.showTransfer(screen.text(R.string.refused_computer, peer));
 #                   return;                             // (the finally below still runs)
 #               }
 #               in = new BufferedInputStream(socket.getInputStream());
 #               out = new BufferedOutputStream(socket.getOutputStream());
-#               screen.showTransfer("Connected to the computer at " + peer);
+#               screen.showTransfer(screen.text(R.string.connected_computer, peer));
 #               String line;
 #               while ((line = readLine()) != null && handle(line)) out.flush();
 #               out.flush();
@@ -74,12 +74,11 @@
 #           boolean all = screen.holdsSmsRole();
 #           try {
 #               int count = SmsReader.writeDocument(screen, all, document);
-#               screen.showTransfer("Sent " + count + (all ? " messages from all folders"
-#                                                          : " received and sent messages"));
+#               screen.showTransfer(screen.text(all ? R.string.sent_all : R.string.sent_received, count));
 #           } catch (SecurityException e) {
 #               readRefused = true;
 #               new FileOutputStream(document).close();  // empty
-#               screen.showTransfer("Cannot read messages: allow SMS for this app");
+#               screen.showTransfer(screen.text(R.string.cannot_read));
 #           }
 #           return document;
 #       }
@@ -162,11 +161,8 @@
     invoke-virtual {v0, v2}, Lcom/quiltor/sync/main/MainActivity;->askToAccept(Ljava/lang/String;)Z
     move-result v3
     if-nez v3, :accepted
-    new-instance v3, Ljava/lang/StringBuilder;
-    const-string v4, "Refused the computer at "
-    invoke-direct {v3, v4}, Ljava/lang/StringBuilder;-><init>(Ljava/lang/String;)V
-    invoke-virtual {v3, v2}, Ljava/lang/StringBuilder;->append(Ljava/lang/String;)Ljava/lang/StringBuilder;
-    invoke-virtual {v3}, Ljava/lang/StringBuilder;->toString()Ljava/lang/String;
+    sget v3, Lcom/quiltor/sync/main/R$string;->refused_computer:I
+    invoke-virtual {v0, v3, v2}, Lcom/quiltor/sync/main/MainActivity;->text(ILjava/lang/Object;)Ljava/lang/String;
     move-result-object v3
     invoke-virtual {v0, v3}, Lcom/quiltor/sync/main/MainActivity;->showTransfer(Ljava/lang/String;)V
     goto :finish
@@ -182,11 +178,8 @@
     move-result-object v4
     invoke-direct {v3, v4}, Ljava/io/BufferedOutputStream;-><init>(Ljava/io/OutputStream;)V
     iput-object v3, p0, Lcom/quiltor/sync/main/ProtocolSession;->out:Ljava/io/OutputStream;
-    new-instance v3, Ljava/lang/StringBuilder;
-    const-string v4, "Connected to the computer at "
-    invoke-direct {v3, v4}, Ljava/lang/StringBuilder;-><init>(Ljava/lang/String;)V
-    invoke-virtual {v3, v2}, Ljava/lang/StringBuilder;->append(Ljava/lang/String;)Ljava/lang/StringBuilder;
-    invoke-virtual {v3}, Ljava/lang/StringBuilder;->toString()Ljava/lang/String;
+    sget v3, Lcom/quiltor/sync/main/R$string;->connected_computer:I
+    invoke-virtual {v0, v3, v2}, Lcom/quiltor/sync/main/MainActivity;->text(ILjava/lang/Object;)Ljava/lang/String;
     move-result-object v3
     invoke-virtual {v0, v3}, Lcom/quiltor/sync/main/MainActivity;->showTransfer(Ljava/lang/String;)V
 
@@ -358,16 +351,13 @@
     move-result v3
     :try_end
     .catch Ljava/lang/SecurityException; {:try_start .. :try_end} :refused
-    new-instance v4, Ljava/lang/StringBuilder;
-    const-string v5, "Sent "
-    invoke-direct {v4, v5}, Ljava/lang/StringBuilder;-><init>(Ljava/lang/String;)V
-    invoke-virtual {v4, v3}, Ljava/lang/StringBuilder;->append(I)Ljava/lang/StringBuilder;
-    const-string v5, " messages from all folders"
+    invoke-static {v3}, Ljava/lang/Integer;->valueOf(I)Ljava/lang/Integer;
+    move-result-object v4
+    sget v5, Lcom/quiltor/sync/main/R$string;->sent_all:I
     if-nez v2, :view_named
-    const-string v5, " received and sent messages (the other folders need the default SMS role)"
+    sget v5, Lcom/quiltor/sync/main/R$string;->sent_received:I
     :view_named
-    invoke-virtual {v4, v5}, Ljava/lang/StringBuilder;->append(Ljava/lang/String;)Ljava/lang/StringBuilder;
-    invoke-virtual {v4}, Ljava/lang/StringBuilder;->toString()Ljava/lang/String;
+    invoke-virtual {v1, v5, v4}, Lcom/quiltor/sync/main/MainActivity;->text(ILjava/lang/Object;)Ljava/lang/String;
     move-result-object v4
     invoke-virtual {v1, v4}, Lcom/quiltor/sync/main/MainActivity;->showTransfer(Ljava/lang/String;)V
     return-object v0
@@ -379,7 +369,9 @@
     new-instance v3, Ljava/io/FileOutputStream;
     invoke-direct {v3, v0}, Ljava/io/FileOutputStream;-><init>(Ljava/io/File;)V
     invoke-virtual {v3}, Ljava/io/FileOutputStream;->close()V
-    const-string v4, "Cannot read messages: allow SMS for this app in its permissions"
+    sget v4, Lcom/quiltor/sync/main/R$string;->cannot_read:I
+    invoke-virtual {v1, v4}, Lcom/quiltor/sync/main/MainActivity;->text(I)Ljava/lang/String;
+    move-result-object v4
     invoke-virtual {v1, v4}, Lcom/quiltor/sync/main/MainActivity;->showTransfer(Ljava/lang/String;)V
     return-object v0
 .end method

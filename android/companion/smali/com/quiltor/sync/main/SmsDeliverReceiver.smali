@@ -1,6 +1,6 @@
 # While this app holds the default SMS role, Android hands incoming SMS to
 # it alone (SMS_DELIVER), so it must store them itself or they are lost:
-# each one goes into the inbox, unread.
+# each one goes into the inbox, unread, and the user is told of it.
 #
 #   public class SmsDeliverReceiver extends BroadcastReceiver {
 #       public void onReceive(Context context, Intent intent) {
@@ -16,6 +16,7 @@
 #           values.put("read", Integer.valueOf(0));
 #           values.put("seen", Integer.valueOf(0));
 #           context.getContentResolver().insert(Uri.parse("content://sms/inbox"), values);
+#           IncomingNotice.show(context, parts[0].getOriginatingAddress(), body.toString());
 #       }
 #   }
 .class public Lcom/quiltor/sync/main/SmsDeliverReceiver;
@@ -84,6 +85,11 @@
     invoke-static {v1}, Landroid/net/Uri;->parse(Ljava/lang/String;)Landroid/net/Uri;
     move-result-object v1
     invoke-virtual {v0, v1, v4}, Landroid/content/ContentResolver;->insert(Landroid/net/Uri;Landroid/content/ContentValues;)Landroid/net/Uri;
+    invoke-virtual {v3}, Landroid/telephony/SmsMessage;->getOriginatingAddress()Ljava/lang/String;
+    move-result-object v0
+    invoke-virtual {v2}, Ljava/lang/StringBuilder;->toString()Ljava/lang/String;
+    move-result-object v1
+    invoke-static {p1, v0, v1}, Lcom/quiltor/sync/main/IncomingNotice;->show(Landroid/content/Context;Ljava/lang/String;Ljava/lang/String;)V
     :none
     return-void
 .end method

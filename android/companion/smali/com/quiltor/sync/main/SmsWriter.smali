@@ -8,14 +8,14 @@
 #   final class SmsWriter {
 #       static String apply(MainActivity screen, File upload) {
 #           if (!screen.holdsSmsRole()) {
-#               screen.showTransfer("Did not write: this app is not the default SMS app. Tap the role button, then sync again.");
+#               screen.showTransfer(screen.text(R.string.not_default));
 #               return "SetSms|REFUSED|the companion app is not the default SMS app";
 #           }
 #           ArrayList<String[]> records;
 #           try {
 #               records = DocumentReader.read(upload);
 #           } catch (Exception e) {
-#               screen.showTransfer("Did not write: the computer sent no well-formed message document");
+#               screen.showTransfer(screen.text(R.string.malformed_upload));
 #               return "SetSms|REFUSED|the document is not a well-formed message document";
 #           }
 #           ContentResolver resolver = screen.getContentResolver();
@@ -28,8 +28,7 @@
 #                   failed++;                    // a record the provider refuses
 #               }
 #           }
-#           screen.showTransfer("Wrote " + inserted + " new and " + updated + " changed messages ("
-#               + failed + " refused). Give the SMS role back when you are done.");
+#           screen.showTransfer(screen.getString(R.string.wrote, inserted, updated, failed));
 #           return "SetSms|OK|" + inserted + "|" + updated + "|" + failed;
 #       }
 #
@@ -109,7 +108,9 @@
     invoke-virtual {p0}, Lcom/quiltor/sync/main/MainActivity;->holdsSmsRole()Z
     move-result v0
     if-nez v0, :may_write
-    const-string v0, "Did not write: this app is not the default SMS app. Tap the role button, then sync again."
+    sget v0, Lcom/quiltor/sync/main/R$string;->not_default:I
+    invoke-virtual {p0, v0}, Lcom/quiltor/sync/main/MainActivity;->text(I)Ljava/lang/String;
+    move-result-object v0
     invoke-virtual {p0, v0}, Lcom/quiltor/sync/main/MainActivity;->showTransfer(Ljava/lang/String;)V
     const-string v0, "SetSms|REFUSED|the companion app is not the default SMS app"
     return-object v0
@@ -156,19 +157,22 @@
     goto :next_record
 
     :written
-    new-instance v0, Ljava/lang/StringBuilder;
-    const-string v1, "Wrote "
-    invoke-direct {v0, v1}, Ljava/lang/StringBuilder;-><init>(Ljava/lang/String;)V
-    invoke-virtual {v0, v2}, Ljava/lang/StringBuilder;->append(I)Ljava/lang/StringBuilder;
-    const-string v1, " new and "
-    invoke-virtual {v0, v1}, Ljava/lang/StringBuilder;->append(Ljava/lang/String;)Ljava/lang/StringBuilder;
-    invoke-virtual {v0, v3}, Ljava/lang/StringBuilder;->append(I)Ljava/lang/StringBuilder;
-    const-string v1, " changed messages ("
-    invoke-virtual {v0, v1}, Ljava/lang/StringBuilder;->append(Ljava/lang/String;)Ljava/lang/StringBuilder;
-    invoke-virtual {v0, v4}, Ljava/lang/StringBuilder;->append(I)Ljava/lang/StringBuilder;
-    const-string v1, " refused). Give the SMS role back when you are done."
-    invoke-virtual {v0, v1}, Ljava/lang/StringBuilder;->append(Ljava/lang/String;)Ljava/lang/StringBuilder;
-    invoke-virtual {v0}, Ljava/lang/StringBuilder;->toString()Ljava/lang/String;
+    const/4 v0, 0x3
+    new-array v0, v0, [Ljava/lang/Object;
+    const/4 v5, 0x0
+    invoke-static {v2}, Ljava/lang/Integer;->valueOf(I)Ljava/lang/Integer;
+    move-result-object v1
+    aput-object v1, v0, v5
+    const/4 v5, 0x1
+    invoke-static {v3}, Ljava/lang/Integer;->valueOf(I)Ljava/lang/Integer;
+    move-result-object v1
+    aput-object v1, v0, v5
+    const/4 v5, 0x2
+    invoke-static {v4}, Ljava/lang/Integer;->valueOf(I)Ljava/lang/Integer;
+    move-result-object v1
+    aput-object v1, v0, v5
+    sget v1, Lcom/quiltor/sync/main/R$string;->wrote:I
+    invoke-virtual {p0, v1, v0}, Landroid/content/Context;->getString(I[Ljava/lang/Object;)Ljava/lang/String;
     move-result-object v0
     invoke-virtual {p0, v0}, Lcom/quiltor/sync/main/MainActivity;->showTransfer(Ljava/lang/String;)V
     new-instance v0, Ljava/lang/StringBuilder;
@@ -186,7 +190,9 @@
 
     :malformed
     move-exception v0
-    const-string v0, "Did not write: the computer sent no well-formed message document"
+    sget v0, Lcom/quiltor/sync/main/R$string;->malformed_upload:I
+    invoke-virtual {p0, v0}, Lcom/quiltor/sync/main/MainActivity;->text(I)Ljava/lang/String;
+    move-result-object v0
     invoke-virtual {p0, v0}, Lcom/quiltor/sync/main/MainActivity;->showTransfer(Ljava/lang/String;)V
     const-string v0, "SetSms|REFUSED|the document is not a well-formed message document"
     return-object v0
