@@ -45,6 +45,45 @@
     </message>
 </context>
 <context>
+    <name>AttachmentText</name>
+    <message>
+        <source>%1 · could not be read</source>
+        <translation>%1 · nicht lesbar</translation>
+    </message>
+    <message>
+        <source>Attachments:</source>
+        <translation>Anhänge:</translation>
+    </message>
+    <message>
+        <source>unknown type</source>
+        <translation>unbekannter Typ</translation>
+    </message>
+    <message>
+        <source>could not be read</source>
+        <translation>nicht lesbar</translation>
+    </message>
+    <message>
+        <source>MMS</source>
+        <translation>MMS</translation>
+    </message>
+    <message>
+        <source>MMS (%1)</source>
+        <translation>MMS (%1)</translation>
+    </message>
+    <message>
+        <source>MMS without attachments</source>
+        <translation>MMS ohne Anhänge</translation>
+    </message>
+    <message>
+        <source>MMS, 1 attachment</source>
+        <translation>MMS, 1 Anhang</translation>
+    </message>
+    <message>
+        <source>MMS, %L1 attachments</source>
+        <translation>MMS, %L1 Anhänge</translation>
+    </message>
+</context>
+<context>
     <name>BusyDialog</name>
     <message>
         <source>Please wait</source>
@@ -910,6 +949,10 @@ Ein anderes Programm belegt vielleicht Port %2.</translation>
     <message>
         <source>%L1 messages will be deleted from this computer. Edit → Undo brings them back until you close the program.</source>
         <translation>%L1 Nachrichten werden von diesem Computer gelöscht. Bearbeiten → Rückgängig holt sie zurück, bis Sie das Programm schließen.</translation>
+    </message>
+    <message>
+        <source>Save Attachment</source>
+        <translation>Anhang speichern</translation>
     </message>
     <message>
         <source>Load From Phone</source>
@@ -2337,6 +2380,61 @@ ein Passwort wird nie als Argument übergeben
     </message>
 </context>
 <context>
+    <name>trv::AttachmentActions</name>
+    <message>
+        <source>Save Attachment…</source>
+        <translation>Anhang speichern…</translation>
+    </message>
+    <message>
+        <source>No message is chosen.</source>
+        <translation>Keine Nachricht ist gewählt.</translation>
+    </message>
+    <message>
+        <source>No private folder could be made for the picture: %1</source>
+        <translation>Für das Bild konnte kein privater Ordner angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>The picture could not be written to %1.</source>
+        <translation>Das Bild konnte nicht in %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>%1 is not a picture this program shows.</source>
+        <translation>%1 ist kein Bild, das dieses Programm anzeigt.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>%1 konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>No program could open %1.</source>
+        <translation>Kein Programm konnte %1 öffnen.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read from the phone: there is nothing to save.</source>
+        <translation>%1 konnte nicht vom Telefon gelesen werden: Es gibt nichts zu speichern.</translation>
+    </message>
+    <message>
+        <source>No store is open.</source>
+        <translation>Kein Speicher ist geöffnet.</translation>
+    </message>
+    <message>
+        <source>%1 was not saved: %2</source>
+        <translation>%1 wurde nicht gespeichert: %2</translation>
+    </message>
+    <message>
+        <source>%1 saved as %2.</source>
+        <translation>%1 gespeichert als %2.</translation>
+    </message>
+    <message>
+        <source>The attachments could not be read: %1</source>
+        <translation>Die Anhänge konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The message has no attachments.</source>
+        <translation>Die Nachricht hat keine Anhänge.</translation>
+    </message>
+</context>
+<context>
     <name>trv::AutoBackupCommands</name>
     <message>
         <source>Backing up %1 automatically…</source>
@@ -2433,6 +2531,14 @@ ein Passwort wird nie als Argument übergeben
     <message>
         <source>Conversation</source>
         <translation>Unterhaltung</translation>
+    </message>
+    <message>
+        <source>Open Picture</source>
+        <translation>Bild öffnen</translation>
+    </message>
+    <message>
+        <source>Save Attachment…</source>
+        <translation>Anhang speichern…</translation>
     </message>
 </context>
 <context>

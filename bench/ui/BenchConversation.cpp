@@ -3,6 +3,7 @@
 // conversation to its first paint, and the worst step of scrolling up
 // through all of it, chunk by chunk, to its first message, each against its
 // target. Runs offscreen.
+#include "ConversationScreen.h"
 #include "GeneratedStore.h"
 #include "store/PhoneNumberKey.h"
 #include "store/Store.h"
@@ -28,9 +29,7 @@ constexpr int ROUNDS = 3;
 const QByteArray kKey = "bench-key";
 const QString kNumber = QStringLiteral("+447700900777");
 
-void Report(const char* what, double value, const char* unit, double target) {
-    std::printf("%-44s %10.1f %-6s ratio %.2f (limit 1.00)\n", what, value, unit, value / target);
-}
+using bench::Report;
 
 // The million-message store with the long conversation added, made once
 // from a copy of the generated store: two threads (two spellings), their
@@ -74,21 +73,8 @@ QString StoreWithLongConversation() {
     return path;
 }
 
-// A freshly opened store and a shown view, as the window has them before
-// the user asks for the conversation.
-struct Screen {
-    explicit Screen(const QString& path) : store(nullptr, kKey) {
-        store.open(path);
-        view.resize(640, 720);
-        view.show();
-        image = QImage(view.size(), QImage::Format_ARGB32_Premultiplied);
-    }
-    void open() { view.open(store.connection(), kNumber); }
-    void paint() { view.render(&image); }
-
-    Store store;
-    ConversationView view;
-    QImage image;
+struct Screen : bench::ConversationScreen {
+    explicit Screen(const QString& path) : ConversationScreen(path, kKey, kNumber) {}
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "store/ContactNames.h"
 
+#include "store/AddressKey.h"
 #include "store/Connection.h"
 #include "store/UDataBaseFun.h"
 
@@ -43,6 +44,15 @@ QString ContactNameBook::nameOf(const QString& address) {
 }
 
 QString ContactNameBook::caption(const QString& address) {
+    const QStringList members = AddressMembers(address);
+    if (members.size() > 1) {
+        QStringList shown;
+        for (const QString& member : members) {
+            const QString name = nameOf(member);
+            shown << (name.isEmpty() ? member : name);
+        }
+        return shown.join(QStringLiteral(", "));
+    }
     const QString name = nameOf(address);
     return name.isEmpty() ? address : name + QStringLiteral(" (") + address + QLatin1Char(')');
 }

@@ -44,7 +44,9 @@ public:
     qsizetype size() const { return names_.size(); }
     // The name of the address; empty when none is known.
     QString nameOf(const QString& address);
-    // "Name (number)" where a name is known, else the address alone.
+    // "Name (number)" where a name is known, else the address alone. A
+    // group's address reads as its members, each by name or number:
+    // "Ann, Bob, +447700900123".
     QString caption(const QString& address);
     // The keys the names are found by, for grouping the same numbers.
     PhoneKeys& keys() { return keys_; }

@@ -46,6 +46,10 @@ struct MmsHeader {
 bool isTextPart(const MmsPart& part);
 // True for the layout part, which says how the phone arranges the others.
 bool isLayoutPart(const MmsPart& part);
+// True for a part the window may draw as a picture: a readable image with
+// bytes, and never a drawing that can carry scripts (SVG), which is shown by
+// its name alone as every other attachment is.
+bool isPicturePart(const MmsPart& part);
 // The parts the user sees as attachments: neither text nor layout.
 qint32 attachmentCount(const std::vector<MmsPart>& parts);
 

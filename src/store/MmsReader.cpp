@@ -22,9 +22,14 @@ MmsReader::MmsReader(Connection& connection)
         return;
     header_.emplace(connection.prepare(QStringLiteral(
         "select mId, subject, messageType, unreadableParts from MmsMessages where RecID = ?")));
+    // size and unreadable are stored after the bytes: reading them from a
+    // row with a picture would walk all of its pages. length() of the bytes
+    // reads none of them, and a part without bytes has no pages to walk.
     parts_.emplace(connection.prepare(QStringLiteral(
         "select PartID, seq, contentType, name, fileName, charset, contentId, contentLocation, "
-        "text, size, unreadable from MmsParts where RecID = ? order by seq, PartID")));
+        "text, case when length(data) is null then size else length(data) end, "
+        "case when length(data) is null then unreadable else 0 end "
+        "from MmsParts where RecID = ? order by seq, PartID")));
     addresses_.emplace(connection.prepare(
         QStringLiteral("select address, role from MmsAddresses where RecID = ? order by rowid")));
 }
@@ -76,6 +81,27 @@ std::vector<MmsAddress> MmsReader::addresses(qint64 recId) {
     while (query.step())
         addresses.push_back({query.text(0), qint32(query.int64(1))});
     return addresses;
+}
+
+std::optional<qint32> MmsReader::attachmentsOf(qint64 recId) {
+    if (!present_)
+        return std::nullopt;
+    if (!attachments_)
+        // The same parts as attachmentCount() counts: neither text nor layout.
+        attachments_.emplace(connection_.prepare(
+            QStringLiteral("select (select count(*) from MmsParts p where p.RecID = m.RecID and "
+                           "coalesce(p.seq, 0) != -1 "
+                           "and lower(coalesce(p.contentType, '')) not like 'text/plain%' "
+                           "and lower(coalesce(p.contentType, '')) not like 'application/smil%') "
+                           "from MmsMessages m where m.RecID = ?")));
+    Statement& query = *attachments_;
+    query.reset();
+    query.bind(1, recId);
+    if (!query.step())
+        return std::nullopt;
+    const auto count = qint32(query.int64(0));
+    query.reset();
+    return count;
 }
 
 void MmsReader::copyBytes(qint64 partId, QIODevice& out) {

@@ -25,6 +25,10 @@ public:
     // The row's parts in their order, without their bytes.
     std::vector<MmsPart> parts(qint64 recId);
     std::vector<MmsAddress> addresses(qint64 recId);
+    // How many attachments (parts neither text nor layout) the row's MMS
+    // holds; none when the row is an SMS. One indexed look-up, for a list
+    // that marks each row it shows.
+    std::optional<qint32> attachmentsOf(qint64 recId);
 
     // Writes the part's bytes to out; raises StoreError when the store
     // cannot read them or out refuses them.
@@ -38,6 +42,7 @@ private:
     std::optional<Statement> header_;
     std::optional<Statement> parts_;
     std::optional<Statement> addresses_;
+    std::optional<Statement> attachments_;
 };
 
 } // namespace trv

@@ -29,6 +29,20 @@ QSize StatusNotice::minimumSizeHint() const {
     return {0, QLabel::minimumSizeHint().height()};
 }
 
+void StatusNotice::keepToShareOf(QWidget* bar, int percent) {
+    bar_ = bar;
+    percent_ = percent;
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    bar->installEventFilter(this);
+    setMaximumWidth(bar->width() * percent / 100);
+}
+
+bool StatusNotice::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == bar_ && event->type() == QEvent::Resize)
+        setMaximumWidth(bar_->width() * percent_ / 100);
+    return QLabel::eventFilter(watched, event);
+}
+
 void StatusNotice::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     fit();

@@ -17,16 +17,23 @@ public:
     void setNotice(const QString& text);
     const QString& notice() const { return notice_; }
 
+    // Keeps to at most percent of the bar's width, for a standing hint that
+    // must leave the room beside it to the notices of the commands.
+    void keepToShareOf(QWidget* bar, int percent);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fit();
 
     QString notice_;
+    QWidget* bar_ = nullptr;
+    int percent_ = 100;
 };
 
 } // namespace trv

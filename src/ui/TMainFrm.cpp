@@ -14,6 +14,7 @@
 #include "ui/ScreenFit.h"
 #include "ui/TrvApplication.h"
 #include "ui/WindowSettings.h"
+#include "ui/browse/AttachmentActions.h"
 #include "ui/browse/MainQueryModel.h"
 #include "ui/browse/MainTree.h"
 #include "ui/report/OutputCommands.h"
@@ -78,6 +79,7 @@ TMainFrm::TMainFrm(Paths paths, QWidget* parent, UiPrompts prompts)
     ui_->DetailSplitter->setSizes({DETAIL_HEIGHT, GRID_HEIGHT});
     ui_->DetailSplitter->setStretchFactor(1, 1);
     browser().setUp(*ui_, *store_, prompts_, *commands_);
+    AttachmentActions::forBrowser(*ui_, *store_, prompts_, *browser().model(), browser());
     connect(&browser(), &MessageBrowser::status, statusBar(),
             [this](const QString& text) { outcome_->say(text); });
     // Restored before the first show, so the splitters get their sizes at

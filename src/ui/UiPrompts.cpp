@@ -169,6 +169,13 @@ UiPrompts UiPrompts::Standard() {
                                                                   : QStringLiteral("html")),
             form};
     };
+    prompts.attachmentSaveName = [](QWidget* parent, const QString& suggested) {
+        QFileDialog dialog(parent, QObject::tr("Save Attachment"), suggested);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().front();
+    };
     prompts.importFileName = [](QWidget* parent, const QString& title, const QStringList& filters,
                                 const QString& folder) {
         QFileDialog dialog(parent, title, folder);

@@ -70,6 +70,9 @@ struct UiPrompts {
     // it, or a PDF; an empty file when cancelled.
     std::function<ConversationTarget(QWidget* parent, const QString& suggested)>
         conversationSaveName;
+    // Where to write an MMS attachment as its own file, offered suggested
+    // (a path); empty when cancelled.
+    std::function<QString(QWidget* parent, const QString& suggested)> attachmentSaveName;
     // Runs a modal dialog and returns its result.
     std::function<int(QDialog& dialog)> runDialog;
     // Opens an address in the user's default browser; false when no

@@ -8,9 +8,12 @@
 // Usage: trv_screenshot <output folder>. Runs on a seeded store in a
 // temporary home, so it never touches a person's files.
 #include "MessageSeed.h"
+#include "MmsSeed.h"
 #include "OffTheNetwork.h"
 #include "TempHome.h"
 #include "app/AppPaths.h"
+#include "store/MmsMessage.h"
+#include "store/Statement.h"
 #include "store/Store.h"
 #include "store/UDataBaseFun.h"
 #include "ui/TAddSmsFrm.h"
@@ -19,13 +22,18 @@
 #include "ui/browse/ConversationView.h"
 #include "ui/browse/MainQueryModel.h"
 #include "ui/browse/MainTree.h"
+#include "ui/browse/TreeNodeData.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QLocale>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
@@ -146,15 +154,90 @@ void AddConversation(Connection& connection) {
                      at("See you at lunch next week?", "2024-03-02 18:40:00", 3)});
 }
 
-// The conversation shown for its contact, the keyword's matches marked.
-void ShowConversation(TMainFrm& window) {
+// A group of three sharing photos: pictures from two senders, a contact
+// card, and a reply from this phone's owner.
+const QString PICTURE_THREAD = QStringLiteral("9100");
+const QString ANN = QStringLiteral("+447700900123");
+const QString BEN = QStringLiteral("+447700900789");
+
+// A photo-like picture: a sky, a sun and hills.
+QByteArray Photo(int width, int height, QColor sky, QColor hills) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 0, height);
+    gradient.setColorAt(0, sky);
+    gradient.setColorAt(1, sky.lighter(160));
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 210, 80));
+    painter.drawEllipse(QPoint(width * 3 / 4, height / 4), height / 8, height / 8);
+    painter.setBrush(hills);
+    painter.drawEllipse(QRect(-width / 4, height * 3 / 5, width, height));
+    painter.setBrush(hills.darker(130));
+    painter.drawEllipse(QRect(width / 3, height * 2 / 3, width, height));
+    painter.end();
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    image.save(&out, "PNG");
+    return bytes;
+}
+
+void AddPictureConversation(Connection& connection) {
+    const QString group = ANN + QLatin1Char('~') + BEN;
+    const auto at = [&](const char* body, const char* date, qint64 type) {
+        return seed::SeedMessage{group, QString::fromUtf8(body), QString::fromLatin1(date),
+                                 PICTURE_THREAD, type};
+    };
+    seed::InsertAll(connection, {at("The view from the top!", "2024-05-11 14:02:00", 1),
+                                 at("And the lake on the way down", "2024-05-11 14:30:00", 1),
+                                 at("Wonderful 😍 wish I were there", "2024-05-11 14:41:00", 2),
+                                 at("My new number, for the next trip", "2024-05-11 15:05:00", 1)});
+    Statement rows = connection.prepare(
+        QStringLiteral("select RecID from SmsTable where threadId = ? order by RecID"));
+    rows.bind(1, PICTURE_THREAD);
+    std::vector<qint64> ids;
+    while (rows.step())
+        ids.push_back(rows.int64(0));
+    const auto from = [&](const QString& sender) {
+        return std::vector<MmsAddress>{{sender, MMS_ROLE_FROM},
+                                       {sender == ANN ? BEN : ANN, MMS_ROLE_TO}};
+    };
+    seed::AddMms(connection, ids[0],
+                 {seed::Text(QStringLiteral("The view from the top!")),
+                  seed::Bytes(QStringLiteral("image/png"), QStringLiteral("summit.png"),
+                              Photo(640, 400, QColor(70, 130, 200), QColor(60, 140, 70)))},
+                 from(ANN));
+    seed::AddMms(connection, ids[1],
+                 {seed::Bytes(QStringLiteral("image/png"), QStringLiteral("lake.png"),
+                              Photo(300, 450, QColor(110, 160, 210), QColor(40, 100, 90))),
+                  seed::Text(QStringLiteral("And the lake on the way down"))},
+                 from(BEN));
+    seed::AddMms(connection, ids[3],
+                 {seed::Text(QStringLiteral("My new number, for the next trip")),
+                  seed::Bytes(QStringLiteral("text/x-vcard"), QStringLiteral("ann.vcf"),
+                              "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\n")},
+                 from(ANN));
+}
+
+// The conversation shown for its thread's node, the keyword's matches
+// marked when there is one.
+void ShowConversation(TMainFrm& window, const QString& thread = CONVERSATION_THREAD,
+                      const QString& keyword = QStringLiteral("lunch")) {
     MainTree* tree = window.mainTree();
     for (int i = 0; i < tree->ContactsNode()->childCount(); ++i)
-        if (MainTree::NodeData(tree->ContactsNode()->child(i))->key == CONVERSATION_THREAD)
+        if (HasThread(*MainTree::NodeData(tree->ContactsNode()->child(i)), thread))
             tree->setCurrentItem(tree->ContactsNode()->child(i));
     window.action("Conversation1")->setChecked(true);
-    window.keywordEdit()->setText(QStringLiteral("lunch"));
+    window.keywordEdit()->setText(keyword);
     window.button("QueryBtn")->click();
+}
+
+// Pictures are decoded off the window's thread: wait until they are drawn.
+void AwaitPictures() {
+    QDeadlineTimer deadline(2000);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 void HideConversation(TMainFrm& window) {
@@ -222,6 +305,7 @@ int main(int argc, char** argv) {
     PrepareTables(store.connection());
     seed::GeneratePhone(store.connection(), 400, 12);
     AddConversation(store.connection());
+    AddPictureConversation(store.connection());
     window.ReloadData();
     window.ShowGuidePage(false);
     FillScreen(window);
@@ -236,6 +320,10 @@ int main(int argc, char** argv) {
 
     ShowConversation(window);
     shots.save(window, QStringLiteral("conversation"));
+    HideConversation(window);
+    ShowConversation(window, PICTURE_THREAD, QString());
+    AwaitPictures();
+    shots.save(window, QStringLiteral("conversation-pictures"));
     HideConversation(window);
 
     tree->setCurrentItem(tree->FoldersNode()->child(0));
@@ -260,6 +348,10 @@ int main(int argc, char** argv) {
     shots.save(dark, QStringLiteral("dark-inbox"));
     ShowConversation(dark);
     shots.save(dark, QStringLiteral("dark-conversation"));
+    HideConversation(dark);
+    ShowConversation(dark, PICTURE_THREAD, QString());
+    AwaitPictures();
+    shots.save(dark, QStringLiteral("dark-conversation-pictures"));
     HideConversation(dark);
     SaveDialogs(shots, dark, QStringLiteral("dark-"));
     dark.close();

@@ -397,7 +397,7 @@ void TestMainWindow::menusOfferEachCommandWithAnAccessKey() {
     }
     QCOMPARE(bar, expected);
     QCOMPARE(named(window_->mainDbGrid()->actions()),
-             (QStringList{"Edit1", "Delete1", "Print1", "Export1"}));
+             (QStringList{"Edit1", "Delete1", "Print1", "Export1", "SaveAttachment1"}));
     QCOMPARE(named(window_->mainTree()->actions()),
              (QStringList{"SetName1", "ExportConversation1"}));
     // Every item of every menu has an access key, none twice in one menu.

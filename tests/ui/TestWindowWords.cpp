@@ -15,10 +15,12 @@
 #include "ui/connect/TConWifi.h"
 
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QVBoxLayout>
 
 using namespace trv;
 
@@ -26,6 +28,7 @@ class TestWindowWords : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void statusNoticeIsReadableWhole();
+    void standingHintLeavesTheBarToTheNotice();
     void detailContinuesUnderItsValue_data();
     void detailContinuesUnderItsValue();
     void wifiDialogSaysWhereTheAddressIs();
@@ -57,6 +60,38 @@ void TestWindowWords::statusNoticeIsReadableWhole() {
     window.outcome().say(shortText);
     QTRY_COMPARE(notice->text(), shortText);
     QCOMPARE(notice->toolTip(), shortText);
+}
+
+// The password hint stands beside every notice: on a narrow window it is
+// the one cut (whole in its tooltip), so what a command tells stays whole.
+void TestWindowWords::standingHintLeavesTheBarToTheNotice() {
+    QWidget window;
+    window.resize(1024, 40);
+    auto* layout = new QVBoxLayout(&window);
+    auto* bar = new QStatusBar(&window);
+    layout->addWidget(bar);
+    auto* notice = new StatusNotice(bar);
+    bar->addWidget(notice, 1);
+    auto* hint = new StatusNotice(bar);
+    hint->keepToShareOf(bar, 45);
+    bar->addPermanentWidget(hint);
+    const QString hintText =
+        QStringLiteral("The messages are protected only by the built-in password (Transfer & "
+                       "Restore \u2192 Store Password\u2026).");
+    const QString listed =
+        QStringLiteral("36 messages listed in the conversation with +49151071271.");
+    hint->setNotice(hintText);
+    notice->setNotice(listed);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(notice->text(), listed);
+    QVERIFY(hint->width() <= bar->width() * 45 / 100);
+    QVERIFY(hint->text().endsWith(QChar(0x2026)));
+    QCOMPARE(hint->toolTip(), hintText);
+    // Wide enough, both show whole.
+    window.resize(1800, 40);
+    QTRY_COMPARE(hint->text(), hintText);
+    QCOMPARE(notice->text(), listed);
 }
 
 void TestWindowWords::detailContinuesUnderItsValue_data() {

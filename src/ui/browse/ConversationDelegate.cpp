@@ -2,7 +2,9 @@
 
 #include "output/LineSeparators.h"
 #include "output/TextLinks.h"
+#include "ui/browse/AttachmentText.h"
 #include "ui/browse/ConversationModel.h"
+#include "ui/browse/ThumbnailCache.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
@@ -20,6 +22,11 @@ constexpr int META_GAP = 2; // between the text and the time
 constexpr qreal RADIUS = 10;
 constexpr int DAY_PAD = 8;         // above and below a day row's text
 constexpr qreal WRAP_SHARE = 0.75; // of the view's width a bubble may take
+constexpr int PICTURE_SIDE = 220;  // a thumbnail's box, at most
+constexpr int ATTACHMENT_GAP = 4;  // below each picture or chip
+constexpr int CHIP_PAD_X = 8;
+constexpr int CHIP_PAD_Y = 3;
+constexpr int SENDER_GAP = 1; // between a sender's name and the bubble
 
 // The time line's font; bold when it carries a mark.
 QFont MetaFont(const QFont& font, bool marked) {
@@ -74,8 +81,39 @@ struct ConversationDelegate::Bubble {
     QRect bubble;
     QPoint textAt; // the text layout's origin
     QRect meta;
+    QRect sender; // a group's sender name, above the bubble
     bool own = false;
+    // An MMS's attachments, each a picture's box or a chip, in part order.
+    const BubbleMms* mms = nullptr;
+    std::vector<QRect> attachments;
 };
+
+namespace {
+
+const BubbleMms* MmsOf(const QModelIndex& index) {
+    const auto* model = qobject_cast<const ConversationModel*>(index.model());
+    return model ? model->mms(index.row()) : nullptr;
+}
+
+ThumbnailCache* ThumbnailsOf(const QModelIndex& index) {
+    const auto* model = qobject_cast<const ConversationModel*>(index.model());
+    return model ? model->thumbnails() : nullptr;
+}
+
+// A picture's box: square, as wide as a bubble may be at most.
+QSize PictureBox(int wrap) {
+    const int side = qMin(PICTURE_SIDE, wrap);
+    return QSize(side, side);
+}
+
+// Where a thumbnail of this size is drawn: fitted in its box, centred.
+QRect FittedIn(const QRect& box, QSize picture) {
+    const QSize fitted = picture.scaled(box.size(), Qt::KeepAspectRatio);
+    return QRect(box.left() + (box.width() - fitted.width()) / 2,
+                 box.top() + (box.height() - fitted.height()) / 2, fitted.width(), fitted.height());
+}
+
+} // namespace
 
 ConversationDelegate::ConversationDelegate(QAbstractItemView* view)
     : QStyledItemDelegate(view), view_(view) {}
@@ -93,20 +131,53 @@ ConversationDelegate::Bubble ConversationDelegate::layOut(const QStyleOptionView
                                                           const QModelIndex& index) const {
     Bubble b;
     b.own = index.data(ConversationModel::OwnRole).toBool();
+    b.mms = MmsOf(index);
+    const int wrap = wrapWidth(option);
     QString body = index.data(Qt::DisplayRole).toString();
     body = WithLineSeparators(body);
     b.text = std::make_unique<QTextLayout>(body, option.font);
-    const qreal widest = LayOutLines(*b.text, wrapWidth(option));
-    const QSize textSize(qCeil(widest), qCeil(b.text->boundingRect().height()));
+    const qreal widest = LayOutLines(*b.text, wrap);
+    // A picture sent without words has no text line.
+    const bool noText = body.isEmpty() && b.mms && !b.mms->attachments.empty();
+    const QSize textSize =
+        noText ? QSize() : QSize(qCeil(widest), qCeil(b.text->boundingRect().height()));
     const QFontMetrics meta(
         MetaFont(option.font, !index.data(ConversationModel::MarkRole).toString().isEmpty()));
     const QSize metaSize(meta.horizontalAdvance(MetaText(index)), meta.height());
-    const int width = qMax(textSize.width(), metaSize.width()) + 2 * PAD_X;
-    const int height = textSize.height() + META_GAP + metaSize.height() + 2 * PAD_Y;
+
+    // The attachments stacked above the text, at offsets within the content.
+    int contentWidth = qMax(textSize.width(), metaSize.width());
+    int y = 0;
+    if (b.mms) {
+        const QFontMetrics chipFont(option.font);
+        for (const MmsPart& part : b.mms->attachments) {
+            QSize size = PictureBox(wrap);
+            if (!isPicturePart(part))
+                size = QSize(qMin(wrap, chipFont.horizontalAdvance(AttachmentText::chip(part)) +
+                                            2 * CHIP_PAD_X),
+                             chipFont.height() + 2 * CHIP_PAD_Y);
+            b.attachments.emplace_back(QPoint(0, y), size);
+            y += size.height() + ATTACHMENT_GAP;
+            contentWidth = qMax(contentWidth, size.width());
+        }
+    }
+    const int width = contentWidth + 2 * PAD_X;
+    const int height = y + textSize.height() + META_GAP + metaSize.height() + 2 * PAD_Y;
     const QRect row = option.rect;
     const int left = b.own ? row.right() - SIDE_MARGIN - width + 1 : row.left() + SIDE_MARGIN;
-    b.bubble = QRect(left, row.top() + ROW_GAP, width, height);
-    b.textAt = b.bubble.topLeft() + QPoint(PAD_X, PAD_Y);
+    int top = row.top() + ROW_GAP;
+    if (const QString sender = index.data(ConversationModel::SenderRole).toString();
+        !sender.isEmpty()) {
+        const QFontMetrics name(MetaFont(option.font, true));
+        b.sender =
+            QRect(left + PAD_X, top, qMin(name.horizontalAdvance(sender), wrap), name.height());
+        top += name.height() + SENDER_GAP;
+    }
+    b.bubble = QRect(left, top, width, height);
+    const QPoint content = b.bubble.topLeft() + QPoint(PAD_X, PAD_Y);
+    for (QRect& attachment : b.attachments)
+        attachment.translate(content);
+    b.textAt = content + QPoint(0, y);
     b.meta = QRect(b.bubble.right() - PAD_X - metaSize.width() + 1,
                    b.bubble.bottom() - PAD_Y - metaSize.height() + 1, metaSize.width(),
                    metaSize.height());
@@ -126,12 +197,17 @@ QSize ConversationDelegate::sizeHint(const QStyleOptionViewItem& option,
         heights_.clear();
         heightsWidth_ = width;
     }
-    const qint64 recId = message->recId;
+    // A sender's name above the bubble comes and goes as older rows are
+    // put in front: the height is kept for either.
+    const bool named =
+        model->isGroup() && !index.data(ConversationModel::SenderRole).toString().isEmpty();
+    const qint64 recId = message->recId * 2 + named;
     auto known = heights_.constFind(recId);
     if (known == heights_.constEnd()) {
         QStyleOptionViewItem at = option;
         at.rect = QRect(0, 0, width, 0);
-        known = heights_.insert(recId, layOut(at, index).bubble.height() + 2 * ROW_GAP);
+        const Bubble b = layOut(at, index);
+        known = heights_.insert(recId, b.bubble.bottom() + 1 + ROW_GAP);
     }
     return QSize(width, *known);
 }
@@ -141,6 +217,87 @@ QRect ConversationDelegate::bubbleRect(const QStyleOptionViewItem& option,
     if (index.data(ConversationModel::DayRowRole).toBool())
         return {};
     return layOut(option, index).bubble;
+}
+
+QRect ConversationDelegate::attachmentRect(const QStyleOptionViewItem& option,
+                                           const QModelIndex& index, int attachment) const {
+    if (index.data(ConversationModel::DayRowRole).toBool())
+        return {};
+    const Bubble b = layOut(option, index);
+    return attachment >= 0 && attachment < int(b.attachments.size())
+               ? b.attachments[size_t(attachment)]
+               : QRect();
+}
+
+QRect ConversationDelegate::pictureRect(const QStyleOptionViewItem& option,
+                                        const QModelIndex& index, int attachment) const {
+    const QRect box = attachmentRect(option, index, attachment);
+    const BubbleMms* mms = MmsOf(index);
+    ThumbnailCache* thumbnails = ThumbnailsOf(index);
+    if (box.isEmpty() || !mms || !thumbnails ||
+        !isPicturePart(mms->attachments[size_t(attachment)]))
+        return {};
+    const QImage image =
+        thumbnails->thumbnail(mms->attachments[size_t(attachment)].partId, box.size());
+    return image.isNull() ? box : FittedIn(box, image.size());
+}
+
+int ConversationDelegate::attachmentAt(const QStyleOptionViewItem& option, const QModelIndex& index,
+                                       const QPoint& pos) const {
+    if (index.data(ConversationModel::DayRowRole).toBool())
+        return -1;
+    const Bubble b = layOut(option, index);
+    for (size_t i = 0; i < b.attachments.size(); ++i)
+        if (b.attachments[i].contains(pos))
+            return int(i);
+    return -1;
+}
+
+QRect ConversationDelegate::senderRect(const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const {
+    if (index.data(ConversationModel::DayRowRole).toBool())
+        return {};
+    return layOut(option, index).sender;
+}
+
+void ConversationDelegate::paintAttachments(QPainter* painter, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index, const Bubble& b,
+                                            const QColor& fill, const QColor& ink) const {
+    if (!b.mms)
+        return;
+    ThumbnailCache* thumbnails = ThumbnailsOf(index);
+    const QPalette& palette = option.palette;
+    for (size_t i = 0; i < b.attachments.size(); ++i) {
+        const MmsPart& part = b.mms->attachments[i];
+        const QRect& box = b.attachments[i];
+        const bool picture = isPicturePart(part);
+        if (picture && thumbnails) {
+            // The thumbnail once decoded (ready() repaints), a placeholder
+            // until then, the part's name when its bytes are no picture.
+            const QImage image = thumbnails->thumbnail(part.partId, box.size());
+            if (!image.isNull()) {
+                painter->drawImage(FittedIn(box, image.size()), image);
+                continue;
+            }
+            painter->fillRect(box, palette.color(QPalette::Mid));
+            if (!thumbnails->failed(part.partId, box.size()))
+                continue;
+            painter->setPen(palette.color(QPalette::ButtonText));
+            painter->drawText(box.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
+                              AttachmentText::chip(part));
+            continue;
+        }
+        // Any other part is its name and size on a chip: never rendered.
+        QPainterPath chip;
+        chip.addRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), box.height() / 2.0,
+                            box.height() / 2.0);
+        painter->fillPath(chip, ink);
+        painter->setPen(fill);
+        painter->drawText(box.adjusted(CHIP_PAD_X, 0, -CHIP_PAD_X, 0), Qt::AlignVCenter,
+                          QFontMetrics(option.font)
+                              .elidedText(AttachmentText::chip(part), Qt::ElideMiddle,
+                                          box.width() - 2 * CHIP_PAD_X));
+    }
 }
 
 QUrl ConversationDelegate::linkAt(const QStyleOptionViewItem& option, const QModelIndex& index,
@@ -217,6 +374,13 @@ void ConversationDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->fillPath(shape, fill);
     painter->setPen(outline);
     painter->drawPath(shape);
+    if (!b.sender.isEmpty()) {
+        painter->setFont(MetaFont(option.font, true));
+        painter->setPen(palette.color(QPalette::Text));
+        painter->drawText(b.sender, Qt::AlignLeft | Qt::AlignVCenter,
+                          index.data(ConversationModel::SenderRole).toString());
+        painter->setFont(option.font);
+    }
 
     const QString body = index.data(Qt::DisplayRole).toString();
     QList<QTextLayout::FormatRange> formats;
@@ -236,6 +400,7 @@ void ConversationDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
              at = body.indexOf(keyword, at + keyword.size(), Qt::CaseInsensitive))
             formats.append({int(at), int(keyword.size()), found});
     }
+    paintAttachments(painter, option, index, b, fill, ink);
     painter->setPen(ink);
     b.text->draw(painter, b.textAt, formats);
 

@@ -31,6 +31,21 @@ public:
 
     // The bubble of a message row within option.rect; empty for a day row.
     QRect bubbleRect(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // Where the attachment-th attachment of an MMS row is drawn: a
+    // picture's box (its thumbnail is fitted within it, see pictureRect()),
+    // or a chip; empty when there is none.
+    QRect attachmentRect(const QStyleOptionViewItem& option, const QModelIndex& index,
+                         int attachment) const;
+    // Where a picture's thumbnail is drawn, its aspect kept within its box;
+    // the box while the thumbnail is not decoded.
+    QRect pictureRect(const QStyleOptionViewItem& option, const QModelIndex& index,
+                      int attachment) const;
+    // The attachment under pos (view coordinates); -1 for none.
+    int attachmentAt(const QStyleOptionViewItem& option, const QModelIndex& index,
+                     const QPoint& pos) const;
+    // Where the sender's name is drawn above a group's bubble; empty when
+    // none is.
+    QRect senderRect(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // The link or phone number under pos (view coordinates), if any.
     QUrl linkAt(const QStyleOptionViewItem& option, const QModelIndex& index,
                 const QPoint& pos) const;
@@ -43,6 +58,9 @@ private:
     int wrapWidth(const QStyleOptionViewItem& option) const;
     void paintDay(QPainter* painter, const QStyleOptionViewItem& option,
                   const QModelIndex& index) const;
+    void paintAttachments(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index, const Bubble& b, const QColor& fill,
+                          const QColor& ink) const;
 
     QPointer<QAbstractItemView> view_;
     // A message's height by RecID at heightsWidth_: the view lays out every

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "output/ConversationRows.h"
+#include "store/ContactNames.h"
+#include "ui/browse/BubbleMms.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <memory>
 #include <vector>
 
@@ -10,6 +13,8 @@ namespace trv {
 
 class Connection;
 class ConversationSource;
+class MmsReader;
+class ThumbnailCache;
 
 // One person's conversation as rows of a list, oldest at the top: a day
 // row above each new day's first message, then its messages. Opened with
@@ -32,6 +37,9 @@ public:
         RecIdRole,                     // qint64
         HitRole,                       // bool: the message matches the keyword
         KeywordRole,                   // the keyword, on a hit
+        // A group conversation: the sender's name (or number) above the
+        // first of their bubbles in a run; empty otherwise.
+        SenderRole,
     };
     // The first chunk fills a tall screen; later ones keep scrolling smooth.
     static constexpr int FIRST_CHUNK = 48;
@@ -59,6 +67,15 @@ public:
 
     // The message at row; null on a day row or outside the rows.
     const MessageRow* message(int row) const;
+    // The MMS parts and sender of the message at row; null for an SMS.
+    const BubbleMms* mms(int row) const;
+    // The detail view's text of the message at row, its attachments listed.
+    QString detailText(int row) const;
+    // The conversation is of several people: each sender is named.
+    bool isGroup() const { return group_; }
+    // The pictures' thumbnails, decoded off this thread from the open
+    // store's bytes.
+    ThumbnailCache* thumbnails() const { return thumbnails_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -67,6 +84,10 @@ public:
 private:
     bool isHit(qint64 recId) const;
     int countHits(const std::vector<MessageRow>& rows) const;
+    // Reads the MMS parts and addresses of the rows that are MMS.
+    void readMms(const std::vector<MessageRow>& rows);
+    void forgetMms();
+    QString senderAbove(int row) const;
 
     std::unique_ptr<ConversationSource> source_;
     ConversationRows rows_;
@@ -74,6 +95,11 @@ private:
     QString keyword_;
     std::vector<qint64> hits_; // rising RecIDs
     qint64 hitsRead_ = 0;
+    std::unique_ptr<MmsReader> mmsReader_;
+    QHash<qint64, BubbleMms> mms_; // by RecID
+    mutable ContactNameBook names_;
+    bool group_ = false;
+    ThumbnailCache* thumbnails_; // child
 };
 
 } // namespace trv

@@ -2,10 +2,13 @@
 
 #include "ui/browse/ConversationDelegate.h"
 #include "ui/browse/ConversationModel.h"
+#include "ui/browse/ThumbnailCache.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -29,6 +32,9 @@ ConversationView::ConversationView(QWidget* parent)
             &ConversationDelegate::forgetHeights);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
             &ConversationView::fetchWhileNearTop);
+    // A picture decoded off the window's thread is drawn where it sits.
+    connect(model_->thumbnails(), &ThumbnailCache::ready, viewport(),
+            qOverload<>(&QWidget::update));
 }
 
 void ConversationView::open(Connection& connection, const QString& number, const QString& keyword) {
@@ -150,8 +156,40 @@ QUrl ConversationView::linkUnder(const QPoint& pos) const {
     return delegate_->linkAt(option, index, pos);
 }
 
+std::optional<std::pair<qint64, MmsPart>>
+ConversationView::attachmentUnder(const QPoint& pos) const {
+    const QModelIndex index = indexAt(pos);
+    const BubbleMms* mms = index.isValid() ? model_->mms(index.row()) : nullptr;
+    if (!mms)
+        return std::nullopt;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    const int at = delegate_->attachmentAt(option, index, pos);
+    if (at < 0)
+        return std::nullopt;
+    return std::pair{model_->message(index.row())->recId, mms->attachments[size_t(at)]};
+}
+
+void ConversationView::contextMenuEvent(QContextMenuEvent* event) {
+    const auto under = attachmentUnder(event->pos());
+    if (!under) {
+        QListView::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    if (isPicturePart(under->second))
+        menu.addAction(tr("Open Picture"), this,
+                       [this, &under] { Q_EMIT pictureActivated(under->first, under->second); });
+    menu.addAction(tr("Save Attachment\u2026"), this,
+                   [this, &under] { Q_EMIT saveAttachmentRequested(under->first, under->second); });
+    menu.exec(event->globalPos());
+}
+
 void ConversationView::mouseMoveEvent(QMouseEvent* event) {
-    if (linkUnder(event->position().toPoint()).isValid())
+    const QPoint pos = event->position().toPoint();
+    const auto under = attachmentUnder(pos);
+    if (linkUnder(pos).isValid() || (under && isPicturePart(under->second)))
         viewport()->setCursor(Qt::PointingHandCursor);
     else
         viewport()->unsetCursor();
@@ -162,8 +200,13 @@ void ConversationView::mouseReleaseEvent(QMouseEvent* event) {
     QListView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
-    if (const QUrl link = linkUnder(event->position().toPoint()); link.isValid())
+    const QPoint pos = event->position().toPoint();
+    if (const QUrl link = linkUnder(pos); link.isValid()) {
         Q_EMIT linkActivated(link);
+        return;
+    }
+    if (const auto under = attachmentUnder(pos); under && isPicturePart(under->second))
+        Q_EMIT pictureActivated(under->first, under->second);
 }
 
 } // namespace trv

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "store/MmsMessage.h"
+
 #include <QListView>
 #include <QUrl>
+#include <optional>
+#include <utility>
 
 namespace trv {
 
@@ -34,13 +38,22 @@ public:
     // The selected messages' text, oldest first, one a line.
     QString selectedText() const;
 
+    // The attachment under pos (viewport coordinates): its message's RecID
+    // and its part; none when there is no attachment there.
+    std::optional<std::pair<qint64, MmsPart>> attachmentUnder(const QPoint& pos) const;
+
 Q_SIGNALS:
     void linkActivated(const QUrl& url);
+    // A click on a picture: show it in the desktop's viewer.
+    void pictureActivated(qint64 recId, const MmsPart& part);
+    // "Save Attachment…" in an attachment's context menu.
+    void saveAttachmentRequested(qint64 recId, const MmsPart& part);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

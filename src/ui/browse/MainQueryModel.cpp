@@ -1,8 +1,10 @@
 #include "ui/browse/MainQueryModel.h"
 
 #include "store/EditHistory.h"
+#include "store/MmsReader.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
+#include "ui/browse/AttachmentText.h"
 
 namespace trv {
 namespace {
@@ -20,9 +22,30 @@ MainQueryModel::MainQueryModel(Store& store, QObject* parent)
     connect(&fetchTimer_, &QTimer::timeout, this, &MainQueryModel::fetchNextChunk);
 }
 
+MainQueryModel::~MainQueryModel() = default;
+
+void MainQueryModel::forgetMarks() {
+    mms_.reset();
+    marks_.clear();
+}
+
+qint32 MainQueryModel::attachmentsOf(qint64 recId) const {
+    const auto known = marks_.constFind(recId);
+    if (known != marks_.constEnd())
+        return *known;
+    if (!store_.isOpen())
+        return -1;
+    if (!mms_)
+        mms_ = std::make_unique<MmsReader>(store_.connection());
+    const qint32 count = mms_->attachmentsOf(recId).value_or(-1);
+    marks_.insert(recId, count);
+    return count;
+}
+
 void MainQueryModel::ApplyFilter(const MessageScope& scope) {
     fetchTimer_.stop();
     beginResetModel();
+    forgetMarks();
     indicatorRow_ = -1;
     readFailureReported_ = false;
     scope_ = scope;
@@ -71,6 +94,7 @@ void MainQueryModel::close() {
     fetchTimer_.stop();
     beginResetModel();
     list_.close();
+    forgetMarks();
     indicatorRow_ = -1;
     endResetModel();
 }
@@ -162,12 +186,29 @@ QStringList MainQueryModel::detailLabels() {
     return {tr(" Number:"), tr("      Date:"), tr(" Content:")};
 }
 
-QString MainQueryModel::detailText(const MessageRow* row) {
+QString MainQueryModel::detailText(const MessageRow* row, const std::vector<MmsPart>& attachments) {
     const MessageRow empty;
     const MessageRow& r = row ? *row : empty;
     const QStringList labels = detailLabels();
-    return labels[0] + r.address + QLatin1Char('\n') + labels[1] + r.dateStr + QLatin1Char('\n') +
-           labels[2] + r.body;
+    QString text = labels[0] + r.address + QLatin1Char('\n') + labels[1] + r.dateStr +
+                   QLatin1Char('\n') + labels[2] + r.body;
+    if (const QString list = AttachmentText::detailLines(attachments); !list.isEmpty())
+        text += QLatin1Char('\n') + list;
+    return text;
+}
+
+QString MainQueryModel::detailOf(int row) {
+    const MessageRow* message = this->message(row);
+    std::vector<MmsPart> attachments;
+    try {
+        if (message && attachmentsOf(message->recId) > 0)
+            for (MmsPart& part : mms_->parts(message->recId))
+                if (!isTextPart(part) && !isLayoutPart(part))
+                    attachments.push_back(std::move(part));
+    } catch (const StoreError& error) {
+        reportReadFailure(error);
+    }
+    return detailText(message, attachments);
 }
 
 int MainQueryModel::rowCount(const QModelIndex& parent) const {
@@ -193,6 +234,24 @@ QVariant MainQueryModel::data(const QModelIndex& index, int role) const {
     const MessageRow& row = *found;
     if (role == ReceivedRole)
         return row.typeTag == RECEIVED;
+    // An MMS is marked in its Content cell: the mark (drawn by the row
+    // delegate) and, in full, the tool tip.
+    const bool markCell =
+        index.column() == ContentColumn && (role == MarkRole || role == Qt::ToolTipRole);
+    if (role == AttachmentsRole || markCell) {
+        qint32 attachments = -1;
+        try {
+            attachments = attachmentsOf(row.recId);
+        } catch (const StoreError& error) {
+            const_cast<MainQueryModel*>(this)->reportReadFailure(error);
+        }
+        if (role == AttachmentsRole)
+            return attachments;
+        if (attachments < 0)
+            return {};
+        return role == MarkRole ? AttachmentText::mark(attachments)
+                                : AttachmentText::markInFull(attachments);
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (index.column()) {

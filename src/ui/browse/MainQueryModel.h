@@ -1,21 +1,26 @@
 #pragma once
 
 #include "store/MessageList.h"
+#include "store/MmsMessage.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 #include <QTimer>
+#include <memory>
 #include <optional>
 
 namespace trv {
 
 class EditHistory;
+class MmsReader;
 class Store;
 class StoreError;
 
 // The message list MainQuery as the grid sees it: Status, Number, Content
 // and Date, rows read lazily from the store. ReceivedRole tells the row's
-// delegate which rows are received messages (the others are tinted). Only the Date cell is
+// delegate which rows are received messages (the others are tinted); an
+// MMS's Content cell carries its mark (MarkRole). Only the Date cell is
 // editable; a committed edit is written to the store at once.
 //
 // A folder's first rows, or a keyword's first matches, are there as soon as
@@ -27,8 +32,13 @@ public:
     enum Column { StatusColumn, NumberColumn, ContentColumn, DateColumn, ColumnCount };
     // True for a received message.
     static constexpr int ReceivedRole = Qt::UserRole + 1;
+    // An MMS's attachment count (0 for one of text alone); -1 for an SMS.
+    static constexpr int AttachmentsRole = Qt::UserRole + 2;
+    // The Content cell of an MMS: its mark, "MMS" or "MMS (2)"; none for an SMS.
+    static constexpr int MarkRole = Qt::UserRole + 3;
 
     explicit MainQueryModel(Store& store, QObject* parent = nullptr);
+    ~MainQueryModel() override;
 
     // Refills the list in the present order; a failure leaves it closed
     // (and empty) and goes on.
@@ -61,8 +71,11 @@ public:
     static QString statusLabel(std::optional<qint32> typeTag);
     // A column's title in the header.
     static QString columnTitle(Column column);
-    // The three lines of the detail view; no message gives the labels alone.
-    static QString detailText(const MessageRow* row);
+    // The three lines of the detail view, then an MMS's attachments; no
+    // message gives the labels alone.
+    static QString detailText(const MessageRow* row, const std::vector<MmsPart>& attachments = {});
+    // The detail view's text of the row's message, its attachments read.
+    QString detailOf(int row);
     // The labels that start the detail view's lines, as detailText() writes them.
     static QStringList detailLabels();
 
@@ -86,6 +99,9 @@ Q_SIGNALS:
 
 private:
     void fetchNextChunk();
+    // The row's attachment count as AttachmentsRole gives it, remembered.
+    qint32 attachmentsOf(qint64 recId) const;
+    void forgetMarks();
     void reportReadFailure(const StoreError& error);
     // Runs write, keeping the row's message before and after it for Undo.
     void recorded(int row, const QString& description, const std::function<void()>& write);
@@ -99,6 +115,9 @@ private:
     int indicatorRow_ = -1;
     Store& store_;
     EditHistory* history_ = nullptr; // the browser's
+    // The MMS marks of the rows shown so far, read as they are painted.
+    mutable std::unique_ptr<MmsReader> mms_;
+    mutable QHash<qint64, qint32> marks_;
 };
 
 } // namespace trv

@@ -110,8 +110,7 @@ void MessageBrowser::connectControls() {
     connect(form.ConversationList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 showDetail(*form_->smsMemo,
-                           MainQueryModel::detailText(
-                               form_->ConversationList->conversation()->message(current.row())));
+                           form_->ConversationList->conversation()->detailText(current.row()));
             });
     connect(form.ConversationList, &ConversationView::linkActivated, this, [this](const QUrl& url) {
         if (!prompts_->openUrl(url))
@@ -356,7 +355,7 @@ void MessageBrowser::MainQueryAfterScroll(int row) {
 }
 
 void MessageBrowser::ShowCurrentSms() {
-    showDetail(*form_->smsMemo, MainQueryModel::detailText(model_->message(CurrentRow())));
+    showDetail(*form_->smsMemo, model_->detailOf(CurrentRow()));
 }
 
 int MessageBrowser::CurrentRow() const {

@@ -14,6 +14,7 @@
 #include "ui/CommandOutcome.h"
 #include "ui/CommandState.h"
 #include "ui/OutcomeText.h"
+#include "ui/StatusNotice.h"
 #include "ui/TMainFrm.h"
 #include "ui/WindowSettings.h"
 #include "ui/browse/MessageBrowser.h"
@@ -40,7 +41,11 @@ StoreCommands::StoreCommands(TMainFrm& window) : window_(window) {
                 indexing->setText(tr("Indexing messages\u2026 %1%").arg(percent));
             });
     connect(&store.searchIndexBuilder(), &SearchIndexBuilder::finished, indexing, &QLabel::clear);
-    passwordHint_ = new QLabel(bar);
+    // The hint stands while the store is open: it leaves most of the bar
+    // to what the commands tell, and shows whole in its tooltip when cut.
+    passwordHint_ = new StatusNotice(bar);
+    passwordHint_->setObjectName(QStringLiteral("PasswordHint"));
+    passwordHint_->keepToShareOf(bar, 45);
     bar->addPermanentWidget(passwordHint_);
     connect(&store, &Store::opened, this, &StoreCommands::showPasswordHint);
     // A store the user cannot write is read as it is; the window says so at
@@ -201,7 +206,7 @@ PasswordAsker StoreCommands::passwordAsker() {
 }
 
 void StoreCommands::showPasswordHint() {
-    passwordHint_->setText(
+    passwordHint_->setNotice(
         IsBuiltInPassword(window_.store().key())
             ? tr("The messages are protected only by the built-in password (Transfer & Restore → "
                  "Store Password…).")
@@ -216,7 +221,7 @@ void StoreCommands::showReadOnly() {
 }
 
 QString StoreCommands::passwordHintText() const {
-    return passwordHint_->text();
+    return passwordHint_->notice();
 }
 
 void StoreCommands::showReplacedStore(const RestoreOutcome& outcome, QString text) {

@@ -8,6 +8,8 @@ class QLabel;
 
 namespace trv {
 
+class StatusNotice;
+
 class TMainFrm;
 struct RestoreOutcome;
 
@@ -43,9 +45,9 @@ private:
     void showReplacedStore(const RestoreOutcome& outcome, QString text);
 
     TMainFrm& window_;
-    QLabel* passwordHint_ = nullptr;  // child of the status bar
-    QLabel* readOnlyLabel_ = nullptr; // child of the status bar
-    bool passwordTyped_ = false;      // the working store opened with a typed password
+    StatusNotice* passwordHint_ = nullptr; // child of the status bar
+    QLabel* readOnlyLabel_ = nullptr;      // child of the status bar
+    bool passwordTyped_ = false;           // the working store opened with a typed password
 };
 
 } // namespace trv
