@@ -2371,6 +2371,13 @@ ein Passwort wird nie als Argument übergeben
         <source>the phone&apos;s MMS could not be kept: %1</source>
         <translation>die MMS des Telefons konnten nicht gespeichert werden: %1</translation>
     </message>
+    <message numerus="yes">
+        <source>%n MMS stay on this computer: only SMS are written to the phone.</source>
+        <translation>
+            <numerusform>%n MMS bleibt auf diesem Computer: Auf das Telefon werden nur SMS geschrieben.</numerusform>
+            <numerusform>%n MMS bleiben auf diesem Computer: Auf das Telefon werden nur SMS geschrieben.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>trv::AttachmentActions</name>

@@ -9,6 +9,7 @@
 #include "link/UsbConnection.h"
 #include "link/UsbMessages.h"
 #include "link/WifiConnection.h"
+#include "store/MmsTables.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
 #include "store/UDataBaseFun.h"
@@ -188,6 +189,8 @@ int SyncCommand(const CliArguments& args, const Paths& paths, CliStreams io) {
     if (const QString failure = WaitForTransfer(flow, io); !failure.isEmpty())
         throw TransferError(failure);
     io.out << CliText::tr("Synchronization Finishes") << "\n";
+    if (const qint64 mms = mmsCount(store.connection()); mms > 0)
+        io.out << TransferFlow::mmsStayText(mms) << "\n";
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "store/Connection.h"
 #include "store/MessageRow.h"
 #include "store/MessageRowReader.h"
+#include "store/MmsTables.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,8 +44,11 @@ void WriteRecord(QXmlStreamWriter& writer, const MessageRow& row) {
 void WriteMessages(QXmlStreamWriter& writer, Connection& connection) {
     const QString terminalId = TerminalId(connection);
     writer.writeStartElement(SMS_LIST_ELEMENT);
+    // The document carries SMS only: an MMS stays on this computer rather
+    // than reach the phone as an SMS of its joined text.
     Statement query = connection.prepare(
-        QStringLiteral("select %1 from SmsTable").arg(QLatin1String(MESSAGE_ROW_COLUMNS)));
+        QStringLiteral("select %1 from SmsTable where %2")
+            .arg(QLatin1String(MESSAGE_ROW_COLUMNS), smsOnlyCondition(connection)));
     MessageRow row;
     while (query.step()) {
         FillMessageRow(query, row);

@@ -9,8 +9,8 @@ class Connection;
 // Writes the outgoing message document to outputPath: the template at
 // templatePath (its document element and whatever it holds), then, as the
 // document element's last children, "sms" with one "item" of the fourteen
-// field elements per SmsTable row, and "terminalId" with SmsTerId of
-// SyncMainTable row 1 (empty without that row). Laid out with two-space
+// field elements per SmsTable row that is no MMS, and "terminalId" with
+// SmsTerId of SyncMainTable row 1 (empty without that row). Laid out with two-space
 // indentation, UTF-8 with the mark EF BB BF, CR LF after every line.
 //
 // No template file: nothing is written and nothing raised. A template that

@@ -4,12 +4,15 @@
 
 // What an MMS keeps beside its SmsTable row. The row holds the text parts
 // joined, so lists, counts and search treat it as any message; these tables
-// hold the rest, keyed by the row's RecID. Deleting the row deletes them.
+// hold the rest, keyed by the row's RecID. Deleting the row deletes them,
+// unless an undoable change set the message aside: then they stay until
+// the change can no longer be undone (see MmsTables.h).
 namespace trv {
 
 inline constexpr char MMS_MESSAGES_TABLE[] = "MmsMessages";
 inline constexpr char MMS_PARTS_TABLE[] = "MmsParts";
 inline constexpr char MMS_ADDRESSES_TABLE[] = "MmsAddresses";
+inline constexpr char MMS_SET_ASIDE_TABLE[] = "MmsSetAside";
 
 // A part whose text the message's body shows (isTextPart, not the layout).
 #define MMS_TEXT_PART "lower(substr(contentType, 1, 10)) = 'text/plain' and coalesce(seq, 0) <> -1"
@@ -31,7 +34,10 @@ inline constexpr const char* CREATE_MMS_TABLES[] = {
     "create table if not exists MmsAddresses (RecID INTEGER NOT NULL, address TEXT, "
     "role INTEGER NOT NULL)",
     "create index if not exists MmsAddresses_RecID on MmsAddresses (RecID)",
-    "create trigger if not exists MmsMessages_delete after delete on SmsTable begin "
+    // The messages whose parts a delete keeps, for Undo to find them again.
+    "create table if not exists MmsSetAside (RecID INTEGER PRIMARY KEY)",
+    "create trigger if not exists MmsMessages_delete after delete on SmsTable "
+    "when old.RecID not in (select RecID from MmsSetAside) begin "
     "delete from MmsParts where RecID = old.RecID; "
     "delete from MmsAddresses where RecID = old.RecID; "
     "delete from MmsMessages where RecID = old.RecID; end",

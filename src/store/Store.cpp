@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "store/IndexBuild.h"
+#include "store/MmsTables.h"
 #include "store/StoreError.h"
 #include "store/StoreRekey.h"
 #include "store/StoreText.h"
@@ -60,6 +61,14 @@ void Store::close() {
         return;
     Q_EMIT aboutToClose();
     indexBuilder_.stop();
+    // The edit history went with aboutToClose: what it kept of deleted MMS
+    // is no longer needed. A failure here only defers that to the next open.
+    if (role_ == Role::Working && !connection_->readOnly()) {
+        try {
+            purgeMmsSetAside(*connection_);
+        } catch (const std::exception&) {
+        }
+    }
     connection_.reset();
 }
 

@@ -1,5 +1,7 @@
 #include "store/UndoableChange.h"
 
+#include "store/MmsTables.h"
+
 #include <QStringList>
 #include <sqlite3.h>
 
@@ -43,8 +45,11 @@ bool hasSearchState(Connection& connection) {
 
 UndoableChange::UndoableChange(Connection& connection, QString description,
                                std::vector<qint64> recIds)
-    : description_(std::move(description)), recIds_(std::move(recIds)),
-      before_(readRows(connection, recIds_)) {}
+    : description_(std::move(description)), recIds_(std::move(recIds)) {
+    // An MMS deleted keeps its parts where they are, for undo to bring back.
+    setMmsAside(connection, recIds_);
+    before_ = readRows(connection, recIds_);
+}
 
 void UndoableChange::recordAfter(Connection& connection) {
     after_ = readRows(connection, recIds_);

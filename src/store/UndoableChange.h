@@ -13,7 +13,9 @@ namespace trv {
 // each message's whole row (RecID, every column) before the change and
 // after it, or nothing where the row was not there. Putting a state back
 // writes SmsTable only; its triggers keep the full-text index and the
-// stored tree counts in step, as they do for the change itself.
+// stored tree counts in step, as they do for the change itself. An MMS's
+// parts and addresses are set aside rather than deleted with its row, and
+// stay in the store until the store is closed.
 class UndoableChange {
 public:
     // Reads the messages as they are now: the state undo() returns to.

@@ -26,6 +26,8 @@ std::unique_ptr<Connection> OpenWorkingStore(const QString& path, const QByteArr
         ensureMmsTables(*connection);
         transaction.commit();
     }
+    // What a session that ended without closing kept for its undo.
+    purgeMmsSetAside(*connection);
     // The sort indexes an earlier build did not make are added by the
     // index build: on a large store that takes a while.
     EnsureSearchIndex(*connection);

@@ -38,6 +38,11 @@ QString TransferFlow::noPhoneText() {
     return TransferText::tr("Phone is not connected or USB mass storage mode is not enabled.");
 }
 
+QString TransferFlow::mmsStayText(qint64 mmsCount) {
+    return TransferText::tr("%n MMS stay on this computer: only SMS are written to the phone.",
+                            nullptr, int(qMin<qint64>(mmsCount, INT_MAX)));
+}
+
 bool TransferFlow::isBusy() const {
     return busy_;
 }

@@ -72,6 +72,8 @@ public:
 
     // Shown when no phone can be reached.
     static QString noPhoneText();
+    // Said with a sync when the store keeps MMS, which the phone is not sent.
+    static QString mmsStayText(qint64 mmsCount);
 
 Q_SIGNALS:
     void busyChanged(bool busy);

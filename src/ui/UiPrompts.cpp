@@ -3,6 +3,7 @@
 #include "app/AppConstants.h"
 #include "app/Keyring.h"
 #include "app/UFun.h"
+#include "transfer/TransferFlow.h"
 #include "ui/WindowSettings.h"
 #include "ui/report/OutputCommands.h"
 
@@ -30,12 +31,14 @@ bool ConfirmDelete(QWidget*, int count) {
     return box.exec() == QMessageBox::Ok;
 }
 
-bool ConfirmSync(QWidget* parent, qint64 count) {
+bool ConfirmSync(QWidget* parent, qint64 count, qint64 mmsKept) {
     QMessageBox box(QMessageBox::Question, QObject::tr("Sync to Phone"),
                     QObject::tr("Write %L1 messages to the phone? Every message kept here is "
                                 "sent to the phone.")
                         .arg(count),
                     QMessageBox::Ok | QMessageBox::Cancel, parent);
+    if (mmsKept > 0)
+        box.setInformativeText(TransferFlow::mmsStayText(mmsKept));
     box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
 }

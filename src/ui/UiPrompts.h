@@ -34,8 +34,9 @@ struct UiPrompts {
     // The "Warning" box of Delete (Cancel is its default), saying how many
     // messages go and that Undo brings them back: true when answered OK.
     std::function<bool(QWidget* parent, int count)> confirmDelete;
-    // Asked before Sync to Phone writes count messages: true to go on.
-    std::function<bool(QWidget* parent, qint64 count)> confirmSync;
+    // Asked before Sync to Phone writes count messages (SMS only; mmsKept
+    // MMS stay here): true to go on.
+    std::function<bool(QWidget* parent, qint64 count, qint64 mmsKept)> confirmSync;
     // Asked once a load's download is done, when an Add would keep messages
     // the phone lacks (report: what the Add would do): add the phone's new
     // messages (the default), replace the kept ones with the phone's, or

@@ -91,6 +91,7 @@ class TestCliTransfer : public QObject {
 private Q_SLOTS:
     void loadStatsSyncOverWifi();
     void loadAndSyncOverUsb();
+    void syncSendsOnlySms();
     void failuresKeepTheStore_data();
     void failuresKeepTheStore();
     void directLoadOverUsb();
@@ -162,6 +163,32 @@ void TestCliTransfer::loadAndSyncOverUsb() {
     QVERIFY2(sync.status == 0, qPrintable(sync.err));
     QCOMPARE(sync.out, QByteArray("Synchronization Finishes\n"));
     QCOMPARE(phone->uploadCount(), 1);
+}
+
+// An imported MMS stays here: the phone gets the SMS alone, and is told so.
+void TestCliTransfer::syncSendsOnlySms() {
+    CliHome home;
+    const QString backup = home.writeFile(
+        "backup.xml",
+        "<smses count=\"2\"><sms address=\"+4911\" date=\"1700000000000\" type=\"1\" "
+        "body=\"plain sms\" read=\"1\"/><mms date=\"1700000100000\" msg_box=\"1\" "
+        "address=\"+4922\" m_id=\"id-1\" m_type=\"132\"><parts><part seq=\"0\" "
+        "ct=\"text/plain\" text=\"mms caption\"/><part seq=\"1\" ct=\"image/png\" "
+        "name=\"a.png\" data=\"iVBORw0KGgo=\"/></parts><addrs><addr address=\"+4922\" "
+        "type=\"137\"/></addrs></mms></smses>");
+    const CliResult import = home.run({"import", backup});
+    QVERIFY2(import.status == 0, qPrintable(import.err));
+    auto phone = StartPhone({});
+
+    const CliResult sync = home.run(QStringList{"sync"} + Wifi(*phone));
+    QVERIFY2(sync.status == 0, qPrintable(sync.err));
+    QCOMPARE(sync.out, QByteArray("Synchronization Finishes\n1 MMS stay on this computer: only "
+                                  "SMS are written to the phone.\n"));
+    QCOMPARE(phone->uploadCount(), 1);
+    const QByteArray sent = phone->lastUpload();
+    QVERIFY2(sent.contains("<body>plain sms</body>"), sent.constData());
+    QVERIFY(!sent.contains("mms caption"));
+    QCOMPARE(sent.count("<item>"), 1);
 }
 
 void TestCliTransfer::failuresKeepTheStore_data() {

@@ -5,6 +5,8 @@
 #include "store/EditHistory.h"
 #include "store/MessageFilter.h"
 #include "store/MessageScope.h"
+#include "store/MmsTables.h"
+#include "store/MmsWriter.h"
 #include "store/SearchIndex.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
@@ -12,6 +14,9 @@
 #include "store/TreeCounts.h"
 #include "store/UDataBaseFun.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -69,6 +74,54 @@ void CheckIndexAndCounts(Connection& db) {
         QStringLiteral("insert into SmsSearch (SmsSearch, rank) values ('integrity-check', 1)"));
 }
 
+// Adds message 5, an MMS with a text, a picture of some size and two
+// addresses.
+void FillMms(Connection& db) {
+    ensureMmsTables(db);
+    db.exec(QStringLiteral(
+        "insert into SmsTable (RecID, ModifyTag, address, body, dateStr, dateOrgStr, threadId, "
+        "typeTag) values (5, 0, '+493', 'Schau mal', '2024-03-01 12:00:00', '1709294400000', "
+        "'3', 1)"));
+    QByteArray picture(300 * 1024, Qt::Uninitialized);
+    QRandomGenerator(26).fillRange(reinterpret_cast<quint32*>(picture.data()),
+                                   picture.size() / int(sizeof(quint32)));
+    QBuffer bytes(&picture);
+    bytes.open(QIODevice::ReadOnly);
+    Transaction transaction(db);
+    MmsWriter writer(db, 100 * 1024 * 1024);
+    writer.writeHeader(5, {QStringLiteral("m-5"), QStringLiteral("Urlaub"), QStringLiteral("132")});
+    writer.writeAddresses(
+        5, {{QStringLiteral("+493"), MMS_ROLE_FROM}, {QStringLiteral("+494"), MMS_ROLE_TO}});
+    MmsPart text;
+    text.contentType = QStringLiteral("text/plain");
+    text.text = QStringLiteral("Schau mal");
+    writer.writePart(5, text);
+    MmsPart image;
+    image.seq = 1;
+    image.contentType = QStringLiteral("image/jpeg");
+    image.fileName = QStringLiteral("strand.jpg");
+    image.size = picture.size();
+    writer.writePart(5, image, &bytes);
+    transaction.commit();
+}
+
+// Everything kept of the MMS beside its row but the parts' bytes.
+QStringList MmsState(Connection& db) {
+    return Rows(db, QStringLiteral("select * from MmsMessages order by RecID")) +
+           Rows(db, QStringLiteral("select * from MmsAddresses order by RecID, role")) +
+           Rows(db, QStringLiteral("select PartID, RecID, seq, contentType, name, fileName, "
+                                   "charset, text, size, unreadable, length(data) from MmsParts "
+                                   "order by PartID"));
+}
+
+QByteArray PartsSha1(Connection& db) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    Statement parts = db.prepare(QStringLiteral("select data from MmsParts order by PartID"));
+    while (parts.step())
+        hash.addData(parts.blob(0));
+    return hash.result();
+}
+
 } // namespace
 
 class TestEditHistory : public QObject {
@@ -78,6 +131,7 @@ private Q_SLOTS:
     void undoAndRedoGiveBackEachState();
     void aNewChangeDropsWhatWasUndone();
     void aRefusedUndoChangesNothing();
+    void anUndoneMmsDeleteGivesBackItsParts();
 };
 
 void TestEditHistory::undoAndRedoGiveBackEachState_data() {
@@ -220,3 +274,63 @@ void TestEditHistory::aRefusedUndoChangesNothing() {
 
 QTEST_GUILESS_MAIN(TestEditHistory)
 #include "TestEditHistory.moc"
+
+void TestEditHistory::anUndoneMmsDeleteGivesBackItsParts() {
+    TempHome home;
+    const QString path = home.file(QStringLiteral("TrvData.mdb"));
+    QVERIFY(CreateDatabaseFile(path, kKey));
+    {
+        Store store(nullptr, kKey);
+        store.open(path, Store::Role::Working);
+        Connection& db = store.connection();
+        PrepareTables(db);
+        Fill(db);
+        FillMms(db);
+        // As an earlier build left it: its delete trigger took every MMS's
+        // side rows along. Opening the store mends it.
+        db.exec(QStringLiteral("drop table MmsSetAside"));
+        db.exec(QStringLiteral("drop trigger MmsMessages_delete"));
+        db.exec(QStringLiteral(
+            "create trigger MmsMessages_delete after delete on SmsTable begin "
+            "delete from MmsParts where RecID = old.RecID; delete from MmsAddresses where "
+            "RecID = old.RecID; delete from MmsMessages where RecID = old.RecID; end"));
+        ensureMmsTables(db);
+        while (!BuildSearchIndexStep(db, 2).complete) {
+        }
+        const QStringList before = Messages(db);
+        const QStringList mmsBefore = MmsState(db);
+        const QByteArray sha1 = PartsSha1(db);
+        QCOMPARE(Count(db, QStringLiteral("MmsParts")), 2);
+
+        UndoableChange made(db, QStringLiteral("delete 5 and 1"), {5, 1});
+        for (qint64 recId : {5, 1})
+            Execute(db, QStringLiteral("delete from SmsTable where RecID = ?"), recId);
+        made.recordAfter(db);
+        const QStringList after = Messages(db);
+        EditHistory history;
+        history.push(std::move(made));
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(history.undo(db));
+            QCOMPARE(Messages(db), before);
+            QCOMPARE(MmsState(db), mmsBefore);
+            QCOMPARE(PartsSha1(db), sha1);
+            CheckIndexAndCounts(db);
+            QCOMPARE(ApplyFilter(db, MessageScope::all(QStringLiteral("schau"))),
+                     std::vector<qint64>{5});
+            QVERIFY(history.redo(db));
+            QCOMPARE(Messages(db), after);
+            CheckIndexAndCounts(db);
+            QVERIFY(ApplyFilter(db, MessageScope::all(QStringLiteral("schau"))).empty());
+        }
+        history.clear();
+    }
+    // Closing the store drops what was kept for undo: no parts without a
+    // message remain.
+    Store store(nullptr, kKey);
+    store.open(path, Store::Role::Working);
+    Connection& db = store.connection();
+    QCOMPARE(Count(db, QStringLiteral("MmsParts")), 0);
+    QCOMPARE(Count(db, QStringLiteral("MmsAddresses")), 0);
+    QCOMPARE(Count(db, QStringLiteral("MmsMessages")), 0);
+    QCOMPARE(Count(db, QStringLiteral("MmsSetAside")), 0);
+}

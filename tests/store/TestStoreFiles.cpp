@@ -79,9 +79,10 @@ void TestStoreFiles::prepareTablesRecreatesBothTables() {
 
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
     PrepareTables(db);
-    QCOMPARE(TableNames(db), QStringList({"ChangedHereTable", "MmsAddresses", "MmsMessages",
-                                          "MmsParts", "SmsFolderCounts", "SmsSearchState",
-                                          "SmsTable", "SmsThreadCounts", "SyncMainTable"}));
+    QCOMPARE(TableNames(db),
+             QStringList({"ChangedHereTable", "MmsAddresses", "MmsMessages", "MmsParts",
+                          "MmsSetAside", "SmsFolderCounts", "SmsSearchState", "SmsTable",
+                          "SmsThreadCounts", "SyncMainTable"}));
     InsertSms(db, QStringLiteral("one"));
     InsertSms(db, QStringLiteral("two"));
 

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void missingTemplateWritesNothing();
     void templateContentStaysFirst();
     void lineBreaksInBodiesBecomeCrLf();
+    void mmsStayOutOfTheDocument_data();
+    void mmsStayOutOfTheDocument();
 };
 
 void TestSmsBuild::documentIsLaidOutExactly() {
@@ -172,3 +174,33 @@ void TestSmsBuild::lineBreaksInBodiesBecomeCrLf() {
 
 QTEST_GUILESS_MAIN(TestSmsBuild)
 #include "TestSmsBuild.moc"
+
+void TestSmsBuild::mmsStayOutOfTheDocument_data() {
+    QTest::addColumn<bool>("mmsTables");
+    QTest::newRow("an SMS and an MMS") << true;
+    QTest::newRow("a store from before MMS were kept") << false;
+}
+
+void TestSmsBuild::mmsStayOutOfTheDocument() {
+    QFETCH(bool, mmsTables);
+    StoreFixture store;
+    QStringList values(12);
+    values.insert(1, QStringLiteral("plain sms"));
+    InsertRow(*store.db, values, 1);
+    values[1] = QStringLiteral("picture caption");
+    InsertRow(*store.db, values, 1);
+    if (mmsTables) {
+        store.db->exec(
+            QStringLiteral("insert into MmsMessages (RecID, mId) select max(RecID), 'm-1' from "
+                           "SmsTable"));
+    } else {
+        for (const char* table : {"MmsParts", "MmsAddresses", "MmsMessages", "MmsSetAside"})
+            store.db->exec(QStringLiteral("drop table %1").arg(QLatin1String(table)));
+    }
+    const QString out = store.file(QStringLiteral("out.xml"));
+    BuildSmsFile(ShippedTemplate(), out, *store.db);
+    const QByteArray bytes = ReadFile(out);
+    QVERIFY(bytes.contains("<body>plain sms</body>"));
+    QCOMPARE(bytes.contains("picture caption"), !mmsTables);
+    QCOMPARE(bytes.count("<item>"), mmsTables ? 1 : 2);
+}

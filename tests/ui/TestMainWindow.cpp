@@ -65,6 +65,7 @@ struct Answers {
     int confirmations = 0;
     bool confirmSync = false;
     QList<qint64> syncCounts;
+    QList<qint64> syncMmsKept;
     QStringList warnings, informed;
     bool browserStarts = true;
     int guides = 0;
@@ -182,8 +183,9 @@ UiPrompts TestMainWindow::prompts() {
         answers_.replaced << QStringLiteral("%1>%2").arg(kept).arg(incoming);
         return answers_.confirmReplace;
     };
-    p.confirmSync = [this](QWidget*, qint64 count) {
+    p.confirmSync = [this](QWidget*, qint64 count, qint64 mmsKept) {
         answers_.syncCounts << count;
+        answers_.syncMmsKept << mmsKept;
         return answers_.confirmSync;
     };
     p.runDialog = [this](QDialog& dialog) {
@@ -1160,6 +1162,13 @@ void TestMainWindow::syncAsksWithTheCount() {
     answers_.confirmSync = false;
     trigger("SynctoPhone1");
     QCOMPARE(answers_.syncCounts, QList<qint64>{6});
+    QCOMPARE(answers_.syncMmsKept, QList<qint64>{0});
+    // An MMS stays here: the question counts the SMS written and tells of it.
+    window_->store().connection().exec(
+        QStringLiteral("insert into MmsMessages (RecID) select min(RecID) from SmsTable"));
+    trigger("SynctoPhone1");
+    QCOMPARE(answers_.syncCounts, QList<qint64>({6, 5}));
+    QCOMPARE(answers_.syncMmsKept, QList<qint64>({0, 1}));
     // Cancel: no transfer starts, no phone is looked for.
     QVERIFY(!window_->transferFlow().isBusy());
     QVERIFY(answers_.warnings.isEmpty());
@@ -1188,13 +1197,15 @@ void TestMainWindow::questionsDefaultToCancel() {
     pressEnter();
     QVERIFY(!standard.confirmDelete(window_.get(), 3));
     pressEnter();
-    QVERIFY(!standard.confirmSync(window_.get(), 4998));
+    QVERIFY(!standard.confirmSync(window_.get(), 4998, 2));
     QCOMPARE(texts.front(), QStringLiteral("Are you sure want to delete the selected rows?"));
     QCOMPARE(informative.front(),
              QStringLiteral("3 messages will be deleted from this computer. Edit \u2192 Undo "
                             "brings them back until you close the program."));
     QVERIFY2(texts.back().startsWith(QStringLiteral("Write 4,998 messages to the phone? ")),
              qPrintable(texts.back()));
+    QCOMPARE(informative.back(),
+             QStringLiteral("2 MMS stay on this computer: only SMS are written to the phone."));
 }
 
 void TestMainWindow::searchTellsTheCountAndWhere() {

@@ -106,7 +106,7 @@ void TestWindowTransfers::makeWindow(const Paths& paths) {
     UiPrompts prompts = UiPrompts::Standard();
     prompts.inform = [this](QWidget*, const QString&, const QString& text) { told_ << text; };
     prompts.warn = prompts.inform;
-    prompts.confirmSync = [this](QWidget*, qint64) {
+    prompts.confirmSync = [this](QWidget*, qint64, qint64) {
         ++syncQuestions_;
         return true;
     };

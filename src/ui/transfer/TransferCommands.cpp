@@ -8,6 +8,7 @@
 #include "import/ImportFormat.h"
 #include "link/Client.h"
 #include "link/UsbMessages.h"
+#include "store/MmsTables.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
 #include "store/StoreRestore.h"
@@ -261,7 +262,8 @@ void TransferCommands::syncToPhone() {
         window_.outcome().warn(DirectSyncText());
         return;
     }
-    if (!window_.Prompts().confirmSync(&window_, MessageCount(store.connection())))
+    const qint64 mms = mmsCount(store.connection());
+    if (!window_.Prompts().confirmSync(&window_, MessageCount(store.connection()) - mms, mms))
         return;
     if (flow_->SyncToPhone() == TransferFlow::Start::NoPhone)
         window_.outcome().warn(TransferFlow::noPhoneText());
