@@ -215,14 +215,15 @@ void TestMmsStore::editedTextReachesTheTextPart_data() {
     QTest::addColumn<QStringList>("texts"); // the text parts before the edit
     QTest::addColumn<QString>("edited");
     QTest::addColumn<QString>("undone");
-    QTest::newRow("one text part") << QStringList{QStringLiteral("Look at this")}
-                                   << "<smil/>|Look here" << "<smil/>|Look at this";
+    QTest::newRow("one text part")
+        << QStringList{QStringLiteral("Look at this")} << "<smil/>|Look here"
+        << "<smil/>|Look at this";
     // The first takes the text; undone, it holds the parts joined.
     QTest::newRow("two text parts")
-        << QStringList{QStringLiteral("Look"), QStringLiteral("at this")}
-        << "<smil/>|Look here|" << "<smil/>|Look\nat this|";
-    QTest::newRow("a picture alone gains one")
-        << QStringList() << "<smil/>|Look here" << "<smil/>|";
+        << QStringList{QStringLiteral("Look"), QStringLiteral("at this")} << "<smil/>|Look here|"
+        << "<smil/>|Look\nat this|";
+    QTest::newRow("a picture alone gains one") << QStringList() << "<smil/>|Look here"
+                                               << "<smil/>|";
 }
 
 void TestMmsStore::editedTextReachesTheTextPart() {
