@@ -259,6 +259,13 @@ void MessageMerger::writeMms(qint64 recId, const ImportedMessage& message) {
     writer_.writeAddresses(recId, message.addresses);
 }
 
+bool MessageMerger::changedHere(const ImportedMessage& message, const QString& address,
+                                const QString& date) const {
+    return !changed_.isEmpty() &&
+           changed_.contains(message.phoneId,
+                             MessageContentKey(address, date, message.folder, message.body));
+}
+
 MessageMerger::Outcome MessageMerger::add(const ImportedMessage& message) {
     // One spelling of a group whatever file it came from.
     const QString address = StoredAddress(message.address);
@@ -268,9 +275,7 @@ MessageMerger::Outcome MessageMerger::add(const ImportedMessage& message) {
     if (!message.mms) {
         if (index_.find(hash, [&](qint64 recId) { return sameAsStored(recId, key, message); }))
             return Outcome::Stored;
-        if (!changed_.isEmpty() &&
-            changed_.contains(message.phoneId,
-                              MessageContentKey(address, date, message.folder, message.body)))
+        if (changedHere(message, address, date))
             return Outcome::ChangedHere;
         insertRow(message, key);
         index_.add(hash, connection_.lastInsertRowId());
@@ -306,9 +311,7 @@ MessageMerger::Outcome MessageMerger::add(const ImportedMessage& message) {
         return Outcome::Stored;
     }
     // Deleted here: a phone that still has it does not bring it back.
-    if (!changed_.isEmpty() &&
-        changed_.contains(message.phoneId,
-                          MessageContentKey(address, date, message.folder, message.body)))
+    if (changedHere(message, address, date))
         return Outcome::ChangedHere;
     insertRow(message, key);
     const qint64 recId = connection_.lastInsertRowId();

@@ -90,6 +90,10 @@ private:
     // A phone's record keeps its conversation number (hint) while no stored
     // conversation of another address has it.
     QString threadFor(const QString& key, const QString& hint = {});
+    // Whether the message was edited or deleted here, by the phone's id or
+    // its content (address and date as stored).
+    bool changedHere(const ImportedMessage& message, const QString& address,
+                     const QString& date) const;
     bool sameAsStored(qint64 recId, const QString& key, const ImportedMessage& message);
     bool sameAsStoredMms(qint64 recId, const QString& addressSet, const ImportedMessage& message);
     qint64 findMms(const ImportedMessage& message, quint64 hash, const QString& addressSet);
